@@ -1,0 +1,44 @@
+// The in-memory document of one cursor or icon file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cursor_entry.h"
+#include "records.h"
+
+namespace tandor {
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+class TCursorData {
+public:
+  TCursorData();  // Create: no entries, header all zero
+  TCursorData(const TCursorData&) = delete;
+  TCursorData& operator=(const TCursorData&) = delete;
+
+  void LoadFromFile(const std::string& FileName);
+  void LoadFromStream(TStream& Stream);
+  // Index below 0: the whole document; 0 or above: entry Index alone.
+  void SaveToFile(int32_t Index, const std::string& FileName);
+  void SaveToStream(int32_t Index, TStream& Stream);
+
+  int32_t Count() const;
+  TCursorEntry& GetEntry(int32_t Index);  // EListError outside 0..Count-1
+  const TCursorEntry& GetEntry(int32_t Index) const;
+  void DrawEntry(int32_t Index, IPixelSurface& Canvas) const;
+  TPoint GetHotSpot(int32_t Index) const;
+
+  const TCursorFileHeader& Header() const { return FHeader; }
+
+private:
+  TCursorFileHeader FHeader;
+  std::vector<std::unique_ptr<TCursorEntry>> FEntries;
+};
+
+}  // namespace tandor

@@ -1,0 +1,60 @@
+// One image of a cursor or icon file: its directory record, bitmap header,
+// palette, colour-index bitmap and mask bitmap.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pixel_surface.h"
+#include "records.h"
+
+namespace tandor {
+
+class TCursorData;
+class TStream;
+
+class TCursorEntry {
+public:
+  explicit TCursorEntry(TCursorData* Owner);  // Create
+
+  // Reads the record at the stream's position and the image it names;
+  // leaves the stream just after the record.
+  void LoadFromStream(TStream& Stream);
+  // Sets ImageOffset to Offset, advances Offset by the image size, writes
+  // the 16-byte record.
+  void WriteDirEntry(TStream& Stream, int32_t& Offset);
+  // Bitmap header, palette, colour-index bitmap, mask bitmap.
+  void WriteImage(TStream& Stream) const;
+
+  // Sets the 32 x 32 pixels of Canvas to the entry's display colours.
+  void Draw(IPixelSurface& Canvas) const;
+  // Colour of palette entry Index; an index outside the palette gives black.
+  TColor PaletteColor(int32_t Index) const;
+  // Stores the mask bit and colour index of pixel (X, Y); positions and
+  // indices the entry does not have are ignored.
+  void SetPixel(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Masked);
+  // Stores a new hotspot in the directory record.
+  void SetHotSpot(uint16_t X, uint16_t Y);
+
+  // Size in bytes of the image by the size rules.
+  int64_t ImageSize() const;
+
+  TCursorData* Owner() const { return FOwner; }
+  const TCursorDirEntry& DirEntry() const { return FDirEntry; }
+  const BITMAPINFOHEADER& BitmapHeader() const { return FBitmapHeader; }
+  int32_t Colors() const { return FColors; }  // FColors: 2^biBitCount
+  const std::vector<uint8_t>& Palette() const { return FPalette; }
+  const std::vector<uint8_t>& XorBits() const { return FXorBits; }
+  const std::vector<uint8_t>& AndBits() const { return FAndBits; }
+
+private:
+  TCursorData* FOwner;
+  TCursorDirEntry FDirEntry;
+  BITMAPINFOHEADER FBitmapHeader;
+  std::vector<uint8_t> FPalette;
+  int32_t FColors = 0;
+  std::vector<uint8_t> FXorBits;
+  std::vector<uint8_t> FAndBits;
+};
+
+}  // namespace tandor

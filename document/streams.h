@@ -1,0 +1,66 @@
+// A small stream layer: a seekable byte stream with exact reads and writes,
+// over a file or over memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tandor {
+
+class TStream {
+public:
+  virtual ~TStream() = default;
+  // Reads/writes up to Count bytes at the position, advancing it; returns
+  // how many were moved.
+  virtual size_t Read(void* Buffer, size_t Count) = 0;
+  virtual size_t Write(const void* Buffer, size_t Count) = 0;
+  virtual int64_t Position() const = 0;
+  virtual void SetPosition(int64_t Position) = 0;  // from the start
+  virtual int64_t Size() const = 0;
+
+  // Exactly Count bytes, or EReadError / EWriteError.
+  void ReadBuffer(void* Buffer, size_t Count);
+  void WriteBuffer(const void* Buffer, size_t Count);
+};
+
+class TMemoryStream : public TStream {
+public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::vector<uint8_t> Bytes);
+  size_t Read(void* Buffer, size_t Count) override;
+  size_t Write(const void* Buffer, size_t Count) override;
+  int64_t Position() const override { return FPosition; }
+  void SetPosition(int64_t Position) override;
+  int64_t Size() const override { return static_cast<int64_t>(FBytes.size()); }
+  const std::vector<uint8_t>& Bytes() const { return FBytes; }
+  std::vector<uint8_t>& Bytes() { return FBytes; }
+
+private:
+  std::vector<uint8_t> FBytes;
+  int64_t FPosition = 0;
+};
+
+// An open file. Opening for reading takes an exclusive, non-blocking lock
+// (no sharing while it is open) and raises EFOpenError on failure.
+class TFileStream : public TStream {
+public:
+  enum class Mode { OpenRead };
+  TFileStream(const std::string& FileName, Mode OpenMode);
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  size_t Read(void* Buffer, size_t Count) override;
+  size_t Write(const void* Buffer, size_t Count) override;
+  int64_t Position() const override;
+  void SetPosition(int64_t Position) override;
+  int64_t Size() const override;
+  int Handle() const { return FHandle; }
+
+private:
+  int FHandle = -1;
+};
+
+}  // namespace tandor
