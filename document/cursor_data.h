@@ -11,11 +11,6 @@
 
 namespace tandor {
 
-struct TPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
-};
-
 class TCursorData {
 public:
   TCursorData();  // Create: no entries, header all zero

@@ -21,6 +21,12 @@ struct TColor {
 constexpr TColor TransparentColor{128, 128, 0};
 constexpr TColor InvertColor{128, 128, 128};
 
+// A point of two 32-bit signed coordinates.
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
 class IPixelSurface {
 public:
   virtual ~IPixelSurface() = default;
