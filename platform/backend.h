@@ -1,0 +1,40 @@
+// What the application needs of a window system. Two implementations: the
+// headless one for tests and the FLTK one in platform/fltk/.
+#pragma once
+
+#include <string>
+
+namespace tandor {
+
+class TForm;
+class TControl;
+struct TCursorImage;
+
+// Message box flags and results.
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_YESNOCANCEL = 0x3;
+constexpr unsigned MB_YESNO = 0x4;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+class IBackend {
+public:
+  virtual ~IBackend() = default;
+  // A modal message box; returns IDYES, IDNO, IDCANCEL (or IDOK).
+  virtual int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) = 0;
+  // The standard error box showing an error's message.
+  virtual void ShowError(const std::string& Message) = 0;
+  // Shows the form and dispatches events until it has closed.
+  virtual void Run(TForm& MainForm) = 0;
+  // Something of the form changed (a control's picture, bounds, caption):
+  // show it anew at the next redraw.
+  virtual void ControlChanged(TControl& Control) = 0;
+  virtual void CaptionChanged(TForm& Form) = 0;
+  // The mouse pointer over the window: null for the window system's own.
+  virtual void ShowPointer(const TCursorImage* Image) = 0;
+};
+
+}  // namespace tandor

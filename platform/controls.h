@@ -1,0 +1,175 @@
+// Controls of a form: plain objects holding the properties and events the
+// editor uses. They know nothing of any window system; a backend shows them
+// and forwards the user's input to them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace tandor {
+
+class TForm;
+
+class TObject {
+public:
+  virtual ~TObject() = default;
+};
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Shift state bits.
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = 1u << 0;
+constexpr TShiftState ssAlt = 1u << 1;
+constexpr TShiftState ssCtrl = 1u << 2;
+constexpr TShiftState ssLeft = 1u << 3;
+constexpr TShiftState ssRight = 1u << 4;
+constexpr TShiftState ssMiddle = 1u << 5;
+
+enum class TUDBtnType { btNext, btPrev };
+enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
+enum class TShapeType { stRectangle, stCircle };
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+// Kinds, so that a backend knows what to show.
+enum class TControlKind { Image, Shape, PaintBox, Label, Button, CheckBox, UpDown };
+
+class TControl : public TObject {
+public:
+  TControl(TForm& Owner, TControlKind Kind, std::string Name);
+
+  TForm& Owner() const { return FOwner; }
+  TControlKind Kind() const { return FKind; }
+  const std::string& Name() const { return FName; }
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetBounds(int Left, int Top, int Width, int Height);
+  void SetLeft(int V) { SetBounds(V, FTop, FWidth, FHeight); }
+  void SetTop(int V) { SetBounds(FLeft, V, FWidth, FHeight); }
+  void SetWidth(int V) { SetBounds(FLeft, FTop, V, FHeight); }
+  void SetHeight(int V) { SetBounds(FLeft, FTop, FWidth, V); }
+
+  int Tag = 0;
+  std::string Hint;
+  int TabOrder = 0;
+  bool TabStop = true;
+
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+
+  // Asks the backend to show the control anew.
+  void Invalidate();
+  // Draws the control's own picture at (Left, Top) on a surface of the
+  // form's client area (images, shapes, paint boxes; a plain face for the
+  // others), clipped to the control.
+  virtual void RenderTo(TBitmap& Surface) const;
+
+private:
+  TForm& FOwner;
+  TControlKind FKind;
+  std::string FName;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+};
+
+// Shows its bitmap at 1:1 from its top-left corner.
+class TImage : public TControl {
+public:
+  TImage(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Image, std::move(Name)) {}
+  TBitmap Bitmap;
+  void RenderTo(TBitmap& Surface) const override;
+};
+
+class TShape : public TControl {
+public:
+  TShape(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Shape, std::move(Name)) {}
+  TShapeType Shape = TShapeType::stRectangle;
+  TPen Pen;      // changing it: call Invalidate(), or use SetPenColor
+  TBrush Brush;
+  void SetPenColor(TColor Color);
+  void RenderTo(TBitmap& Surface) const override;
+};
+
+// Painted by its OnPaint handler on a canvas of the paint box's size.
+class TPaintBox : public TControl {
+public:
+  TPaintBox(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::PaintBox, std::move(Name)) {}
+  TNotifyEvent OnPaint;
+  // The canvas that OnPaint draws on; its bitmap has the control's size.
+  TCanvas& Canvas();
+  const TBitmap& Surface() const { return FSurface; }
+  // Paints now (calls OnPaint).
+  void Repaint();
+  // Paints at the next chance (TForm::ProcessPaints).
+  void RequestPaint();
+  bool PaintPending() const { return FPaintPending; }
+  void RenderTo(TBitmap& Surface) const override;
+
+private:
+  friend class TForm;
+  TBitmap FSurface;
+  bool FPaintPending = true;
+};
+
+class TLabel : public TControl {
+public:
+  TLabel(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Label, std::move(Name)) {}
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Caption);
+  TAlignment Alignment = TAlignment::taLeftJustify;
+  bool AutoSize = true;
+
+private:
+  std::string FCaption;
+};
+
+class TButton : public TControl {
+public:
+  TButton(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Button, std::move(Name)) {}
+  std::string Caption;
+  TNotifyEvent OnClick;
+  // What a user's click does: calls OnClick through the application.
+  void Click();
+};
+
+class TCheckBox : public TControl {
+public:
+  TCheckBox(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::CheckBox, std::move(Name)) {}
+  std::string Caption;
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Checked);  // no OnClick
+  TNotifyEvent OnClick;
+  // What a user's click does: toggles Checked, then calls OnClick.
+  void Click();
+
+private:
+  bool FChecked = false;
+};
+
+// Horizontal up-down control: each arrow press moves Position by one within
+// Min..Max (no wrap-around) and calls OnClick only when Position changed.
+class TUpDown : public TControl {
+public:
+  TUpDown(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::UpDown, std::move(Name)) {}
+  int16_t Min = 0;
+  int16_t Max = 0;
+  int16_t Position = 0;
+  bool Wrap = false;
+  bool Horizontal = true;
+  TUDClickEvent OnClick;
+  // What a user's press on an arrow does (btNext: right arrow, up).
+  void ArrowPress(TUDBtnType Button);
+};
+
+}  // namespace tandor

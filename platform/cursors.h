@@ -1,0 +1,53 @@
+// Mouse pointer images: loading a one-entry cursor file as a pointer,
+// making a pointer current, destroying it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tandor {
+
+class IBackend;
+
+// A pointer image: 32-bit premultiplied RGBA, rows top first.
+struct TCursorImage {
+  int Width = 0;
+  int Height = 0;
+  int HotX = 0;  // clamped into the image
+  int HotY = 0;
+  std::vector<uint8_t> Rgba;
+};
+
+// Builds the pointer image of entry 0 of a cursor file's bytes: opaque
+// pixels in their colour, transparent pixels fully transparent, XOR pixels
+// shown by a visible approximation. Raises the document's errors.
+TCursorImage CursorImageFromFile(const std::string& FileName);
+
+// A cursor handle; nullptr is none.
+using HCURSOR = const TCursorImage*;
+
+class TCursors {
+public:
+  explicit TCursors(IBackend& Backend);
+  // The pointer of a one-entry cursor file, or nullptr when it cannot be
+  // read as one.
+  HCURSOR LoadCursorFromFileA(const std::string& FileName);
+  // Makes Cursor the pointer (nullptr: no pointer image at all... shown as
+  // the window system's default); returns the previous one.
+  HCURSOR SetCursor(HCURSOR Cursor);
+  bool DestroyCursor(HCURSOR Cursor);
+  HCURSOR Current() const { return FCurrent; }
+  // The window system's own pointer (the one current at start).
+  HCURSOR DefaultCursor() const { return &FDefault; }
+
+private:
+  IBackend& FBackend;
+  TCursorImage FDefault;
+  HCURSOR FCurrent;
+  std::map<HCURSOR, std::unique_ptr<TCursorImage>> FLoaded;
+};
+
+}  // namespace tandor

@@ -1,0 +1,36 @@
+// Shows a form as a real FLTK window and forwards the user's input to it.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace tandor {
+
+// No X display could be opened.
+class ENoDisplay : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class TFltkBackend : public IBackend {
+public:
+  // Opens the display; ENoDisplay when there is none.
+  TFltkBackend();
+  ~TFltkBackend() override;
+
+  int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
+  void ShowError(const std::string& Message) override;
+  void Run(TForm& MainForm) override;
+  void ControlChanged(TControl& Control) override;
+  void CaptionChanged(TForm& Form) override;
+  void ShowPointer(const TCursorImage* Image) override;
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+}  // namespace tandor

@@ -1,0 +1,83 @@
+// A form: the client area with its controls, its events, and the routing of
+// mouse input to the control under the pointer (with capture: the control
+// that got the press gets every move and the release of that press).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace tandor {
+
+class TApplication;
+
+class TForm : public TObject {
+public:
+  explicit TForm(TApplication& Application);
+  ~TForm() override;
+
+  TApplication& Application() const { return FApplication; }
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Caption);
+  int Left = 0;
+  int Top = 0;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  bool ShowHint = false;
+  bool Resizable = false;
+  TColor Color = clBtnFace;
+
+  TNotifyEvent OnCreate;   // run by TApplication::CreateForm
+  TNotifyEvent OnDestroy;  // run by TApplication before it deletes the form
+  TCloseQueryEvent OnCloseQuery;
+
+  // Creates a control owned by the form, in creation order.
+  template <class T>
+  T* Add(std::string Name) {
+    auto control = std::make_unique<T>(*this, std::move(Name));
+    T* raw = control.get();
+    FControls.push_back(std::move(control));
+    return raw;
+  }
+  const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+  TControl* FindControl(const std::string& Name) const;
+
+  // Mouse input in client coordinates, from the backend or a test. Each is
+  // dispatched through the application (errors shown, never thrown out).
+  void MouseDown(int X, int Y, TMouseButton Button, TShiftState Shift);
+  void MouseMove(int X, int Y, TShiftState Shift);
+  void MouseUp(int X, int Y, TMouseButton Button, TShiftState Shift);
+  // Drops a capture without a release (e.g. a modal box opened mid-drag).
+  void CancelCapture();
+  TControl* CaptureControl() const { return FCapture; }
+  // The control under a client point (the last created on top), or null.
+  TControl* ControlAt(int X, int Y) const;
+
+  // The close request: asks OnCloseQuery; true when the form may close.
+  bool CloseQuery();
+  // Closes the form when CloseQuery allows it; the application's Run ends.
+  void Close();
+  bool Closed() const { return FClosed; }
+
+  // Runs the pending paints of paint boxes.
+  void ProcessPaints();
+  // The whole client area as the user sees it (controls' own pictures on
+  // the form's colour): the headless screenshot.
+  void RenderTo(TBitmap& Surface);
+
+  // Called by controls when they need to be shown anew.
+  void ControlChanged(TControl& Control);
+
+private:
+  TApplication& FApplication;
+  std::string FCaption;
+  std::vector<std::unique_ptr<TControl>> FControls;
+  TControl* FCapture = nullptr;
+  TMouseButton FCaptureButton = TMouseButton::mbLeft;
+  bool FClosed = false;
+};
+
+}  // namespace tandor
