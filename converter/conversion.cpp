@@ -1,0 +1,107 @@
+#include "conversion.h"
+
+#include "console.h"
+#include "exit_status.h"
+#include "image_buffers.h"
+#include "little_endian.h"
+#include "mask_steps.h"
+#include "messages.h"
+
+#include <cstdlib>
+
+TFileStream InFile;
+TFileStream OutFile;
+
+namespace {
+
+constexpr std::size_t BitmapWidthAt = InfoHeaderOffset + InfoHeaderField::biWidth;
+constexpr std::size_t BitmapHeightAt = InfoHeaderOffset + InfoHeaderField::biHeight;
+constexpr std::size_t BitmapBitCountAt = InfoHeaderOffset + InfoHeaderField::biBitCount;
+// The BITMAPINFOHEADER and the palette, as the icon's image holds them.
+constexpr std::size_t InfoAndPaletteSize = BitmapHeaderSize - InfoHeaderOffset;
+
+constexpr std::int32_t ImageHeight = 32;
+constexpr std::int32_t IconBitmapsHeight = 64;  // colour indices and mask
+constexpr std::uint16_t BitCount = 4;
+
+bool IsBitmap32x32x16(std::int32_t Height) {
+  return LoadI32<BitmapWidthAt>(BitmapHeader) == 32 && Height == ImageHeight &&
+         LoadU16<BitmapBitCountAt>(BitmapHeader) == BitCount;
+}
+
+void FillIconHeader() {
+  TCursorFileHeader Header;
+  Header.Reserved = 0;
+  Header.ImageType = 1;
+  Header.EntryCount = 1;
+  TCursorDirEntry Entry;
+  Entry.Width = ImageSide;
+  Entry.Height = ImageSide;
+  Entry.ColorCount = 16;
+  Entry.Reserved = 0;
+  Entry.HotSpotX = 0;
+  Entry.HotSpotY = 0;
+  Entry.BytesInRes = IconImageSize;
+  Entry.ImageOffset = IconHeaderSize;
+  StoreIconHeader(IconHeader, Header, Entry);
+}
+
+void FillBitmapFileHeader() {
+  BitmapHeader[BitmapFileField::Signature] = 'B';
+  BitmapHeader[BitmapFileField::Signature + 1] = 'M';
+  StoreU32<BitmapFileField::FileSize>(BitmapHeader, BitmapFileSize);
+  StoreU16<BitmapFileField::Reserved1>(BitmapHeader, 0);
+  StoreU16<BitmapFileField::Reserved2>(BitmapHeader, 0);
+  StoreU32<BitmapFileField::PixelOffset>(BitmapHeader, BitmapHeaderSize);
+}
+
+}  // namespace
+
+void Fail(const char* Msg) {
+  WriteLine(Msg);
+  InFile.Close();
+  std::exit(RefusedStatus);
+}
+
+void BitmapToIcon(const std::string& OutName) {
+  InFile.ReadExactly(BitmapHeader.data(), BitmapHeader.size());
+  if (BitmapHeader[0] != 'B' || BitmapHeader[1] != 'M') Fail(NotWindowsBitmapMessage);
+  if (!IsBitmap32x32x16(LoadI32<BitmapHeightAt>(BitmapHeader))) Fail(NotBitmap32x32x16Message);
+  InFile.ReadExactly(PixelBits.data(), PixelBits.size());
+
+  BuildMask(PixelBits, MaskBits, ReferenceColour(PixelBits));
+
+  OutFile.Create(OutName);
+  FillIconHeader();
+  OutFile.WriteExactly(IconHeader.data(), IconHeader.size());
+  StoreI32<BitmapHeightAt>(BitmapHeader, IconBitmapsHeight);
+  OutFile.WriteExactly(BitmapHeader.data() + InfoHeaderOffset, InfoAndPaletteSize);
+  OutFile.WriteExactly(PixelBits.data(), PixelBits.size());
+  OutFile.WriteExactly(MaskBits.data(), MaskBits.size());
+  OutFile.Close();
+}
+
+void IconToBitmap(const std::string& OutName) {
+  InFile.ReadExactly(IconHeader.data(), IconHeader.size());
+  InFile.ReadExactly(BitmapHeader.data() + InfoHeaderOffset, InfoAndPaletteSize);
+  // Only an icon of one 32x32 image at 4 bits per pixel is taken; the
+  // directory record is not consulted, the image is read from byte 22.
+  const TCursorFileHeader FileHeader = LoadCursorFileHeader(IconHeader);
+  const bool IsIcon = FileHeader.Reserved == 0 && (FileHeader.ImageType == 1 || FileHeader.ImageType == 2);
+  if (!IsIcon || LoadI32<BitmapWidthAt>(BitmapHeader) != 32 ||
+      LoadI32<BitmapHeightAt>(BitmapHeader) != IconBitmapsHeight ||
+      LoadU16<BitmapBitCountAt>(BitmapHeader) != BitCount) {
+    Fail(NotIcon32x32x16Message);
+  }
+  InFile.ReadExactly(PixelBits.data(), PixelBits.size());
+  InFile.ReadExactly(MaskBits.data(), MaskBits.size());
+
+  PaintMaskedPixels(PixelBits, MaskBits);
+
+  OutFile.Create(OutName);
+  FillBitmapFileHeader();
+  StoreI32<BitmapHeightAt>(BitmapHeader, ImageHeight);
+  OutFile.WriteExactly(BitmapHeader.data(), BitmapHeader.size());
+  OutFile.WriteExactly(PixelBits.data(), PixelBits.size());
+  OutFile.Close();
+}

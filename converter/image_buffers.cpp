@@ -1,0 +1,6 @@
+#include "image_buffers.h"
+
+TBitmapHeader BitmapHeader{};
+TIconHeader IconHeader{};
+TPixelBits PixelBits{};
+TMaskBits MaskBits{};

@@ -1,0 +1,45 @@
+// bmpico: converts a 630-byte 32x32 16-colour bitmap into a 766-byte icon
+// and back, choosing the direction by the input's size alone. The output is
+// written next to the input under the name ChangeExt gives.
+#include "change_ext.h"
+#include "console.h"
+#include "conversion.h"
+#include "exit_status.h"
+#include "messages.h"
+#include "records.h"
+#include "stream_errors.h"
+
+#include <string>
+
+namespace {
+
+int ConvertFile(const std::string& InName) {
+  InFile.OpenRead(InName);
+  const std::int64_t Size = InFile.Size();
+  int Status = ConvertedStatus;
+  if (Size == BitmapFileSize) {
+    BitmapToIcon(ChangeExt(InName, "ico"));
+  } else if (Size == IconFileSize) {
+    IconToBitmap(ChangeExt(InName, "bmp"));
+  } else {
+    WriteLine(ExpectedBitmapOrIconMessage);
+    Status = RefusedStatus;
+  }
+  InFile.Close();
+  return Status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    WriteErrorLine(UsageMessage);
+    return UsageStatus;
+  }
+  try {
+    return ConvertFile(argv[1]);
+  } catch (const EStreamError& Error) {
+    WriteErrorLine(std::string(Error.Kind()) + ": " + Error.what());
+    return StreamErrorStatus;
+  }
+}
