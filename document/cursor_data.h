@@ -13,6 +13,13 @@ namespace tandor {
 
 class TCursorData {
 public:
+  // Records may name one image several times, each becoming an entry of its
+  // own. To keep a small file from filling memory, the images loaded by one
+  // LoadFromStream may total at most the stream's size plus this many bytes;
+  // beyond that, and beyond what a saved file could address (2^31 - 1
+  // bytes), loading stops with EReadError.
+  static constexpr int64_t MaxImageBytesBeyondStream = int64_t{16} << 20;
+
   TCursorData();  // Create: no entries, header all zero
   TCursorData(const TCursorData&) = delete;
   TCursorData& operator=(const TCursorData&) = delete;
@@ -22,6 +29,9 @@ public:
   // Index below 0: the whole document; 0 or above: entry Index alone.
   void SaveToFile(int32_t Index, const std::string& FileName);
   void SaveToStream(int32_t Index, TStream& Stream);
+  // Size in bytes of what SaveToStream(Index, ...) writes (EListError for a
+  // bad index 0 or above).
+  int64_t SavedSize(int32_t Index) const;
 
   int32_t Count() const;
   TCursorEntry& GetEntry(int32_t Index);  // EListError outside 0..Count-1

@@ -20,6 +20,12 @@ public:
   // Reads the record at the stream's position and the image it names;
   // leaves the stream just after the record.
   void LoadFromStream(TStream& Stream);
+  // The same, for entry number EntryNumber (counted from 1, for messages);
+  // an image larger than MaxImageSize bytes is refused with EReadError.
+  // Bit counts other than 1, 2, 4 and 8 raise EBitCountError, and an image
+  // that does not lie whole inside the stream EReadError, before anything
+  // is allocated for it. On failure the entry is left as it was.
+  void LoadFromStream(TStream& Stream, int EntryNumber, int64_t MaxImageSize);
   // Sets ImageOffset to Offset, advances Offset by the image size, writes
   // the 16-byte record.
   void WriteDirEntry(TStream& Stream, int32_t& Offset);
@@ -36,8 +42,15 @@ public:
   // Stores a new hotspot in the directory record.
   void SetHotSpot(uint16_t X, uint16_t Y);
 
-  // Size in bytes of the image by the size rules.
+  // Size in bytes of the image as it is written: bitmap header, palette and
+  // both bitmaps (for a loaded entry, the size the size rules give).
   int64_t ImageSize() const;
+  // Image size by the size rules for a record's Width and Height and a bit
+  // count (palette of 2^BitCount entries).
+  static int64_t ImageSizeFor(uint8_t Width, uint8_t Height, uint16_t BitCount);
+  static bool IsSupportedBitCount(uint16_t BitCount) {
+    return BitCount == 1 || BitCount == 2 || BitCount == 4 || BitCount == 8;
+  }
 
   TCursorData* Owner() const { return FOwner; }
   const TCursorDirEntry& DirEntry() const { return FDirEntry; }
@@ -48,6 +61,17 @@ public:
   const std::vector<uint8_t>& AndBits() const { return FAndBits; }
 
 private:
+  // Where pixel (X, Y) lives in the two bitmaps; false when the entry does
+  // not have that pixel (outside Width x Height or past the arrays).
+  struct PixelPlace {
+    size_t MaskByte;
+    int MaskShift;
+    size_t IndexByte;
+    int IndexShift;
+    uint8_t IndexMask;
+  };
+  bool Locate(int32_t X, int32_t Y, PixelPlace& Place) const;
+
   TCursorData* FOwner;
   TCursorDirEntry FDirEntry;
   BITMAPINFOHEADER FBitmapHeader;

@@ -1,0 +1,105 @@
+#include "cursor_data.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "errors.h"
+#include "file_io.h"
+#include "streams.h"
+
+namespace tandor {
+
+namespace {
+constexpr int64_t kLargestFile = std::numeric_limits<int32_t>::max();
+constexpr int64_t kOneEntryImageOffset = TCursorFileHeader::Size + TCursorDirEntry::Size;
+}  // namespace
+
+TCursorData::TCursorData() = default;
+
+void TCursorData::LoadFromFile(const std::string& FileName) {
+  // The file is read whole and closed before parsing begins.
+  TMemoryStream memory(ReadWholeFile(FileName));
+  LoadFromStream(memory);
+}
+
+void TCursorData::LoadFromStream(TStream& Stream) {
+  uint8_t bytes[TCursorFileHeader::Size];
+  Stream.ReadBuffer(bytes, sizeof bytes);
+  FHeader = ReadFileHeader(bytes);
+
+  const int64_t count = FHeader.EntryCount;
+  const int64_t streamLimit = Stream.Size() + MaxImageBytesBeyondStream;
+  int64_t held = 0;  // image bytes of all entries, for the addressable limit
+  for (const auto& entry : FEntries) held += entry->ImageSize();
+  int64_t loadedHere = 0;
+  const int64_t directory = int64_t{TCursorFileHeader::Size} +
+                            int64_t{TCursorDirEntry::Size} * (static_cast<int64_t>(FEntries.size()) + count);
+
+  for (int64_t i = 0; i < count; ++i) {
+    const int64_t budget = std::min(kLargestFile - directory - held, streamLimit - loadedHere);
+    auto entry = std::make_unique<TCursorEntry>(this);
+    entry->LoadFromStream(Stream, Count() + 1, budget);
+    held += entry->ImageSize();
+    loadedHere += entry->ImageSize();
+    FEntries.push_back(std::move(entry));
+  }
+}
+
+int64_t TCursorData::SavedSize(int32_t Index) const {
+  if (Index >= 0) return kOneEntryImageOffset + GetEntry(Index).ImageSize();
+  int64_t size = int64_t{TCursorFileHeader::Size} + int64_t{TCursorDirEntry::Size} * Count();
+  for (const auto& entry : FEntries) size += entry->ImageSize();
+  return size;
+}
+
+void TCursorData::SaveToStream(int32_t Index, TStream& Stream) {
+  uint8_t bytes[TCursorFileHeader::Size];
+  if (Index < 0) {
+    FHeader.EntryCount = static_cast<uint16_t>(FEntries.size());
+    WriteFileHeader(FHeader, bytes);
+    Stream.WriteBuffer(bytes, sizeof bytes);
+    const int64_t start = int64_t{TCursorFileHeader::Size} + int64_t{TCursorDirEntry::Size} * Count();
+    if (start > kLargestFile) throw EWriteError();
+    int32_t offset = static_cast<int32_t>(start);
+    for (const auto& entry : FEntries) entry->WriteDirEntry(Stream, offset);
+    for (const auto& entry : FEntries) entry->WriteImage(Stream);
+  } else {
+    FHeader.EntryCount = 1;
+    WriteFileHeader(FHeader, bytes);
+    Stream.WriteBuffer(bytes, sizeof bytes);
+    TCursorEntry& entry = GetEntry(Index);
+    int32_t offset = static_cast<int32_t>(kOneEntryImageOffset);
+    entry.WriteDirEntry(Stream, offset);
+    entry.WriteImage(Stream);
+  }
+}
+
+void TCursorData::SaveToFile(int32_t Index, const std::string& FileName) {
+  ReplaceFileAtomically(FileName, [&] {
+    TMemoryStream memory;
+    if (Index < 0 || Index < Count()) memory.Bytes().reserve(static_cast<size_t>(SavedSize(Index)));
+    SaveToStream(Index, memory);
+    return std::move(memory.Bytes());
+  });
+}
+
+int32_t TCursorData::Count() const { return static_cast<int32_t>(FEntries.size()); }
+
+TCursorEntry& TCursorData::GetEntry(int32_t Index) {
+  if (Index < 0 || Index >= Count()) throw EListError();
+  return *FEntries[static_cast<size_t>(Index)];
+}
+
+const TCursorEntry& TCursorData::GetEntry(int32_t Index) const {
+  if (Index < 0 || Index >= Count()) throw EListError();
+  return *FEntries[static_cast<size_t>(Index)];
+}
+
+void TCursorData::DrawEntry(int32_t Index, IPixelSurface& Canvas) const { GetEntry(Index).Draw(Canvas); }
+
+TPoint TCursorData::GetHotSpot(int32_t Index) const {
+  const TCursorDirEntry& record = GetEntry(Index).DirEntry();
+  return TPoint{record.HotSpotX, record.HotSpotY};
+}
+
+}  // namespace tandor

@@ -1,0 +1,19 @@
+#include "errors.h"
+
+namespace tandor {
+
+EFOpenError::EFOpenError(const std::string& FileName) : Exception("Ne peut ouvrir le fichier " + FileName) {}
+
+EFCreateError::EFCreateError(const std::string& FileName) : Exception("Ne peut créer le fichier " + FileName) {}
+
+EReadError::EReadError() : Exception("Erreur de lecture du flux") {}
+
+EWriteError::EWriteError() : Exception("Erreur d'écriture dans le flux") {}
+
+EListError::EListError() : Exception("Index liste hors bornes") {}
+
+EBitCountError::EBitCountError(int EntryNumber, unsigned BitCount)
+    : Exception("Entry " + std::to_string(EntryNumber) + " has " + std::to_string(BitCount) +
+                " bits per pixel; only 1, 2, 4 and 8 are supported") {}
+
+}  // namespace tandor

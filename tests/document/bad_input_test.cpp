@@ -1,0 +1,201 @@
+// Malformed files: every one gives the described state or a clear error,
+// never an out-of-bounds access or an absurd allocation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/cursor_data.h"
+#include "document/errors.h"
+#include "test_support.h"
+#include "tests/fixtures/cursor_fixtures.h"
+
+namespace tandor {
+namespace {
+
+using fixtures::BuildCursorFile;
+using fixtures::ByteBuilder;
+using fixtures::EntrySpec;
+using testing::LoadBytes;
+using testing::SaveBytes;
+
+// Cut a three-entry file at every length: a short read is a read error and
+// exactly the entries whose record and image lie whole before the cut stay
+// (images follow the directory, so entry i needs everything up to its end).
+TEST(Truncated, EveryCutKeepsTheEntriesReadWhole) {
+  const std::vector<uint8_t> file = fixtures::BuildCursorFile(3, {1, 4, 2});
+  const size_t directoryEnd = 6 + 3 * 16;
+  std::vector<size_t> imageEnds;
+  size_t end = directoryEnd;
+  for (uint16_t bits : {1, 4, 2}) imageEnds.push_back(end += fixtures::ImageSize(32, 32, bits));
+  ASSERT_EQ(end, file.size());
+
+  for (size_t cut = 0; cut < file.size(); ++cut) {
+    TCursorData data;
+    const std::vector<uint8_t> part(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
+    try {
+      LoadBytes(data, part);
+      FAIL() << "no error at cut " << cut;
+    } catch (const EReadError& e) {
+      EXPECT_STREQ(e.what(), "Erreur de lecture du flux");
+    }
+    int expected = 0;
+    if (cut >= directoryEnd)
+      while (expected < 3 && imageEnds[static_cast<size_t>(expected)] <= cut) ++expected;
+    ASSERT_EQ(data.Count(), expected) << "cut " << cut;
+  }
+}
+
+// The document's example: a file ending inside its second image keeps
+// entry 0 alone, and that entry is intact.
+TEST(Truncated, EndingInsideTheSecondImageKeepsEntryZero) {
+  const std::vector<uint8_t> whole = fixtures::BuildCursorFile(2, {8});
+  TCursorData reference;
+  LoadBytes(reference, whole);
+  std::vector<uint8_t> cut(whole.begin(), whole.end() - 100);
+  TCursorData data;
+  EXPECT_THROW(LoadBytes(data, cut), EReadError);
+  ASSERT_EQ(data.Count(), 1);
+  EXPECT_EQ(data.GetEntry(0).XorBits(), reference.GetEntry(0).XorBits());
+  EXPECT_EQ(SaveBytes(data, 0), SaveBytes(reference, 0));
+}
+
+struct BitCountCase {
+  uint16_t Bits;
+  const char* Message;
+};
+
+class UnsupportedBitCount : public ::testing::TestWithParam<BitCountCase> {};
+
+// The third entry has an unsupported bit count: its own error, counted from
+// 1, and the two entries before it stay.
+TEST_P(UnsupportedBitCount, StopsWithItsOwnErrorKeepingEarlierEntries) {
+  EntrySpec good;
+  std::vector<uint8_t> file = BuildCursorFile({good, good, good, good});
+  const size_t thirdImage = 6 + 4 * 16 + 2 * 744;
+  file[thirdImage + 14] = static_cast<uint8_t>(GetParam().Bits);
+  file[thirdImage + 15] = static_cast<uint8_t>(GetParam().Bits >> 8);
+  TCursorData data;
+  try {
+    LoadBytes(data, file);
+    FAIL() << "no error";
+  } catch (const EBitCountError& e) {
+    EXPECT_STREQ(e.what(), GetParam().Message);
+  }
+  EXPECT_EQ(data.Count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, UnsupportedBitCount,
+    ::testing::Values(BitCountCase{0, "Entry 3 has 0 bits per pixel; only 1, 2, 4 and 8 are supported"},
+                      BitCountCase{3, "Entry 3 has 3 bits per pixel; only 1, 2, 4 and 8 are supported"},
+                      BitCountCase{16, "Entry 3 has 16 bits per pixel; only 1, 2, 4 and 8 are supported"},
+                      BitCountCase{24, "Entry 3 has 24 bits per pixel; only 1, 2, 4 and 8 are supported"},
+                      BitCountCase{32, "Entry 3 has 32 bits per pixel; only 1, 2, 4 and 8 are supported"},
+                      BitCountCase{255, "Entry 3 has 255 bits per pixel; only 1, 2, 4 and 8 are supported"},
+                      BitCountCase{65535, "Entry 3 has 65535 bits per pixel; only 1, 2, 4 and 8 are supported"}));
+
+// Offsets that point nowhere useful: at or past the end, so that the image
+// runs past the end, wrapping when added to the size, and 2^31 or more.
+TEST(BadOffsets, AreReadErrorsKeepingEarlierEntries) {
+  const std::vector<uint8_t> base = fixtures::BuildCursorFile(2, {4});
+  const uint32_t size = static_cast<uint32_t>(base.size());
+  for (uint32_t offset : {size, size - 1, size + 1000, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFF0u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(offset);
+    std::vector<uint8_t> file = base;
+    ByteBuilder patched;
+    patched.Bytes(file).PatchU32(6 + 16 + 12, offset);
+    TCursorData data;
+    EXPECT_THROW(LoadBytes(data, patched.Get()), EReadError);
+    EXPECT_EQ(data.Count(), 1);
+  }
+}
+
+// A valid bitmap header at the very end: the image runs past the end, a
+// read error raised before its arrays are allocated.
+TEST(BadOffsets, ImageRunningPastTheEndIsAReadError) {
+  for (uint16_t bits : {1, 8}) {
+    const std::vector<uint8_t> base = fixtures::BuildCursorFile(2, {bits});
+    ByteBuilder file;
+    file.Bytes(base).Bytes(std::vector<uint8_t>(base.begin() + 6 + 32, base.begin() + 6 + 32 + 40 + 8));
+    file.PatchU32(6 + 16 + 12, static_cast<uint32_t>(base.size()));
+    TCursorData data;
+    EXPECT_THROW(LoadBytes(data, file.Get()), EReadError);
+    EXPECT_EQ(data.Count(), 1);
+  }
+}
+
+// An image may lie anywhere, even over the header and directory: a 1 x 8
+// entry at offset 0 takes its bit count (1) from the record's BytesInRes.
+TEST(BadOffsets, ImageOverlappingTheDirectoryIsReadAsItStands) {
+  ByteBuilder file;
+  file.FileHeader(1).DirEntry(1, 8, 0, 0, /*BytesInRes*/ 1, /*ImageOffset*/ 0).Fill(28, 0x5A);
+  TCursorData data;
+  LoadBytes(data, file.Get());
+  ASSERT_EQ(data.Count(), 1);
+  EXPECT_EQ(data.GetEntry(0).BitmapHeader().biBitCount, 1);
+  EXPECT_EQ(data.GetEntry(0).ImageSize(), 40 + 8 + 1 + 1);
+  const std::vector<uint8_t> saved = SaveBytes(data);
+  TCursorData again;
+  LoadBytes(again, saved);
+  EXPECT_EQ(SaveBytes(again), saved);
+}
+
+// A count of 65535 over two records: the third "record" is read from the
+// first image's bitmap header, whose offset field points past the end.
+TEST(Counts, LargeCountWithShortDirectoryIsAReadError) {
+  std::vector<uint8_t> file = fixtures::BuildCursorFile(2, {1});
+  file[4] = 0xFF;
+  file[5] = 0xFF;
+  TCursorData data;
+  EXPECT_THROW(LoadBytes(data, file), EReadError);
+  EXPECT_EQ(data.Count(), 2);
+}
+
+// 65535 records naming one large image: the first records load, and loading
+// stops with a read error once the entries would far exceed the file,
+// instead of allocating gigabytes.
+TEST(Counts, ManyRecordsNamingOneImageCannotFillMemory) {
+  const uint16_t count = 65535;
+  const uint32_t imageOffset = 6 + 16u * count;
+  ByteBuilder file;
+  file.FileHeader(count);
+  for (int i = 0; i < count; ++i) file.DirEntry(255, 255, 0, 0, 0, imageOffset);
+  EntrySpec big;
+  big.Width = 255;
+  big.Height = 255;
+  big.BitCount = 8;
+  file.Bytes(fixtures::BuildImage(big));
+  TCursorData data;
+  EXPECT_THROW(LoadBytes(data, file.Get()), EReadError);
+  const int64_t image = fixtures::ImageSize(255, 255, 8);
+  const int64_t limit = static_cast<int64_t>(file.Size()) + TCursorData::MaxImageBytesBeyondStream;
+  EXPECT_EQ(data.Count(), limit / image);
+}
+
+// Lying ColorCount and biClrUsed do not shorten the palette.
+TEST(LyingCounts, PaletteAlwaysHasTwoToTheBitCountEntries) {
+  for (uint8_t colorCount : {0, 2, 255}) {
+    for (uint32_t clrUsed : {0u, 2u, 0xFFFFFFFFu}) {
+      EntrySpec spec;
+      spec.BitCount = 8;
+      spec.ColorCount = colorCount;
+      spec.ClrUsed = clrUsed;
+      const std::vector<uint8_t> file = BuildCursorFile({spec});
+      TCursorData data;
+      LoadBytes(data, file);
+      EXPECT_EQ(data.GetEntry(0).Palette().size(), 1024u);
+      EXPECT_EQ(SaveBytes(data), file);
+    }
+  }
+}
+
+TEST(Header, ShortHeaderLeavesTheDocumentUnchanged) {
+  TCursorData data;
+  LoadBytes(data, fixtures::BuildCursorFile(1, {4}));
+  EXPECT_THROW(LoadBytes(data, {0, 0, 2}), EReadError);
+  EXPECT_EQ(data.Count(), 1);
+  EXPECT_EQ(data.Header().EntryCount, 1);
+}
+
+}  // namespace
+}  // namespace tandor

@@ -1,0 +1,233 @@
+// Drawing, palette colours and setting pixels, on 32 x 32 entries and on
+// entries of other sizes.
+#include <gtest/gtest.h>
+
+#include "document/cursor_data.h"
+#include "document/errors.h"
+#include "test_support.h"
+#include "tests/fixtures/cursor_fixtures.h"
+
+namespace tandor {
+namespace {
+
+using fixtures::EntrySpec;
+using testing::LoadBytes;
+using testing::RecordingSurface;
+
+TColor FixtureColor(int Index) {
+  const uint32_t q = fixtures::FixturePalette(Index);
+  return TColor{fixtures::PaletteRed(q), fixtures::PaletteGreen(q), fixtures::PaletteBlue(q)};
+}
+
+// One loaded entry from a spec.
+struct OneEntry {
+  explicit OneEntry(const EntrySpec& Spec) { LoadBytes(Data, fixtures::BuildCursorFile({Spec})); }
+  TCursorEntry& Entry() { return Data.GetEntry(0); }
+  TCursorData Data;
+};
+
+class DrawEachBitCount : public ::testing::TestWithParam<uint16_t> {};
+
+// Every pixel of the grid shows: its palette colour when opaque,
+// TransparentColor for a masked index 0 and InvertColor for another masked
+// index; exactly the 32 x 32 positions are set, top row first.
+TEST_P(DrawEachBitCount, EveryPixelShowsItsDisplayColour) {
+  const uint16_t bits = GetParam();
+  const int colors = 1 << bits;
+  EntrySpec spec;
+  spec.BitCount = bits;
+  spec.Index = [colors](int x, int y) { return (x * 3 + y * 5) % colors; };
+  spec.Masked = [](int x, int y) { return (x + y) % 4 == 0; };
+  OneEntry one(spec);
+
+  RecordingSurface surface;
+  one.Data.DrawEntry(0, surface);
+  ASSERT_EQ(surface.Calls, 32 * 32);
+  ASSERT_EQ(surface.Pixels.size(), 32u * 32u);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const int index = (x * 3 + y * 5) % colors;
+      const TColor expected =
+          (x + y) % 4 == 0 ? (index == 0 ? TransparentColor : InvertColor) : FixtureColor(index);
+      ASSERT_EQ(surface.At(x, y), expected) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BitCounts, DrawEachBitCount, ::testing::Values(1, 2, 4, 8));
+
+TEST(DisplayColours, AreOliveAndGray) {
+  EXPECT_EQ(TransparentColor, (TColor{128, 128, 0}));
+  EXPECT_EQ(InvertColor, (TColor{128, 128, 128}));
+}
+
+TEST(PaletteColor, ReadsBlueGreenRedAndIgnoresReservedOutsideGivesBlack) {
+  EntrySpec spec;
+  spec.PaletteBGRA = [](int i) { return i == 5 ? 0xEE112233u : 0u; };
+  OneEntry one(spec);
+  EXPECT_EQ(one.Entry().PaletteColor(5), (TColor{0x11, 0x22, 0x33}));
+  for (int32_t outside : {-1, 16, 1 << 30})
+    EXPECT_EQ(one.Entry().PaletteColor(outside), (TColor{0, 0, 0})) << outside;
+  TCursorEntry empty(nullptr);
+  EXPECT_EQ(empty.PaletteColor(0), (TColor{0, 0, 0}));
+}
+
+// The positions named for 4-bit entries: pixel (0, 0) is the high half of
+// byte 496 and bit 7 of mask byte 124; pixel (31, 31) the low half of byte
+// 15 and bit 0 of mask byte 3. Neighbours sharing the bytes keep theirs.
+TEST(SetPixel, FourBitCornersTouchOnlyTheirOwnBits) {
+  EntrySpec spec;
+  spec.Index = [](int, int) { return 0xA; };
+  spec.Masked = [](int, int) { return true; };
+  OneEntry one(spec);
+  TCursorEntry& e = one.Entry();
+  ASSERT_EQ(e.XorBits()[496], 0xAA);
+
+  e.SetPixel(0, 0, 7, 0);
+  EXPECT_EQ(e.XorBits()[496], 0x7A);
+  EXPECT_EQ(e.AndBits()[124], 0x7F);
+
+  e.SetPixel(31, 31, 9, 1);
+  EXPECT_EQ(e.XorBits()[15], 0xA9);
+  EXPECT_EQ(e.AndBits()[3], 0xFF);
+  e.SetPixel(31, 31, 9, 0);
+  EXPECT_EQ(e.AndBits()[3], 0xFE);
+  // Masked 2 sets the mask bit just as 1 does.
+  e.SetPixel(31, 31, 9, 2);
+  EXPECT_EQ(e.AndBits()[3], 0xFF);
+
+  int changed = 0;
+  const std::vector<uint8_t> before = e.XorBits();
+  e.SetPixel(5, 9, 3, 0);
+  for (size_t i = 0; i < before.size(); ++i) changed += before[i] != e.XorBits()[i];
+  EXPECT_EQ(changed, 1);
+}
+
+// At 1 bit per pixel, SetPixel(X, Y, 1, 0) sets bit 7 - (X mod 8) of byte
+// ((31 - Y) x 32 + X) div 8 of the colour bits and clears it in the mask.
+TEST(SetPixel, OneBitPositions) {
+  EntrySpec spec;
+  spec.BitCount = 1;
+  spec.Index = [](int, int) { return 0; };
+  spec.Masked = [](int, int) { return true; };
+  OneEntry one(spec);
+  TCursorEntry& e = one.Entry();
+  for (auto [x, y] : {std::pair{0, 0}, {7, 0}, {8, 3}, {31, 31}, {13, 22}}) {
+    e.SetPixel(x, y, 1, 0);
+    const size_t byte = static_cast<size_t>((31 - y) * 32 + x) / 8;
+    const uint8_t bit = static_cast<uint8_t>(1u << (7 - x % 8));
+    EXPECT_TRUE(e.XorBits()[byte] & bit) << x << "," << y;
+    EXPECT_FALSE(e.AndBits()[byte] & bit) << x << "," << y;
+  }
+}
+
+// Painting then drawing agrees for every bit count, masked or not.
+TEST(SetPixel, DrawShowsWhatWasSet) {
+  for (uint16_t bits : {1, 2, 4, 8}) {
+    EntrySpec spec;
+    spec.BitCount = bits;
+    OneEntry one(spec);
+    const int top = (1 << bits) - 1;
+    one.Entry().SetPixel(3, 4, top, 0);
+    one.Entry().SetPixel(4, 4, top, 1);
+    one.Entry().SetPixel(5, 4, 0, 1);
+    RecordingSurface surface;
+    one.Entry().Draw(surface);
+    EXPECT_EQ(surface.At(3, 4), FixtureColor(top)) << bits;
+    EXPECT_EQ(surface.At(4, 4), InvertColor) << bits;
+    EXPECT_EQ(surface.At(5, 4), TransparentColor) << bits;
+  }
+}
+
+// Out-of-range positions and indices change nothing.
+TEST(SetPixel, IgnoresPositionsAndIndicesOutsideTheEntry) {
+  OneEntry one(EntrySpec{});
+  TCursorEntry& e = one.Entry();
+  const std::vector<uint8_t> xorBefore = e.XorBits(), andBefore = e.AndBits();
+  struct Call {
+    int32_t X, Y, Index;
+  };
+  for (const Call c : {Call{-1, 0, 1}, Call{0, -1, 1}, Call{32, 0, 1}, Call{0, 32, 1}, Call{1 << 30, 5, 1},
+                       Call{0, 0, 16}, Call{0, 0, -1}, Call{3, 3, 1 << 20}})
+    e.SetPixel(c.X, c.Y, c.Index, 1);
+  EXPECT_EQ(e.XorBits(), xorBefore);
+  EXPECT_EQ(e.AndBits(), andBefore);
+}
+
+// Entries that are not 32 x 32: pixel (X, Y) exists when X < Width and
+// Y < Height and is pixel (Height - 1 - Y) x Width + X; the rest of the grid
+// draws as TransparentColor and SetPixel ignores it.
+TEST(OtherSizes, DrawAndSetPixelStayInsideTheEntry) {
+  struct Case {
+    uint8_t W, H;
+    uint16_t Bits;
+  };
+  for (const Case c : {Case{16, 8, 4}, Case{3, 3, 1}, Case{0, 0, 8}, Case{255, 255, 8}, Case{40, 2, 2}, Case{1, 64, 1}}) {
+    SCOPED_TRACE(::testing::Message() << int(c.W) << "x" << int(c.H) << "x" << c.Bits);
+    const int colors = 1 << c.Bits;
+    EntrySpec spec;
+    spec.Width = c.W;
+    spec.Height = c.H;
+    spec.BitCount = c.Bits;
+    spec.Index = [colors](int x, int y) { return (x + y) % colors; };
+    OneEntry one(spec);
+    TCursorEntry& e = one.Entry();
+    const size_t pixels = size_t{c.W} * c.H;
+    auto stored = [&](int x, int y) {  // the pixel's bits lie inside the arrays
+      const size_t p = static_cast<size_t>(c.H - 1 - y) * c.W + x;
+      return x < c.W && y < c.H && p / 8 < pixels / 8 && p * c.Bits / 8 < pixels * c.Bits / 8;
+    };
+
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) e.SetPixel(x, y, 1, (x + y) % 2);
+    RecordingSurface surface;
+    e.Draw(surface);
+    ASSERT_EQ(surface.Pixels.size(), 32u * 32u);
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const TColor expected = !stored(x, y) ? TransparentColor : (x + y) % 2 ? InvertColor : FixtureColor(1);
+        ASSERT_EQ(surface.At(x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
+// A 16 x 8 entry at 4 bits: pixel (X, Y) is pixel (7 - Y) x 16 + X.
+TEST(OtherSizes, PixelNumberUsesTheEntryWidthAndHeight) {
+  EntrySpec spec;
+  spec.Width = 16;
+  spec.Height = 8;
+  spec.Index = [](int, int) { return 0; };
+  OneEntry one(spec);
+  one.Entry().SetPixel(2, 1, 0xC, 1);
+  const size_t p = 6 * 16 + 2;
+  EXPECT_EQ(one.Entry().XorBits()[p / 2], 0xC0);
+  EXPECT_EQ(one.Entry().AndBits()[p / 8], 1 << (7 - p % 8));
+}
+
+// An entry that was never loaded has no pixels.
+TEST(EmptyEntry, DrawsTransparentAndIgnoresSetPixel) {
+  TCursorEntry e(nullptr);
+  e.SetPixel(0, 0, 0, 0);
+  RecordingSurface surface;
+  e.Draw(surface);
+  ASSERT_EQ(surface.Pixels.size(), 32u * 32u);
+  for (const auto& [at, color] : surface.Pixels) EXPECT_EQ(color, TransparentColor);
+}
+
+TEST(EntryIndex, OutsideTheListIsAListError) {
+  TCursorData data;
+  LoadBytes(data, fixtures::BuildCursorFile(2, {4}));
+  RecordingSurface surface;
+  for (int32_t bad : {-1, 2, 1 << 30}) {
+    EXPECT_THROW(data.GetEntry(bad), EListError);
+    EXPECT_THROW(data.DrawEntry(bad, surface), EListError);
+    EXPECT_THROW(data.GetHotSpot(bad), EListError);
+  }
+  EXPECT_EQ(surface.Calls, 0);
+  EXPECT_EQ(&data.GetEntry(1), &data.GetEntry(1));  // the entry itself, not a copy
+  EXPECT_EQ(data.GetEntry(1).Owner(), &data);
+}
+
+}  // namespace
+}  // namespace tandor

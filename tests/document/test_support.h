@@ -1,0 +1,48 @@
+// Helpers shared by the document tests: a private temporary directory, a
+// surface that records every pixel set, and loading from bytes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/cursor_data.h"
+#include "document/pixel_surface.h"
+#include "document/streams.h"
+
+namespace tandor::testing {
+
+// A fresh directory under TMPDIR, removed with everything in it.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return FPath; }
+  std::string File(const std::string& Name) const { return FPath + "/" + Name; }
+  // Names in the directory, sorted.
+  std::vector<std::string> List() const;
+
+private:
+  std::string FPath;
+};
+
+// Remembers every SetPixelColor call; a position set twice keeps the last.
+class RecordingSurface : public IPixelSurface {
+public:
+  void SetPixelColor(int X, int Y, TColor Color) override {
+    Pixels[{X, Y}] = Color;
+    ++Calls;
+  }
+  TColor At(int X, int Y) const { return Pixels.at({X, Y}); }
+  std::map<std::pair<int, int>, TColor> Pixels;
+  int Calls = 0;
+};
+
+void LoadBytes(TCursorData& Data, const std::vector<uint8_t>& Bytes);
+std::vector<uint8_t> SaveBytes(TCursorData& Data, int32_t Index = -1);
+
+}  // namespace tandor::testing
