@@ -76,6 +76,10 @@ public:
   // others), clipped to the control.
   virtual void RenderTo(TBitmap& Surface) const;
 
+protected:
+  // Called after SetBounds changed the size.
+  virtual void Resized() {}
+
 private:
   TForm& FOwner;
   TControlKind FKind;
@@ -115,6 +119,9 @@ public:
   void RequestPaint();
   bool PaintPending() const { return FPaintPending; }
   void RenderTo(TBitmap& Surface) const override;
+
+protected:
+  void Resized() override { RequestPaint(); }
 
 private:
   friend class TForm;

@@ -35,17 +35,23 @@ public:
   // The pointer of a one-entry cursor file, or nullptr when it cannot be
   // read as one.
   HCURSOR LoadCursorFromFileA(const std::string& FileName);
-  // Makes Cursor the pointer (nullptr: no pointer image at all... shown as
-  // the window system's default); returns the previous one.
+  // Makes Cursor the pointer and returns the previous one. nullptr shows no
+  // pointer at all (a fully transparent image, BlankImage()); the default
+  // cursor shows the window system's own pointer (ShowPointer(nullptr)).
   HCURSOR SetCursor(HCURSOR Cursor);
+  // Frees a cursor that LoadCursorFromFileA gave; false for any other. A
+  // cursor that is current is replaced by the default one first.
   bool DestroyCursor(HCURSOR Cursor);
   HCURSOR Current() const { return FCurrent; }
   // The window system's own pointer (the one current at start).
   HCURSOR DefaultCursor() const { return &FDefault; }
+  // What the backend is given to show no pointer.
+  const TCursorImage& BlankImage() const { return FBlank; }
 
 private:
   IBackend& FBackend;
   TCursorImage FDefault;
+  TCursorImage FBlank;
   HCURSOR FCurrent;
   std::map<HCURSOR, std::unique_ptr<TCursorImage>> FLoaded;
 };

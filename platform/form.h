@@ -77,6 +77,10 @@ private:
   std::vector<std::unique_ptr<TControl>> FControls;
   TControl* FCapture = nullptr;
   TMouseButton FCaptureButton = TMouseButton::mbLeft;
+  // The last position (client coordinates) and shift state of the press.
+  int FLastX = 0;
+  int FLastY = 0;
+  TShiftState FLastShift = 0;
   bool FClosed = false;
 };
 

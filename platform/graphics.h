@@ -62,7 +62,15 @@ public:
   void SetPixel(int X, int Y, TColor Color);
   void SetPixelColor(int X, int Y, TColor Color) override { SetPixel(X, Y, Color); }
 
+  TPoint PenPos() const { return FPenPos; }
+
 private:
+  // Collects the bounding box of the pixels one operation touched.
+  class TDamageBox;
+  void Line(int X1, int Y1, int X2, int Y2, TColor Color, TDamageBox& Box);
+  void FillSpan(int Y, int XFrom, int XTo, TColor Color, TDamageBox& Box);
+  void Plot(int X, int Y, TColor Color, TDamageBox& Box);
+
   TBitmap& FTarget;
   TPoint FPenPos;
 };
@@ -93,7 +101,14 @@ public:
   TRect TakeDamage();
   const TRect& Damage() const { return FDamage; }
 
+  // The largest width or height a bitmap may have; larger sizes raise
+  // std::length_error.
+  static constexpr int MaxSide = 1 << 15;
+
 private:
+  friend class TCanvas;
+  void Resize(int Width, int Height);
+
   int FWidth = 0;
   int FHeight = 0;
   std::vector<uint8_t> FRgb;
