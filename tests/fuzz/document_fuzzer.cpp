@@ -1,0 +1,81 @@
+// libFuzzer target for loading cursor files: load the input, draw and paint
+// every entry, save to memory, load that and save again. Both saves must be
+// byte-identical, and the saved file must load without error.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "document/cursor_data.h"
+#include "document/errors.h"
+#include "document/streams.h"
+
+namespace {
+
+class CheckingSurface : public tandor::IPixelSurface {
+public:
+  void SetPixelColor(int X, int Y, tandor::TColor) override {
+    if (X < 0 || X > 31 || Y < 0 || Y > 31) Fail("drawing outside the 32 x 32 grid");
+    ++Count;
+  }
+  int Count = 0;
+  static void Fail(const char* What) {
+    std::fprintf(stderr, "document_fuzzer: %s\n", What);
+    std::abort();
+  }
+};
+
+std::vector<uint8_t> Save(tandor::TCursorData& Data, int32_t Index) {
+  tandor::TMemoryStream out;
+  Data.SaveToStream(Index, out);
+  return std::move(out.Bytes());
+}
+
+void LoadOrFail(tandor::TCursorData& Data, const std::vector<uint8_t>& Bytes) {
+  tandor::TMemoryStream in(Bytes);
+  try {
+    Data.LoadFromStream(in);
+  } catch (const tandor::Exception& e) {
+    std::fprintf(stderr, "document_fuzzer: saved file does not load: %s\n", e.what());
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  tandor::TCursorData document;
+  tandor::TMemoryStream input(std::vector<uint8_t>(Data, Data + Size));
+  try {
+    document.LoadFromStream(input);
+  } catch (const tandor::Exception&) {
+    // Malformed input: the entries read whole stay and are saved below.
+  }
+
+  // Paint a few pixels derived from the input, then draw.
+  for (int32_t i = 0; i < document.Count(); ++i) {
+    tandor::TCursorEntry& entry = document.GetEntry(i);
+    const uint8_t seed = Size ? Data[static_cast<size_t>(i) % Size] : 0;
+    entry.SetPixel(seed % 40 - 4, seed / 7 % 40 - 4, seed % 19 - 2, seed & 1);
+    entry.PaletteColor(seed - 8);
+    CheckingSurface surface;
+    document.DrawEntry(i, surface);
+    if (surface.Count != 32 * 32) CheckingSurface::Fail("drawing missed pixels");
+  }
+
+  const std::vector<uint8_t> first = Save(document, -1);
+  tandor::TCursorData reloaded;
+  LoadOrFail(reloaded, first);
+  if (reloaded.Count() != document.Count()) CheckingSurface::Fail("entry count changed");
+  const std::vector<uint8_t> second = Save(reloaded, -1);
+  if (first != second) CheckingSurface::Fail("the two saves differ");
+
+  if (document.Count() > 0) {
+    const int32_t last = document.Count() - 1;
+    const std::vector<uint8_t> one = Save(document, last);
+    tandor::TCursorData single;
+    LoadOrFail(single, one);
+    if (single.Count() != 1 || Save(single, 0) != one) CheckingSurface::Fail("one-entry save does not round-trip");
+  }
+  return 0;
+}
