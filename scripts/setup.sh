@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev libx11-dev libxfixes-dev libxext-dev
+  libfltk1.3-dev fluid libx11-dev libxfixes-dev libxext-dev
   xvfb xdotool x11-utils imagemagick
   hyperfine icoutils time
 )

@@ -1,0 +1,352 @@
+#include "platform/fltk/form_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include "platform/application.h"
+#include "platform/fltk/label_text.h"
+#include "platform/fltk/rect_math.h"
+#include "platform/fltk/updown_widget.h"
+
+namespace tandor {
+
+namespace {
+
+// Small label sizes, so that captions fit controls laid out for an 8-point
+// font ("Grid" in 38 pixels, "1/3" in 32).
+constexpr int LabelSize = 11;
+constexpr int ButtonLabelSize = 12;
+
+Fl_Color FltkColor(TColor Color) { return fl_rgb_color(Color.R, Color.G, Color.B); }
+
+Fl_Align AlignOf(TAlignment Alignment) {
+  const Fl_Align inside = FL_ALIGN_INSIDE | FL_ALIGN_CLIP;
+  switch (Alignment) {
+    case TAlignment::taCenter:
+      return FL_ALIGN_CENTER | inside;
+    case TAlignment::taRightJustify:
+      return FL_ALIGN_RIGHT | inside;
+    default:
+      return FL_ALIGN_LEFT | inside;
+  }
+}
+
+// The bounding box of the pixels that differ between two pictures of the
+// same size (3 bytes a pixel); empty when they are equal.
+TRect DifferingArea(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B, int Width) {
+  if (A.size() != B.size() || Width <= 0) return {};
+  if (std::memcmp(A.data(), B.data(), A.size()) == 0) return {};
+  TRect area;
+  const int height = static_cast<int>(A.size() / 3 / static_cast<size_t>(Width));
+  for (int y = 0; y < height; ++y) {
+    const size_t row = static_cast<size_t>(y) * Width * 3;
+    if (std::memcmp(&A[row], &B[row], static_cast<size_t>(Width) * 3) == 0) continue;
+    for (int x = 0; x < Width; ++x)
+      if (std::memcmp(&A[row + x * 3], &B[row + x * 3], 3) != 0) area = Unite(area, {x, y, x + 1, y + 1});
+  }
+  return area;
+}
+
+TForm& Painted(TForm& Form) {
+  Form.ProcessPaints();
+  return Form;
+}
+
+}  // namespace
+
+// What the window shows of one control, to find what changed.
+struct TFormView::TControlView {
+  TFormView* Owner = nullptr;
+  TControl* Control = nullptr;
+  std::unique_ptr<Fl_Widget> Widget;
+  TUpDownWidget* UpDown = nullptr;
+  TRect Bounds;
+  int PictureWidth = 0;
+  int PictureHeight = 0;
+  std::vector<uint8_t> Surface;  // a paint box's pixels as shown
+  TPen Pen;                      // a shape's look as shown
+  TBrush Brush;
+  TShapeType Shape = TShapeType::stRectangle;
+  std::string Caption;
+  std::string Hint;
+  bool Checked = false;
+  bool Changed = false;
+};
+
+TFormView::TFormView(TForm& Form)
+    : FForm(Painted(Form)),
+      FScene(FForm),
+      FWindow(FForm.Left, FForm.Top, std::max(1, FForm.ClientWidth), std::max(1, FForm.ClientHeight)),
+      FBackground(*this, TPictureWidget::TRole::Background,
+                  {0, 0, std::max(1, FForm.ClientWidth), std::max(1, FForm.ClientHeight)}) {
+  FWindow.color(FltkColor(FForm.Color));
+  FWindow.callback(WindowCallback, this);
+  FWindow.xclass("tandor");
+  FCaption = FForm.Caption();
+  FWindow.copy_label(FCaption.c_str());
+  if (!FForm.Resizable) FWindow.size_range(FWindow.w(), FWindow.h(), FWindow.w(), FWindow.h());
+
+  // Drawn controls first, then the window-system widgets on top of them;
+  // each group in creation order (the later on top).
+  for (bool drawn : {true, false}) {
+    for (const auto& control : FForm.Controls()) {
+      if (IsDrawnControl(*control) != drawn) continue;
+      auto view = std::make_unique<TControlView>();
+      view->Owner = this;
+      view->Control = control.get();
+      FViewOf[control.get()] = view.get();
+      AddWidget(*view);
+      FViews.push_back(std::move(view));
+    }
+  }
+  FWindow.end();
+  for (auto& view : FViews) SyncControl(*view);
+  FDamage.clear();
+}
+
+TFormView::~TFormView() {
+  FViewOf.clear();
+  FViews.clear();
+}
+
+void TFormView::AddWidget(TControlView& View) {
+  TControl& c = *View.Control;
+  View.Bounds = BoundsOf(c);
+  const int x = c.Left(), y = c.Top(), w = std::max(0, c.Width()), h = std::max(0, c.Height());
+  switch (c.Kind()) {
+    case TControlKind::Image:
+    case TControlKind::Shape:
+    case TControlKind::PaintBox:
+      View.Widget = std::make_unique<TPictureWidget>(*this, TPictureWidget::TRole::Control, View.Bounds);
+      View.Changed = true;
+      break;
+    case TControlKind::Label: {
+      auto box = std::make_unique<Fl_Box>(x, y, w, h);
+      box->box(FL_FLAT_BOX);
+      box->color(FltkColor(FForm.Color));
+      box->labelsize(LabelSize);
+      box->align(AlignOf(static_cast<TLabel&>(c).Alignment));
+      View.Widget = std::move(box);
+      break;
+    }
+    case TControlKind::Button: {
+      auto button = std::make_unique<Fl_Button>(x, y, w, h);
+      button->labelsize(ButtonLabelSize);
+      button->callback(ClickCallback, &View);
+      View.Widget = std::move(button);
+      break;
+    }
+    case TControlKind::CheckBox: {
+      auto check = std::make_unique<Fl_Check_Button>(x, y, w, h);
+      check->box(FL_FLAT_BOX);
+      check->color(FltkColor(FForm.Color));
+      check->labelsize(LabelSize);
+      check->callback(ClickCallback, &View);
+      View.Checked = !static_cast<TCheckBox&>(c).Checked();  // synced below
+      View.Widget = std::move(check);
+      break;
+    }
+    case TControlKind::UpDown: {
+      auto& upDown = static_cast<TUpDown&>(c);
+      auto widget = std::make_unique<TUpDownWidget>(x, y, w, h, [this, &upDown](TUDBtnType Button) {
+        upDown.ArrowPress(Button);
+        Update();
+      });
+      View.UpDown = widget.get();
+      View.Widget = std::move(widget);
+      break;
+    }
+  }
+  View.Widget->visible_focus(c.TabStop ? 1 : 0);
+  View.Caption = "\x01";  // differs from every caption: synced below
+}
+
+void TFormView::Show() { FWindow.show(); }
+
+bool TFormView::Open() {
+  return FWindow.shown() && !FForm.Closed() && !FForm.Application().Terminated();
+}
+
+void TFormView::Update() {
+  if (FUpdating) return;  // a box opened while showing changes
+  FUpdating = true;
+  if (!FForm.Closed()) FForm.ProcessPaints();
+  for (auto& view : FViews) SyncControl(*view);
+  if (FForm.Caption() != FCaption) {
+    FCaption = FForm.Caption();
+    FWindow.copy_label(FCaption.c_str());
+  }
+  std::vector<TRect> damage;
+  damage.swap(FDamage);
+  for (const TRect& area : damage) ShowArea(area);
+  FUpdating = false;
+  if (FForm.Closed() || FForm.Application().Terminated()) FWindow.hide();
+}
+
+void TFormView::ControlChanged(const TControl& Control) {
+  auto it = FViewOf.find(&Control);
+  if (it != FViewOf.end()) it->second->Changed = true;
+}
+
+void TFormView::SyncControl(TControlView& View) {
+  TControl& c = *View.Control;
+  Fl_Widget& widget = *View.Widget;
+  const TRect bounds = BoundsOf(c);
+  if (!SameRect(bounds, View.Bounds)) {
+    FDamage.push_back(View.Bounds);
+    FDamage.push_back(bounds);
+    widget.resize(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+    View.Bounds = bounds;
+    View.Changed = true;
+  }
+  switch (c.Kind()) {
+    case TControlKind::Image:
+    case TControlKind::PaintBox:
+    case TControlKind::Shape:
+      DamagePicture(View);
+      break;
+    case TControlKind::Label: {
+      auto& label = static_cast<TLabel&>(c);
+      if (label.Caption() != View.Caption) {
+        View.Caption = label.Caption();
+        widget.copy_label(LabelText(View.Caption).c_str());
+      }
+      widget.align(AlignOf(label.Alignment));
+      break;
+    }
+    case TControlKind::Button: {
+      auto& button = static_cast<TButton&>(c);
+      if (button.Caption != View.Caption) {
+        View.Caption = button.Caption;
+        widget.copy_label(LabelText(View.Caption, true).c_str());
+      }
+      break;
+    }
+    case TControlKind::CheckBox: {
+      auto& check = static_cast<TCheckBox&>(c);
+      if (check.Caption != View.Caption) {
+        View.Caption = check.Caption;
+        widget.copy_label(LabelText(View.Caption, true).c_str());
+      }
+      if (check.Checked() != View.Checked) {
+        View.Checked = check.Checked();
+        static_cast<Fl_Check_Button&>(widget).value(View.Checked ? 1 : 0);
+      }
+      break;
+    }
+    case TControlKind::UpDown:
+      break;
+  }
+  if (c.Hint != View.Hint) {
+    View.Hint = c.Hint;
+    widget.copy_tooltip(View.Hint.empty() ? nullptr : View.Hint.c_str());
+  }
+  if (View.Changed && !IsDrawnControl(c)) widget.redraw();
+  View.Changed = false;
+}
+
+// Finds what changed of a drawn control's picture: the damage of an
+// image's bitmap, the pixels of a paint box that differ from those shown,
+// a shape's new look; a control asked to be shown anew, or given another
+// picture size, is damaged whole.
+void TFormView::DamagePicture(TControlView& View) {
+  TControl& c = *View.Control;
+  const TRect bounds = View.Bounds;
+  bool whole = View.Changed;
+  if (c.Kind() == TControlKind::Image) {
+    TBitmap& bitmap = static_cast<TImage&>(c).Bitmap;
+    const TRect damage = bitmap.TakeDamage();
+    if (bitmap.Width() != View.PictureWidth || bitmap.Height() != View.PictureHeight) {
+      View.PictureWidth = bitmap.Width();
+      View.PictureHeight = bitmap.Height();
+      whole = true;
+    } else if (!damage.Empty()) {
+      FDamage.push_back(Intersect(Offset(damage, c.Left(), c.Top()), bounds));
+    }
+  } else if (c.Kind() == TControlKind::PaintBox) {
+    const TBitmap& surface = static_cast<TPaintBox&>(c).Surface();
+    if (surface.Width() != View.PictureWidth || surface.Height() != View.PictureHeight) {
+      View.PictureWidth = surface.Width();
+      View.PictureHeight = surface.Height();
+      View.Surface = surface.Rgb();
+      whole = true;
+    } else {
+      const TRect damage = DifferingArea(surface.Rgb(), View.Surface, surface.Width());
+      if (!damage.Empty()) {
+        View.Surface = surface.Rgb();
+        FDamage.push_back(Intersect(Offset(damage, c.Left(), c.Top()), bounds));
+      }
+    }
+  } else {
+    const auto& shape = static_cast<TShape&>(c);
+    if (shape.Pen.Color != View.Pen.Color || shape.Brush.Color != View.Brush.Color ||
+        shape.Brush.Style != View.Brush.Style || shape.Shape != View.Shape) {
+      View.Pen = shape.Pen;
+      View.Brush = shape.Brush;
+      View.Shape = shape.Shape;
+      whole = true;
+    }
+  }
+  if (whole) FDamage.push_back(bounds);
+}
+
+// Composes Area anew and sends it to the window: the background widget
+// draws it, and window-system widgets lying in it draw themselves again.
+void TFormView::ShowArea(const TRect& Area) {
+  if (Area.Empty()) return;
+  FScene.Compose(Area);
+  FBackground.DamageArea(Area);
+  for (auto& view : FViews) {
+    if (IsDrawnControl(*view->Control)) continue;
+    if (!Intersect(Area, view->Bounds).Empty()) view->Widget->redraw();
+  }
+}
+
+void TFormView::ShowPointer(const TCursorImage* Image) {
+  if (!FWindow.shown()) return;
+  const bool usable = Image && Image->Width > 0 && Image->Height > 0 &&
+                      Image->Rgba.size() == static_cast<size_t>(Image->Width) * Image->Height * 4;
+  if (!usable) {
+    FWindow.cursor(FL_CURSOR_DEFAULT);
+    return;
+  }
+  // Premultiplied RGBA, fully transparent pixels black: what the X
+  // cursor code expects. The image is copied by the window system.
+  Fl_RGB_Image picture(Image->Rgba.data(), Image->Width, Image->Height, 4);
+  FWindow.cursor(&picture, std::clamp(Image->HotX, 0, Image->Width - 1),
+                 std::clamp(Image->HotY, 0, Image->Height - 1));
+}
+
+void TFormView::BeforeModal() {
+  for (auto& view : FViews)
+    if (view->UpDown) view->UpDown->StopRepeat();
+  Fl::pushed(nullptr);
+}
+
+void TFormView::WindowCallback(Fl_Widget*, void* Data) {
+  // Escape calls this too (FL_SHORTCUT); only a close request closes.
+  if (Fl::event() != FL_CLOSE) return;
+  auto* self = static_cast<TFormView*>(Data);
+  self->FForm.Close();
+  self->Update();
+}
+
+void TFormView::ClickCallback(Fl_Widget*, void* Data) {
+  auto* view = static_cast<TControlView*>(Data);
+  TControl& c = *view->Control;
+  if (c.Kind() == TControlKind::Button) static_cast<TButton&>(c).Click();
+  if (c.Kind() == TControlKind::CheckBox) {
+    // The widget has toggled itself; the control decides.
+    static_cast<TCheckBox&>(c).Click();
+    view->Checked = !static_cast<TCheckBox&>(c).Checked();
+  }
+  view->Owner->Update();
+}
+
+}  // namespace tandor

@@ -1,0 +1,72 @@
+// A form shown as a real FLTK window: the window, one widget per control
+// and the scene of the drawn controls. After every event it forwards to
+// the form, it runs the pending paints and shows what changed: bounds,
+// captions, check state, tooltips, and the damaged areas of the pictures
+// (never the whole window per event).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <FL/Fl_Double_Window.H>
+
+#include "platform/cursors.h"
+#include "platform/fltk/picture_widget.h"
+#include "platform/fltk/scene.h"
+#include "platform/form.h"
+
+namespace tandor {
+
+class TFormView {
+public:
+  explicit TFormView(TForm& Form);
+  ~TFormView();
+  TFormView(const TFormView&) = delete;
+  TFormView& operator=(const TFormView&) = delete;
+
+  TForm& Form() { return FForm; }
+  const TScene& Scene() const { return FScene; }
+  Fl_Window& Window() { return FWindow; }
+
+  void Show();
+  // The window is up and the form neither closed nor the program ended.
+  bool Open();
+
+  // Shows what the last event changed; hides the window once the form has
+  // closed or the program has been ended.
+  void Update();
+  // A control asked to be shown anew (its whole picture).
+  void ControlChanged(const TControl& Control);
+  // The pointer over the window; null or an empty image: the default one.
+  void ShowPointer(const TCursorImage* Image);
+  // A modal box is about to open: ends a held arrow and forgets the
+  // pressed widget, whose release goes to the box.
+  void BeforeModal();
+
+private:
+  struct TControlView;
+
+  void AddWidget(TControlView& View);
+  void SyncControl(TControlView& View);
+  void DamagePicture(TControlView& View);
+  void ShowArea(const TRect& Area);
+  void Clicked(TControlView& View);
+  static void WindowCallback(Fl_Widget* Window, void* Data);
+  static void ClickCallback(Fl_Widget* Widget, void* Data);
+
+  TForm& FForm;
+  TScene FScene;
+  Fl_Double_Window FWindow;
+  TPictureWidget FBackground;
+  // Destroyed before the window; each widget leaves it on destruction.
+  std::vector<std::unique_ptr<TControlView>> FViews;
+  std::unordered_map<const TControl*, TControlView*> FViewOf;
+  std::vector<TRect> FDamage;
+  std::string FCaption;
+  bool FUpdating = false;
+};
+
+}  // namespace tandor
