@@ -68,7 +68,8 @@ void TFileStream::Create(const std::string& Name) {
   Close();
   // Tell a file created here from one that existed, so that a failed lock can
   // remove the former and must leave the latter alone. A file that vanishes
-  // between the two opens is simply tried again.
+  // between the two opens is simply tried again. An existing file is opened
+  // non-blocking (a FIFO must not hang the open) until it is locked.
   int Handle = -1;
   bool CreatedHere = false;
   for (int Attempt = 0; Attempt < 8 && Handle < 0; ++Attempt) {
@@ -91,8 +92,10 @@ void TFileStream::Create(const std::string& Name) {
   if (!LockExclusive(Handle)) Abandon(errno);
   struct stat Info;
   if (fstat(Handle, &Info) != 0) Abandon(errno);
-  const int Flags = fcntl(Handle, F_GETFL);
-  if (Flags < 0 || fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) != 0) Abandon(errno);
+  if (!CreatedHere) {
+    const int Flags = fcntl(Handle, F_GETFL);
+    if (Flags < 0 || fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) != 0) Abandon(errno);
+  }
   // Only a regular file has a length to cut; a FIFO or a device is written
   // as it is.
   if (S_ISREG(Info.st_mode) && Info.st_size != 0) {
