@@ -1,0 +1,193 @@
+#include "editor/desktop_association.h"
+
+#include <climits>
+#include <cstdlib>
+#include <exception>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/atomic_file.h"
+
+namespace tandor {
+namespace {
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  const passwd* user = ::getpwuid(::getuid());
+  if (user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
+  return "/";
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else the
+// fallback under the home folder.
+std::string BaseFolder(const char* Variable, const char* UnderHome) {
+  const char* value = std::getenv(Variable);
+  if (value != nullptr && value[0] == '/') return value;
+  return HomeFolder() + "/" + UnderHome;
+}
+
+// The file a path finally names: the target of a symbolic link (so that a
+// linked mimeapps.list stays linked), the path itself otherwise.
+std::string ResolveLinks(const std::string& Path) {
+  struct stat info {};
+  if (::lstat(Path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return Path;
+  std::vector<char> resolved(PATH_MAX + 1);
+  if (::realpath(Path.c_str(), resolved.data()) == nullptr) return Path;
+  return std::string(resolved.data());
+}
+
+// mimeapps.list is a small text file; a larger one is left alone.
+constexpr size_t MaxMimeAppsBytes = size_t{1} << 20;
+
+std::string Trim(const std::string& Text) {
+  const size_t first = Text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  const size_t last = Text.find_last_not_of(" \t\r");
+  return Text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> SplitLines(const std::string& Text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < Text.size()) {
+    size_t end = Text.find('\n', start);
+    if (end == std::string::npos) end = Text.size();
+    lines.push_back(Text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool IsGroupHeader(const std::string& Line) {
+  const std::string text = Trim(Line);
+  return !text.empty() && text.front() == '[';
+}
+
+// The key of a "key=value" line, or empty.
+std::string KeyOf(const std::string& Line) {
+  const size_t equals = Line.find('=');
+  if (equals == std::string::npos) return "";
+  return Trim(Line.substr(0, equals));
+}
+
+// "image/x-win-bitmap=tandor.desktop;" followed by the applications the
+// line named before (as fallbacks), tandor.desktop itself not repeated.
+std::string DefaultLine(const std::string& OldLine) {
+  std::string value = std::string(DesktopFileName) + ";";
+  if (!OldLine.empty()) {
+    const std::string old = Trim(OldLine.substr(OldLine.find('=') + 1));
+    size_t start = 0;
+    while (start < old.size()) {
+      size_t end = old.find(';', start);
+      if (end == std::string::npos) end = old.size();
+      const std::string id = Trim(old.substr(start, end - start));
+      if (!id.empty() && id != DesktopFileName) value += id + ";";
+      start = end + 1;
+    }
+  }
+  return std::string(CursorMimeType) + "=" + value;
+}
+
+}  // namespace
+
+std::string DesktopExecLine(const std::string& ExePath) {
+  // Quoting: inside double quotes, ", `, $ and \ take a backslash; then the
+  // string escapes of the file format apply to the whole value (so a
+  // backslash of the path is written as four). A literal % is %%.
+  std::string quoted = "\"";
+  for (char c : ExePath) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  std::string value;
+  for (char c : quoted) {
+    switch (c) {
+      case '\\': value += "\\\\"; break;
+      case '\n': value += "\\n"; break;
+      case '\t': value += "\\t"; break;
+      case '\r': value += "\\r"; break;
+      default: value += c;
+    }
+  }
+  return value + " %f";
+}
+
+std::string DesktopEntryText(const std::string& ExePath) {
+  return std::string("[Desktop Entry]\n") +
+         "Type=Application\n"
+         "Name=Tandor\n"
+         "Comment=Edit Windows cursor files\n"
+         "Exec=" + DesktopExecLine(ExePath) + "\n" +
+         "MimeType=" + CursorMimeType + ";\n" +
+         "Terminal=false\n"
+         "NoDisplay=true\n";
+}
+
+std::string MimeAppsWithDefault(const std::string& Existing) {
+  std::vector<std::string> lines = SplitLines(Existing);
+  size_t group = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Trim(lines[i]) == "[Default Applications]") {
+      group = i;
+      break;
+    }
+  }
+  if (group == lines.size()) {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+    lines.push_back("[Default Applications]");
+    lines.push_back(DefaultLine(""));
+  } else {
+    size_t end = group + 1;
+    while (end < lines.size() && !IsGroupHeader(lines[end])) ++end;
+    size_t found = end;
+    for (size_t i = group + 1; i < end; ++i) {
+      if (KeyOf(lines[i]) != CursorMimeType) continue;
+      if (found == end) {
+        found = i;
+        lines[i] = DefaultLine(lines[i]);
+      } else {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));  // a repeated key
+        --i;
+        --end;
+      }
+    }
+    if (found == end) {
+      size_t insert = end;
+      while (insert > group + 1 && Trim(lines[insert - 1]).empty()) --insert;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert), DefaultLine(""));
+    }
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string DesktopEntryPath() {
+  return BaseFolder("XDG_DATA_HOME", ".local/share") + "/applications/" + DesktopFileName;
+}
+
+std::string MimeAppsPath() { return BaseFolder("XDG_CONFIG_HOME", ".config") + "/mimeapps.list"; }
+
+bool WriteDesktopAssociation(const std::string& ExePath) {
+  try {
+    if (!WriteFileAtomically(ResolveLinks(DesktopEntryPath()), DesktopEntryText(ExePath))) return false;
+    const std::string mimeApps = ResolveLinks(MimeAppsPath());
+    std::string existing;
+    struct stat info {};
+    // A file that is there but cannot be read whole is left alone: writing
+    // ours over it would lose its other lines.
+    if (::stat(mimeApps.c_str(), &info) == 0 && !ReadFileLimited(mimeApps, MaxMimeAppsBytes, existing)) {
+      return false;
+    }
+    return WriteFileAtomically(mimeApps, MimeAppsWithDefault(existing));
+  } catch (const std::exception&) {
+    return false;  // e.g. out of memory: the association is best effort
+  }
+}
+
+}  // namespace tandor

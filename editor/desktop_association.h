@@ -1,0 +1,33 @@
+// Makes the editor the desktop's application for cursor files: a desktop
+// entry in $XDG_DATA_HOME/applications/ (default ~/.local/share/applications/)
+// and the default for image/x-win-bitmap in $XDG_CONFIG_HOME/mimeapps.list
+// (default ~/.config/), keeping every other line of that file.
+#pragma once
+
+#include <string>
+
+namespace tandor {
+
+constexpr const char* CursorMimeType = "image/x-win-bitmap";
+constexpr const char* DesktopFileName = "tandor.desktop";
+
+// The Exec= value running ExePath on one file: the path quoted and escaped
+// by the desktop entry rules, then %f.
+std::string DesktopExecLine(const std::string& ExePath);
+
+// The text of the desktop entry for ExePath.
+std::string DesktopEntryText(const std::string& ExePath);
+
+// mimeapps.list text with image/x-win-bitmap=tandor.desktop; in its
+// [Default Applications] group (added when missing); other lines unchanged.
+std::string MimeAppsWithDefault(const std::string& Existing);
+
+// Where the two files go.
+std::string DesktopEntryPath();
+std::string MimeAppsPath();
+
+// Writes both files, each atomically. False when either could not be
+// written; never raises.
+bool WriteDesktopAssociation(const std::string& ExePath);
+
+}  // namespace tandor

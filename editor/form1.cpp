@@ -1,0 +1,183 @@
+// The window: its controls and their layout, creation and destruction.
+#include "editor/form1.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "editor/desktop_association.h"
+#include "editor/reg_strings.h"
+
+namespace tandor {
+
+TForm1::TForm1(TApplication& Application) : TForm(Application) {
+  SetCaption("Tandor");
+  Left = 194;
+  Top = 110;
+  ClientWidth = 387;
+  ClientHeight = 346;
+  Resizable = false;
+  ShowHint = true;
+  CreateControls();
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+
+  Image1 = Add<TImage>("Image1");
+  Image1->SetBounds(8, 16, 32, 32);
+  Image1->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    Image1MouseDown(S, B, Sh, X, Y);
+  };
+  Image1->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    Image1MouseUp(S, B, Sh, X, Y);
+  };
+
+  const TMouseEvent modePress = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    mTransMouseDown(S, B, Sh, X, Y);
+  };
+  mTrans = Add<TShape>("mTrans");
+  mTrans->SetBounds(8, 128, 17, 17);
+  mTrans->Shape = TShapeType::stCircle;
+  mTrans->Brush.Color = TransparentColor;
+  mTrans->Pen.Color = clWhite;
+  mTrans->Hint = "Transparent";
+  mTrans->Tag = 0;
+  mTrans->OnMouseDown = modePress;
+
+  mXOR = Add<TShape>("mXOR");
+  mXOR->SetBounds(24, 128, 17, 17);
+  mXOR->Shape = TShapeType::stCircle;
+  mXOR->Brush.Color = InvertColor;
+  mXOR->Pen.Color = clBlack;
+  mXOR->Hint = "XOR";
+  mXOR->Tag = 1;
+  mXOR->OnMouseDown = modePress;
+
+  Image2 = Add<TImage>("Image2");
+  Image2->SetBounds(56, 16, 320, 320);
+  Image2->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    Image2MouseDown(S, B, Sh, X, Y);
+  };
+  Image2->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { Image2MouseMove(S, Sh, X, Y); };
+  Image2->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    Image2MouseUp(S, B, Sh, X, Y);
+  };
+
+  Hspot = Add<TPaintBox>("Hspot");
+  Hspot->SetBounds(56, 8, 321, 9);
+  Hspot->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    HspotMouseDown(S, B, Sh, X, Y);
+  };
+  Hspot->OnPaint = [this](TObject* S) { HspotPaint(S); };
+
+  VSpot = Add<TPaintBox>("VSpot");
+  VSpot->SetBounds(48, 16, 9, 321);
+  VSpot->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    VSpotMouseDown(S, B, Sh, X, Y);
+  };
+  VSpot->OnPaint = [this](TObject* S) { VSpotPaint(S); };
+
+  Label2 = Add<TLabel>("Label2");
+  Label2->SetBounds(8, 64, 32, 13);
+  Label2->Alignment = TAlignment::taCenter;
+  Label2->AutoSize = false;
+  Label2->SetCaption("Label2");
+
+  Palette = Add<TImage>("Palette");
+  Palette->SetBounds(8, 146, 33, 129);
+  Palette->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    PaletteMouseDown(S, B, Sh, X, Y);
+  };
+
+  const TNotifyEvent zoomClick = [this](TObject* S) { Button2Click(S); };
+  Button1 = Add<TButton>("Button1");
+  Button1->SetBounds(8, 88, 17, 17);
+  Button1->Caption = "-";
+  Button1->Tag = -1;
+  Button1->TabOrder = 0;
+  Button1->TabStop = false;
+  Button1->OnClick = zoomClick;
+
+  Button2 = Add<TButton>("Button2");
+  Button2->SetBounds(24, 88, 17, 17);
+  Button2->Caption = "+";
+  Button2->Tag = 1;
+  Button2->TabOrder = 1;
+  Button2->TabStop = false;
+  Button2->OnClick = zoomClick;
+
+  ShowGrid = Add<TCheckBox>("ShowGrid");
+  ShowGrid->SetBounds(8, 104, 38, 17);
+  ShowGrid->Caption = "Grid";
+  ShowGrid->SetChecked(true);
+  ShowGrid->TabOrder = 2;
+  ShowGrid->OnClick = [this](TObject* S) { ShowGridClick(S); };
+
+  Navigate = Add<TUpDown>("Navigate");
+  Navigate->SetBounds(8, 48, 33, 17);
+  Navigate->Horizontal = true;
+  Navigate->Min = 0;
+  Navigate->Position = 0;
+  Navigate->Wrap = false;
+  Navigate->TabOrder = 3;
+  Navigate->OnClick = [this](TObject* S, TUDBtnType B) { NavigateClick(S, B); };
+}
+
+void TForm1::OfferAssociation() {
+  const std::string exe = Application().ExeName();
+  if (Application().MessageBox("Associate CUR files to " + exe + " ?", "Confirmation", MB_YESNO) != IDYES) {
+    return;
+  }
+  // Each write is attempted whatever the previous one gave.
+  SetRegString(HKEY_CLASSES_ROOT, ".cur", "", "curfile");
+  SetRegString(HKEY_CLASSES_ROOT, "curfile\\DefaultIcon", "", "%1");
+  SetRegString(HKEY_CLASSES_ROOT, "curfile\\shell\\open\\command", "", "\"" + exe + "\" \"%1\"");
+  WriteDesktopAssociation(exe);
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+  if (GetRegString(HKEY_CLASSES_ROOT, ".cur", "", "").empty()) OfferAssociation();
+
+  const std::string fileName = Application().ParamStr(1);
+  if (fileName.empty()) {
+    Application().Terminate(0);
+    return;
+  }
+  SetCaption(fileName);
+
+  // Without a loaded document holding an entry the window has nothing to
+  // show: the error is shown and the program ends with status 1.
+  try {
+    LoadDocument(fileName);
+  } catch (const std::exception& Error) {
+    Application().ShowException(Error);
+    Application().Terminate(1);
+  }
+}
+
+void TForm1::LoadDocument(const std::string& FileName) {
+  FCursors = std::make_unique<TCursorData>();
+  FCursors->LoadFromFile(FileName);
+  // The up-down control holds 16-bit signed values.
+  Navigate->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
+  Image1->Bitmap.SetWidth(Image1->Width());
+  Image1->Bitmap.SetHeight(Image1->Height());
+  FZoom = 10;
+
+  // The first display.
+  ShowEntry(0);
+  SetMaskMode(0);
+  FColor = 1;
+  SelectColor(0);
+}
+
+void TForm1::FormDestroy(TObject* /*Sender*/) { FCursors.reset(); }
+
+TCursorEntry& TForm1::CurrentEntry() { return FCursors->GetEntry(FIndex); }
+
+}  // namespace tandor

@@ -1,0 +1,96 @@
+// The editor's one window: the current entry of a cursor file at actual
+// size and magnified, its palette, the painting modes and the hotspot
+// rulers. Every handler runs through the application's Dispatch: an error it
+// raises is shown in the error box and its remaining steps are skipped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/cursor_data.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/cursors.h"
+#include "platform/form.h"
+
+namespace tandor {
+
+class TForm1 : public TForm {
+public:
+  explicit TForm1(TApplication& Application);
+  ~TForm1() override;
+
+  // Controls, owned by the form (created in the order of the layout).
+  TImage* Image1 = nullptr;
+  TImage* Image2 = nullptr;
+  TShape* mTrans = nullptr;
+  TShape* mXOR = nullptr;
+  TPaintBox* Hspot = nullptr;
+  TPaintBox* VSpot = nullptr;
+  TButton* Button1 = nullptr;
+  TButton* Button2 = nullptr;
+  TCheckBox* ShowGrid = nullptr;
+  TUpDown* Navigate = nullptr;
+  TLabel* Label2 = nullptr;
+  TImage* Palette = nullptr;
+
+  // Entry view, zoom and navigation.
+  void ShowEntry(int32_t Index);
+  void SetZoom(int32_t Value);
+  void MarkCell(int32_t X, int32_t Y, bool Highlight);
+  void SelectColor(int32_t Index);
+  void SetMaskMode(int32_t Mode);
+
+  // Event handlers.
+  void FormCreate(TObject* Sender);
+  void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HspotPaint(TObject* Sender);
+  void VSpotPaint(TObject* Sender);
+  void HspotMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void VSpotMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormDestroy(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void ShowGridClick(TObject* Sender);
+  void NavigateClick(TObject* Sender, TUDBtnType Button);
+  void mTransMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void PaletteMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void Image2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void Image2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+
+  // Read access to the window's state.
+  const TCursorData* Cursors() const { return FCursors.get(); }
+  int32_t Zoom() const { return FZoom; }
+  int32_t Index() const { return FIndex; }
+  int32_t HotX() const { return FHotX; }
+  int32_t HotY() const { return FHotY; }
+  HCURSOR PreviewCursor() const { return FPreviewCursor; }
+  HCURSOR OldCursor() const { return FOldCursor; }
+  int32_t SelectedColor() const { return FColor; }
+  int32_t MaskMode() const { return FMaskMode; }
+  bool Drawing() const { return FDrawing; }
+  bool Modified() const { return FModified; }
+
+private:
+  void CreateControls();
+  void LoadDocument(const std::string& FileName);
+  void OfferAssociation();
+  TCursorEntry& CurrentEntry();
+
+  std::unique_ptr<TCursorData> FCursors;
+  int32_t FZoom = 0;
+  int32_t FIndex = 0;
+  int32_t FHotX = 0;
+  int32_t FHotY = 0;
+  HCURSOR FPreviewCursor = nullptr;
+  HCURSOR FOldCursor = nullptr;
+  int32_t FColor = 0;
+  int32_t FMaskMode = 0;
+  bool FDrawing = false;
+  bool FModified = false;
+};
+
+}  // namespace tandor

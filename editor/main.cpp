@@ -1,0 +1,32 @@
+// tandor: the cursor editor. Opens the cursor file named by its argument in
+// one window; ends with the window's exit status.
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/form1.h"
+#include "platform/application.h"
+#include "platform/fltk/fltk_backend.h"
+
+int main(int argc, char** argv) {
+  using namespace tandor;
+  std::unique_ptr<TFltkBackend> backend;
+  try {
+    backend = std::make_unique<TFltkBackend>();
+  } catch (const ENoDisplay& Error) {
+    std::cerr << "tandor: cannot open the display: " << Error.what() << "\n";
+    return 1;
+  }
+  try {
+    TApplication application(*backend, std::vector<std::string>(argv, argv + argc),
+                             ExecutablePath(argc > 0 ? argv[0] : "tandor"));
+    application.Initialize();
+    application.CreateForm<TForm1>();
+    return application.Run();
+  } catch (const std::exception& Error) {
+    std::cerr << "tandor: " << Error.what() << "\n";
+    return 1;
+  }
+}

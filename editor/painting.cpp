@@ -1,0 +1,61 @@
+// Painting on the magnified view, the mode circles and the palette press.
+#include "editor/form1.h"
+
+namespace tandor {
+
+void TForm1::mTransMouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
+                             int /*Y*/) {
+  const auto* shape = dynamic_cast<const TControl*>(Sender);
+  if (shape != nullptr) SetMaskMode(shape->Tag);
+}
+
+void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
+                              int Y) {
+  const int32_t column = X / 16;
+  const int32_t row = Y / 16;
+  const int32_t index = 2 * row + column;
+  // Only the entry's own colours can be selected.
+  if (column > 1 || index < 0 || index >= CurrentEntry().Colors()) return;
+  SelectColor(index);
+}
+
+void TForm1::Image2MouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
+  FDrawing = true;
+  FModified = true;
+  Image2MouseMove(Sender, Shift, X, Y);
+}
+
+void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
+  if (!FDrawing) return;
+  // Division truncates toward zero: less than a cell left of or above the
+  // image is still column or row 0.
+  const int32_t column = X / FZoom;
+  const int32_t row = Y / FZoom;
+  if (column < 0 || column > 31 || row < 0 || row > 31) return;
+
+  TCursorEntry& entry = CurrentEntry();
+  TColor color;
+  if (FMaskMode == 1) {
+    color = FColor == 0 ? TransparentColor : InvertColor;
+  } else {
+    color = entry.PaletteColor(FColor);
+  }
+  Image1->Bitmap.Canvas().SetPixel(column, row, color);
+
+  // The cell without its first column and row, where grid and hotspot
+  // frame lie.
+  TCanvas& canvas = Image2->Bitmap.Canvas();
+  canvas.Brush.Style = TBrushStyle::bsSolid;
+  canvas.Brush.Color = color;
+  canvas.Pen.Color = color;
+  canvas.Rectangle(FZoom * column + 1, FZoom * row + 1, FZoom * column + FZoom, FZoom * row + FZoom);
+
+  entry.SetPixel(column, row, FColor, FMaskMode);
+}
+
+void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
+                           int /*Y*/) {
+  FDrawing = false;
+}
+
+}  // namespace tandor

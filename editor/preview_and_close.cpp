@@ -1,0 +1,59 @@
+// The live cursor preview on the actual-size image, and the close query.
+#include "editor/form1.h"
+#include "editor/preview_file.h"
+
+namespace tandor {
+
+void TForm1::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // A second button pressed while a preview is shown (the pointer is then
+  // the preview cursor, or none when it could not be loaded) ends that
+  // preview first, so that the pointer from before it is not lost.
+  if (FPreviewCursor != nullptr || Application().Cursors().Current() == nullptr) {
+    Image1MouseUp(Sender, Button, Shift, X, Y);
+  }
+
+  // The entry goes through a private temporary file, deleted at once.
+  HCURSOR preview = nullptr;
+  {
+    TPreviewFile file;
+    FCursors->SaveToFile(FIndex, file.Name());
+    preview = Application().Cursors().LoadCursorFromFileA(file.Name());
+  }
+  FPreviewCursor = preview;
+  FOldCursor = Application().Cursors().SetCursor(FPreviewCursor);
+  // The press itself gave Image1 the mouse capture: the release comes here
+  // wherever the pointer is.
+}
+
+void TForm1::Image1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
+                           int /*Y*/) {
+  // Only a pointer remembered by a preview is restored: after a first press
+  // that failed there is none, and the pointer stays as it is.
+  if (FOldCursor != nullptr) Application().Cursors().SetCursor(FOldCursor);
+  if (FPreviewCursor != nullptr) {
+    Application().Cursors().DestroyCursor(FPreviewCursor);
+    FPreviewCursor = nullptr;
+  }
+  // The release itself ends the capture.
+}
+
+void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
+  if (!FModified) return;
+  const std::string text = "Save change in " + Caption() + " ?";
+  switch (Application().MessageBox(text, "Confirmation", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      // A failing save raises out of here with the window still open.
+      CanClose = false;
+      FCursors->SaveToFile(-1, Caption());
+      CanClose = true;
+      break;
+    case IDNO:
+      CanClose = true;
+      break;
+    default:
+      CanClose = false;
+      break;
+  }
+}
+
+}  // namespace tandor

@@ -1,0 +1,27 @@
+// A new private temporary file for the cursor preview: created exclusively
+// with mode 0600 in $TMPDIR (or /tmp), deleted when the object goes.
+#pragma once
+
+#include <string>
+
+namespace tandor {
+
+class TPreviewFile {
+public:
+  // Raises EFCreateError when no such file can be created.
+  TPreviewFile();
+  ~TPreviewFile();
+  TPreviewFile(const TPreviewFile&) = delete;
+  TPreviewFile& operator=(const TPreviewFile&) = delete;
+
+  const std::string& Name() const { return FName; }
+
+private:
+  std::string FName;
+};
+
+// The folder for temporary files: $TMPDIR when it is an absolute path,
+// else /tmp.
+std::string TemporaryFolder();
+
+}  // namespace tandor

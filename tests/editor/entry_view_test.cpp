@@ -1,0 +1,227 @@
+// Zoom, grid, palette, selection frame and navigation.
+#include <gtest/gtest.h>
+
+#include "tests/editor/editor_harness.h"
+#include "tests/editor/view_expectations.h"
+
+namespace tandor::testing {
+namespace {
+
+class EntryView : public ::testing::Test {
+protected:
+  void Start(const std::vector<fixtures::EntrySpec>& Entries) {
+    env.RegisterCurFiles();
+    path = WriteCursor(env.Folder(), "view.cur", Entries);
+    session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
+    f = session->Form;
+    ASSERT_TRUE(session->Backend.Errors.empty());
+  }
+  void ExpectView(bool Grid, int HotX, int HotY) {
+    EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, f->Zoom(), Grid, HotX, HotY)),
+              "");
+  }
+  // True when palette cell Index has a frame of Color on all four sides.
+  bool Framed(int Index, TColor Color) {
+    const TBitmap& pal = f->Palette->Bitmap;
+    const int left = 16 * (Index % 2);
+    const int top = 16 * (Index / 2);
+    for (int k = 0; k <= 16; ++k) {
+      if (pal.Pixel(left + k, top) != Color || pal.Pixel(left + k, top + 16) != Color ||
+          pal.Pixel(left, top + k) != Color || pal.Pixel(left + 16, top + k) != Color)
+        return false;
+    }
+    return true;
+  }
+
+  TEditorEnvironment env;
+  std::string path;
+  std::unique_ptr<TEditorSession> session;
+  TForm1* f = nullptr;
+};
+
+TEST_F(EntryView, ZoomStepsAndBounds) {
+  Start(ThreeEntries());
+  f->Button2->Click();  // "+" at 10
+  EXPECT_EQ(f->Zoom(), 10);
+  for (int zoom = 9; zoom >= 1; --zoom) {
+    f->Button1->Click();
+    SCOPED_TRACE(zoom);
+    ASSERT_EQ(f->Zoom(), zoom);
+    EXPECT_EQ(f->Hspot->Left(), 56);
+    EXPECT_EQ(f->Hspot->Top(), 16 - zoom);
+    EXPECT_EQ(f->Hspot->Width(), 32 * zoom);
+    EXPECT_EQ(f->Hspot->Height(), zoom);
+    EXPECT_EQ(f->VSpot->Left(), 56 - zoom);
+    EXPECT_EQ(f->VSpot->Top(), 16);
+    EXPECT_EQ(f->VSpot->Width(), zoom);
+    EXPECT_EQ(f->VSpot->Height(), 32 * zoom);
+    EXPECT_EQ(f->Image2->Left(), 56);
+    EXPECT_EQ(f->Image2->Top(), 16);
+    EXPECT_EQ(f->Image2->Width(), 32 * zoom);
+    EXPECT_EQ(f->Image2->Height(), 32 * zoom);
+    ExpectView(true, 0, 0);
+  }
+  f->Button1->Click();  // "-" at 1
+  EXPECT_EQ(f->Zoom(), 1);
+  f->Button2->Click();
+  EXPECT_EQ(f->Zoom(), 2);
+}
+
+TEST_F(EntryView, ZoomOneGridIsBlackButTheHotspotMark) {
+  std::vector<fixtures::EntrySpec> entries(1);
+  entries[0].HotSpotX = 5;
+  entries[0].HotSpotY = 7;
+  Start(entries);
+  for (int i = 0; i < 9; ++i) f->Button1->Click();
+  ASSERT_EQ(f->Zoom(), 1);
+  const TBitmap& view = f->Image2->Bitmap;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool mark = (x == 5 || x == 6) && (y == 7 || y == 8);
+      ASSERT_EQ(view.Pixel(x, y), mark ? clWhite : clBlack) << x << "," << y;
+    }
+}
+
+TEST_F(EntryView, GridOffShowsPlainCellsAndRulersStillShowTheHotspot) {
+  Start(ThreeEntries());
+  f->Navigate->ArrowPress(TUDBtnType::btNext);  // hotspot (5, 7)
+  f->ShowGrid->Click();
+  ASSERT_FALSE(f->ShowGrid->Checked());
+  ExpectView(false, 5, 7);
+  session->Form->ProcessPaints();
+  EXPECT_EQ(f->Hspot->Surface().Pixel(55, 6), clBlack);
+  EXPECT_EQ(f->VSpot->Surface().Pixel(6, 75), clBlack);
+  // Zooming keeps the grid off.
+  f->Button1->Click();
+  ExpectView(false, 5, 7);
+  f->ShowGrid->Click();
+  ExpectView(true, 5, 7);
+}
+
+struct TPaletteCase {
+  const char* Name;
+  uint16_t BitCount;
+  int Height;
+};
+
+class PaletteGeometry : public EntryView, public ::testing::WithParamInterface<TPaletteCase> {};
+
+TEST_P(PaletteGeometry, CellsAndSize) {
+  fixtures::EntrySpec spec;
+  spec.BitCount = GetParam().BitCount;
+  Start({spec});
+  const TBitmap& pal = f->Palette->Bitmap;
+  ASSERT_EQ(pal.Width(), 33);
+  ASSERT_EQ(pal.Height(), GetParam().Height);
+  const int colors = 1 << GetParam().BitCount;
+  for (int i = 0; i < colors; ++i) {
+    // Inside of each cell: its colour; border black except cell 0 (white).
+    EXPECT_EQ(pal.Pixel(16 * (i % 2) + 1, 16 * (i / 2) + 1), FixtureColor(i)) << i;
+    EXPECT_EQ(pal.Pixel(16 * (i % 2) + 15, 16 * (i / 2) + 15), FixtureColor(i)) << i;
+  }
+  EXPECT_TRUE(Framed(0, clWhite));
+  EXPECT_EQ(pal.Pixel(32, GetParam().Height - 1), clBlack);
+  EXPECT_EQ(pal.Pixel(17, GetParam().Height - 1), clBlack);
+  // The control shows the first 129 rows; the screenshot holds them.
+  const TBitmap shot = session->Screenshot();
+  EXPECT_EQ(shot.Pixel(8 + 24, 146 + 8), FixtureColor(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, PaletteGeometry,
+                         ::testing::Values(TPaletteCase{"TwoColours", 1, 17}, TPaletteCase{"FourColours", 2, 33},
+                                           TPaletteCase{"SixteenColours", 4, 129},
+                                           TPaletteCase{"TwoHundredFiftySixColours", 8, 2049}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(EntryView, SelectionFrameMovesAndZoomSelectsZero) {
+  Start(ThreeEntries());
+  session->Click(*f->Palette, 16 + 8, 32 + 8);  // cell 5
+  EXPECT_EQ(f->SelectedColor(), 5);
+  EXPECT_TRUE(Framed(5, clWhite));
+  EXPECT_TRUE(Framed(1, clBlack));
+  EXPECT_TRUE(Framed(0, clBlack));
+  f->Button1->Click();
+  EXPECT_EQ(f->SelectedColor(), 0);
+  EXPECT_TRUE(Framed(0, clWhite));
+  EXPECT_TRUE(Framed(5, clBlack));
+  EXPECT_TRUE(Framed(4, clBlack));
+}
+
+TEST_F(EntryView, NavigationMovesMarksAndResetsThePalette) {
+  Start(ThreeEntries());
+  session->Click(*f->Palette, 8, 8 + 16 * 3);  // cell 6
+  ASSERT_EQ(f->SelectedColor(), 6);
+  f->Navigate->ArrowPress(TUDBtnType::btPrev);  // at 0: nothing
+  EXPECT_EQ(f->Index(), 0);
+  EXPECT_EQ(f->SelectedColor(), 6);
+
+  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(f->Index(), 1);
+  EXPECT_EQ(f->Label2->Caption(), "2/3");
+  EXPECT_EQ(f->HotX(), 5);
+  EXPECT_EQ(f->HotY(), 7);
+  EXPECT_EQ(f->SelectedColor(), 0);
+  EXPECT_TRUE(Framed(0, clWhite));
+  EXPECT_TRUE(Framed(6, clBlack));
+  ExpectView(true, 5, 7);
+  // Rulers: the triangle tips at the middle of column 5 and row 7, and the
+  // old mark at 0 is gone.
+  session->Form->ProcessPaints();
+  EXPECT_EQ(f->Hspot->Surface().Pixel(55, 6), clBlack);
+  EXPECT_EQ(f->Hspot->Surface().Pixel(5, 6), clWhite);
+  EXPECT_EQ(f->Hspot->Surface().Pixel(0, 1), clWhite);
+  EXPECT_EQ(f->VSpot->Surface().Pixel(6, 75), clBlack);
+  EXPECT_EQ(f->VSpot->Surface().Pixel(1, 0), clWhite);
+
+  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  f->Navigate->ArrowPress(TUDBtnType::btNext);  // beyond the end: nothing
+  EXPECT_EQ(f->Index(), 2);
+  EXPECT_EQ(f->Label2->Caption(), "3/3");
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(f->Image1->Bitmap.Pixel(x, y), FixtureColor((3 * x + y) % 16));
+  ExpectView(true, 31, 31);
+}
+
+TEST_F(EntryView, MaskedPixelsShowTheirDisplayColours) {
+  fixtures::EntrySpec spec;
+  spec.Index = [](int X, int) { return X < 16 ? 0 : 5; };
+  spec.Masked = [](int, int Y) { return Y < 10; };
+  Start({spec});
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(3, 3), TransparentColor);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 3), InvertColor);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 12), FixtureColor(5));
+}
+
+TEST_F(EntryView, HotspotOutsideTheImageShowsNoMarks) {
+  fixtures::EntrySpec spec;
+  spec.HotSpotX = 40;
+  spec.HotSpotY = 3;
+  Start({spec});
+  EXPECT_EQ(f->HotX(), 40);
+  ExpectView(true, 40, 3);  // grid only
+  session->Form->ProcessPaints();
+  const TBitmap& ruler = f->Hspot->Surface();
+  for (int y = 0; y < ruler.Height(); ++y)
+    for (int x = 0; x < ruler.Width(); ++x) ASSERT_EQ(ruler.Pixel(x, y), clWhite) << x << "," << y;
+  EXPECT_EQ(f->VSpot->Surface().Pixel(6, 35), clBlack);
+
+  // A press on the ruler brings the column back.
+  session->Click(*f->Hspot, 25, 5);
+  EXPECT_EQ(f->HotX(), 2);
+  ExpectView(true, 2, 3);
+  EXPECT_EQ(f->Hspot->Surface().Pixel(25, 6), clBlack);
+}
+
+TEST_F(EntryView, LargestHotspotStaysHarmless) {
+  fixtures::EntrySpec spec;
+  spec.HotSpotX = 65535;
+  spec.HotSpotY = 65535;
+  Start({spec});
+  EXPECT_EQ(f->HotX(), 65535);
+  ExpectView(true, 65535, 65535);
+  f->Button1->Click();
+  ExpectView(true, 65535, 65535);
+}
+
+}  // namespace
+}  // namespace tandor::testing

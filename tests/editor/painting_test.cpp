@@ -1,0 +1,215 @@
+// Painting on the magnified view in both modes, the mode circles and the
+// palette presses.
+#include <gtest/gtest.h>
+
+#include "tests/editor/editor_harness.h"
+#include "tests/editor/view_expectations.h"
+
+namespace tandor::testing {
+namespace {
+
+// Mask bit and colour index stored for pixel (X, Y) of an entry.
+int StoredMask(const TCursorEntry& Entry, int X, int Y) {
+  const int p = (31 - Y) * 32 + X;
+  return (Entry.AndBits()[static_cast<size_t>(p / 8)] >> (7 - p % 8)) & 1;
+}
+
+int StoredIndex(const TCursorEntry& Entry, int X, int Y) {
+  const int bits = Entry.BitmapHeader().biBitCount;
+  const int q = ((31 - Y) * 32 + X) * bits;
+  return (Entry.XorBits()[static_cast<size_t>(q / 8)] >> (8 - bits - q % 8)) & ((1 << bits) - 1);
+}
+
+class Painting : public ::testing::Test {
+protected:
+  void Start(std::vector<fixtures::EntrySpec> Entries) {
+    env.RegisterCurFiles();
+    path = WriteCursor(env.Folder(), "paint.cur", Entries);
+    session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
+    f = session->Form;
+    ASSERT_TRUE(session->Backend.Errors.empty());
+  }
+  const TCursorEntry& Entry() { return f->Cursors()->GetEntry(f->Index()); }
+  // Drawing the entry anew gives exactly what painting put in Image1.
+  void ExpectRedrawEqualsImage1() {
+    TBitmap redraw(32, 32);
+    f->Cursors()->DrawEntry(f->Index(), redraw.Canvas());
+    EXPECT_EQ(CompareBitmaps(f->Image1->Bitmap, redraw), "");
+  }
+  void SelectPaletteIndex(int Index) {
+    session->Click(*f->Palette, 16 * (Index % 2) + 8, 16 * (Index / 2) + 8);
+    ASSERT_EQ(f->SelectedColor(), Index);
+  }
+
+  TEditorEnvironment env;
+  std::string path;
+  std::unique_ptr<TEditorSession> session;
+  TForm1* f = nullptr;
+};
+
+struct TPaintCase {
+  const char* Name;
+  uint16_t BitCount;
+  int Mode;
+  int Color;
+  TMouseButton Button;
+};
+
+class PaintOneCell : public Painting, public ::testing::WithParamInterface<TPaintCase> {};
+
+TEST_P(PaintOneCell, GoesToImage1TheCellAndTheEntry) {
+  const TPaintCase& c = GetParam();
+  fixtures::EntrySpec spec;
+  spec.BitCount = c.BitCount;
+  spec.Index = [](int, int) { return 1; };  // every pixel differs from what is painted
+  spec.Masked = [](int X, int) { return X == 3; };
+  Start({spec});
+  session->Click(c.Mode == 0 ? static_cast<const TControl&>(*f->mTrans) : *f->mXOR, 8, 8);
+  ASSERT_EQ(f->MaskMode(), c.Mode);
+  EXPECT_EQ(f->mTrans->Pen.Color, c.Mode == 0 ? clWhite : clBlack);
+  EXPECT_EQ(f->mXOR->Pen.Color, c.Mode == 1 ? clWhite : clBlack);
+  if (c.Color != 0) SelectPaletteIndex(c.Color);
+
+  const TBitmap before = f->Image2->Bitmap;
+  session->Press(*f->Image2, 10 * 3 + 4, 10 * 4 + 9, c.Button);  // cell (3, 4)
+  EXPECT_TRUE(f->Drawing());
+  session->Release(*f->Image2, 10 * 3 + 4, 10 * 4 + 9, c.Button);
+  EXPECT_FALSE(f->Drawing());
+  EXPECT_TRUE(f->Modified());
+
+  const TColor expected = c.Mode == 1 ? (c.Color == 0 ? TransparentColor : InvertColor) : FixtureColor(c.Color);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(3, 4), expected);
+  // The cell except its first column and row; nothing else changed.
+  for (int y = 0; y < 320; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const bool inside = x >= 31 && x <= 39 && y >= 41 && y <= 49;
+      ASSERT_EQ(f->Image2->Bitmap.Pixel(x, y), inside ? expected : before.Pixel(x, y)) << x << "," << y;
+    }
+  EXPECT_EQ(StoredMask(Entry(), 3, 4), c.Mode);
+  EXPECT_EQ(StoredIndex(Entry(), 3, 4), c.Color);
+  EXPECT_EQ(StoredMask(Entry(), 3, 5), 1);  // neighbours keep theirs
+  EXPECT_EQ(StoredIndex(Entry(), 3, 5), 1);
+  EXPECT_EQ(StoredIndex(Entry(), 2, 4), 1);
+  ExpectRedrawEqualsImage1();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, PaintOneCell,
+                         ::testing::Values(TPaintCase{"OpaqueColourZero", 4, 0, 0, TMouseButton::mbLeft},
+                                           TPaintCase{"OpaqueColourFive", 4, 0, 5, TMouseButton::mbLeft},
+                                           TPaintCase{"TransparentPixel", 4, 1, 0, TMouseButton::mbLeft},
+                                           TPaintCase{"XorPixel", 4, 1, 5, TMouseButton::mbRight},
+                                           TPaintCase{"OneBitOpaque", 1, 0, 0, TMouseButton::mbMiddle},
+                                           TPaintCase{"TwoBitXor", 2, 1, 3, TMouseButton::mbLeft},
+                                           TPaintCase{"EightBitOpaque", 8, 0, 14, TMouseButton::mbLeft}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(Painting, DragPaintsEachReportedCellAndIgnoresOutside) {
+  Start(ThreeEntries());
+  SelectPaletteIndex(9);
+  const TBitmap before = f->Image1->Bitmap;
+  session->Press(*f->Image2, 15, 15);  // cell (1, 1)
+  session->Move(*f->Image2, 55, 15);   // (5, 1): nothing in between
+  session->Move(*f->Image2, 325, 15);  // column 32: ignored
+  session->Move(*f->Image2, 15, 320);  // row 32: ignored
+  session->Move(*f->Image2, -9, 25);   // less than a cell left: column 0
+  session->Move(*f->Image2, -10, 25);  // a whole cell left: ignored
+  session->Move(*f->Image2, 25, -3);   // less than a cell above: row 0
+  session->Move(*f->Image2, 319, 319); // (31, 31)
+  session->Release(*f->Image2, 500, 500);
+  session->Move(*f->Image2, 105, 105);  // after the release: nothing
+  const std::vector<std::pair<int, int>> painted = {{1, 1}, {5, 1}, {0, 2}, {2, 0}, {31, 31}};
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool isPainted = std::find(painted.begin(), painted.end(), std::make_pair(x, y)) != painted.end();
+      ASSERT_EQ(f->Image1->Bitmap.Pixel(x, y), isPainted ? FixtureColor(9) : before.Pixel(x, y)) << x << "," << y;
+    }
+  ExpectRedrawEqualsImage1();
+  // The grid and the hotspot frame (0, 0) are not painted over.
+  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, 10, true, 0, 0)), "");
+}
+
+TEST_F(Painting, MovesWithoutAPressPaintNothing) {
+  Start(ThreeEntries());
+  const TBitmap before = f->Image1->Bitmap;
+  session->Move(*f->Image2, 15, 15);
+  EXPECT_EQ(CompareBitmaps(f->Image1->Bitmap, before), "");
+  EXPECT_FALSE(f->Modified());
+}
+
+TEST_F(Painting, ZoomOnePaintsImage1AndTheEntryOnly) {
+  Start(ThreeEntries());
+  for (int i = 0; i < 9; ++i) f->Button1->Click();
+  SelectPaletteIndex(7);
+  const TBitmap view = f->Image2->Bitmap;
+  session->Click(*f->Image2, 3, 4);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(3, 4), FixtureColor(7));
+  EXPECT_EQ(StoredIndex(Entry(), 3, 4), 7);
+  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, view), "");
+  SelectPaletteIndex(3);
+  const TBitmap image = f->Image1->Bitmap;
+  session->Press(*f->Image2, 30, 4);
+  session->Move(*f->Image2, 32, 4);  // column 32: nothing
+  session->Release(*f->Image2, 32, 4);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(30, 4), FixtureColor(3));
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(31, 4), image.Pixel(31, 4));
+}
+
+TEST_F(Painting, GridHiddenCellKeepsItsFirstRowAndColumnUntilRedrawn) {
+  Start(ThreeEntries());
+  f->ShowGrid->Click();
+  SelectPaletteIndex(2);
+  const TColor old = f->Image1->Bitmap.Pixel(4, 4);
+  session->Click(*f->Image2, 45, 45);
+  EXPECT_EQ(f->Image2->Bitmap.Pixel(40, 45), old);
+  EXPECT_EQ(f->Image2->Bitmap.Pixel(45, 40), old);
+  EXPECT_EQ(f->Image2->Bitmap.Pixel(41, 41), FixtureColor(2));
+  f->ShowGrid->Click();
+  f->ShowGrid->Click();
+  EXPECT_EQ(f->Image2->Bitmap.Pixel(40, 45), FixtureColor(2));
+}
+
+TEST_F(Painting, ModeSurvivesNavigationAndZoom) {
+  Start(ThreeEntries());
+  session->Click(*f->mXOR, 8, 8);
+  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  f->Button1->Click();
+  EXPECT_EQ(f->MaskMode(), 1);
+  EXPECT_EQ(f->mXOR->Pen.Color, clWhite);
+  session->Click(*f->mTrans, 8, 8);
+  session->Click(*f->mTrans, 8, 8);
+  EXPECT_EQ(f->MaskMode(), 0);
+  EXPECT_EQ(f->mTrans->Pen.Color, clWhite);
+  EXPECT_EQ(f->mXOR->Pen.Color, clBlack);
+  EXPECT_FALSE(f->Modified());
+}
+
+struct TPalettePress {
+  const char* Name;
+  uint16_t BitCount;
+  int X, Y;
+  int Selected;  // after a press starting from index 0
+};
+
+class PalettePress : public Painting, public ::testing::WithParamInterface<TPalettePress> {};
+
+TEST_P(PalettePress, SelectsOnlyExistingColours) {
+  fixtures::EntrySpec spec;
+  spec.BitCount = GetParam().BitCount;
+  Start({spec});
+  session->Click(*f->Palette, GetParam().X, GetParam().Y);
+  EXPECT_EQ(f->SelectedColor(), GetParam().Selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, PalettePress,
+                         ::testing::Values(TPalettePress{"FirstPixel", 4, 0, 0, 0},
+                                           TPalettePress{"SharedBorderGoesRight", 4, 16, 0, 1},
+                                           TPalettePress{"LastCell", 4, 31, 127, 15},
+                                           TPalettePress{"ColumnThirtyTwo", 4, 32, 8, 0},
+                                           TPalettePress{"RowOneTwentyEight", 4, 8, 128, 0},
+                                           TPalettePress{"TwoColoursSecond", 1, 24, 15, 1},
+                                           TPalettePress{"TwoColoursBelowFirstRow", 1, 24, 16, 0},
+                                           TPalettePress{"ManyColoursRowEight", 8, 20, 128, 17}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
+}  // namespace tandor::testing

@@ -1,0 +1,391 @@
+// Start-up: the first display, the association question, the command line
+// and a failed start.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "editor/desktop_association.h"
+#include "editor/reg_strings.h"
+#include "tests/editor/editor_harness.h"
+#include "tests/editor/view_expectations.h"
+
+namespace tandor::testing {
+namespace {
+
+struct TControlPlace {
+  const char* Name;
+  int Left, Top, Width, Height;
+};
+
+TEST(Startup, FirstDisplayOfThreeEntries) {
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  const std::string path = WriteCursor(env.Folder(), "three.cur", ThreeEntries());
+  TEditorSession s(env, {path});
+  TForm1& f = *s.Form;
+
+  EXPECT_TRUE(s.Backend.Boxes.empty());
+  EXPECT_TRUE(s.Backend.Errors.empty());
+  EXPECT_EQ(f.Caption(), path);
+  EXPECT_EQ(f.Label2->Caption(), "1/3");
+  EXPECT_EQ(f.Navigate->Min, 0);
+  EXPECT_EQ(f.Navigate->Max, 2);
+  EXPECT_EQ(f.Navigate->Position, 0);
+  EXPECT_EQ(f.Zoom(), 10);
+  EXPECT_EQ(f.Index(), 0);
+  EXPECT_EQ(f.MaskMode(), 0);
+  EXPECT_EQ(f.mTrans->Pen.Color, clWhite);
+  EXPECT_EQ(f.mXOR->Pen.Color, clBlack);
+  EXPECT_EQ(f.SelectedColor(), 0);
+  EXPECT_FALSE(f.Modified());
+  EXPECT_FALSE(f.Drawing());
+
+  // Window and controls in creation order, after the first SetZoom.
+  EXPECT_EQ(f.Left, 194);
+  EXPECT_EQ(f.Top, 110);
+  EXPECT_EQ(f.ClientWidth, 387);
+  EXPECT_EQ(f.ClientHeight, 346);
+  EXPECT_TRUE(f.ShowHint);
+  EXPECT_FALSE(f.Resizable);
+  const TControlPlace places[] = {
+      {"Image1", 8, 16, 32, 32},  {"mTrans", 8, 128, 17, 17},  {"mXOR", 24, 128, 17, 17},
+      {"Image2", 56, 16, 320, 320}, {"Hspot", 56, 6, 320, 10}, {"VSpot", 46, 16, 10, 320},
+      {"Label2", 8, 64, 32, 13},  {"Palette", 8, 146, 33, 129}, {"Button1", 8, 88, 17, 17},
+      {"Button2", 24, 88, 17, 17}, {"ShowGrid", 8, 104, 38, 17}, {"Navigate", 8, 48, 33, 17},
+  };
+  ASSERT_EQ(f.Controls().size(), std::size(places));
+  for (size_t i = 0; i < std::size(places); ++i) {
+    const TControl& c = *f.Controls()[i];
+    SCOPED_TRACE(places[i].Name);
+    EXPECT_EQ(c.Name(), places[i].Name);
+    EXPECT_EQ(c.Left(), places[i].Left);
+    EXPECT_EQ(c.Top(), places[i].Top);
+    EXPECT_EQ(c.Width(), places[i].Width);
+    EXPECT_EQ(c.Height(), places[i].Height);
+  }
+  EXPECT_EQ(f.mTrans->Hint, "Transparent");
+  EXPECT_EQ(f.mXOR->Hint, "XOR");
+  EXPECT_EQ(f.Button1->Tag, -1);
+  EXPECT_EQ(f.Button2->Tag, 1);
+  EXPECT_TRUE(f.ShowGrid->Checked());
+
+  // Entry 0 at actual size and magnified with grid and hotspot (0, 0).
+  ASSERT_EQ(f.Image1->Bitmap.Width(), 32);
+  ASSERT_EQ(f.Image1->Bitmap.Height(), 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(f.Image1->Bitmap.Pixel(x, y), FixtureColor((x + 2 * y) % 16)) << x << "," << y;
+  EXPECT_EQ(CompareBitmaps(f.Image2->Bitmap, ExpectedMagnified(f.Image1->Bitmap, 10, true, 0, 0)), "");
+
+  // Palette: 16 cells with black borders, cell 0 framed white.
+  const TBitmap& pal = f.Palette->Bitmap;
+  ASSERT_EQ(pal.Width(), 33);
+  ASSERT_EQ(pal.Height(), 129);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pal.Pixel(16 * (i % 2) + 8, 16 * (i / 2) + 8), FixtureColor(i)) << i;
+  for (int k = 0; k <= 16; ++k) {
+    EXPECT_EQ(pal.Pixel(k, 0), clWhite);
+    EXPECT_EQ(pal.Pixel(k, 16), clWhite);
+    EXPECT_EQ(pal.Pixel(0, k), clWhite);
+    EXPECT_EQ(pal.Pixel(16, k), clWhite);
+    EXPECT_EQ(pal.Pixel(32, k), clBlack);
+    EXPECT_EQ(pal.Pixel(0, 16 + k), k == 0 ? clWhite : clBlack);
+  }
+  EXPECT_EQ(pal.Pixel(17, 0), clBlack);
+  EXPECT_EQ(pal.Pixel(32, 128), clBlack);
+
+  // The headless screenshot shows the pictures where the controls are.
+  const TBitmap shot = s.Screenshot();
+  EXPECT_EQ(shot.Pixel(56 + 15, 16 + 15), f.Image2->Bitmap.Pixel(15, 15));
+  EXPECT_EQ(shot.Pixel(8 + 3, 16 + 4), f.Image1->Bitmap.Pixel(3, 4));
+
+  bool shown = false;
+  s.Backend.Session = [&](TForm&) { shown = true; };
+  EXPECT_EQ(s.Application->Run(), 0);
+  EXPECT_TRUE(shown);
+}
+
+TEST(Startup, RelativePathIsTheCaptionAsGiven) {
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  WriteCursor(env.Folder(), "rel.cur", {fixtures::EntrySpec{}});
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir(env.Folder().Path().c_str()), 0);
+  {
+    TEditorSession s(env, {"./rel.cur"});
+    EXPECT_EQ(s.Form->Caption(), "./rel.cur");
+    EXPECT_TRUE(s.Backend.Errors.empty());
+  }
+  ASSERT_EQ(::chdir(cwd), 0);
+}
+
+TEST(Startup, NoArgumentEndsWithZeroAndNoWindow) {
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  TEditorSession s(env, {});
+  bool shown = false;
+  s.Backend.Session = [&](TForm&) { shown = true; };
+  EXPECT_EQ(s.Application->Run(), 0);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(s.Backend.Boxes.empty());
+  EXPECT_TRUE(s.Backend.Errors.empty());
+  EXPECT_EQ(s.Form->Caption(), "Tandor");
+}
+
+TEST(Startup, NoArgumentStillAsksTheAssociationFirst) {
+  TEditorEnvironment env;
+  TEditorSession s(env, {}, {IDNO});
+  ASSERT_EQ(s.Backend.Boxes.size(), 1u);
+  EXPECT_EQ(s.Application->Run(), 0);
+}
+
+struct TFailedStart {
+  const char* Name;
+  std::vector<uint8_t> Bytes;  // empty: no file at all
+  const char* Message;         // empty: "Ne peut ouvrir le fichier " + path
+};
+
+class FailedStart : public ::testing::TestWithParam<TFailedStart> {};
+
+TEST_P(FailedStart, ShowsTheErrorAndEndsWithOne) {
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  const std::string path = env.Folder().File("bad.cur");
+  if (!GetParam().Bytes.empty()) fixtures::WriteFileBytes(path, GetParam().Bytes);
+  TEditorSession s(env, {path});
+  const std::string message =
+      GetParam().Message[0] ? std::string(GetParam().Message) : "Ne peut ouvrir le fichier " + path;
+  ASSERT_EQ(s.Backend.Errors.size(), 1u);
+  EXPECT_EQ(s.Backend.Errors[0], message);
+  EXPECT_EQ(s.Form->Caption(), path);
+  bool shown = false;
+  s.Backend.Session = [&](TForm&) { shown = true; };
+  EXPECT_EQ(s.Application->Run(), 1);
+  EXPECT_FALSE(shown);
+}
+
+std::vector<uint8_t> Truncated() {
+  std::vector<uint8_t> bytes = fixtures::BuildCursorFile(2, {4});
+  bytes.resize(bytes.size() - 100);  // ends inside the second image
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, FailedStart,
+    ::testing::Values(TFailedStart{"Missing", {}, ""},
+                      TFailedStart{"Truncated", Truncated(), "Erreur de lecture du flux"},
+                      TFailedStart{"ShortHeader", {0, 0, 2}, "Erreur de lecture du flux"},
+                      TFailedStart{"NoEntries", fixtures::ByteBuilder().FileHeader(0).Get(), "Index liste hors bornes"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Startup, UnusualEntriesStartWithoutError) {
+  // 1- and 8-bit entries, and one that is not 32 x 32.
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  std::vector<fixtures::EntrySpec> entries(3);
+  entries[0].BitCount = 8;
+  entries[1].BitCount = 1;
+  entries[2].Width = 16;
+  entries[2].Height = 48;
+  const std::string path = WriteCursor(env.Folder(), "odd.cur", entries);
+  TEditorSession s(env, {path});
+  EXPECT_TRUE(s.Backend.Errors.empty());
+  s.Form->Navigate->ArrowPress(TUDBtnType::btNext);
+  s.Form->Navigate->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(s.Form->Label2->Caption(), "3/3");
+  s.Click(*s.Form->Image2, 300, 300);  // a pixel this entry does not have
+  s.Click(*s.Form->Image2, 5, 5);
+  EXPECT_TRUE(s.Backend.Errors.empty());
+}
+
+// ---------------------------------------------------------------- association
+
+TEST(Association, AskedWhenCurHasNoClassAndWrittenOnYes) {
+  TEditorEnvironment env;
+  const std::string path = WriteCursor(env.Folder(), "a.cur", {fixtures::EntrySpec{}});
+  TEditorSession s(env, {path}, {IDYES});
+  ASSERT_EQ(s.Backend.Boxes.size(), 1u);
+  EXPECT_EQ(s.Backend.Boxes[0].Text, std::string("Associate CUR files to ") + TestExeName + " ?");
+  EXPECT_EQ(s.Backend.Boxes[0].Caption, "Confirmation");
+  EXPECT_EQ(s.Backend.Boxes[0].Flags, MB_YESNO);
+
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, ".cur", "", "?"), "curfile");
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, "curfile\\DefaultIcon", "", "?"), "%1");
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, "curfile\\shell\\open\\command", "", "?"),
+            std::string("\"") + TestExeName + "\" \"%1\"");
+
+  std::string desktop;
+  ASSERT_TRUE(ReadFileText(env.DataHome() + "/applications/tandor.desktop", desktop));
+  EXPECT_NE(desktop.find(std::string("\nExec=\"") + TestExeName + "\" %f\n"), std::string::npos) << desktop;
+  EXPECT_NE(desktop.find("\nMimeType=image/x-win-bitmap;\n"), std::string::npos);
+  std::string mimeApps;
+  ASSERT_TRUE(ReadFileText(env.ConfigHome() + "/mimeapps.list", mimeApps));
+  EXPECT_EQ(mimeApps, "[Default Applications]\nimage/x-win-bitmap=tandor.desktop;\n");
+
+  // Registered now: the next start asks nothing.
+  TEditorSession again(env, {path});
+  EXPECT_TRUE(again.Backend.Boxes.empty());
+}
+
+TEST(Association, NoWritesNothingAndAsksAgain) {
+  TEditorEnvironment env;
+  const std::string path = WriteCursor(env.Folder(), "a.cur", {fixtures::EntrySpec{}});
+  {
+    TEditorSession s(env, {path}, {IDNO});
+    ASSERT_EQ(s.Backend.Boxes.size(), 1u);
+    EXPECT_TRUE(s.Backend.Errors.empty());
+  }
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, ".cur", "", "none"), "none");
+  EXPECT_FALSE(FileExists(env.DataHome()));
+  EXPECT_FALSE(FileExists(env.ConfigHome() + "/mimeapps.list"));
+  TEditorSession again(env, {path}, {IDNO});
+  EXPECT_EQ(again.Backend.Boxes.size(), 1u);
+}
+
+TEST(Association, AnyClassNamedMeansNoQuestion) {
+  TEditorEnvironment env;
+  ASSERT_TRUE(SetRegString(HKEY_CLASSES_ROOT, ".cur", "", "otherapp.cursor"));
+  const std::string path = WriteCursor(env.Folder(), "a.cur", {fixtures::EntrySpec{}});
+  TEditorSession s(env, {path}, {IDYES});
+  EXPECT_TRUE(s.Backend.Boxes.empty());
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, ".cur", "", ""), "otherapp.cursor");
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, "curfile\\DefaultIcon", "", "none"), "none");
+}
+
+TEST(Association, EmptyClassValueAsksAgain) {
+  TEditorEnvironment env;
+  ASSERT_TRUE(SetRegString(HKEY_CLASSES_ROOT, ".cur", "", ""));
+  const std::string path = WriteCursor(env.Folder(), "a.cur", {fixtures::EntrySpec{}});
+  TEditorSession s(env, {path}, {IDNO});
+  EXPECT_EQ(s.Backend.Boxes.size(), 1u);
+}
+
+TEST(Association, MimeAppsKeepsEveryOtherLine) {
+  TEditorEnvironment env;
+  MakeFolder(env.ConfigHome());
+  const std::string before =
+      "# my defaults\n"
+      "[Added Associations]\n"
+      "image/x-win-bitmap=gimp.desktop;\n"
+      "\n"
+      "[Default Applications]\n"
+      "text/plain=gedit.desktop;\n"
+      "image/x-win-bitmap=gimp.desktop;tandor.desktop;\n"
+      "\n"
+      "[Removed Associations]\n"
+      "image/png=eog.desktop;\n";
+  fixtures::WriteFileBytes(env.ConfigHome() + "/mimeapps.list", std::vector<uint8_t>(before.begin(), before.end()));
+  const std::string path = WriteCursor(env.Folder(), "a.cur", {fixtures::EntrySpec{}});
+  TEditorSession s(env, {path}, {IDYES});
+  std::string after;
+  ASSERT_TRUE(ReadFileText(env.ConfigHome() + "/mimeapps.list", after));
+  EXPECT_EQ(after,
+            "# my defaults\n"
+            "[Added Associations]\n"
+            "image/x-win-bitmap=gimp.desktop;\n"
+            "\n"
+            "[Default Applications]\n"
+            "text/plain=gedit.desktop;\n"
+            "image/x-win-bitmap=tandor.desktop;gimp.desktop;\n"
+            "\n"
+            "[Removed Associations]\n"
+            "image/png=eog.desktop;\n");
+}
+
+struct TMimeAppsCase {
+  const char* Name;
+  const char* Before;
+  const char* After;
+};
+
+class MimeApps : public ::testing::TestWithParam<TMimeAppsCase> {};
+
+TEST_P(MimeApps, SetsTheDefaultForCursors) {
+  EXPECT_EQ(MimeAppsWithDefault(GetParam().Before), GetParam().After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, MimeApps,
+    ::testing::Values(
+        TMimeAppsCase{"Empty", "", "[Default Applications]\nimage/x-win-bitmap=tandor.desktop;\n"},
+        TMimeAppsCase{"OtherGroupOnly", "[Added Associations]\na/b=x.desktop;",
+                      "[Added Associations]\na/b=x.desktop;\n\n[Default Applications]\n"
+                      "image/x-win-bitmap=tandor.desktop;\n"},
+        TMimeAppsCase{"GroupWithoutKey", "[Default Applications]\na/b=x.desktop;\n\n[Other]\nk=v\n",
+                      "[Default Applications]\na/b=x.desktop;\nimage/x-win-bitmap=tandor.desktop;\n\n[Other]\nk=v\n"},
+        TMimeAppsCase{"RepeatedKey",
+                      "[Default Applications]\nimage/x-win-bitmap = tandor.desktop;\nimage/x-win-bitmap=y.desktop\n",
+                      "[Default Applications]\nimage/x-win-bitmap=tandor.desktop;\n"},
+        TMimeAppsCase{"SameKeyInOtherGroupKept",
+                      "[Added Associations]\nimage/x-win-bitmap=z.desktop;\n[Default Applications]\n",
+                      "[Added Associations]\nimage/x-win-bitmap=z.desktop;\n[Default Applications]\n"
+                      "image/x-win-bitmap=tandor.desktop;\n"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TExecCase {
+  const char* Name;
+  const char* Path;
+  const char* Exec;
+};
+
+class DesktopExec : public ::testing::TestWithParam<TExecCase> {};
+
+TEST_P(DesktopExec, QuotesThePath) { EXPECT_EQ(DesktopExecLine(GetParam().Path), GetParam().Exec); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, DesktopExec,
+    ::testing::Values(TExecCase{"Plain", "/usr/bin/tandor", "\"/usr/bin/tandor\" %f"},
+                      TExecCase{"Blank", "/opt/my apps/tandor", "\"/opt/my apps/tandor\" %f"},
+                      TExecCase{"Reserved", "/a\"b`c$d", "\"/a\\\\\"b\\\\`c\\\\$d\" %f"},
+                      TExecCase{"Backslash", "/a\\b", "\"/a\\\\\\\\b\" %f"},
+                      TExecCase{"Percent", "/50%/t", "\"/50%%/t\" %f"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------------------------- registry
+
+TEST(RegStrings, RoundTripAndDefaults) {
+  TEditorEnvironment env;
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, "nokey", "", "dflt"), "dflt");
+  EXPECT_TRUE(SetRegString(HKEY_CLASSES_ROOT, "k\\sub", "", "value one"));
+  EXPECT_TRUE(SetRegString(HKEY_CLASSES_ROOT, "k\\sub", "named", "two"));
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, "k\\sub", "", "dflt"), "value one");
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, "k\\sub", "named", "dflt"), "two");
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, "k\\sub", "missing", "dflt"), "dflt");
+  EXPECT_TRUE(SetRegString(HKEY_CLASSES_ROOT, "k\\sub", "", ""));
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, "k\\sub", "", "dflt"), "");  // an empty value is not missing
+  // Kept in the per-user file under XDG_CONFIG_HOME.
+  EXPECT_EQ(RegistryFilePath().rfind(env.ConfigHome() + "/tandor/", 0), 0u) << RegistryFilePath();
+  EXPECT_TRUE(FileExists(RegistryFilePath()));
+}
+
+TEST(RegStrings, GetDoesNotCreateTheKey) {
+  TEditorEnvironment env;
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, ".cur", "", "x"), "x");
+  EXPECT_FALSE(FileExists(RegistryFilePath()));
+}
+
+TEST(RegStrings, DamagedFileReadsAsEmptyAndStartAsks) {
+  TEditorEnvironment env;
+  MakeFolder(env.ConfigHome() + "/tandor");
+  const std::string junk = "\x01\x02not a registry [\n@=\"";
+  fixtures::WriteFileBytes(RegistryFilePath(), std::vector<uint8_t>(junk.begin(), junk.end()));
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, ".cur", "", "x"), "x");
+  const std::string path = WriteCursor(env.Folder(), "a.cur", {fixtures::EntrySpec{}});
+  TEditorSession s(env, {path}, {IDNO});
+  EXPECT_EQ(s.Backend.Boxes.size(), 1u);
+  EXPECT_TRUE(s.Backend.Errors.empty());
+}
+
+TEST(RegStrings, UnwritableConfigFailsQuietly) {
+  TEditorEnvironment env;
+  // A file where the folder should be: nothing can be created below it.
+  fixtures::WriteFileBytes(env.ConfigHome(), {'x'});
+  EXPECT_FALSE(SetRegString(HKEY_CLASSES_ROOT, ".cur", "", "curfile"));
+  const std::string path = WriteCursor(env.Folder(), "a.cur", {fixtures::EntrySpec{}});
+  TEditorSession s(env, {path}, {IDYES});
+  EXPECT_EQ(s.Backend.Boxes.size(), 1u);
+  EXPECT_TRUE(s.Backend.Errors.empty());
+  EXPECT_EQ(s.Form->Label2->Caption(), "1/1");
+}
+
+}  // namespace
+}  // namespace tandor::testing
