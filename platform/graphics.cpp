@@ -220,8 +220,10 @@ void TCanvas::FillRect(const TRect& Rect) {
     FillSpan(y, Rect.Left, Rect.Right, Brush.Color, box);
 }
 
-// Interior: the pixels whose centre lies inside the polygon by the even-odd
-// rule; outline: every edge drawn as a line, and every vertex.
+// Pixel (X, Y) stands for the point (X, Y), as for lines. Interior: the
+// pixels inside the polygon by the even-odd rule, row by row (an edge counts
+// for the rows from its upper end to just above its lower end); outline:
+// every edge drawn as a line, and every vertex.
 void TCanvas::Polygon(const std::vector<TPoint>& Points) {
   if (Points.empty()) return;
   TDamageBox box(FTarget);
@@ -237,24 +239,21 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
     std::vector<double> crossings;
     for (int64_t y = rowFrom; y < rowTo; ++y) {
       crossings.clear();
-      const double cy = static_cast<double>(y) + 0.5;
       for (size_t k = 0; k < n; ++k) {
         const TPoint& a = Points[k];
         const TPoint& b = Points[(k + 1) % n];
         if (a.Y == b.Y) continue;
         const int64_t lo = std::min(a.Y, b.Y), hi = std::max(a.Y, b.Y);
         if (y < lo || y >= hi) continue;
-        const double t = (cy - a.Y) / (static_cast<double>(b.Y) - a.Y);
+        const double t = static_cast<double>(y - a.Y) / (static_cast<double>(b.Y) - a.Y);
         crossings.push_back(a.X + t * (static_cast<double>(b.X) - a.X));
       }
       std::sort(crossings.begin(), crossings.end());
       for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        // Pixels x with x + 0.5 in [left, right).
-        const double from = std::ceil(crossings[k] - 0.5);
-        const double to = std::ceil(crossings[k + 1] - 0.5);
+        // Pixels x with left <= x <= right.
         const double w = FTarget.FWidth;
-        const int xFrom = static_cast<int>(std::clamp(from, 0.0, w));
-        const int xTo = static_cast<int>(std::clamp(to, 0.0, w));
+        const int xFrom = static_cast<int>(std::clamp(std::ceil(crossings[k]), 0.0, w));
+        const int xTo = static_cast<int>(std::clamp(std::floor(crossings[k + 1]) + 1.0, 0.0, w));
         FillSpan(static_cast<int>(y), xFrom, xTo, Brush.Color, box);
       }
     }

@@ -1,0 +1,145 @@
+// Pointer images from cursor files and the current pointer.
+#include <gtest/gtest.h>
+
+#include "platform/cursors.h"
+#include "platform/headless.h"
+#include "tests/fixtures/cursor_fixtures.h"
+#include "tests/platform/test_support.h"
+
+namespace tandor {
+namespace {
+
+using fixtures::EntrySpec;
+
+struct Rgba {
+  int R, G, B, A;
+  bool operator==(const Rgba& O) const { return R == O.R && G == O.G && B == O.B && A == O.A; }
+};
+
+std::ostream& operator<<(std::ostream& Out, const Rgba& P) {
+  return Out << "(" << P.R << "," << P.G << "," << P.B << "," << P.A << ")";
+}
+
+Rgba At(const TCursorImage& Image, int X, int Y) {
+  const uint8_t* p = &Image.Rgba.at((static_cast<size_t>(Y) * Image.Width + X) * 4);
+  return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+Rgba Opaque(int PaletteIndex) {
+  const uint32_t q = fixtures::FixturePalette(PaletteIndex);
+  return Rgba{fixtures::PaletteRed(q), fixtures::PaletteGreen(q), fixtures::PaletteBlue(q), 255};
+}
+
+Rgba Inverted(int PaletteIndex) {
+  const Rgba c = Opaque(PaletteIndex);
+  return Rgba{255 - c.R, 255 - c.G, 255 - c.B, 255};
+}
+
+// Row 0: transparent (masked, index 0), XOR (masked, index 3), opaque
+// index 5, opaque index 0; every other pixel opaque index (X + Y) mod 16.
+EntrySpec MixedEntry(uint16_t HotX, uint16_t HotY) {
+  EntrySpec spec;
+  spec.BitCount = 4;
+  spec.HotSpotX = HotX;
+  spec.HotSpotY = HotY;
+  spec.Index = [](int X, int Y) {
+    if (Y == 0 && X < 4) return X == 1 ? 3 : X == 2 ? 5 : 0;
+    return (X + Y) % 16;
+  };
+  spec.Masked = [](int X, int Y) { return Y == 0 && X < 2; };
+  return spec;
+}
+
+class Cursors : public ::testing::Test {
+protected:
+  std::string Write(const std::vector<uint8_t>& Bytes, const std::string& Name = "TANDOR.CUR") {
+    const std::string path = Temp.File(Name);
+    fixtures::WriteFileBytes(path, Bytes);
+    return path;
+  }
+  test::TTempDir Temp;
+  THeadlessBackend Backend;
+};
+
+TEST_F(Cursors, ImageHasOpaqueTransparentAndXorPixels) {
+  const TCursorImage image = CursorImageFromFile(Write(fixtures::BuildCursorFile({MixedEntry(4, 7)})));
+  ASSERT_EQ(image.Width, 32);
+  ASSERT_EQ(image.Height, 32);
+  ASSERT_EQ(image.Rgba.size(), 32u * 32u * 4u);
+  EXPECT_EQ(At(image, 0, 0), (Rgba{0, 0, 0, 0}));
+  EXPECT_EQ(At(image, 1, 0), Inverted(3));
+  EXPECT_EQ(At(image, 2, 0), Opaque(5));
+  EXPECT_EQ(At(image, 3, 0), Opaque(0));
+  EXPECT_EQ(At(image, 31, 31), Opaque((31 + 31) % 16));  // rows are top first
+  EXPECT_EQ(At(image, 5, 30), Opaque((5 + 30) % 16));
+  EXPECT_EQ(image.HotX, 4);
+  EXPECT_EQ(image.HotY, 7);
+}
+
+TEST_F(Cursors, HotspotIsClampedIntoTheImage) {
+  const TCursorImage image = CursorImageFromFile(Write(fixtures::BuildCursorFile({MixedEntry(40, 65535)})));
+  EXPECT_EQ(image.HotX, 31);
+  EXPECT_EQ(image.HotY, 31);
+}
+
+TEST_F(Cursors, OneBitEntryUsesItsTwoColours) {
+  EntrySpec spec;
+  spec.BitCount = 1;
+  spec.Index = [](int X, int) { return X % 2; };
+  const TCursorImage image = CursorImageFromFile(Write(fixtures::BuildCursorFile({spec})));
+  EXPECT_EQ(At(image, 0, 9), Opaque(0));
+  EXPECT_EQ(At(image, 1, 9), Opaque(1));
+}
+
+TEST_F(Cursors, FilesThatAreNotCursorsGiveNoHandle) {
+  TCursors cursors(Backend);
+  std::vector<uint8_t> truncated = fixtures::BuildCursorFile({MixedEntry(0, 0)});
+  truncated.resize(truncated.size() - 10);
+  EXPECT_EQ(cursors.LoadCursorFromFileA(Temp.File("missing.cur")), nullptr);
+  EXPECT_EQ(cursors.LoadCursorFromFileA(Write(truncated, "short.cur")), nullptr);
+  EXPECT_EQ(cursors.LoadCursorFromFileA(Write(fixtures::BuildCursorFile({}), "empty.cur")), nullptr);
+  EXPECT_EQ(cursors.LoadCursorFromFileA(Write({1, 2, 3}, "junk.cur")), nullptr);
+  EXPECT_THROW(CursorImageFromFile(Temp.File("missing.cur")), std::exception);
+}
+
+TEST_F(Cursors, PreviewCycleShowsAndRestoresThePointer) {
+  TCursors cursors(Backend);
+  EXPECT_EQ(cursors.Current(), cursors.DefaultCursor());
+  const HCURSOR preview = cursors.LoadCursorFromFileA(Write(fixtures::BuildCursorFile({MixedEntry(1, 2)})));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->HotX, 1);
+  const HCURSOR old = cursors.SetCursor(preview);
+  EXPECT_EQ(old, cursors.DefaultCursor());
+  EXPECT_EQ(Backend.Pointer, preview);
+  EXPECT_EQ(cursors.SetCursor(old), preview);
+  EXPECT_EQ(Backend.Pointer, nullptr);  // the window system's own pointer
+  EXPECT_TRUE(cursors.DestroyCursor(preview));
+  EXPECT_FALSE(cursors.DestroyCursor(preview));
+  EXPECT_FALSE(cursors.DestroyCursor(nullptr));
+  EXPECT_FALSE(cursors.DestroyCursor(cursors.DefaultCursor()));
+}
+
+TEST_F(Cursors, NoCursorShowsNoPointerAtAll) {
+  TCursors cursors(Backend);
+  EXPECT_EQ(cursors.SetCursor(nullptr), cursors.DefaultCursor());
+  EXPECT_EQ(cursors.Current(), nullptr);
+  ASSERT_EQ(Backend.Pointer, &cursors.BlankImage());
+  for (size_t i = 3; i < Backend.Pointer->Rgba.size(); i += 4) ASSERT_EQ(Backend.Pointer->Rgba[i], 0);
+  EXPECT_EQ(cursors.SetCursor(cursors.DefaultCursor()), nullptr);
+  EXPECT_EQ(Backend.Pointer, nullptr);
+}
+
+TEST_F(Cursors, DestroyingTheCurrentCursorFallsBackToTheDefault) {
+  TCursors cursors(Backend);
+  const HCURSOR preview = cursors.LoadCursorFromFileA(Write(fixtures::BuildCursorFile({MixedEntry(0, 0)})));
+  ASSERT_NE(preview, nullptr);
+  cursors.SetCursor(preview);
+  EXPECT_TRUE(cursors.DestroyCursor(preview));
+  EXPECT_EQ(cursors.Current(), cursors.DefaultCursor());
+  EXPECT_EQ(Backend.Pointer, nullptr);
+  cursors.SetCursor(preview);  // a stale handle shows no pointer, never the freed image
+  EXPECT_EQ(Backend.Pointer, &cursors.BlankImage());
+}
+
+}  // namespace
+}  // namespace tandor
