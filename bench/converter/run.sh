@@ -3,7 +3,8 @@
 # icon by bmpico, by icotool (icoutils) and by ImageMagick, against a floor
 # program that only reads 630 bytes and writes 766 (built as cc builds it by
 # default, and once more linked statically like bmpico's Release build).
-# Prints a table of medians and ratios to the floor.
+# Prints a table of medians (over all runs of all rounds) and ratios to the
+# floor.
 #
 #   bash bench/converter/run.sh [BUILD_DIR]      (default: build-convrel)
 #
@@ -16,8 +17,9 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=${1:-$ROOT/build-convrel}
-RUNS=${BENCH_RUNS:-500}
-WARMUP=${BENCH_WARMUP:-50}
+ROUNDS=${BENCH_ROUNDS:-5}
+RUNS=${BENCH_RUNS:-100}
+WARMUP=${BENCH_WARMUP:-10}
 
 cmake -S "$ROOT/converter" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" --target bmpico -j2 >/dev/null
@@ -49,19 +51,30 @@ cp pic.bmp im.bmp
 icotool -c -o icotool.ico pic.png && test -s icotool.ico
 "$IMAGEMAGICK" im.bmp im.ico && test -s im.ico
 
-hyperfine -N --warmup "$WARMUP" --runs "$RUNS" --export-json results.json \
-  -n floor "./floor floor.bmp" \
-  -n "floor, linked statically" "./floor-static floor-static.bmp" \
-  -n bmpico "$BMPICO pic.bmp" \
-  -n "icotool -c (PNG input)" "icotool -c -o icotool.ico pic.png" \
-  -n "ImageMagick convert" "$IMAGEMAGICK im.bmp im.ico" >/dev/null
+# Several short rounds instead of one long one, so that a change in the
+# machine's load during the run hits every program alike.
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+for round in $(seq 1 "$ROUNDS"); do
+  hyperfine -N --warmup "$WARMUP" --runs "$RUNS" --export-json "round$round.json" \
+    -n floor "./floor floor.bmp" \
+    -n "floor, linked statically" "./floor-static floor-static.bmp" \
+    -n bmpico "$BMPICO pic.bmp" \
+    -n "icotool -c (PNG input)" "icotool -c -o icotool.ico pic.png" \
+    -n "ImageMagick convert" "$IMAGEMAGICK im.bmp im.ico" >/dev/null 2>&1
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
-python3 - results.json <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-floor = next(r["median"] for r in results if r["command"] == "floor")
-print("| Program | Median (ms) | Ratio to floor |")
-print("|---|---:|---:|")
-for r in results:
-    print(f"| {r['command']} | {r['median'] * 1000:.3f} | {r['median'] / floor:.2f}x |")
+python3 - round*.json <<'PY'
+import json, statistics, sys
+times = {}
+for path in sys.argv[1:]:
+    for r in json.load(open(path))["results"]:
+        times.setdefault(r["command"], []).append(r["times"])
+median = {c: statistics.median(t for run in runs for t in run) for c, runs in times.items()}
+fastest = {c: min(t for run in runs for t in run) for c, runs in times.items()}
+print("| Program | Median (ms) | Median / floor | Fastest run (ms) | Fastest / floor's |")
+print("|---|---:|---:|---:|---:|")
+for c in times:
+    print(f"| {c} | {median[c] * 1000:.3f} | {median[c] / median['floor']:.2f}x "
+          f"| {fastest[c] * 1000:.3f} | {fastest[c] / fastest['floor']:.2f}x |")
 PY
