@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -29,6 +30,14 @@ void WriteLineTo(int Handle, std::string_view Text) {
 }
 
 }  // namespace
+
+void ReserveStandardHandles() {
+  for (int Handle = STDIN_FILENO; Handle <= STDERR_FILENO; ++Handle) {
+    if (fcntl(Handle, F_GETFD) >= 0 || errno != EBADF) continue;
+    // open() returns the lowest free descriptor, which is this one.
+    if (open("/dev/null", Handle == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) return;
+  }
+}
 
 void WriteLine(std::string_view Text) { WriteLineTo(STDOUT_FILENO, Text); }
 

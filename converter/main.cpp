@@ -32,6 +32,7 @@ int ConvertFile(const std::string& InName) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReserveStandardHandles();
   if (argc != 2) {
     WriteErrorLine(UsageMessage);
     return UsageStatus;
