@@ -24,8 +24,10 @@ constexpr std::int32_t ImageHeight = 32;
 constexpr std::int32_t IconBitmapsHeight = 64;  // colour indices and mask
 constexpr std::uint16_t BitCount = 4;
 
-bool IsBitmap32x32x16(std::int32_t Height) {
-  return LoadI32<BitmapWidthAt>(BitmapHeader) == 32 && Height == ImageHeight &&
+// The BITMAPINFOHEADER in BitmapHeader describes 32 pixels across, Height
+// rows and 4 bits per pixel (tested in this order).
+bool HasImageFormat(std::int32_t Height) {
+  return LoadI32<BitmapWidthAt>(BitmapHeader) == 32 && LoadI32<BitmapHeightAt>(BitmapHeader) == Height &&
          LoadU16<BitmapBitCountAt>(BitmapHeader) == BitCount;
 }
 
@@ -35,8 +37,8 @@ void FillIconHeader() {
   Header.ImageType = 1;
   Header.EntryCount = 1;
   TCursorDirEntry Entry;
-  Entry.Width = ImageSide;
-  Entry.Height = ImageSide;
+  Entry.Width = static_cast<std::uint8_t>(ImageSide);
+  Entry.Height = static_cast<std::uint8_t>(ImageSide);
   Entry.ColorCount = 16;
   Entry.Reserved = 0;
   Entry.HotSpotX = 0;
@@ -49,7 +51,7 @@ void FillIconHeader() {
 void FillBitmapFileHeader() {
   BitmapHeader[BitmapFileField::Signature] = 'B';
   BitmapHeader[BitmapFileField::Signature + 1] = 'M';
-  StoreU32<BitmapFileField::FileSize>(BitmapHeader, BitmapFileSize);
+  StoreU32<BitmapFileField::FileSize>(BitmapHeader, static_cast<std::uint32_t>(BitmapFileSize));
   StoreU16<BitmapFileField::Reserved1>(BitmapHeader, 0);
   StoreU16<BitmapFileField::Reserved2>(BitmapHeader, 0);
   StoreU32<BitmapFileField::PixelOffset>(BitmapHeader, BitmapHeaderSize);
@@ -66,7 +68,7 @@ void Fail(const char* Msg) {
 void BitmapToIcon(const std::string& OutName) {
   InFile.ReadExactly(BitmapHeader.data(), BitmapHeader.size());
   if (BitmapHeader[0] != 'B' || BitmapHeader[1] != 'M') Fail(NotWindowsBitmapMessage);
-  if (!IsBitmap32x32x16(LoadI32<BitmapHeightAt>(BitmapHeader))) Fail(NotBitmap32x32x16Message);
+  if (!HasImageFormat(ImageHeight)) Fail(NotBitmap32x32x16Message);
   InFile.ReadExactly(PixelBits.data(), PixelBits.size());
 
   BuildMask(PixelBits, MaskBits, ReferenceColour(PixelBits));
@@ -88,11 +90,7 @@ void IconToBitmap(const std::string& OutName) {
   // directory record is not consulted, the image is read from byte 22.
   const TCursorFileHeader FileHeader = LoadCursorFileHeader(IconHeader);
   const bool IsIcon = FileHeader.Reserved == 0 && (FileHeader.ImageType == 1 || FileHeader.ImageType == 2);
-  if (!IsIcon || LoadI32<BitmapWidthAt>(BitmapHeader) != 32 ||
-      LoadI32<BitmapHeightAt>(BitmapHeader) != IconBitmapsHeight ||
-      LoadU16<BitmapBitCountAt>(BitmapHeader) != BitCount) {
-    Fail(NotIcon32x32x16Message);
-  }
+  if (!IsIcon || !HasImageFormat(IconBitmapsHeight)) Fail(NotIcon32x32x16Message);
   InFile.ReadExactly(PixelBits.data(), PixelBits.size());
   InFile.ReadExactly(MaskBits.data(), MaskBits.size());
 
