@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace tandor {
 
@@ -69,7 +71,17 @@ bool MakeDirectories(const std::string& Path) {
   return errno == EEXIST && ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool WriteFileAtomically(const std::string& Path, const std::string& Bytes) {
+// A symbolic link is followed, so that the file it names is replaced and the
+// link stays (a dangling link or one that cannot be resolved: the link itself).
+std::string ResolvedTarget(const std::string& Path) {
+  struct stat st {};
+  if (::lstat(Path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return Path;
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(Path.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : Path;
+}
+
+bool WriteFileAtomically(const std::string& Target, const std::string& Bytes) {
+  const std::string Path = ResolvedTarget(Target);
   const std::string folder = DirectoryOf(Path);
   if (!MakeDirectories(folder)) return false;
   const std::string temporary = TemporaryName(Path);

@@ -16,7 +16,8 @@ bool MakeDirectories(const std::string& Path);
 std::string DirectoryOf(const std::string& Path);
 
 // Replaces Path by Bytes atomically, creating its folder as needed. A file
-// that existed keeps its permissions; a new one gets 0666 less the umask.
+// that existed keeps its permissions; a new one gets 0666 less the umask. A
+// symbolic link is followed: the file it names is replaced, the link stays.
 // False (and Path untouched, no temporary file left) on any failure.
 bool WriteFileAtomically(const std::string& Path, const std::string& Bytes);
 

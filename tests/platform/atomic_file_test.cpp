@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomic_file.h"
 #include "tests/platform/test_support.h"
@@ -20,6 +21,19 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingElse) {
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(temp.List(), (std::vector<std::string>{"mimeapps.list"}));
+}
+
+TEST(AtomicFile, FollowsASymbolicLinkAndKeepsIt) {
+  test::TTempDir temp;
+  ASSERT_EQ(mkdir(temp.File("dotfiles").c_str(), 0700), 0);
+  test::WriteText(temp.File("dotfiles/mimeapps.list"), "old");
+  ASSERT_EQ(symlink("dotfiles/mimeapps.list", temp.File("mimeapps.list").c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomically(temp.File("mimeapps.list"), "new"));
+  struct stat st {};
+  ASSERT_EQ(lstat(temp.File("mimeapps.list").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(test::ReadText(temp.File("dotfiles/mimeapps.list")), "new");
+  EXPECT_EQ(temp.List("dotfiles"), (std::vector<std::string>{"mimeapps.list"}));
 }
 
 TEST(AtomicFile, CreatesMissingFolders) {
