@@ -8,6 +8,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
 
 #include "platform/application.h"
 #include "platform/fltk/label_text.h"
@@ -313,7 +314,9 @@ void TFormView::ShowPointer(const TCursorImage* Image) {
   const bool usable = Image && Image->Width > 0 && Image->Height > 0 &&
                       Image->Rgba.size() == static_cast<size_t>(Image->Width) * Image->Height * 4;
   if (!usable) {
-    FWindow.cursor(FL_CURSOR_DEFAULT);
+    // The window system's own pointer, as at start: the window defines
+    // none and shows its parent's (FLTK's default would be its own arrow).
+    XUndefineCursor(fl_display, fl_xid(&FWindow));
     return;
   }
   // Premultiplied RGBA, fully transparent pixels black: what the X

@@ -1,0 +1,181 @@
+# Helpers of the end-to-end tests of tandor in a real window. Sourced by
+# the test scripts. Each test gets its own Xvfb (the server picks a free
+# display number itself, so parallel tests never collide), its own HOME,
+# XDG folders and TMPDIR, and a registry that already holds the .cur
+# association, so that the editor does not ask for it.
+#
+# Needs in the environment (set by CTest): TANDOR, HEADLESS_RUN, X_PROBE,
+# SHOT_COMPARE, MAKE_SAMPLE. E2E_KEEP=1 keeps the work folder (screenshots).
+set -euo pipefail
+
+readonly CLIENT_LEFT=194   # the window's client area on a screen without a
+readonly CLIENT_TOP=110    # window manager
+readonly STEP_TIMEOUT=20   # seconds any one step may take
+
+XVFB_PID=""
+TANDOR_PID=""
+WIN=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  local status=$?
+  if [ -n "$TANDOR_PID" ] && kill -0 "$TANDOR_PID" 2>/dev/null; then
+    kill "$TANDOR_PID" 2>/dev/null || true
+    wait "$TANDOR_PID" 2>/dev/null || true
+  fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  if [ "$status" -ne 0 ] || [ "${E2E_KEEP:-0}" = 1 ]; then
+    echo "work folder kept: $WORK" >&2
+    if [ -s "$WORK/tandor.err" ]; then echo "--- tandor's stderr:" >&2; cat "$WORK/tandor.err" >&2; fi
+  else
+    rm -rf "$WORK"
+  fi
+  exit "$status"
+}
+
+# Creates the work folder and the private environment, starts Xvfb.
+e2e_setup() {
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/tandor-e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+  export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+  export TMPDIR="$WORK/tmp"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR" "$WORK/expected"
+  printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
+
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb did not report its display"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  # The window system's own pointer, over the bare root window.
+  "$X_PROBE" pointer-save "$WORK/root.ptr"
+}
+
+xdo() { timeout "$STEP_TIMEOUT" xdotool "$@"; }
+
+# An extended regular expression matching Text exactly.
+exact_name() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g')"; }
+
+# Starts tandor on a file and waits for its window; checks where it lies.
+start_tandor() {
+  local file=$1
+  "$TANDOR" "$file" 2>"$WORK/tandor.err" &
+  TANDOR_PID=$!
+  WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$file")" | head -n1) ||
+    fail "no window named $file"
+  local geometry
+  geometry=$(xdo getwindowgeometry "$WIN")
+  echo "$geometry" | grep -q "Position: $CLIENT_LEFT,$CLIENT_TOP " ||
+    fail "window not at $CLIENT_LEFT,$CLIENT_TOP: $geometry"
+  echo "$geometry" | grep -q "Geometry: 387x346" || fail "client area not 387x346: $geometry"
+}
+
+# Waits for tandor to end; its exit status must be Expected.
+expect_exit() {
+  local expected=$1 status=0 i
+  for i in $(seq $((STEP_TIMEOUT * 10))); do
+    kill -0 "$TANDOR_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$TANDOR_PID" 2>/dev/null && fail "tandor did not end"
+  wait "$TANDOR_PID" || status=$?
+  TANDOR_PID=""
+  [ "$status" -eq "$expected" ] || fail "tandor ended with $status, expected $expected"
+}
+
+expect_running() {
+  kill -0 "$TANDOR_PID" 2>/dev/null || fail "tandor ended"
+  xdo search --onlyvisible --name "$(exact_name "$1")" >/dev/null || fail "the window is gone"
+}
+
+# The screen must show the headless rendering NAME (polls: the window may
+# still be catching up with the input).
+check_screen() {
+  local name=$1 i
+  xdo mousemove 1000 700
+  for i in $(seq 50); do
+    timeout "$STEP_TIMEOUT" import -window root -depth 8 "ppm:$WORK/shot.ppm"
+    if "$SHOT_COMPARE" "$WORK/shot.ppm" "$WORK/expected/$name.ppm" "$WORK/expected/$name.rects" \
+      "$CLIENT_LEFT" "$CLIENT_TOP" 2>"$WORK/compare.err"; then
+      [ "${E2E_KEEP:-0}" = 1 ] && convert "$WORK/shot.ppm" "$WORK/$name.png"
+      return 0
+    fi
+    sleep 0.2
+  done
+  convert "$WORK/shot.ppm" "$WORK/$name.png" || true
+  cat "$WORK/compare.err" >&2
+  fail "the screen does not show the headless rendering at checkpoint $name ($WORK/$name.png)"
+}
+
+# Waits for the confirmation box, gives it a key, and waits for it to go.
+answer_box() {
+  local key=$1 box i focus
+  box=$(xdo search --sync --onlyvisible --name '^Confirmation$' | head -n1) || fail "no Confirmation box"
+  for i in $(seq 100); do
+    focus=$(xdo getwindowfocus -f 2>/dev/null || true)
+    [ "$focus" = "$box" ] && break
+    sleep 0.1
+  done
+  [ "$focus" = "$box" ] || fail "the Confirmation box did not take the keyboard"
+  xdo key "$key"
+  for i in $(seq 100); do
+    xdotool search --onlyvisible --name '^Confirmation$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the Confirmation box stayed after $key"
+}
+
+# Plays a script (see headless_run.cpp) in the real window of $WIN.
+play_script() {
+  local script=$1 file=$2 command a b c
+  while read -r command a b c; do
+    case "$command" in
+      '' | '#'*) continue ;;
+      click) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) click 1 ;;
+      press) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mousedown "$c" ;;
+      move) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) ;;
+      release) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mouseup "$c" ;;
+      key) xdo key "$a" ;;
+      check) check_screen "$a" ;;
+      pointer) "$X_PROBE" pointer-wait "$WORK/expected/$a.ptr" $((STEP_TIMEOUT * 1000)) ||
+        fail "the live pointer is not the preview $a" ;;
+      pointer-default) "$X_PROBE" pointer-wait "$WORK/root.ptr" $((STEP_TIMEOUT * 1000)) ||
+        fail "the window system's pointer is not back" ;;
+      close)
+        "$X_PROBE" close "$WIN"
+        expect_exit 0 ;;
+      close-ask)
+        "$X_PROBE" close "$WIN"
+        case "$a" in
+          yes) answer_box Return; expect_exit 0 ;;
+          no) answer_box n; expect_exit 0 ;;
+          cancel) answer_box Escape; expect_running "$file" ;;
+          *) fail "bad answer $a" ;;
+        esac ;;
+      *) fail "unknown script command $command" ;;
+    esac
+  done <"$script"
+}
+
+# Runs Script headless on a copy of File (writing the expected pictures),
+# then in the real window on File itself.
+run_both() {
+  local script=$1 file=$2
+  cp "$file" "$WORK/headless.cur"
+  (cd "$WORK" && "$HEADLESS_RUN" "$WORK/headless.cur" "$script" "$WORK/expected") ||
+    fail "the headless run of $script failed"
+  start_tandor "$file"
+  play_script "$script" "$file"
+}

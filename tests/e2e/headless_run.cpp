@@ -1,0 +1,220 @@
+// Runs the editor headless on a cursor file through an end-to-end script,
+// writing what the real window must show at each checkpoint:
+//   headless_run FILE SCRIPT OUTDIR
+// Script lines (client coordinates; '#' starts a comment):
+//   click X Y              a left click (buttons, check box and up-down
+//                          arrows are clicked as their widgets do)
+//   press X Y B | move X Y | release X Y B   mouse input, B = 1, 2 or 3
+//   key NAME               a key for the real window; nothing here
+//   check NAME             OUTDIR/NAME.ppm: the client area; NAME.rects:
+//                          where window-system widgets lie
+//   pointer NAME           OUTDIR/NAME.ptr: the pointer shown
+//   pointer-default        the window system's pointer must be shown
+//   close                  a close request that must close without a question
+//   close-ask yes|no|cancel  a close request that must ask to save; answered
+// Exit status 0 when every expectation held, 1 otherwise.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "editor/form1.h"
+#include "platform/application.h"
+#include "platform/headless.h"
+#include "tests/e2e/pointer_file.h"
+#include "tests/e2e/ppm_image.h"
+
+namespace {
+
+using namespace tandor;
+
+TMouseButton ButtonOf(int Number) {
+  switch (Number) {
+    case 1:
+      return TMouseButton::mbLeft;
+    case 2:
+      return TMouseButton::mbMiddle;
+    case 3:
+      return TMouseButton::mbRight;
+    default:
+      throw std::runtime_error("mouse button must be 1, 2 or 3");
+  }
+}
+
+TShiftState HeldState(int Number) {
+  return Number == 1 ? ssLeft : Number == 2 ? ssMiddle : ssRight;
+}
+
+class TScriptRunner {
+public:
+  TScriptRunner(THeadlessBackend& Backend, std::string OutDir) : FBackend(Backend), FOutDir(std::move(OutDir)) {}
+
+  void Run(TForm& Form, std::istream& Script) {
+    std::string line;
+    int number = 0;
+    while (std::getline(Script, line)) {
+      ++number;
+      const auto hash = line.find('#');
+      if (hash != std::string::npos) line.erase(hash);
+      std::istringstream words(line);
+      std::string command;
+      if (!(words >> command)) continue;
+      try {
+        Step(Form, command, words);
+      } catch (const std::exception& e) {
+        throw std::runtime_error("script line " + std::to_string(number) + ": " + e.what());
+      }
+    }
+  }
+
+private:
+  void Step(TForm& Form, const std::string& Command, std::istream& Args) {
+    int x = 0, y = 0, b = 0;
+    std::string name;
+    if (Command == "click") {
+      if (!(Args >> x >> y)) throw std::runtime_error("click X Y");
+      Click(Form, x, y);
+    } else if (Command == "press") {
+      if (!(Args >> x >> y >> b)) throw std::runtime_error("press X Y B");
+      FHeld |= HeldState(b);
+      Form.MouseDown(x, y, ButtonOf(b), FHeld);
+    } else if (Command == "move") {
+      if (!(Args >> x >> y)) throw std::runtime_error("move X Y");
+      Form.MouseMove(x, y, FHeld);
+    } else if (Command == "release") {
+      if (!(Args >> x >> y >> b)) throw std::runtime_error("release X Y B");
+      FHeld &= ~HeldState(b);
+      Form.MouseUp(x, y, ButtonOf(b), FHeld);
+    } else if (Command == "key" || Command == "pointer-default") {
+      if (Command == "pointer-default" && FBackend.Pointer != nullptr)
+        throw std::runtime_error("a pointer image is still shown");
+    } else if (Command == "check") {
+      if (!(Args >> name)) throw std::runtime_error("check NAME");
+      WriteCheckpoint(Form, name);
+    } else if (Command == "pointer") {
+      if (!(Args >> name)) throw std::runtime_error("pointer NAME");
+      WritePointer(name);
+    } else if (Command == "close") {
+      const size_t boxes = FBackend.Boxes.size();
+      Form.Close();
+      if (FBackend.Boxes.size() != boxes) throw std::runtime_error("closing asked a question");
+      if (!Form.Closed()) throw std::runtime_error("the form did not close");
+    } else if (Command == "close-ask") {
+      if (!(Args >> name)) throw std::runtime_error("close-ask yes|no|cancel");
+      CloseAsking(Form, name);
+    } else {
+      throw std::runtime_error("unknown command " + Command);
+    }
+  }
+
+  // What a click on each kind of widget does in the real window.
+  void Click(TForm& Form, int X, int Y) {
+    TControl* control = Form.ControlAt(X, Y);
+    if (!control) return;
+    switch (control->Kind()) {
+      case TControlKind::Button:
+        static_cast<TButton*>(control)->Click();
+        break;
+      case TControlKind::CheckBox:
+        static_cast<TCheckBox*>(control)->Click();
+        break;
+      case TControlKind::UpDown:
+        static_cast<TUpDown*>(control)->ArrowPress(X - control->Left() < control->Width() / 2
+                                                       ? TUDBtnType::btPrev
+                                                       : TUDBtnType::btNext);
+        break;
+      case TControlKind::Label:
+        break;
+      default:
+        Form.MouseDown(X, Y, TMouseButton::mbLeft, ssLeft);
+        Form.MouseUp(X, Y, TMouseButton::mbLeft, 0);
+        break;
+    }
+  }
+
+  void CloseAsking(TForm& Form, const std::string& Answer) {
+    const int answer = Answer == "yes" ? IDYES : Answer == "no" ? IDNO : Answer == "cancel" ? IDCANCEL : 0;
+    if (answer == 0) throw std::runtime_error("answer yes, no or cancel");
+    const size_t boxes = FBackend.Boxes.size();
+    FBackend.Answers.push_back(answer);
+    Form.Close();
+    if (FBackend.Boxes.size() != boxes + 1) throw std::runtime_error("closing did not ask");
+    const auto& box = FBackend.Boxes.back();
+    if (box.Caption != "Confirmation" || box.Text.rfind("Save change in ", 0) != 0)
+      throw std::runtime_error("unexpected question: " + box.Caption + ": " + box.Text);
+    if (Form.Closed() != (answer != IDCANCEL)) throw std::runtime_error("the form's close state is wrong");
+  }
+
+  void WriteCheckpoint(TForm& Form, const std::string& Name) {
+    Form.ProcessPaints();
+    TBitmap client(Form.ClientWidth, Form.ClientHeight);
+    Form.RenderTo(client);
+    e2e::WritePpm(FOutDir + "/" + Name + ".ppm", client.Width(), client.Height(), client.Rgb());
+    std::ofstream rects(FOutDir + "/" + Name + ".rects");
+    for (const auto& control : Form.Controls()) {
+      const TControlKind kind = control->Kind();
+      if (kind == TControlKind::Image || kind == TControlKind::Shape || kind == TControlKind::PaintBox) continue;
+      rects << control->Left() << ' ' << control->Top() << ' ' << control->Left() + control->Width() << ' '
+            << control->Top() + control->Height() << '\n';
+    }
+    if (!rects.flush()) throw std::runtime_error("cannot write the widget areas");
+  }
+
+  void WritePointer(const std::string& Name) {
+    const TCursorImage* image = FBackend.Pointer;
+    if (!image) throw std::runtime_error("no pointer image is shown");
+    e2e::TPointerPicture p;
+    p.Width = image->Width;
+    p.Height = image->Height;
+    p.HotX = image->HotX;
+    p.HotY = image->HotY;
+    p.Rgba = image->Rgba;
+    e2e::WritePointerFile(FOutDir + "/" + Name + ".ptr", p);
+  }
+
+  THeadlessBackend& FBackend;
+  std::string FOutDir;
+  TShiftState FHeld = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: headless_run FILE SCRIPT OUTDIR\n");
+    return 2;
+  }
+  std::ifstream script(argv[2]);
+  if (!script) {
+    std::fprintf(stderr, "headless_run: cannot read %s\n", argv[2]);
+    return 2;
+  }
+  try {
+    THeadlessBackend backend;
+    TScriptRunner runner(backend, argv[3]);
+    std::string failure;
+    backend.Session = [&](TForm& Form) {
+      try {
+        runner.Run(Form, script);
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+    };
+    int status = 0;
+    {
+      TApplication application(backend, {"tandor", argv[1]}, ExecutablePath(argv[0]));
+      application.Initialize();
+      application.CreateForm<TForm1>();
+      status = application.Run();
+    }
+    for (const std::string& error : backend.Errors) std::fprintf(stderr, "headless_run: error box: %s\n", error.c_str());
+    if (!failure.empty()) std::fprintf(stderr, "headless_run: %s\n", failure.c_str());
+    return failure.empty() && backend.Errors.empty() && status == 0 ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "headless_run: %s\n", e.what());
+    return 1;
+  }
+}

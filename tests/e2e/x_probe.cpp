@@ -1,0 +1,150 @@
+// What the end-to-end tests ask of the X server directly:
+//   x_probe close WINDOW            send WM_DELETE_WINDOW (a real close request)
+//   x_probe pointer-save OUT        write the current pointer image
+//   x_probe pointer-wait FILE MS    wait until the pointer image equals FILE
+//   x_probe pixel-wait X Y RRGGBB MS  wait until a screen pixel has a colour
+// Pointer files: "TPTR W H HOTX HOTY\n" then W*H*4 bytes of premultiplied
+// RGBA, rows top first. Exit status 0 on success, 1 on a mismatch or a
+// timeout (with a line on stderr), 2 on bad use.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/pointer_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TDisplayCloser {
+  void operator()(Display* D) const { XCloseDisplay(D); }
+};
+using TDisplay = std::unique_ptr<Display, TDisplayCloser>;
+
+TDisplay OpenDisplay() {
+  TDisplay display(XOpenDisplay(nullptr));
+  if (!display) {
+    std::fprintf(stderr, "x_probe: cannot open the display\n");
+    std::exit(2);
+  }
+  return display;
+}
+
+int CloseWindow(const char* WindowId) {
+  TDisplay display = OpenDisplay();
+  const Window window = std::strtoul(WindowId, nullptr, 0);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display.get(), window, False, NoEventMask, &event);
+  XSync(display.get(), False);
+  return 0;
+}
+
+tandor::e2e::TPointerPicture CurrentPointer(Display* D) {
+  tandor::e2e::TPointerPicture p;
+  XFixesCursorImage* image = XFixesGetCursorImage(D);
+  if (!image) return p;
+  p.Width = image->width;
+  p.Height = image->height;
+  p.HotX = image->xhot;
+  p.HotY = image->yhot;
+  p.Rgba.reserve(static_cast<size_t>(p.Width) * p.Height * 4);
+  for (size_t i = 0; i < static_cast<size_t>(p.Width) * p.Height; ++i) {
+    const unsigned long argb = image->pixels[i];
+    p.Rgba.push_back(static_cast<uint8_t>(argb >> 16));
+    p.Rgba.push_back(static_cast<uint8_t>(argb >> 8));
+    p.Rgba.push_back(static_cast<uint8_t>(argb));
+    p.Rgba.push_back(static_cast<uint8_t>(argb >> 24));
+  }
+  XFree(image);
+  return p;
+}
+
+bool HasXFixes(Display* D) {
+  int event = 0, error = 0;
+  return XFixesQueryExtension(D, &event, &error);
+}
+
+int SavePointer(const char* Path) {
+  TDisplay display = OpenDisplay();
+  if (!HasXFixes(display.get())) {
+    std::fprintf(stderr, "x_probe: no XFIXES extension\n");
+    return 1;
+  }
+  tandor::e2e::WritePointerFile(Path, CurrentPointer(display.get()));
+  return 0;
+}
+
+int WaitPointer(const char* Path, int TimeoutMs) {
+  TDisplay display = OpenDisplay();
+  if (!HasXFixes(display.get())) {
+    std::fprintf(stderr, "x_probe: no XFIXES extension\n");
+    return 1;
+  }
+  const tandor::e2e::TPointerPicture expected = tandor::e2e::ReadPointerFile(Path);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+  tandor::e2e::TPointerPicture seen;
+  do {
+    seen = CurrentPointer(display.get());
+    if (seen == expected) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (Clock::now() < deadline);
+  std::fprintf(stderr, "x_probe: pointer is %s, expected %s\n", Describe(seen).c_str(),
+               Describe(expected).c_str());
+  return 1;
+}
+
+int WaitPixel(int X, int Y, const char* Hex, int TimeoutMs) {
+  TDisplay display = OpenDisplay();
+  const unsigned long want = std::strtoul(Hex, nullptr, 16);
+  const Window root = DefaultRootWindow(display.get());
+  const auto deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+  unsigned long seen = 0;
+  do {
+    XImage* image = XGetImage(display.get(), root, X, Y, 1, 1, AllPlanes, ZPixmap);
+    if (image) {
+      seen = XGetPixel(image, 0, 0) & 0xFFFFFF;
+      XDestroyImage(image);
+      if (seen == want) return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (Clock::now() < deadline);
+  std::fprintf(stderr, "x_probe: pixel %d,%d is %06lx, expected %06lx\n", X, Y, seen, want);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  try {
+    if (command == "close" && argc == 3) return CloseWindow(argv[2]);
+    if (command == "pointer-save" && argc == 3) return SavePointer(argv[2]);
+    if (command == "pointer-wait" && argc == 4) return WaitPointer(argv[2], std::atoi(argv[3]));
+    if (command == "pixel-wait" && argc == 6)
+      return WaitPixel(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::atoi(argv[5]));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "x_probe: %s\n", e.what());
+    return 1;
+  }
+  std::fprintf(stderr,
+               "usage: x_probe close WINDOW | pointer-save OUT | pointer-wait FILE MS | "
+               "pixel-wait X Y RRGGBB MS\n");
+  return 2;
+}
