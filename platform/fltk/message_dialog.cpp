@@ -64,7 +64,7 @@ TLayout LayoutOf(const std::string& Label, TIcon Icon, size_t ButtonCount) {
   TLayout l{};
   l.TextLeft = Margin + (Icon == TIcon::NoIcon ? 0 : IconSize + Margin);
   const int buttonsWidth = static_cast<int>(ButtonCount) * (ButtonWidth + ButtonGap) - ButtonGap;
-  l.TextWidth = std::max(tw + 4, MinTextWidth);
+  l.TextWidth = std::max(tw + 16, MinTextWidth);  // slack: wrapping measures tighter
   l.Width = std::max(l.TextLeft + l.TextWidth + Margin, buttonsWidth + 2 * Margin);
   l.Width = std::min(l.Width, std::max(sw - 2 * Margin, buttonsWidth + 2 * Margin));
   l.TextWidth = l.Width - l.TextLeft - Margin;

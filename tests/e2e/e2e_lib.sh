@@ -119,22 +119,23 @@ check_screen() {
   fail "the screen does not show the headless rendering at checkpoint $name ($WORK/$name.png)"
 }
 
-# Waits for the confirmation box, gives it a key, and waits for it to go.
+# Waits for a message box (by default the Confirmation box), gives it a
+# key, and waits for it to go.
 answer_box() {
-  local key=$1 box i focus
-  box=$(xdo search --sync --onlyvisible --name '^Confirmation$' | head -n1) || fail "no Confirmation box"
+  local key=$1 title=${2:-Confirmation} box i focus
+  box=$(xdo search --sync --onlyvisible --name "^$title\$" | head -n1) || fail "no $title box"
   for i in $(seq 100); do
     focus=$(xdo getwindowfocus -f 2>/dev/null || true)
     [ "$focus" = "$box" ] && break
     sleep 0.1
   done
-  [ "$focus" = "$box" ] || fail "the Confirmation box did not take the keyboard"
+  [ "$focus" = "$box" ] || fail "the $title box did not take the keyboard"
   xdo key "$key"
   for i in $(seq 100); do
-    xdotool search --onlyvisible --name '^Confirmation$' >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
-  fail "the Confirmation box stayed after $key"
+  fail "the $title box stayed after $key"
 }
 
 # Plays a script (see headless_run.cpp) in the real window of $WIN.

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The message boxes in a real window before the main window shows: the
+# association question (Yes | No: Escape answers No, Enter Yes) and the
+# error box of a failed start-up (Enter closes it; the program ends with 1).
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+"$MAKE_SAMPLE" "$WORK/sample.cur"
+registry="$XDG_CONFIG_HOME/tandor/registry.reg"
+
+rm "$registry"
+"$TANDOR" "$WORK/sample.cur" 2>"$WORK/tandor.err" &
+TANDOR_PID=$!
+answer_box Escape
+WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$WORK/sample.cur")" | head -n1)
+grep -qs 'curfile' "$registry" && fail "Escape (No) wrote the association"
+"$X_PROBE" close "$WIN"
+expect_exit 0
+
+"$TANDOR" "$WORK/sample.cur" 2>"$WORK/tandor.err" &
+TANDOR_PID=$!
+answer_box Return
+WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$WORK/sample.cur")" | head -n1)
+grep -q '^@="curfile"' "$registry" || fail "Enter (Yes) did not write the association"
+"$X_PROBE" close "$WIN"
+expect_exit 0
+
+"$TANDOR" "$WORK/missing.cur" 2>"$WORK/tandor.err" &
+TANDOR_PID=$!
+answer_box Return Error
+expect_exit 1
