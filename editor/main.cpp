@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   try {
     backend = std::make_unique<TFltkBackend>();
   } catch (const ENoDisplay& Error) {
-    std::cerr << "tandor: cannot open the display: " << Error.what() << "\n";
+    std::cerr << "tandor: " << Error.what() << "\n";
     return 1;
   }
   try {
