@@ -109,9 +109,11 @@ TFormView::TFormView(TForm& Form)
   FWindow.end();
   for (auto& view : FViews) SyncControl(*view);
   FDamage.clear();
+  Fl::add_system_handler(SystemEvent, this);
 }
 
 TFormView::~TFormView() {
+  Fl::remove_system_handler(SystemEvent);
   FViewOf.clear();
   FViews.clear();
 }
@@ -324,6 +326,35 @@ void TFormView::ShowPointer(const TCursorImage* Image) {
   Fl_RGB_Image picture(Image->Rgba.data(), Image->Width, Image->Height, 4);
   FWindow.cursor(&picture, std::clamp(Image->HotX, 0, Image->Width - 1),
                  std::clamp(Image->HotY, 0, Image->Height - 1));
+}
+
+void TFormView::PressStarted() { FHasDrag = false; }
+
+void TFormView::MouseDrag(int X, int Y, TShiftState Shift) {
+  if (FHasDrag && X == FDragX && Y == FDragY) return;
+  FHasDrag = true;
+  FDragX = X;
+  FDragY = Y;
+  FForm.MouseMove(X, Y, Shift);
+  Update();
+}
+
+// Sees every X event before FLTK does; passes each on.
+int TFormView::SystemEvent(void* Event, void* Data) {
+  auto* self = static_cast<TFormView*>(Data);
+  const auto* event = static_cast<const XEvent*>(Event);
+  if (event->type != MotionNotify || !self->FWindow.shown() || !self->FForm.CaptureControl()) return 0;
+  if (event->xmotion.window != fl_xid(&self->FWindow)) return 0;
+  const unsigned state = event->xmotion.state;
+  TShiftState shift = 0;
+  if (state & ShiftMask) shift |= ssShift;
+  if (state & ControlMask) shift |= ssCtrl;
+  if (state & Mod1Mask) shift |= ssAlt;
+  if (state & Button1Mask) shift |= ssLeft;
+  if (state & Button2Mask) shift |= ssMiddle;
+  if (state & Button3Mask) shift |= ssRight;
+  self->MouseDrag(event->xmotion.x, event->xmotion.y, shift);
+  return 0;
 }
 
 void TFormView::BeforeModal() {

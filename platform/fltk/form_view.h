@@ -42,6 +42,13 @@ public:
   void ControlChanged(const TControl& Control);
   // The pointer over the window; null or an empty image: the default one.
   void ShowPointer(const TCursorImage* Image);
+  // Mouse input of a press on a drawn control. Every pointer motion of the
+  // press reaches the form once, in order: FLTK merges the motions it
+  // reads together into one drag event, so each motion is also taken
+  // straight from the X events, and the merged drag is then dropped.
+  void PressStarted();
+  void MouseDrag(int X, int Y, TShiftState Shift);
+
   // A modal box is about to open: ends a held arrow and forgets the
   // pressed widget, whose release goes to the box.
   void BeforeModal();
@@ -55,6 +62,7 @@ private:
   void ShowArea(const TRect& Area);
   void Clicked(TControlView& View);
   static void WindowCallback(Fl_Widget* Window, void* Data);
+  static int SystemEvent(void* Event, void* Data);
   static void ClickCallback(Fl_Widget* Widget, void* Data);
 
   TForm& FForm;
@@ -67,6 +75,9 @@ private:
   std::vector<TRect> FDamage;
   std::string FCaption;
   bool FUpdating = false;
+  bool FHasDrag = false;  // the last position given during the press
+  int FDragX = 0;
+  int FDragY = 0;
 };
 
 }  // namespace tandor

@@ -88,12 +88,15 @@ int TPictureWidget::handle(int Event) {
   TForm& form = FView.Form();
   switch (Event) {
     case FL_PUSH: {
+      FView.PressStarted();
       if (auto button = MouseButtonOf(Fl::event_button()))
         form.MouseDown(Fl::event_x(), Fl::event_y(), *button, ShiftOf(Fl::event_state()));
       FView.Update();
       return 1;
     }
     case FL_DRAG:
+      FView.MouseDrag(Fl::event_x(), Fl::event_y(), ShiftOf(Fl::event_state()));
+      return 1;
     case FL_MOVE:
       form.MouseMove(Fl::event_x(), Fl::event_y(), ShiftOf(Fl::event_state()));
       FView.Update();

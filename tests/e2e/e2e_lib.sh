@@ -138,16 +138,30 @@ answer_box() {
   fail "the $title box stayed after $key"
 }
 
+# burst B X Y DX DY N: one xdotool run, so that the moves arrive together.
+burst() {
+  local button=$1 x=$2 y=$3 dx=$4 dy=$5 n=$6 i args
+  args=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)) mousedown "$button")
+  for ((i = 0; i < n; i++)); do
+    x=$((x + dx)) y=$((y + dy))
+    args+=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)))
+  done
+  xdo "${args[@]}" mouseup "$button"
+}
+
 # Plays a script (see headless_run.cpp) in the real window of $WIN.
 play_script() {
   local script=$1 file=$2 command a b c
   while read -r command a b c; do
+    c=${c%%#*}
+    c=${c%"${c##*[![:space:]]}"}
     case "$command" in
       '' | '#'*) continue ;;
       click) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) click 1 ;;
       press) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mousedown "$c" ;;
       move) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) ;;
       release) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mouseup "$c" ;;
+      burst) burst $a $b $c ;;
       key) xdo key "$a" ;;
       check) check_screen "$a" ;;
       pointer) "$X_PROBE" pointer-wait "$WORK/expected/$a.ptr" $((STEP_TIMEOUT * 1000)) ||

@@ -5,6 +5,8 @@
 //   click X Y              a left click (buttons, check box and up-down
 //                          arrows are clicked as their widgets do)
 //   press X Y B | move X Y | release X Y B   mouse input, B = 1, 2 or 3
+//   burst B X Y DX DY N    press B at X Y, N moves by DX DY, release: sent
+//                          at once, every move must still be painted
 //   key NAME               a key for the real window; nothing here
 //   check NAME             OUTDIR/NAME.ppm: the client area; NAME.rects:
 //                          where window-system widgets lie
@@ -88,6 +90,12 @@ private:
       if (!(Args >> x >> y >> b)) throw std::runtime_error("release X Y B");
       FHeld &= ~HeldState(b);
       Form.MouseUp(x, y, ButtonOf(b), FHeld);
+    } else if (Command == "burst") {
+      int dx = 0, dy = 0, n = 0;
+      if (!(Args >> b >> x >> y >> dx >> dy >> n)) throw std::runtime_error("burst B X Y DX DY N");
+      Form.MouseDown(x, y, ButtonOf(b), HeldState(b));
+      for (int i = 0; i < n; ++i) Form.MouseMove(x += dx, y += dy, HeldState(b));
+      Form.MouseUp(x, y, ButtonOf(b), 0);
     } else if (Command == "key" || Command == "pointer-default") {
       if (Command == "pointer-default" && FBackend.Pointer != nullptr)
         throw std::runtime_error("a pointer image is still shown");
