@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include "editor/preview_file.h"
 #include "tests/editor/editor_harness.h"
 
 namespace tandor::testing {
@@ -208,6 +211,26 @@ TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   EXPECT_TRUE(session->Close());
   EXPECT_EQ(session->Backend.Boxes.size(), 2u);
   EXPECT_EQ(fixtures::ReadFileBytes(path).size(), original.size());
+}
+
+TEST(PreviewFile, IsPrivateInTheTemporaryFolderAndGoesAway) {
+  TEditorEnvironment env;
+  std::string name;
+  {
+    TPreviewFile file;
+    name = file.Name();
+    EXPECT_EQ(name.rfind(env.TempFolder() + "/", 0), 0u) << name;
+    struct stat info {};
+    ASSERT_EQ(::lstat(name.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    TPreviewFile other;
+    EXPECT_NE(other.Name(), name);
+  }
+  EXPECT_FALSE(FileExists(name));
+  ::setenv("TMPDIR", "relative/dir", 1);  // not absolute: /tmp
+  TPreviewFile fallback;
+  EXPECT_EQ(fallback.Name().rfind("/tmp/", 0), 0u);
 }
 
 }  // namespace
