@@ -197,6 +197,31 @@ TEST(Startup, UnusualEntriesStartWithoutError) {
   EXPECT_TRUE(s.Backend.Errors.empty());
 }
 
+TEST(Startup, MoreEntriesThanTheUpDownHoldsStopsAtItsMaximum) {
+  // 33,000 records naming one 1-bit image.
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  constexpr int count = 33000;
+  fixtures::EntrySpec spec;
+  spec.BitCount = 1;
+  const std::vector<uint8_t> image = fixtures::BuildImage(spec);
+  fixtures::ByteBuilder bytes;
+  bytes.FileHeader(count);
+  for (int i = 0; i < count; ++i)
+    bytes.DirEntry(32, 32, 0, 0, static_cast<uint32_t>(image.size()), 6 + 16 * count);
+  bytes.Bytes(image);
+  const std::string path = env.Folder().File("many.cur");
+  fixtures::WriteFileBytes(path, bytes.Get());
+  TEditorSession s(env, {path});
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
+  EXPECT_EQ(s.Form->Label2->Caption(), "1/33000");
+  EXPECT_EQ(s.Form->Navigate->Max, 32767);
+  s.Form->Navigate->Position = 32766;
+  s.Form->Navigate->ArrowPress(TUDBtnType::btNext);
+  s.Form->Navigate->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(s.Form->Label2->Caption(), "32768/33000");
+}
+
 // ---------------------------------------------------------------- association
 
 TEST(Association, AskedWhenCurHasNoClassAndWrittenOnYes) {
