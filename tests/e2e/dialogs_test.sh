@@ -28,3 +28,16 @@ expect_exit 0
 TANDOR_PID=$!
 answer_box Return Error
 expect_exit 1
+
+# An error box opened during a press (the preview cannot be written): the
+# box takes the release; afterwards the window works on and closes.
+TMPDIR="$WORK/no-such-folder" "$TANDOR" "$WORK/sample.cur" 2>"$WORK/tandor.err" &
+TANDOR_PID=$!
+WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$WORK/sample.cur")" | head -n1)
+xdo mousemove $((CLIENT_LEFT + 20)) $((CLIENT_TOP + 30)) mousedown 1
+answer_box Return Error
+xdo mouseup 1
+"$X_PROBE" pointer-wait "$WORK/root.ptr" 10000 || fail "a pointer image stayed after the failed preview"
+expect_running "$WORK/sample.cur"
+"$X_PROBE" close "$WIN"
+expect_exit 0

@@ -3,6 +3,13 @@
 //   x_probe pointer-save OUT        write the current pointer image
 //   x_probe pointer-wait FILE MS    wait until the pointer image equals FILE
 //   x_probe pixel-wait X Y RRGGBB MS  wait until a screen pixel has a colour
+//   x_probe send-drag WINDOW < POINTS   press button 1 at the first point
+//                                   (window coordinates, "x y" a line), move
+//                                   to every other one, release at the last;
+//                                   sent at once with XSendEvent
+//   x_probe window-wait NAME MS     wait until a top-level window named NAME
+//                                   is viewable (polls every millisecond;
+//                                   xdotool search --sync polls every 0.5 s)
 // Pointer files: "TPTR W H HOTX HOTY\n" then W*H*4 bytes of premultiplied
 // RGBA, rows top first. Exit status 0 on success, 1 on a mismatch or a
 // timeout (with a line on stderr), 2 on bad use.
@@ -129,6 +136,79 @@ int WaitPixel(int X, int Y, const char* Hex, int TimeoutMs) {
   return 1;
 }
 
+bool ViewableWindowNamed(Display* D, const std::string& Name) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(D, DefaultRootWindow(D), &root, &parent, &children, &count)) return false;
+  bool found = false;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(D, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    char* name = nullptr;
+    if (XFetchName(D, children[i], &name) && name) {
+      found = Name == name;
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+int WaitWindow(const std::string& Name, int TimeoutMs) {
+  TDisplay display = OpenDisplay();
+  const auto deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+  do {
+    if (ViewableWindowNamed(display.get(), Name)) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (Clock::now() < deadline);
+  std::fprintf(stderr, "x_probe: no viewable window named %s\n", Name.c_str());
+  return 1;
+}
+
+// Sends a whole drag at once, faster than any input device, so that the
+// time until it shows is the window's own.
+int SendDrag(const char* WindowId) {
+  TDisplay display = OpenDisplay();
+  const Window window = std::strtoul(WindowId, nullptr, 0);
+  std::vector<std::pair<int, int>> points;
+  int x = 0, y = 0;
+  while (std::scanf("%d %d", &x, &y) == 2) points.emplace_back(x, y);
+  if (points.empty()) return 2;
+  Window child = 0;
+  int rootX = 0, rootY = 0;
+  XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &rootX, &rootY, &child);
+  auto send = [&](int Type, int X, int Y, unsigned State) {
+    XEvent event{};
+    event.type = Type;
+    XButtonEvent& b = event.xbutton;  // motion events share the layout
+    b.display = display.get();
+    b.window = window;
+    b.root = DefaultRootWindow(display.get());
+    b.time = CurrentTime;
+    b.x = X;
+    b.y = Y;
+    b.x_root = rootX + X;
+    b.y_root = rootY + Y;
+    b.state = State;
+    b.same_screen = True;
+    if (Type == MotionNotify) {
+      event.xmotion.is_hint = NotifyNormal;
+    } else {
+      b.button = Button1;
+    }
+    const long mask = Type == MotionNotify ? PointerMotionMask | ButtonMotionMask
+                      : Type == ButtonPress ? ButtonPressMask
+                                            : ButtonReleaseMask;
+    XSendEvent(display.get(), window, False, mask, &event);
+  };
+  send(ButtonPress, points.front().first, points.front().second, 0);
+  for (size_t i = 1; i < points.size(); ++i) send(MotionNotify, points[i].first, points[i].second, Button1Mask);
+  send(ButtonRelease, points.back().first, points.back().second, Button1Mask);
+  XSync(display.get(), False);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +217,8 @@ int main(int argc, char** argv) {
     if (command == "close" && argc == 3) return CloseWindow(argv[2]);
     if (command == "pointer-save" && argc == 3) return SavePointer(argv[2]);
     if (command == "pointer-wait" && argc == 4) return WaitPointer(argv[2], std::atoi(argv[3]));
+    if (command == "send-drag" && argc == 3) return SendDrag(argv[2]);
+    if (command == "window-wait" && argc == 4) return WaitWindow(argv[2], std::atoi(argv[3]));
     if (command == "pixel-wait" && argc == 6)
       return WaitPixel(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::atoi(argv[5]));
   } catch (const std::exception& e) {
@@ -145,6 +227,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: x_probe close WINDOW | pointer-save OUT | pointer-wait FILE MS | "
-               "pixel-wait X Y RRGGBB MS\n");
+               "pixel-wait X Y RRGGBB MS | window-wait NAME MS | send-drag WINDOW < POINTS\n");
   return 2;
 }

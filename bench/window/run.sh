@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Real-window benchmarks of tandor under Xvfb (no window manager):
+#  1. start to window mapped, tandor against a bare FLTK window of the same
+#     size (hyperfine);
+#  2. tandor's peak memory (/usr/bin/time -v), the bare window's beside it;
+#  3. a drag of 1,000 moves over the magnified view: from the first event
+#     sent (one xdotool run: press, 1,000 moves, release) to the last
+#     painted cell being on the screen.
+# Usage: bench/window/run.sh [BUILD_DIR]   (default build-fltkrel, Release)
+# RUNS (default 30) start-ups per program, DRAGS (default 10) drags.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+here="$root/bench/window"
+BUILD=${1:-$root/build-fltkrel}
+RUNS=${RUNS:-30}
+DRAGS=${DRAGS:-10}
+
+cmake -S "$root" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTANDOR_SANITIZE=OFF -DTANDOR_TESTS=ON \
+  -DTANDOR_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j2 --target tandor bare_fltk_window x_probe make_sample_cursor >/dev/null
+TANDOR="$BUILD/editor/tandor"
+BARE="$BUILD/bench/window/bare_fltk_window"
+export X_PROBE="$BUILD/tests/e2e/x_probe"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tandor-bench.XXXXXX")
+XVFB_PID=""
+cleanup() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" TMPDIR="$WORK/tmp"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR"
+printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$WORK/display")"
+file="$WORK/sample.cur"
+"$BUILD/tests/fixtures/make_sample_cursor" "$file"
+
+echo "== 1. start to window mapped ($RUNS runs each)"
+hyperfine --warmup 3 --runs "$RUNS" --export-markdown "$WORK/startup.md" \
+  -n tandor "$here/until_mapped.sh $TANDOR $file" \
+  -n bare-fltk-window "$here/until_mapped.sh $BARE $file"
+
+echo "== 2. peak memory (maximum resident set size)"
+for program in "$TANDOR" "$BARE"; do
+  /usr/bin/time -v -o "$WORK/time.txt" "$program" "$file" 2>/dev/null &
+  pid=$!
+  "$X_PROBE" window-wait "$file" 20000
+  "$X_PROBE" close "$(xdotool search --name "^$(printf '%s' "$file" | sed 's/[][\.*^$+?(){}|/]/\\&/g')\$" | head -n1)"
+  wait "$pid" || true
+  echo "$(basename "$program"): $(grep 'Maximum resident' "$WORK/time.txt" | awk '{print $NF}') kB"
+done
+
+echo "== 3. a drag of 1,000 moves ($DRAGS drags of each kind, each on a fresh window)"
+# Press on cell (0, 0), then cells 1 to 1000 in rows of 32; the last move
+# lands on cell (8, 31), olive before, black (palette index 0) once painted.
+# a) real input through the X server, one xdotool run (its own pace is
+#    the limit: the window keeps up); b) the same events sent at once with
+#    XSendEvent: the time is the window's own.
+left=194 top=110
+args=(mousemove $((left + 61)) $((top + 21)) mousedown 1)
+: >"$WORK/points"
+echo "61 21" >>"$WORK/points"
+for k in $(seq 1 1000); do
+  x=$((56 + (k % 32) * 10 + 5)) y=$((16 + (k / 32) * 10 + 5))
+  args+=(mousemove $((left + x)) $((top + y)))
+  echo "$x $y" >>"$WORK/points"
+done
+args+=(mouseup 1)
+last_x=$((left + 56 + 8 * 10 + 5)) last_y=$((top + 16 + 31 * 10 + 5))
+for kind in xdotool xsendevent; do
+  for run in $(seq "$DRAGS"); do
+    cp "$WORK/sample.cur" "$WORK/drag.cur"
+    "$TANDOR" "$WORK/drag.cur" 2>/dev/null &
+    pid=$!
+    "$X_PROBE" window-wait "$WORK/drag.cur" 20000
+    win=$(xdotool search --name 'drag\.cur$' | head -n1)
+    sleep 0.3
+    start=$(date +%s%N)
+    if [ "$kind" = xdotool ]; then
+      xdotool "${args[@]}" &
+    else
+      "$X_PROBE" send-drag "$win" <"$WORK/points" &
+    fi
+    sender=$!
+    "$X_PROBE" pixel-wait "$last_x" "$last_y" 000000 30000
+    shown=$(date +%s%N)
+    wait "$sender"
+    sent=$(date +%s%N)
+    echo "$kind drag $run: last cell shown after $(((shown - start) / 1000000)) ms" \
+      "(sender done after $(((sent - start) / 1000000)) ms)"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  done
+done
