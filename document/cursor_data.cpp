@@ -75,12 +75,7 @@ void TCursorData::SaveToStream(int32_t Index, TStream& Stream) {
 }
 
 void TCursorData::SaveToFile(int32_t Index, const std::string& FileName) {
-  ReplaceFileAtomically(FileName, [&] {
-    TMemoryStream memory;
-    if (Index < 0 || Index < Count()) memory.Bytes().reserve(static_cast<size_t>(SavedSize(Index)));
-    SaveToStream(Index, memory);
-    return std::move(memory.Bytes());
-  });
+  ReplaceFileAtomically(FileName, [&](TStream& Stream) { SaveToStream(Index, Stream); });
 }
 
 int32_t TCursorData::Count() const { return static_cast<int32_t>(FEntries.size()); }

@@ -77,15 +77,62 @@ std::string FollowLinks(const std::string& Path) {
   return current;
 }
 
-void WriteAll(int Fd, const std::vector<uint8_t>& Bytes) {
+bool WriteAll(int Fd, const uint8_t* Bytes, size_t Count) {
   size_t done = 0;
-  while (done < Bytes.size()) {
-    const ssize_t n = ::write(Fd, Bytes.data() + done, Bytes.size() - done);
+  while (done < Count) {
+    const ssize_t n = ::write(Fd, Bytes + done, Count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EWriteError();
+    if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
+  return true;
 }
+
+// A write-only stream that gathers small writes into large ones. A failed
+// write to the file makes this and every later Write come short, so that
+// WriteBuffer raises EWriteError.
+class BufferedFileWriter : public TStream {
+public:
+  explicit BufferedFileWriter(int Fd) : FFd(Fd) { FBuffer.reserve(kCapacity); }
+  size_t Read(void*, size_t) override { return 0; }
+  size_t Write(const void* Buffer, size_t Count) override {
+    if (FFailed) return 0;
+    const auto* bytes = static_cast<const uint8_t*>(Buffer);
+    if (FBuffer.size() + Count > kCapacity && !Flush()) return 0;
+    if (Count >= kCapacity) {
+      if (!WriteAll(FFd, bytes, Count)) {
+        FFailed = true;
+        return 0;
+      }
+      FFlushed += static_cast<int64_t>(Count);
+    } else {
+      FBuffer.insert(FBuffer.end(), bytes, bytes + Count);
+    }
+    return Count;
+  }
+  int64_t Position() const override { return FFlushed + static_cast<int64_t>(FBuffer.size()); }
+  void SetPosition(int64_t Position) override {
+    if (Position != this->Position()) throw EWriteError();
+  }
+  int64_t Size() const override { return Position(); }
+  bool Flush() {
+    if (FFailed) return false;
+    if (!WriteAll(FFd, FBuffer.data(), FBuffer.size())) {
+      FFailed = true;
+      return false;
+    }
+    FFlushed += static_cast<int64_t>(FBuffer.size());
+    FBuffer.clear();
+    return true;
+  }
+
+private:
+  static constexpr size_t kCapacity = size_t{1} << 20;
+  int FFd;
+  std::vector<uint8_t> FBuffer;
+  int64_t FFlushed = 0;
+  bool FFailed = false;
+};
 
 // A new, exclusively created file next to Target; removed unless committed.
 class TemporaryFile {
@@ -130,7 +177,7 @@ private:
 
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& FileName, const std::function<std::vector<uint8_t>()>& Produce) {
+void ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce) {
   const std::string target = FollowLinks(FileName);
 
   // The file being replaced: must be a writable regular file, not locked by
@@ -149,8 +196,9 @@ void ReplaceFileAtomically(const std::string& FileName, const std::function<std:
     if (::fchmod(temporary.Fd(), old.st_mode & 07777) != 0) throw EFCreateError(FileName);
   }
 
-  const std::vector<uint8_t> bytes = Produce();
-  WriteAll(temporary.Fd(), bytes);
+  BufferedFileWriter writer(temporary.Fd());
+  Produce(writer);
+  if (!writer.Flush()) throw EWriteError();
   if (::fsync(temporary.Fd()) != 0) throw EWriteError();
   if (!temporary.Close()) throw EWriteError();
   if (::rename(temporary.Name().c_str(), target.c_str()) != 0) throw EFCreateError(FileName);
