@@ -45,13 +45,6 @@ void TCursorData::LoadFromStream(TStream& Stream) {
   }
 }
 
-int64_t TCursorData::SavedSize(int32_t Index) const {
-  if (Index >= 0) return kOneEntryImageOffset + GetEntry(Index).ImageSize();
-  int64_t size = int64_t{TCursorFileHeader::Size} + int64_t{TCursorDirEntry::Size} * Count();
-  for (const auto& entry : FEntries) size += entry->ImageSize();
-  return size;
-}
-
 void TCursorData::SaveToStream(int32_t Index, TStream& Stream) {
   uint8_t bytes[TCursorFileHeader::Size];
   if (Index < 0) {

@@ -29,9 +29,6 @@ public:
   // Index below 0: the whole document; 0 or above: entry Index alone.
   void SaveToFile(int32_t Index, const std::string& FileName);
   void SaveToStream(int32_t Index, TStream& Stream);
-  // Size in bytes of what SaveToStream(Index, ...) writes (EListError for a
-  // bad index 0 or above).
-  int64_t SavedSize(int32_t Index) const;
 
   int32_t Count() const;
   TCursorEntry& GetEntry(int32_t Index);  // EListError outside 0..Count-1

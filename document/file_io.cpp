@@ -178,6 +178,7 @@ private:
 }  // namespace
 
 void ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce) {
+  if (FileName.empty() || FileName.back() == '/') throw EFCreateError(FileName);
   const std::string target = FollowLinks(FileName);
 
   // The file being replaced: must be a writable regular file, not locked by
