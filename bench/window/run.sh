@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real-window benchmarks of tandor under Xvfb (no window manager):
 #  1. start to window mapped, tandor against a bare FLTK window of the same
-#     size (hyperfine);
+#     size, interleaved runs;
 #  2. tandor's peak memory (/usr/bin/time -v), the bare window's beside it;
 #  3. a drag of 1,000 moves over the magnified view: from the first event
 #     sent (one xdotool run: press, 1,000 moves, release) to the last
@@ -39,10 +39,31 @@ export DISPLAY=":$(head -n1 "$WORK/display")"
 file="$WORK/sample.cur"
 "$BUILD/tests/fixtures/make_sample_cursor" "$file"
 
-echo "== 1. start to window mapped ($RUNS runs each)"
-hyperfine --warmup 3 --runs "$RUNS" --export-markdown "$WORK/startup.md" \
-  -n tandor "$here/until_mapped.sh $TANDOR $file" \
-  -n bare-fltk-window "$here/until_mapped.sh $BARE $file"
+echo "== 1. start to window mapped ($RUNS runs each, interleaved)"
+# Interleaved, so that the load of a shared machine falls on both alike.
+ms_now() { echo $(($(date +%s%N) / 1000)); }
+: >"$WORK/tandor.times"
+: >"$WORK/bare.times"
+for _ in 1 2 3; do "$here/until_mapped.sh" "$TANDOR" "$file"; "$here/until_mapped.sh" "$BARE" "$file"; done
+for _ in $(seq "$RUNS"); do
+  for which in tandor bare; do
+    program=$TANDOR
+    [ "$which" = bare ] && program=$BARE
+    t0=$(ms_now)
+    "$here/until_mapped.sh" "$program" "$file"
+    echo $(($(ms_now) - t0)) >>"$WORK/$which.times"
+  done
+done
+stats() {  # median and mean of microseconds, in ms
+  sort -n "$1" | awk '{v[NR] = $1; s += $1} END {
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.1f %.1f %.1f %.1f", m / 1000, s / NR / 1000, v[1] / 1000, v[NR] / 1000 }'
+}
+read -r tm ta tmin tmax <<<"$(stats "$WORK/tandor.times")"
+read -r bm ba bmin bmax <<<"$(stats "$WORK/bare.times")"
+echo "tandor:           median $tm ms, mean $ta ms (min $tmin, max $tmax)"
+echo "bare FLTK window: median $bm ms, mean $ba ms (min $bmin, max $bmax)"
+awk -v t="$tm" -v b="$bm" 'BEGIN { printf "tandor / bare (medians): %.2f\n", t / b }'
 
 echo "== 2. peak memory (maximum resident set size)"
 for program in "$TANDOR" "$BARE"; do
