@@ -34,9 +34,9 @@ namespace {
 void OpenDisplay() {
   if (fl_display) return;
   const char* name = std::getenv("DISPLAY");
-  if (!name || !*name) throw ENoDisplay("cannot open a window: DISPLAY is not set (no X display)");
+  if (!name || !*name) throw ENoDisplay("DISPLAY is not set");
   Display* display = XOpenDisplay(name);
-  if (!display) throw ENoDisplay(std::string("cannot open the X display \"") + name + "\"");
+  if (!display) throw ENoDisplay(std::string("no X server answers at DISPLAY=") + name);
   fl_open_display(display);
 }
 
