@@ -138,7 +138,9 @@ private:
 class TemporaryFile {
 public:
   TemporaryFile(const std::string& Target, const std::string& NameForErrors) {
-    const std::string prefix = DirectoryOf(Target) + "/." + BaseNameOf(Target) + ".";
+    // Only the start of a long name is used, so that the temporary name
+    // (the name plus 14 bytes) stays within the file system's name limit.
+    const std::string prefix = DirectoryOf(Target) + "/." + BaseNameOf(Target).substr(0, 100) + ".";
     std::random_device seed;
     std::mt19937_64 random(seed());
     static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";

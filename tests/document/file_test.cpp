@@ -141,6 +141,18 @@ TEST_F(CursorFile, SavingThroughASymbolicLinkReplacesTheTarget) {
   EXPECT_EQ(ReadFileBytes(Dir.File("made.cur")).size(), 766u);
 }
 
+// A name at the file system's length limit is saved like any other: the
+// temporary file's name must not exceed the limit itself.
+TEST_F(CursorFile, LongestFileNamesCanBeSaved) {
+  const std::string name = Dir.File(std::string(251, 'n') + ".cur");
+  WriteFileBytes(name, Other);
+  TCursorData data;
+  testing::LoadBytes(data, Sample);
+  data.SaveToFile(-1, name);
+  EXPECT_EQ(ReadFileBytes(name), Sample);
+  EXPECT_EQ(Dir.List().size(), 1u);
+}
+
 // One-entry save with a bad index: list error, no file created, an existing
 // file untouched, no temporary file left.
 TEST_F(CursorFile, BadIndexCreatesNoFileAndKeepsTheOldOne) {
