@@ -187,6 +187,9 @@ void ReplaceFileAtomically(const std::string& FileName, const std::function<void
   // another open stream. Its lock is held until it has been replaced.
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
+  // Only a name that does not exist yet is created anew; one that cannot be
+  // looked up (a loop of links, a component that is no directory) is not.
+  if (!exists && errno != ENOENT) throw EFCreateError(FileName);
   if (exists && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
     throw EFCreateError(FileName);
   FileHandle existing(exists ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) : -1);

@@ -153,6 +153,28 @@ TEST_F(CursorFile, LongestFileNamesCanBeSaved) {
   EXPECT_EQ(Dir.List().size(), 1u);
 }
 
+// Links that lead round in a circle name no file: the create error, and both
+// links stay links.
+TEST_F(CursorFile, SymbolicLinkLoopIsACreateErrorAndKeepsTheLinks) {
+  const std::string a = Dir.File("a.cur"), b = Dir.File("b.cur");
+  ASSERT_EQ(::symlink("b.cur", a.c_str()), 0);
+  ASSERT_EQ(::symlink("a.cur", b.c_str()), 0);
+  TCursorData data;
+  testing::LoadBytes(data, Sample);
+  try {
+    data.SaveToFile(-1, a);
+    ADD_FAILURE() << "saved through a loop";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()), "Ne peut créer le fichier " + a);
+  }
+  for (const std::string& link : {a, b}) {
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+  }
+  EXPECT_EQ(Dir.List(), (std::vector<std::string>{"a.cur", "b.cur"}));
+}
+
 // One-entry save with a bad index: list error, no file created, an existing
 // file untouched, no temporary file left.
 TEST_F(CursorFile, BadIndexCreatesNoFileAndKeepsTheOldOne) {
