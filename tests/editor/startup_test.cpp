@@ -382,6 +382,39 @@ TEST(RegStrings, RoundTripAndDefaults) {
   EXPECT_TRUE(FileExists(RegistryFilePath()));
 }
 
+// The value's data as the registry file holds it, and what GetRegString
+// makes of it: the last byte (the terminating zero) is cut, data of size 0
+// gives an empty text, and the type is not looked at.
+struct TRegDataCase {
+  const char* Name;
+  const char* Line;  // the default value's line in the registry file
+  std::string Text;
+  bool Asks;  // whether start-up offers the association
+};
+
+class RegStringData : public ::testing::TestWithParam<TRegDataCase> {};
+
+TEST_P(RegStringData, CutsTheLastByte) {
+  TEditorEnvironment env;
+  MakeFolder(env.ConfigHome() + "/tandor");
+  const std::string file = std::string("REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n") + GetParam().Line + "\n";
+  fixtures::WriteFileBytes(RegistryFilePath(), std::vector<uint8_t>(file.begin(), file.end()));
+  EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, ".cur", "", "default"), GetParam().Text);
+  const std::string path = WriteCursor(env.Folder(), "a.cur", {fixtures::EntrySpec{}});
+  TEditorSession s(env, {path}, {IDNO});
+  EXPECT_EQ(s.Backend.Boxes.size(), GetParam().Asks ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, RegStringData,
+    ::testing::Values(TRegDataCase{"Text", "@=\"curfile\"", "curfile", false},
+                      TRegDataCase{"SizeZero", "@=hex(1):", "", true},
+                      TRegDataCase{"OnlyTheZero", "@=hex(1):00", "", true},
+                      TRegDataCase{"NoTerminatingZero", "@=hex(1):61,62,63", "ab", false},
+                      TRegDataCase{"OneByte", "@=hex(1):61", "", true},
+                      TRegDataCase{"OtherType", "@=dword:00000061", std::string("a\0\0", 3), false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST(RegStrings, GetDoesNotCreateTheKey) {
   TEditorEnvironment env;
   EXPECT_EQ(GetRegString(HKEY_CLASSES_ROOT, ".cur", "", "x"), "x");
