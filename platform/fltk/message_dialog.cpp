@@ -51,6 +51,22 @@ TBoxSpec SpecOf(unsigned Flags) {
   }
 }
 
+// Enter presses the button that has the keyboard focus, as in the boxes
+// of Windows; a button without the focus leaves Enter to the default one.
+template <class TBase>
+class TDialogButton : public TBase {
+public:
+  using TBase::TBase;
+  int handle(int Event) override {
+    if (Event == FL_KEYBOARD && Fl::focus() == this &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+      this->do_callback();
+      return 1;
+    }
+    return TBase::handle(Event);
+  }
+};
+
 struct TLayout {
   int TextLeft, TextWidth, TextHeight, ButtonsTop, Width, Height;
 };
@@ -96,9 +112,9 @@ public:
     for (const TChoice& choice : FSpec.Choices) {
       std::unique_ptr<Fl_Button> button;
       if (FButtons.empty())
-        button = std::make_unique<Fl_Return_Button>(x, FLayout.ButtonsTop, ButtonWidth, ButtonHeight);
+        button = std::make_unique<TDialogButton<Fl_Return_Button>>(x, FLayout.ButtonsTop, ButtonWidth, ButtonHeight);
       else
-        button = std::make_unique<Fl_Button>(x, FLayout.ButtonsTop, ButtonWidth, ButtonHeight);
+        button = std::make_unique<TDialogButton<Fl_Button>>(x, FLayout.ButtonsTop, ButtonWidth, ButtonHeight);
       button->label(choice.Label);
       if (choice.Shortcut) button->shortcut(choice.Shortcut);
       button->callback(ButtonCallback, this);

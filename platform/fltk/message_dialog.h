@@ -1,6 +1,6 @@
 // Our own modal message box: the text, an optional icon and the buttons in
 // Windows order (Yes | No | Cancel, Yes | No, or OK). Enter answers the
-// first button; Escape and the window's close button answer Cancel, or No
+// button that has the focus, the first one when the box opens; Escape and the window's close button answer Cancel, or No
 // in a box without Cancel, or OK in a box with OK alone.
 #pragma once
 

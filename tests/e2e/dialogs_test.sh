@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The message boxes in a real window before the main window shows: the
-# association question (Yes | No: Escape answers No, Enter Yes) and the
+# association question (Yes | No: Escape answers No, Enter Yes, Enter on
+# the focused No answers No) and the
 # error box of a failed start-up (Enter closes it; the program ends with 1).
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
@@ -13,6 +14,15 @@ TANDOR_PID=$!
 answer_box Escape
 WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$WORK/sample.cur")" | head -n1)
 grep -qs 'curfile' "$registry" && fail "Escape (No) wrote the association"
+"$X_PROBE" close "$WIN"
+expect_exit 0
+
+# Enter answers the button that has the focus: Tab moves it to No.
+"$TANDOR" "$WORK/sample.cur" 2>"$WORK/tandor.err" &
+TANDOR_PID=$!
+answer_box "Tab Return"
+WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$WORK/sample.cur")" | head -n1)
+grep -qs 'curfile' "$registry" && fail "Tab, Enter (No) wrote the association"
 "$X_PROBE" close "$WIN"
 expect_exit 0
 

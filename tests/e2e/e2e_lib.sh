@@ -119,8 +119,8 @@ check_screen() {
   fail "the screen does not show the headless rendering at checkpoint $name ($WORK/$name.png)"
 }
 
-# Waits for a message box (by default the Confirmation box), gives it a
-# key, and waits for it to go.
+# Waits for a message box (by default the Confirmation box), gives it the
+# keys (blank-separated), and waits for it to go.
 answer_box() {
   local key=$1 title=${2:-Confirmation} box i focus
   box=$(xdo search --sync --onlyvisible --name "^$title\$" | head -n1) || fail "no $title box"
@@ -130,7 +130,9 @@ answer_box() {
     sleep 0.1
   done
   [ "$focus" = "$box" ] || fail "the $title box did not take the keyboard"
-  xdo key "$key"
+  local keys
+  read -ra keys <<<"$key"
+  xdo key "${keys[@]}"
   for i in $(seq 100); do
     xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
     sleep 0.1
