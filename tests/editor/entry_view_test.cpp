@@ -212,6 +212,23 @@ TEST_F(EntryView, HotspotOutsideTheImageShowsNoMarks) {
   EXPECT_EQ(f->Hspot->Surface().Pixel(25, 6), clBlack);
 }
 
+TEST_F(EntryView, HotspotRowOutsideTheImageShowsNoMarks) {
+  fixtures::EntrySpec spec;
+  spec.HotSpotX = 3;
+  spec.HotSpotY = 32;
+  Start({spec});
+  ExpectView(true, 3, 32);  // grid only
+  session->Form->ProcessPaints();
+  const TBitmap& ruler = f->VSpot->Surface();
+  for (int y = 0; y < ruler.Height(); ++y)
+    for (int x = 0; x < ruler.Width(); ++x) ASSERT_EQ(ruler.Pixel(x, y), clWhite) << x << "," << y;
+
+  session->Click(*f->VSpot, 5, 319);
+  EXPECT_EQ(f->HotY(), 31);
+  ExpectView(true, 3, 31);
+  EXPECT_EQ(f->VSpot->Surface().Pixel(6, 315), clBlack);
+}
+
 TEST_F(EntryView, LargestHotspotStaysHarmless) {
   fixtures::EntrySpec spec;
   spec.HotSpotX = 65535;
