@@ -36,13 +36,12 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   Width = std::max(Width, 0);
   Height = std::max(Height, 0);
   if (Left == FLeft && Top == FTop && Width == FWidth && Height == FHeight) return;
-  const bool resized = Width != FWidth || Height != FHeight;
   FLeft = Left;
   FTop = Top;
   FWidth = Width;
   FHeight = Height;
   Invalidate();
-  if (resized) Resized();
+  BoundsChanged();
 }
 
 void TControl::Invalidate() { FOwner.ControlChanged(*this); }

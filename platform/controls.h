@@ -77,8 +77,8 @@ public:
   virtual void RenderTo(TBitmap& Surface) const;
 
 protected:
-  // Called after SetBounds changed the size.
-  virtual void Resized() {}
+  // Called after SetBounds changed the place or the size.
+  virtual void BoundsChanged() {}
 
 private:
   TForm& FOwner;
@@ -121,7 +121,8 @@ public:
   void RenderTo(TBitmap& Surface) const override;
 
 protected:
-  void Resized() override { RequestPaint(); }
+  // Like the window system, paints a paint box anew whose bounds changed.
+  void BoundsChanged() override { RequestPaint(); }
 
 private:
   friend class TForm;

@@ -114,10 +114,14 @@ TEST_F(Controls, PaintBoxPaintsWhenAskedOnItsOwnSizedSurface) {
   EXPECT_FALSE(box->PaintPending());
   Form->ProcessPaints();
   EXPECT_EQ(paints, 1);
-  box->SetBounds(20, 20, 320, 10);  // moved, same size: no new paint
+  box->SetBounds(56, 6, 320, 10);  // same bounds: nothing to paint
   EXPECT_FALSE(box->PaintPending());
-  box->Repaint();
+  box->SetBounds(20, 20, 320, 10);  // moved, same size: painted anew
+  EXPECT_TRUE(box->PaintPending());
+  Form->ProcessPaints();
   EXPECT_EQ(paints, 2);
+  box->Repaint();
+  EXPECT_EQ(paints, 3);
 }
 
 TEST_F(Controls, PaintErrorsAreShownWhenPaintedForTheWindowAndRaisedWhenRepaintedDirectly) {
