@@ -105,7 +105,9 @@ bool WriteFileAtomically(const std::string& Target, const std::string& Bytes) {
 
 bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Bytes) {
   Bytes.clear();
-  TFileDescriptor fd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that opening a named pipe never waits for a writer;
+  // only regular files are read.
+  TFileDescriptor fd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.Get() < 0) return false;
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;

@@ -21,7 +21,7 @@ std::string DirectoryOf(const std::string& Path);
 // False (and Path untouched, no temporary file left) on any failure.
 bool WriteFileAtomically(const std::string& Path, const std::string& Bytes);
 
-// Reads a whole file of at most MaxBytes; false when it cannot be opened,
+// Reads a whole regular file of at most MaxBytes; false when it cannot be opened,
 // read, or is larger.
 bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Bytes);
 

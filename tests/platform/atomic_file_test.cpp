@@ -63,6 +63,9 @@ TEST(AtomicFile, BoundedRead) {
   EXPECT_FALSE(ReadFileLimited(temp.File("f"), 4, bytes));
   EXPECT_FALSE(ReadFileLimited(temp.File("missing"), 4, bytes));
   EXPECT_FALSE(ReadFileLimited(temp.Path(), 4, bytes));  // a folder
+  // A named pipe without a writer is refused at once, never waited on.
+  ASSERT_EQ(::mkfifo(temp.File("pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFileLimited(temp.File("pipe"), 4, bytes));
 }
 
 }  // namespace
