@@ -89,7 +89,13 @@ void TFileStream::Create(const std::string& Name) {
     close(Handle);
     throw EFCreateError(CreateMessage(Name, Error));
   };
-  if (!LockExclusive(Handle)) Abandon(errno);
+  if (!LockExclusive(Handle)) {
+    const int Error = errno;
+    // Another stream locked the file between its creation here and this
+    // lock: it is that stream's file now and stays.
+    if (Error == EWOULDBLOCK) CreatedHere = false;
+    Abandon(Error);
+  }
   struct stat Info;
   if (fstat(Handle, &Info) != 0) Abandon(errno);
   if (!CreatedHere) {

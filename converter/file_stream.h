@@ -21,7 +21,7 @@ public:
   // Opens or creates Name (mode 0666 less the umask) for reading and writing,
   // locks it and only then truncates it to 0 bytes. When the lock fails the
   // file is left as it was, and a file this call has just created is removed
-  // again. Raises EFCreateError.
+  // again unless another stream has locked it meanwhile. Raises EFCreateError.
   void Create(const std::string& Name);
 
   // The file's length; the position is left where it was.

@@ -6,9 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
+
+// The stream's flock goes through here, so that a test can play another
+// program that takes the file in the instant before the stream locks it.
+// Without a hook it is the system call itself.
+static std::function<void(int)> BeforeNextLock;
+
+extern "C" int flock(int Handle, int Operation) {
+  if (BeforeNextLock) {
+    const auto Hook = std::move(BeforeNextLock);
+    BeforeNextLock = nullptr;
+    Hook(Handle);
+  }
+  return static_cast<int>(syscall(SYS_flock, Handle, Operation));
+}
 
 namespace {
 
@@ -62,6 +81,23 @@ TEST_F(FileStreamTest, CreateInAMissingFolderNamesTheFile) {
               "Unable to create file \"" + File("none/x.ico").string() + "\": No such file or directory");
   }
   EXPECT_FALSE(Stream.IsOpen());
+}
+
+TEST_F(FileStreamTest, FileTakenByAnotherBeforeTheLockStaysTheirs) {
+  // Create makes the file, another program opens it, locks it and writes
+  // before Create gets its lock: the file is the other's now and must stay.
+  int Other = -1;
+  BeforeNextLock = [&](int) {
+    Other = open(File("out").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(Other, 0);
+    ASSERT_EQ(syscall(SYS_flock, Other, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(write(Other, "theirs", 6), 6);
+  };
+  TFileStream Stream;
+  EXPECT_THROW(Stream.Create(File("out")), EFCreateError);
+  EXPECT_FALSE(Stream.IsOpen());
+  EXPECT_EQ(ReadBytes(File("out")), (TBytes{'t', 'h', 'e', 'i', 'r', 's'}));
+  if (Other >= 0) close(Other);
 }
 
 TEST_F(FileStreamTest, WritesLandInTheCreatedFile) {
