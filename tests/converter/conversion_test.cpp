@@ -58,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                       B.SetPixel(0, 31, 2);
                       B.SetPixel(1, 31, 5);
                     }},
-        TBitmapCase{"ReferenceIsZero", [](TBitmapFile& B) { B.Paint([](int X, int Y) { return (X ^ Y) % 4 * 5; }); }},
+        // Index 0 at column 1 of the bottom row, and here and there elsewhere.
+        TBitmapCase{"ReferenceIsZero",
+                    [](TBitmapFile& B) {
+                      B.Paint([](int X, int Y) { return (X ^ Y) % 4 * 5; });
+                      B.SetPixel(1, 31, 0);
+                    }},
         TBitmapCase{"OneColour", [](TBitmapFile& B) { B.Paint([](int, int) { return 9; }); }},
         TBitmapCase{"OddHeaderFields",
                     [](TBitmapFile& B) {
