@@ -18,7 +18,7 @@ namespace {
 
 using fixtures::ReadFileBytes;
 using fixtures::WriteFileBytes;
-using testing::TempDir;
+using testing::TTempDir;
 
 mode_t ModeOf(const std::string& Path) {
   struct stat st;
@@ -30,7 +30,7 @@ bool IsRoot() { return ::geteuid() == 0; }
 
 class CursorFile : public ::testing::Test {
 protected:
-  TempDir Dir;
+  TTempDir Dir;
   const std::vector<uint8_t> Sample = fixtures::SampleCursor();
   const std::vector<uint8_t> Other = fixtures::BuildCursorFile(2, {1, 8});
 };

@@ -11,24 +11,9 @@
 #include "document/cursor_data.h"
 #include "document/pixel_surface.h"
 #include "document/streams.h"
+#include "tests/fixtures/temp_dir.h"
 
 namespace tandor::testing {
-
-// A fresh directory under TMPDIR, removed with everything in it.
-class TempDir {
-public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return FPath; }
-  std::string File(const std::string& Name) const { return FPath + "/" + Name; }
-  // Names in the directory, sorted.
-  std::vector<std::string> List() const;
-
-private:
-  std::string FPath;
-};
 
 // Remembers every SetPixelColor call; a position set twice keeps the last.
 class RecordingSurface : public IPixelSurface {

@@ -1,48 +1,15 @@
 #include "tests/editor/editor_harness.h"
 
-#include <dirent.h>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ftw.h>
+#include <stdexcept>
 
 #include "platform/atomic_file.h"
 #include "editor/reg_strings.h"
 
 namespace tandor::testing {
-
-TTempFolder::TTempFolder() {
-  std::string name = "/tmp/tandor-editor-test-XXXXXX";
-  if (::mkdtemp(&name[0]) == nullptr) throw std::runtime_error("mkdtemp failed");
-  FPath = name;
-}
-
-TTempFolder::~TTempFolder() {
-  ::nftw(
-      FPath.c_str(),
-      [](const char* Path, const struct stat*, int Flag, struct FTW*) {
-        if (Flag == FTW_DP) {
-          ::chmod(Path, 0700);
-          return ::rmdir(Path);
-        }
-        return ::unlink(Path);
-      },
-      16, FTW_DEPTH | FTW_PHYS);
-}
-
-std::vector<std::string> FolderNames(const std::string& Folder) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(Folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  return names;
-}
 
 bool FileExists(const std::string& Path) {
   struct stat info {};

@@ -12,25 +12,17 @@
 #include "platform/application.h"
 #include "platform/headless.h"
 #include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/temp_dir.h"
 
 namespace tandor::testing {
 
-// A fresh folder under /tmp, removed with everything in it at the end.
-class TTempFolder {
+// A fresh folder under /tmp (not under TMPDIR, which a session points into
+// its own folder), removed with everything in it at the end.
+class TTempFolder : public TTempDir {
 public:
-  TTempFolder();
-  ~TTempFolder();
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-  const std::string& Path() const { return FPath; }
-  std::string File(const std::string& Name) const { return FPath + "/" + Name; }
-
-private:
-  std::string FPath;
+  TTempFolder() : TTempDir("tandor-editor-test", "/tmp") {}
 };
 
-// Names in a folder, without "." and "..".
-std::vector<std::string> FolderNames(const std::string& Folder);
 bool FileExists(const std::string& Path);
 bool ReadFileText(const std::string& Path, std::string& Text);
 // Creates the folder and its missing parents; throws on failure.
