@@ -192,41 +192,36 @@ TEST_F(EntryView, MaskedPixelsShowTheirDisplayColours) {
   EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 12), FixtureColor(5));
 }
 
+// A stored hotspot column (or row) of 32 or more: no triangle on its ruler
+// and no frame in the view; a press at the ruler's far end brings 31 back.
 TEST_F(EntryView, HotspotOutsideTheImageShowsNoMarks) {
-  fixtures::EntrySpec spec;
-  spec.HotSpotX = 40;
-  spec.HotSpotY = 3;
-  Start({spec});
-  EXPECT_EQ(f->HotX(), 40);
-  ExpectView(true, 40, 3);  // grid only
-  session->Form->ProcessPaints();
-  const TBitmap& ruler = f->Hspot->Surface();
-  for (int y = 0; y < ruler.Height(); ++y)
-    for (int x = 0; x < ruler.Width(); ++x) ASSERT_EQ(ruler.Pixel(x, y), clWhite) << x << "," << y;
-  EXPECT_EQ(f->VSpot->Surface().Pixel(6, 35), clBlack);
+  for (const bool column : {true, false}) {
+    SCOPED_TRACE(column ? "column" : "row");
+    fixtures::EntrySpec spec;
+    spec.HotSpotX = column ? 40 : 3;
+    spec.HotSpotY = column ? 3 : 32;
+    Start({spec});
+    TPaintBox& ruler = column ? *f->Hspot : *f->VSpot;
+    TPaintBox& other = column ? *f->VSpot : *f->Hspot;
+    EXPECT_EQ(f->HotX(), spec.HotSpotX);
+    EXPECT_EQ(f->HotY(), spec.HotSpotY);
+    ExpectView(true, spec.HotSpotX, spec.HotSpotY);  // grid only
+    session->Form->ProcessPaints();
+    const TBitmap& surface = ruler.Surface();
+    for (int y = 0; y < surface.Height(); ++y)
+      for (int x = 0; x < surface.Width(); ++x) ASSERT_EQ(surface.Pixel(x, y), clWhite) << x << "," << y;
+    // The other ruler still points at its value, 3: middle 35.
+    EXPECT_EQ(column ? other.Surface().Pixel(6, 35) : other.Surface().Pixel(35, 6), clBlack);
 
-  // A press on the ruler brings the column back.
-  session->Click(*f->Hspot, 25, 5);
-  EXPECT_EQ(f->HotX(), 2);
-  ExpectView(true, 2, 3);
-  EXPECT_EQ(f->Hspot->Surface().Pixel(25, 6), clBlack);
-}
-
-TEST_F(EntryView, HotspotRowOutsideTheImageShowsNoMarks) {
-  fixtures::EntrySpec spec;
-  spec.HotSpotX = 3;
-  spec.HotSpotY = 32;
-  Start({spec});
-  ExpectView(true, 3, 32);  // grid only
-  session->Form->ProcessPaints();
-  const TBitmap& ruler = f->VSpot->Surface();
-  for (int y = 0; y < ruler.Height(); ++y)
-    for (int x = 0; x < ruler.Width(); ++x) ASSERT_EQ(ruler.Pixel(x, y), clWhite) << x << "," << y;
-
-  session->Click(*f->VSpot, 5, 319);
-  EXPECT_EQ(f->HotY(), 31);
-  ExpectView(true, 3, 31);
-  EXPECT_EQ(f->VSpot->Surface().Pixel(6, 315), clBlack);
+    if (column)
+      session->Click(ruler, 319, 5);
+    else
+      session->Click(ruler, 5, 319);
+    EXPECT_EQ(column ? f->HotX() : f->HotY(), 31);
+    ExpectView(true, column ? 31 : 3, column ? 3 : 31);
+    EXPECT_EQ(column ? ruler.Surface().Pixel(315, 6) : ruler.Surface().Pixel(6, 315), clBlack);
+    session.reset();
+  }
 }
 
 TEST_F(EntryView, LargestHotspotStaysHarmless) {
