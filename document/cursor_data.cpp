@@ -71,6 +71,11 @@ void TCursorData::SaveToFile(int32_t Index, const std::string& FileName) {
   ReplaceFileAtomically(FileName, [&](TStream& Stream) { SaveToStream(Index, Stream); });
 }
 
+void TCursorData::AddEntry(std::unique_ptr<TCursorEntry> Entry) {
+  if (!Entry) return;
+  FEntries.push_back(std::move(Entry));
+}
+
 int32_t TCursorData::Count() const { return static_cast<int32_t>(FEntries.size()); }
 
 TCursorEntry& TCursorData::GetEntry(int32_t Index) {

@@ -1,9 +1,11 @@
 #include "cursor_entry.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "cursor_data.h"
 #include "errors.h"
+#include "standard_colors.h"
 #include "streams.h"
 
 namespace tandor {
@@ -137,6 +139,87 @@ void TCursorEntry::SetPixel(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Ma
 void TCursorEntry::SetHotSpot(uint16_t X, uint16_t Y) {
   FDirEntry.HotSpotX = X;
   FDirEntry.HotSpotY = Y;
+}
+
+}  // namespace tandor
+
+// Interim implementations on the indexed layout; the full set of entry kinds
+// replaces them.
+namespace tandor {
+
+TCursorEntry::TKind TCursorEntry::Kind() const { return TKind::Indexed; }
+int32_t TCursorEntry::Width() const { return FDirEntry.Width; }
+int32_t TCursorEntry::Height() const { return FDirEntry.Height; }
+uint16_t TCursorEntry::BitCount() const { return FBitmapHeader.biBitCount; }
+bool TCursorEntry::CanHoldXor() const { return true; }
+
+TRgba TCursorEntry::PixelAt(int32_t X, int32_t Y, bool* IsXor) const {
+  if (IsXor) *IsXor = false;
+  PixelPlace place;
+  if (!Locate(X, Y, place)) return TRgba{};
+  const bool masked = (FAndBits[place.MaskByte] >> place.MaskShift) & 1;
+  const int32_t index = (FXorBits[place.IndexByte] >> place.IndexShift) & place.IndexMask;
+  if (masked && index == 0) return TRgba{};
+  const TColor c = PaletteColor(index);
+  if (masked && IsXor) *IsXor = true;
+  return TRgba{c.R, c.G, c.B, 255};
+}
+
+TPicture TCursorEntry::Picture() const {
+  TPicture picture(Width(), Height());
+  for (int32_t y = 0; y < picture.Height; ++y)
+    for (int32_t x = 0; x < picture.Width; ++x) {
+      bool isXor = false;
+      picture.At(x, y) = PixelAt(x, y, &isXor);
+      picture.Xor[picture.IndexOf(x, y)] = isXor;
+    }
+  return picture;
+}
+
+bool TCursorEntry::Paint(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Mode) {
+  const std::vector<uint8_t> before = PixelState();
+  SetPixel(X, Y, Mode == MaskedMode ? ColorIndex : ColorIndex, Mode);
+  return PixelState() != before;
+}
+
+std::vector<uint8_t> TCursorEntry::PixelState() const {
+  std::vector<uint8_t> state(FXorBits);
+  state.insert(state.end(), FAndBits.begin(), FAndBits.end());
+  return state;
+}
+
+void TCursorEntry::SetPixelState(const std::vector<uint8_t>& State) {
+  if (State.size() != FXorBits.size() + FAndBits.size()) throw EListError();
+  std::copy(State.begin(), State.begin() + static_cast<std::ptrdiff_t>(FXorBits.size()), FXorBits.begin());
+  std::copy(State.begin() + static_cast<std::ptrdiff_t>(FXorBits.size()), State.end(), FAndBits.begin());
+}
+
+std::unique_ptr<TCursorEntry> TCursorEntry::FromPicture(TCursorData*, const TPicture&, uint16_t, uint16_t, TEncoding) {
+  throw Exception("32-bit entries are not available yet");
+}
+
+std::unique_ptr<TCursorEntry> TCursorEntry::Blank(TCursorData* Owner, int32_t Side, uint16_t BitCount) {
+  if (Side != 32 || !IsSupportedBitCount(BitCount)) throw Exception("only 32 x 32 indexed blanks yet");
+  auto entry = std::make_unique<TCursorEntry>(Owner);
+  entry->FDirEntry.Width = 32;
+  entry->FDirEntry.Height = 32;
+  entry->FColors = 1 << BitCount;
+  entry->FDirEntry.ColorCount = static_cast<uint8_t>(BitCount >= 8 ? 0 : entry->FColors);
+  entry->FBitmapHeader.biSize = 40;
+  entry->FBitmapHeader.biWidth = 32;
+  entry->FBitmapHeader.biHeight = 64;
+  entry->FBitmapHeader.biPlanes = 1;
+  entry->FBitmapHeader.biBitCount = BitCount;
+  entry->FPalette.assign(static_cast<size_t>(entry->FColors) * 4, 0);
+  for (int i = 0; i < entry->FColors && i < 16; ++i) {
+    entry->FPalette[i * 4 + 0] = StandardColors[i].B;
+    entry->FPalette[i * 4 + 1] = StandardColors[i].G;
+    entry->FPalette[i * 4 + 2] = StandardColors[i].R;
+  }
+  entry->FXorBits.assign(32 * 32 * BitCount / 8, 0);
+  entry->FAndBits.assign(32 * 32 / 8, 0xFF);
+  entry->FDirEntry.BytesInRes = static_cast<uint32_t>(entry->ImageSize());
+  return entry;
 }
 
 }  // namespace tandor

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "picture.h"
 #include "pixel_surface.h"
 #include "records.h"
 
@@ -51,6 +53,51 @@ public:
   static bool IsSupportedBitCount(uint16_t BitCount) {
     return BitCount == 1 || BitCount == 2 || BitCount == 4 || BitCount == 8;
   }
+
+  // --- Every entry kind ---
+  // How the image is stored: a palette bitmap (1 to 8 bits per pixel), a
+  // direct-colour bitmap (16, 24 or 32 bits) or a PNG stream.
+  enum class TKind { Indexed, Direct, Png };
+  // How FromPicture stores a picture.
+  enum class TEncoding { Bmp32, Png };
+  // Painting modes of Paint.
+  static constexpr int32_t OpaqueMode = 0;
+  static constexpr int32_t MaskedMode = 1;
+
+  TKind Kind() const;
+  // The image's own size (bitmap header or PNG header), 1 to 256.
+  int32_t Width() const;
+  int32_t Height() const;
+  // Bits per pixel of the stored image; 32 for PNG streams.
+  uint16_t BitCount() const;
+  // False for entries whose kind cannot store XOR pixels (32-bit entries
+  // with alpha, PNG streams).
+  bool CanHoldXor() const;
+  // The entry as one RGBA picture with its XOR pixels.
+  TPicture Picture() const;
+  // One pixel of Picture(); a position outside the image gives a fully
+  // transparent pixel.
+  TRgba PixelAt(int32_t X, int32_t Y, bool* IsXor = nullptr) const;
+  // Paints pixel (X, Y) as the editor does: OpaqueMode paints colour
+  // ColorIndex (a palette index, or one of the 16 standard colours for
+  // entries without palette) opaque; MaskedMode paints transparent for
+  // colour 0 and an XOR pixel of that colour otherwise, or transparent on
+  // entries that cannot hold XOR pixels. Returns true when a stored pixel
+  // changed.
+  bool Paint(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Mode);
+  // Every byte that painting can change, as one block (for undo); restoring
+  // a block taken from this entry brings its pixels back.
+  std::vector<uint8_t> PixelState() const;
+  void SetPixelState(const std::vector<uint8_t>& State);
+
+  // A 32-bit entry with alpha (or a PNG stream) holding Picture; the mask
+  // is set where alpha is 0. XOR pixels become the inverse of their colour.
+  static std::unique_ptr<TCursorEntry> FromPicture(TCursorData* Owner, const TPicture& Picture, uint16_t HotX,
+                                                   uint16_t HotY, TEncoding Encoding = TEncoding::Bmp32);
+  // A blank entry of Side x Side pixels, all transparent, hotspot 0, 0:
+  // BitCount 1, 4 or 8 with the standard colours first in the palette, or
+  // 32 with alpha.
+  static std::unique_ptr<TCursorEntry> Blank(TCursorData* Owner, int32_t Side, uint16_t BitCount);
 
   TCursorData* Owner() const { return FOwner; }
   const TCursorDirEntry& DirEntry() const { return FDirEntry; }

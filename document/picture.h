@@ -1,0 +1,41 @@
+// One picture of any entry: straight (not premultiplied) RGBA, rows top
+// first, plus the set of XOR pixels, which RGBA cannot hold. Every view of an
+// entry (the editor's pictures, the live pointer, every export) is made from
+// this one picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tandor {
+
+struct TRgba {
+  uint8_t R = 0;
+  uint8_t G = 0;
+  uint8_t B = 0;
+  uint8_t A = 0;
+  friend constexpr bool operator==(TRgba a, TRgba b) { return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A; }
+  friend constexpr bool operator!=(TRgba a, TRgba b) { return !(a == b); }
+};
+
+struct TPicture {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  // Width x Height pixels, rows top first. An XOR pixel holds its colour
+  // (the value the screen is combined with) and alpha 255.
+  std::vector<TRgba> Pixels;
+  // 1 where the pixel inverts the screen by exclusive-or with its colour.
+  std::vector<uint8_t> Xor;
+
+  TPicture() = default;
+  TPicture(int32_t W, int32_t H)
+      : Width(W), Height(H), Pixels(static_cast<size_t>(W) * static_cast<size_t>(H)),
+        Xor(static_cast<size_t>(W) * static_cast<size_t>(H), 0) {}
+  size_t IndexOf(int32_t X, int32_t Y) const { return static_cast<size_t>(Y) * static_cast<size_t>(Width) + X; }
+  TRgba& At(int32_t X, int32_t Y) { return Pixels[IndexOf(X, Y)]; }
+  const TRgba& At(int32_t X, int32_t Y) const { return Pixels[IndexOf(X, Y)]; }
+  bool IsXor(int32_t X, int32_t Y) const { return Xor[IndexOf(X, Y)] != 0; }
+};
+
+}  // namespace tandor

@@ -1,0 +1,16 @@
+// The 16 standard colours of the Windows 16-colour palette, in palette
+// order; entries without a palette of their own paint in these.
+#pragma once
+
+#include "pixel_surface.h"
+
+namespace tandor {
+
+constexpr int StandardColorCount = 16;
+constexpr TColor StandardColors[StandardColorCount] = {
+    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
+    {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
+    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+};
+
+}  // namespace tandor
