@@ -1,0 +1,352 @@
+#include "xcursor/ani_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "document/byte_io.h"
+#include "document/records.h"
+
+namespace tandor::xcur {
+
+namespace {
+
+constexpr size_t ChunkHeaderSize = 8;  // id + u32 size
+constexpr size_t IdSize = 4;
+constexpr size_t RiffHeaderSize = 12;  // "RIFF" size "ACON"
+
+// ANIHEADER: nine u32 fields.
+struct TAniHeader {
+  static constexpr size_t Size = 36;
+  uint32_t cbSize = Size;
+  uint32_t nFrames = 0;
+  uint32_t nSteps = 0;
+  uint32_t iWidth = 0;
+  uint32_t iHeight = 0;
+  uint32_t iBitCount = 0;
+  uint32_t nPlanes = 0;
+  uint32_t iDispRate = 0;
+  uint32_t bfAttributes = 0;
+};
+static_assert(sizeof(TAniHeader) == TAniHeader::Size, "ANIHEADER is nine u32 fields");
+
+constexpr uint32_t AF_ICON = 1;      // frames are whole icon/cursor files
+constexpr uint32_t AF_SEQUENCE = 2;  // a 'seq ' chunk is present
+
+std::string IdAt(const uint8_t* Bytes) { return std::string(reinterpret_cast<const char*>(Bytes), IdSize); }
+
+uint32_t U32At(const uint8_t* Bytes) { return ByteReader(Bytes, 4).U32(); }
+
+std::string Offset(size_t Position) { return "offset " + std::to_string(Position); }
+
+// Ids a reader meets in .ani files; used to tell whether an odd-sized chunk
+// is followed by its pad byte. INFO entries are all 'I' and three capitals.
+bool IsKnownId(const std::string& Id) {
+  static const char* const known[] = {"RIFF", "LIST", "anih", "rate", "seq ", "icon", "fram", "INFO"};
+  for (const char* k : known)
+    if (Id == k) return true;
+  return Id.size() == IdSize && Id[0] == 'I' &&
+         std::all_of(Id.begin() + 1, Id.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+struct TChunk {
+  std::string Id;
+  size_t Start;  // of the chunk header
+  const uint8_t* Data;
+  uint32_t Size;
+};
+
+// Calls Visit for each chunk in [Begin, End) of Bytes. DeclaredEnd is where
+// the enclosing chunk says its data ends: past it, a chunk that does not fit
+// ends the walk with a note instead of a refusal.
+void WalkChunks(const std::vector<uint8_t>& Bytes, size_t Begin, size_t End, size_t DeclaredEnd, TNotes& Notes,
+                const std::function<void(const TChunk&)>& Visit) {
+  size_t pos = Begin;
+  while (pos < End) {
+    const size_t left = End - pos;
+    if (left < ChunkHeaderSize) {
+      Notes.push_back(std::to_string(left) + " stray bytes at " + Offset(pos) + " ignored");
+      return;
+    }
+    TChunk chunk{IdAt(&Bytes[pos]), pos, &Bytes[pos + ChunkHeaderSize], U32At(&Bytes[pos + IdSize])};
+    if (chunk.Size > left - ChunkHeaderSize) {
+      if (pos >= DeclaredEnd) {
+        Notes.push_back(std::to_string(left) + " bytes after the RIFF data ignored");
+        return;
+      }
+      throw EInputRefused("chunk '" + chunk.Id + "' at " + Offset(pos) + " claims " + std::to_string(chunk.Size) +
+                          " bytes, but only " + std::to_string(left - ChunkHeaderSize) + " remain");
+    }
+    Visit(chunk);
+    const size_t unpadded = pos + ChunkHeaderSize + chunk.Size;
+    size_t next = unpadded + (chunk.Size & 1);
+    if ((chunk.Size & 1) != 0) {
+      // Some writers leave out the pad byte after an odd-sized chunk: when
+      // the padded position holds no chunk id but the unpadded one does,
+      // the unpadded one is meant.
+      const auto idFits = [&](size_t At) { return At + IdSize <= End && IsKnownId(IdAt(&Bytes[At])); };
+      if (next > End || (!idFits(next) && idFits(unpadded))) {
+        Notes.push_back("odd-sized chunk '" + chunk.Id + "' at " + Offset(pos) + " has no pad byte");
+        next = unpadded;
+      }
+    }
+    pos = next;
+  }
+}
+
+struct TParts {
+  std::optional<TAniHeader> Header;
+  std::optional<std::vector<uint32_t>> Rates;
+  std::optional<std::vector<uint32_t>> Sequence;
+  std::vector<std::vector<uint8_t>> Frames;
+  std::string Title;
+  std::string Artist;
+};
+
+std::vector<uint32_t> U32List(const TChunk& Chunk) {
+  std::vector<uint32_t> values(Chunk.Size / 4);
+  ByteReader reader(Chunk.Data, Chunk.Size);
+  for (uint32_t& v : values) v = reader.U32();
+  return values;
+}
+
+std::string InfoText(const TChunk& Chunk) {
+  std::string text(reinterpret_cast<const char*>(Chunk.Data), Chunk.Size);
+  return text.substr(0, text.find('\0'));
+}
+
+TAniHeader ReadHeader(const TChunk& Chunk) {
+  if (Chunk.Size < TAniHeader::Size)
+    throw EInputRefused("'anih' chunk at " + Offset(Chunk.Start) + " holds " + std::to_string(Chunk.Size) +
+                        " bytes; 36 are needed");
+  ByteReader reader(Chunk.Data, Chunk.Size);
+  TAniHeader h;
+  h.cbSize = reader.U32();
+  h.nFrames = reader.U32();
+  h.nSteps = reader.U32();
+  h.iWidth = reader.U32();
+  h.iHeight = reader.U32();
+  h.iBitCount = reader.U32();
+  h.nPlanes = reader.U32();
+  h.iDispRate = reader.U32();
+  h.bfAttributes = reader.U32();
+  return h;
+}
+
+// A raw frame (no AF_ICON: a bitmap header, colours, XOR and AND bitmaps)
+// wrapped into a one-entry cursor file with hotspot 0, 0.
+std::vector<uint8_t> WrapRawFrame(const std::vector<uint8_t>& Dib, size_t FrameNumber) {
+  constexpr int32_t MaxSide = 256;
+  if (Dib.size() < BITMAPINFOHEADER::Size)
+    throw EInputRefused("raw frame " + std::to_string(FrameNumber) + " is shorter than a bitmap header");
+  const BITMAPINFOHEADER info = ReadBitmapInfoHeader(Dib.data());
+  const int32_t width = info.biWidth;
+  const int32_t height = info.biHeight / 2;  // XOR and AND bitmaps stacked
+  if (width < 1 || width > MaxSide || height < 1 || height > MaxSide)
+    throw EInputRefused("raw frame " + std::to_string(FrameNumber) + " is " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels");
+  TCursorFileHeader header;
+  header.ImageType = 2;
+  header.EntryCount = 1;
+  TCursorDirEntry entry;
+  entry.Width = static_cast<uint8_t>(width % MaxSide);  // 0 stands for 256
+  entry.Height = static_cast<uint8_t>(height % MaxSide);
+  entry.BytesInRes = static_cast<uint32_t>(Dib.size());
+  entry.ImageOffset = TCursorFileHeader::Size + TCursorDirEntry::Size;
+  std::vector<uint8_t> file(entry.ImageOffset);
+  WriteFileHeader(header, file.data());
+  WriteDirEntry(entry, file.data() + TCursorFileHeader::Size);
+  file.insert(file.end(), Dib.begin(), Dib.end());
+  return file;
+}
+
+std::vector<TAniStep> MakeSteps(const TParts& Parts, TNotes& Notes) {
+  const TAniHeader& h = *Parts.Header;
+  const size_t frames = Parts.Frames.size();
+  size_t count = h.nSteps;
+  if (Parts.Sequence) {
+    if (Parts.Sequence->size() != count) {
+      Notes.push_back("'anih' says " + std::to_string(h.nSteps) + " steps, 'seq ' holds " +
+                      std::to_string(Parts.Sequence->size()) + "; " +
+                      std::to_string(count == 0 ? Parts.Sequence->size() : std::min(count, Parts.Sequence->size())) +
+                      " used");
+      count = count == 0 ? Parts.Sequence->size() : std::min(count, Parts.Sequence->size());
+    }
+  } else {
+    if ((h.bfAttributes & AF_SEQUENCE) != 0) Notes.push_back("no 'seq ' chunk although the header announces one; frames play in order");
+    if (count != frames) {
+      Notes.push_back("'anih' says " + std::to_string(h.nSteps) + " steps without 'seq '; the " +
+                      std::to_string(frames) + " frames play in order");
+      count = frames;
+    }
+  }
+  if (Parts.Rates && Parts.Rates->size() < count)
+    Notes.push_back("'rate' holds " + std::to_string(Parts.Rates->size()) + " of " + std::to_string(count) +
+                    " steps; the others last the header's " + std::to_string(h.iDispRate) + " jiffies");
+
+  std::vector<TAniStep> steps;
+  size_t missingFrames = 0;
+  size_t zeroRates = 0;
+  for (size_t s = 0; s < count; ++s) {
+    const uint32_t frame = Parts.Sequence ? (*Parts.Sequence)[s] : static_cast<uint32_t>(s);
+    if (frame >= frames) {
+      ++missingFrames;
+      continue;
+    }
+    uint32_t jiffies = Parts.Rates && s < Parts.Rates->size() ? (*Parts.Rates)[s] : h.iDispRate;
+    if (jiffies == 0) {
+      ++zeroRates;
+      jiffies = 1;
+    }
+    steps.push_back(TAniStep{frame, jiffies});
+  }
+  if (missingFrames != 0)
+    Notes.push_back(std::to_string(missingFrames) + " steps name frames past the " + std::to_string(frames) +
+                    " the file holds; dropped");
+  if (zeroRates != 0) Notes.push_back(std::to_string(zeroRates) + " steps last 0 jiffies; 1 jiffy used");
+  if (steps.empty()) throw EInputRefused("no step of the animation shows an existing frame");
+  return steps;
+}
+
+// Appends little-endian values and chunks to a growing byte vector.
+class ChunkWriter {
+public:
+  void U32(uint32_t V) {
+    uint8_t b[4];
+    ByteWriter(b, sizeof b).U32(V);
+    FBytes.insert(FBytes.end(), b, b + sizeof b);
+  }
+  void Id(const char* Id) { FBytes.insert(FBytes.end(), Id, Id + IdSize); }
+  void Bytes(const std::vector<uint8_t>& V) { FBytes.insert(FBytes.end(), V.begin(), V.end()); }
+  // A chunk header with its size still 0; returns where to patch it.
+  size_t Begin(const char* ChunkId) {
+    Id(ChunkId);
+    const size_t at = FBytes.size();
+    U32(0);
+    return at;
+  }
+  // Patches the size and adds the pad byte of an odd-sized chunk.
+  void End(size_t SizeAt) {
+    const size_t size = FBytes.size() - SizeAt - 4;
+    if (size > std::numeric_limits<uint32_t>::max()) throw EInputRefused("the animated cursor would exceed 4 GB");
+    ByteWriter(&FBytes[SizeAt], 4).U32(static_cast<uint32_t>(size));
+    if ((size & 1) != 0) FBytes.push_back(0);
+  }
+  std::vector<uint8_t>& Get() { return FBytes; }
+
+private:
+  std::vector<uint8_t> FBytes;
+};
+
+void TextChunk(ChunkWriter& Out, const char* Id, const std::string& Text) {
+  const size_t at = Out.Begin(Id);
+  Out.Bytes(std::vector<uint8_t>(Text.begin(), Text.end()));
+  Out.Bytes({0});
+  Out.End(at);
+}
+
+}  // namespace
+
+bool LooksLikeAni(const uint8_t* Bytes, size_t Size) {
+  return Size >= RiffHeaderSize && std::memcmp(Bytes, "RIFF", 4) == 0 && std::memcmp(Bytes + 8, "ACON", 4) == 0;
+}
+
+TAniFile ReadAni(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
+  if (!LooksLikeAni(Bytes.data(), Bytes.size())) throw EInputRefused("not a RIFF 'ACON' file");
+  const uint64_t declared = uint64_t{U32At(&Bytes[4])} + ChunkHeaderSize;
+  if (declared > Bytes.size())
+    Notes.push_back("RIFF size says " + std::to_string(declared) + " bytes, the file holds " +
+                    std::to_string(Bytes.size()) + "; read to the end of the file");
+  const size_t declaredEnd = static_cast<size_t>(std::min<uint64_t>(declared, Bytes.size()));
+
+  TParts parts;
+  bool rawFrames = false;
+  const auto visitList = [&](const TChunk& List, const std::function<void(const TChunk&)>& Visit) {
+    const size_t begin = static_cast<size_t>(List.Data - Bytes.data()) + IdSize;
+    const size_t end = begin - IdSize + List.Size;
+    WalkChunks(Bytes, begin, end, end, Notes, Visit);
+  };
+  WalkChunks(Bytes, RiffHeaderSize, Bytes.size(), declaredEnd, Notes, [&](const TChunk& Chunk) {
+    if (Chunk.Id == "anih") {
+      if (parts.Header) {
+        Notes.push_back("second 'anih' chunk at " + Offset(Chunk.Start) + " ignored");
+        return;
+      }
+      parts.Header = ReadHeader(Chunk);
+    } else if (Chunk.Id == "rate") {
+      if (!parts.Rates) parts.Rates = U32List(Chunk);
+    } else if (Chunk.Id == "seq ") {
+      if (!parts.Sequence) parts.Sequence = U32List(Chunk);
+    } else if (Chunk.Id == "LIST") {
+      if (Chunk.Size < IdSize)
+        throw EInputRefused("'LIST' chunk at " + Offset(Chunk.Start) + " is too short for its list type");
+      const std::string type = IdAt(Chunk.Data);
+      if (type == "fram") {
+        visitList(Chunk, [&](const TChunk& Frame) {
+          if (Frame.Id == "icon") parts.Frames.emplace_back(Frame.Data, Frame.Data + Frame.Size);
+        });
+      } else if (type == "INFO") {
+        visitList(Chunk, [&](const TChunk& Info) {
+          if (Info.Id == "INAM") parts.Title = InfoText(Info);
+          if (Info.Id == "IART") parts.Artist = InfoText(Info);
+        });
+      }
+    }
+  });
+
+  if (!parts.Header) throw EInputRefused("no 'anih' header chunk");
+  if (parts.Frames.empty()) throw EInputRefused("no frame ('icon' chunk in a 'fram' list)");
+  if (parts.Header->nFrames != parts.Frames.size())
+    Notes.push_back("'anih' says " + std::to_string(parts.Header->nFrames) + " frames, the file holds " +
+                    std::to_string(parts.Frames.size()) + "; " + std::to_string(parts.Frames.size()) + " used");
+  rawFrames = (parts.Header->bfAttributes & AF_ICON) == 0;
+
+  TAniFile ani;
+  ani.Steps = MakeSteps(parts, Notes);
+  ani.Title = parts.Title;
+  ani.Artist = parts.Artist;
+  for (size_t i = 0; i < parts.Frames.size(); ++i)
+    ani.Frames.push_back(rawFrames ? WrapRawFrame(parts.Frames[i], i + 1) : std::move(parts.Frames[i]));
+  return ani;
+}
+
+std::vector<uint8_t> WriteAni(const TAniFile& Ani) {
+  ChunkWriter out;
+  const size_t riff = out.Begin("RIFF");
+  out.Id("ACON");
+  if (!Ani.Title.empty() || !Ani.Artist.empty()) {
+    const size_t info = out.Begin("LIST");
+    out.Id("INFO");
+    if (!Ani.Title.empty()) TextChunk(out, "INAM", Ani.Title);
+    if (!Ani.Artist.empty()) TextChunk(out, "IART", Ani.Artist);
+    out.End(info);
+  }
+  const size_t header = out.Begin("anih");
+  out.U32(TAniHeader::Size);
+  out.U32(static_cast<uint32_t>(Ani.Frames.size()));
+  out.U32(static_cast<uint32_t>(Ani.Steps.size()));
+  for (int unused = 0; unused < 4; ++unused) out.U32(0);  // width, height, bit count, planes: raw frames only
+  out.U32(Ani.Steps.empty() ? 1 : Ani.Steps.front().Jiffies);
+  out.U32(AF_ICON | AF_SEQUENCE);
+  out.End(header);
+  const size_t rate = out.Begin("rate");
+  for (const TAniStep& step : Ani.Steps) out.U32(step.Jiffies);
+  out.End(rate);
+  const size_t seq = out.Begin("seq ");
+  for (const TAniStep& step : Ani.Steps) out.U32(step.Frame);
+  out.End(seq);
+  const size_t frames = out.Begin("LIST");
+  out.Id("fram");
+  for (const std::vector<uint8_t>& frame : Ani.Frames) {
+    const size_t icon = out.Begin("icon");
+    out.Bytes(frame);
+    out.End(icon);
+  }
+  out.End(frames);
+  out.End(riff);
+  return std::move(out.Get());
+}
+
+}  // namespace tandor::xcur

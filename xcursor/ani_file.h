@@ -1,0 +1,48 @@
+// Animated cursors: the RIFF 'ACON' container of .ani files (Microsoft
+// "Multimedia Programming Interface and Data Specification 1.0" for RIFF;
+// the ANIHEADER as Windows' animated cursor loader reads it). Frames stay
+// whole .cur/.ico files here; decoding them is the document's work.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "xcursor/errors.h"
+
+namespace tandor::xcur {
+
+// One step of the animation loop: which frame, and for how many jiffies
+// (1/60 s).
+struct TAniStep {
+  uint32_t Frame = 0;
+  uint32_t Jiffies = 1;
+};
+
+struct TAniFile {
+  // Each frame is a complete cursor (or icon) file.
+  std::vector<std::vector<uint8_t>> Frames;
+  // At least one step; every Frame index is below Frames.size() and every
+  // Jiffies at least 1.
+  std::vector<TAniStep> Steps;
+  std::string Title;   // LIST 'INFO' 'INAM', without the trailing NUL
+  std::string Artist;  // LIST 'INFO' 'IART'
+};
+
+// "RIFF" at 0 and "ACON" at 8.
+bool LooksLikeAni(const uint8_t* Bytes, size_t Size);
+
+// Reads an .ani file. Damage that has one sensible reading (a wrong RIFF
+// size, an odd chunk without its pad byte, frame and step counts that
+// disagree, steps naming missing frames, zero rates) is repaired and
+// described in Notes; anything else (a chunk claiming more bytes than the
+// file has, no header, no frame, no playable step) raises EInputRefused.
+TAniFile ReadAni(const std::vector<uint8_t>& Bytes, TNotes& Notes);
+
+// Writes Ani as RIFF 'ACON': an INFO list when there is a title or artist,
+// 'anih' (frames are whole cursor files, with a 'seq ' chunk), 'rate',
+// 'seq ', then the frames. EInputRefused when it would exceed 4 GB.
+std::vector<uint8_t> WriteAni(const TAniFile& Ani);
+
+}  // namespace tandor::xcur

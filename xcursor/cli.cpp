@@ -1,0 +1,190 @@
+#include "xcursor/cli.h"
+
+#include <optional>
+
+#include "xcursor/convert.h"
+#include "xcursor/output.h"
+#include "xcursor/report.h"
+#include "xcursor/text.h"
+#include "xcursor/theme.h"
+#include "xcursor/version.h"
+
+namespace tandor::xcur {
+
+namespace {
+
+struct TOptions {
+  bool Verbose = false;
+  bool Replace = false;
+  bool Theme = false;
+  std::optional<std::string> Output;
+  std::vector<int32_t> Sizes;
+  std::vector<std::string> Operands;
+  bool Help = false;
+  bool Version = false;
+};
+
+std::vector<int32_t> ParseSizes(const std::string& List) {
+  std::vector<int32_t> sizes;
+  size_t pos = 0;
+  while (pos <= List.size()) {
+    size_t comma = List.find(',', pos);
+    if (comma == std::string::npos) comma = List.size();
+    const std::string item = Trim(List.substr(pos, comma - pos));
+    // At most three digits: sizes run from 1 to 256.
+    if (item.empty() || item.size() > 3 || item.find_first_not_of("0123456789") != std::string::npos)
+      throw EUsageError("-s wants sizes from 1 to 256 separated by commas, not \"" + List + "\"");
+    const int32_t size = std::stoi(item);
+    if (size < 1 || size > WindowsMaxSide) throw EUsageError("-s: size " + item + " is not between 1 and 256");
+    sizes.push_back(size);
+    pos = comma + 1;
+  }
+  return sizes;
+}
+
+TOptions ParseOptions(const std::vector<std::string>& Args) {
+  TOptions options;
+  bool operandsOnly = false;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const std::string& arg = Args[i];
+    const auto value = [&](const char* Option) {
+      if (i + 1 >= Args.size()) throw EUsageError(std::string(Option) + " needs a value");
+      return Args[++i];
+    };
+    if (operandsOnly || arg.empty() || arg[0] != '-' || arg == "-") {
+      options.Operands.push_back(arg);
+    } else if (arg == "--") {
+      operandsOnly = true;
+    } else if (arg == "-h" || arg == "--help") {
+      options.Help = true;
+    } else if (arg == "-V" || arg == "--version") {
+      options.Version = true;
+    } else if (arg == "-v" || arg == "--verbose") {
+      options.Verbose = true;
+    } else if (arg == "-f" || arg == "--force") {
+      options.Replace = true;
+    } else if (arg == "--theme") {
+      options.Theme = true;
+    } else if (arg == "-o" || arg == "--output") {
+      if (options.Output) throw EUsageError("-o given twice");
+      options.Output = value("-o");
+    } else if (arg == "-s" || arg == "--sizes") {
+      const std::vector<int32_t> sizes = ParseSizes(value("-s"));
+      options.Sizes.insert(options.Sizes.end(), sizes.begin(), sizes.end());
+    } else {
+      throw EUsageError("unknown option " + arg);
+    }
+  }
+  if (options.Help || options.Version) return options;
+  if (options.Theme) {
+    if (options.Operands.size() != 2) throw EUsageError("--theme wants a source folder and a destination folder");
+    if (options.Output) throw EUsageError("--theme takes no -o: the destination is its second folder");
+  } else {
+    if (options.Operands.empty()) throw EUsageError("no file given");
+    if (options.Output && options.Operands.size() > 1 && !IsFolder(*options.Output))
+      throw EUsageError("-o " + *options.Output + " is not a folder, so it takes one input only");
+  }
+  return options;
+}
+
+void ConvertOne(const std::string& Input, const TOptions& Options, TReport& Report) {
+  try {
+    TNotes notes;
+    TConversion conversion = ConvertFile(Input, Options.Sizes, notes);
+    Report.Notes(Input, notes);
+    std::string output;
+    if (Options.Output && !IsFolder(*Options.Output))
+      output = *Options.Output;
+    else if (Options.Output)
+      output = *Options.Output + "/" + DefaultOutputName(Input, conversion);
+    else if (Input.find('/') == std::string::npos)
+      output = DefaultOutputName(Input, conversion);
+    else
+      output = FolderOf(Input) + "/" + DefaultOutputName(Input, conversion);
+    WriteOutputFile(output, conversion.Bytes, Options.Replace, Input);
+    Report.Progress(Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
+                    std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)"));
+  } catch (const EInputRefused& e) {
+    Report.Refused(Input, e.what());
+  }
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return R"(Usage: xcurconv [OPTION]... FILE...
+  or:  xcurconv [OPTION]... --theme SOURCE DEST
+Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
+files) and back. The direction comes from each file's content, not its name.
+
+  -o PATH        an existing folder receives the outputs; any other PATH is
+                 the output file (one input only)
+  -s SIZES       also produce these nominal sizes (e.g. 24,32,48,64,96), each
+                 scaled from the nearest larger image, or the largest
+  -f             replace outputs that exist (never replaced otherwise)
+  --theme SOURCE DEST
+                 a folder of Windows cursors becomes an Xcursor theme folder
+                 (DEST/index.theme, DEST/cursors/NAME, aliases as links); an
+                 Xcursor theme (SOURCE/cursors exists) becomes a folder of
+                 .cur/.ani files with an install.inf
+  -v             report each output written
+  -h, --help     show this help
+  -V, --version  show the version
+
+Output names, next to the input unless -o names a folder:
+  Windows to X:  the input's name without its .cur, .ani or .ico extension
+                 (arrow.cur -> arrow); an input without one is refused
+                 (name its output with -o)
+  X to Windows:  the input's name plus .cur, or .ani when animated
+                 (left_ptr -> left_ptr.cur)
+
+Windows to X: every entry becomes an image of its nominal size (its larger
+side) with its own hotspot; every .ani step an image with its delay in ms
+(jiffies are 1/60 s). XOR pixels, which X cannot show, become their colour
+inverted (255-R, 255-G, 255-B), opaque, as the editor's live pointer shows
+them. X to Windows: each nominal size becomes a 32-bit entry with alpha and a
+mask made from the alpha; animations become .ani with 'rate' and 'seq '.
+
+Themes: the role of each Windows file comes from the folder's install.inf,
+else from well-known names (arrow, help, working, busy, cross, ibeam, pen,
+unavailable, vert, horz, dgn1, dgn2, move, alternate, link/hand, pin,
+person, and the registry names Arrow, AppStarting, SizeNS, ...). Roles with
+no file are listed on standard error, never invented.
+
+Damaged files are repaired where one reading is sensible (each repair is
+reported as a note on standard error) and refused otherwise. Outputs are
+written to a temporary file and renamed, never left half-written.
+
+Exit status: 0 all converted, 1 some input refused (one line each on
+standard error; the others are converted), 2 wrong usage.
+)";
+}
+
+std::string VersionText() { return std::string("xcurconv ") + TANDOR_VERSION + "\n"; }
+
+int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+  TOptions options;
+  try {
+    options = ParseOptions(Args);
+  } catch (const EUsageError& e) {
+    Err << "xcurconv: " << e.what() << "\nTry 'xcurconv --help'.\n" << std::flush;
+    return UsageStatus;
+  }
+  if (options.Help) {
+    Out << HelpText() << std::flush;
+    return SuccessStatus;
+  }
+  if (options.Version) {
+    Out << VersionText() << std::flush;
+    return SuccessStatus;
+  }
+  TReport report(Out, Err, options.Verbose);
+  if (options.Theme) {
+    ConvertTheme(options.Operands[0], options.Operands[1], TThemeOptions{options.Replace, options.Sizes}, report);
+  } else {
+    for (const std::string& input : options.Operands) ConvertOne(input, options, report);
+  }
+  return report.RefusedCount() == 0 ? SuccessStatus : RefusedStatus;
+}
+
+}  // namespace tandor::xcur

@@ -1,0 +1,56 @@
+#include "xcursor/convert.h"
+
+#include "document/file_io.h"
+#include "xcursor/text.h"
+
+namespace tandor::xcur {
+
+namespace {
+
+TConversion Convert(const std::vector<uint8_t>& Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+  TConversion result;
+  result.From = DetectKind(Input);
+  TCursorSet set = ReadCursorSet(Input, Notes);
+  CompleteSizes(set, Sizes);
+  result.Animated = set.Animated();
+  result.Frames = set.Frames.size();
+  result.Sizes = set.Frames.front().Images.size();
+  result.Bytes = IsWindowsKind(result.From) ? ToXcursor(set) : ToWindows(set);
+  return result;
+}
+
+}  // namespace
+
+TConversion ConvertBytes(const std::vector<uint8_t>& Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+  try {
+    return Convert(Input, Sizes, Notes);
+  } catch (const EInputRefused&) {
+    throw;
+  } catch (const Exception& e) {
+    // The document's own errors: an entry it cannot make, a stream error.
+    throw EInputRefused(e.what());
+  }
+}
+
+TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadWholeFile(Path);
+  } catch (const Exception& e) {
+    throw EInputRefused(std::string("cannot be read: ") + e.what());
+  }
+  return ConvertBytes(bytes, Sizes, Notes);
+}
+
+const char* WindowsExtension(bool Animated) { return Animated ? ".ani" : ".cur"; }
+
+std::string DefaultOutputName(const std::string& InputName, const TConversion& Conversion) {
+  const std::string name = BaseName(InputName);
+  if (!IsWindowsKind(Conversion.From)) return name + WindowsExtension(Conversion.Animated);
+  for (const char* extension : {".cur", ".ani", ".ico"}) {
+    if (EndsWithIgnoringCase(name, extension) && name.size() > 4) return name.substr(0, name.size() - 4);
+  }
+  throw EInputRefused("has no .cur, .ani or .ico extension to drop for the output's name; name the output with -o");
+}
+
+}  // namespace tandor::xcur

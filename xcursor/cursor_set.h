@@ -1,0 +1,75 @@
+// A cursor in the form both directions share: frames, each holding one
+// straight-RGBA picture per nominal size with its own hotspot, and the steps
+// of the animation loop. Windows files (.cur, .ico, .ani) and Xcursor files
+// are read into it and written from it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/picture.h"
+#include "xcursor/errors.h"
+
+namespace tandor::xcur {
+
+struct TSizedImage {
+  int32_t Nominal = 0;  // the size a desktop asks for; max(width, height) for Windows entries
+  TPicture Picture;     // no XOR pixels
+  int32_t HotX = 0;     // inside the picture
+  int32_t HotY = 0;
+};
+
+struct TFrame {
+  std::vector<TSizedImage> Images;  // ascending nominal sizes, one each
+};
+
+struct TStep {
+  size_t Frame = 0;
+  uint32_t DelayMs = 0;
+};
+
+struct TCursorSet {
+  std::vector<TFrame> Frames;
+  std::vector<TStep> Steps;  // at least one
+  std::string Title;         // kept from and for .ani files
+  std::string Artist;
+  bool Animated() const { return Steps.size() > 1; }
+};
+
+enum class TFileKind { Unknown, WindowsCursor, AnimatedCursor, Xcursor };
+
+// By content: ICONDIR with type 1 or 2, RIFF 'ACON', or "Xcur".
+TFileKind DetectKind(const std::vector<uint8_t>& Bytes);
+// True for the two Windows kinds.
+bool IsWindowsKind(TFileKind Kind);
+
+// Largest side of a Windows cursor entry.
+constexpr int32_t WindowsMaxSide = 256;
+
+// Reads any of the three kinds. A .cur entry's hotspot is its own; an icon
+// (.ico) has none, so 0, 0; an icon inside an .ani keeps the hotspot fields
+// when they lie inside the image (as Windows' loader reads them). Two
+// entries of one nominal size: the one with more bits per pixel is kept.
+// Xcursor images larger than a Windows entry can hold are left out. Every
+// such choice, and every repair of a damaged file, is added to Notes.
+// EInputRefused when the file cannot be converted.
+TCursorSet ReadCursorSet(const std::vector<uint8_t>& Bytes, TNotes& Notes);
+
+// Gives every frame every nominal size that any frame has, plus Wanted:
+// each missing size is scaled from the nearest larger image of that frame,
+// or from its largest when none is larger (see ScalePicture); the hotspot is
+// scaled with it and kept inside.
+void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted);
+
+// Xcursor bytes: for each nominal size, one image per step, in step order,
+// each with its delay (0 for a still cursor). Call CompleteSizes first.
+std::vector<uint8_t> ToXcursor(const TCursorSet& Set);
+
+// A .cur file (a still cursor) or an .ani file (one frame per distinct
+// picture set, with 'rate' and 'seq '): every image a 32-bit entry with
+// alpha and a mask made from the alpha.
+std::vector<uint8_t> ToWindows(const TCursorSet& Set);
+
+}  // namespace tandor::xcur

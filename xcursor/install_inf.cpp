@@ -1,0 +1,260 @@
+#include "xcursor/install_inf.h"
+
+#include <algorithm>
+#include <map>
+
+#include "xcursor/roles.h"
+#include "xcursor/text.h"
+
+namespace tandor::xcur {
+
+namespace {
+
+constexpr uint8_t Utf16Mark[] = {0xFF, 0xFE};
+constexpr uint8_t Utf8Mark[] = {0xEF, 0xBB, 0xBF};
+constexpr int ExpansionRounds = 8;          // %key% inside values, nested a few deep
+constexpr size_t MaxExpandedLength = 65536;  // keeps self-multiplying strings small
+const char* const SchemesKey = "control panel\\cursors\\schemes";
+const char* const CursorsKey = "control panel\\cursors";
+
+void AppendUtf8(std::string& Out, uint32_t CodePoint) {
+  if (CodePoint < 0x80) {
+    Out += static_cast<char>(CodePoint);
+  } else if (CodePoint < 0x800) {
+    Out += static_cast<char>(0xC0 | CodePoint >> 6);
+    Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+  } else if (CodePoint < 0x10000) {
+    Out += static_cast<char>(0xE0 | CodePoint >> 12);
+    Out += static_cast<char>(0x80 | (CodePoint >> 6 & 0x3F));
+    Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | CodePoint >> 18);
+    Out += static_cast<char>(0x80 | (CodePoint >> 12 & 0x3F));
+    Out += static_cast<char>(0x80 | (CodePoint >> 6 & 0x3F));
+    Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+  }
+}
+
+std::string DecodeUtf16Le(const std::vector<uint8_t>& Bytes, size_t Start) {
+  std::string text;
+  for (size_t i = Start; i + 1 < Bytes.size(); i += 2) {
+    uint32_t unit = Bytes[i] | uint32_t{Bytes[i + 1]} << 8;
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < Bytes.size()) {
+      const uint32_t low = Bytes[i + 2] | uint32_t{Bytes[i + 3]} << 8;
+      if (low >= 0xDC00 && low < 0xE000) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    AppendUtf8(text, unit);
+  }
+  return text;
+}
+
+std::vector<uint8_t> EncodeUtf16Le(const std::string& Utf8) {
+  std::vector<uint8_t> out(std::begin(Utf16Mark), std::end(Utf16Mark));
+  const auto unit = [&](uint32_t U) {
+    out.push_back(static_cast<uint8_t>(U));
+    out.push_back(static_cast<uint8_t>(U >> 8));
+  };
+  for (size_t i = 0; i < Utf8.size();) {
+    const auto c = static_cast<uint8_t>(Utf8[i]);
+    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < Utf8.size(); ++k) code = code << 6 | (static_cast<uint8_t>(Utf8[i + k]) & 0x3F);
+    i += static_cast<size_t>(extra) + 1;
+    if (code >= 0x10000) {
+      unit(0xD800 + ((code - 0x10000) >> 10));
+      unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      unit(code);
+    }
+  }
+  return out;
+}
+
+std::string DecodeText(const std::vector<uint8_t>& Bytes) {
+  if (Bytes.size() >= 2 && Bytes[0] == Utf16Mark[0] && Bytes[1] == Utf16Mark[1]) return DecodeUtf16Le(Bytes, 2);
+  size_t start = 0;
+  if (Bytes.size() >= 3 && Bytes[0] == Utf8Mark[0] && Bytes[1] == Utf8Mark[1] && Bytes[2] == Utf8Mark[2]) start = 3;
+  return std::string(Bytes.begin() + static_cast<long>(start), Bytes.end());
+}
+
+// Logical lines: comments (';' outside quotes) removed, a trailing '\'
+// joining the next line.
+std::vector<std::string> LogicalLines(const std::string& Text) {
+  std::vector<std::string> lines;
+  std::string current;
+  size_t pos = 0;
+  while (pos <= Text.size()) {
+    size_t end = Text.find('\n', pos);
+    if (end == std::string::npos) end = Text.size();
+    std::string line = Text.substr(pos, end - pos);
+    pos = end + 1;
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') quoted = !quoted;
+      if (line[i] == ';' && !quoted) {
+        line.erase(i);
+        break;
+      }
+    }
+    line = Trim(line);
+    if (!line.empty() && line.back() == '\\' && pos <= Text.size()) {
+      current += line.substr(0, line.size() - 1);
+      continue;
+    }
+    lines.push_back(Trim(current + line));
+    current.clear();
+  }
+  return lines;
+}
+
+std::string Unquote(const std::string& Text) {
+  std::string t = Trim(Text);
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+  return t;
+}
+
+// Comma-separated fields; commas inside quotes belong to the field.
+std::vector<std::string> Fields(const std::string& Line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (char c : Line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) {
+      fields.emplace_back();
+      continue;
+    }
+    fields.back() += c;
+  }
+  for (std::string& f : fields) f = Unquote(f);
+  return fields;
+}
+
+class TStrings {
+public:
+  void Add(const std::string& Key, const std::string& Value) { FValues[LowerCase(Key)] = Value; }
+  std::string Expand(std::string Text) const {
+    for (int round = 0; round < ExpansionRounds; ++round) {
+      std::string out;
+      bool changed = false;
+      size_t pos = 0;
+      while (pos < Text.size()) {
+        const size_t open = Text.find('%', pos);
+        const size_t close = open == std::string::npos ? std::string::npos : Text.find('%', open + 1);
+        if (close == std::string::npos) {
+          out += Text.substr(pos);
+          break;
+        }
+        auto found = FValues.find(LowerCase(Text.substr(open + 1, close - open - 1)));
+        if (found == FValues.end()) {
+          // Not a key (e.g. %10%): keep the first '%' and look again from the second.
+          out += Text.substr(pos, close - pos);
+          pos = close;
+          continue;
+        }
+        out += Text.substr(pos, open - pos) + found->second;
+        pos = close + 1;
+        changed = true;
+      }
+      if (out.size() > MaxExpandedLength) return Text;
+      Text = out;
+      if (!changed) break;
+    }
+    return Text;
+  }
+
+private:
+  std::map<std::string, std::string> FValues;
+};
+
+bool SubkeyIs(const std::string& Subkey, const char* Key) { return EqualsIgnoringCase(Subkey, Key); }
+
+}  // namespace
+
+TScheme ReadInstallInf(const std::vector<uint8_t>& Bytes) {
+  const std::vector<std::string> lines = LogicalLines(DecodeText(Bytes));
+  TStrings strings;
+  std::string section;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line.front() == '[') {
+      section = LowerCase(Trim(line.substr(1, line.find(']') - 1)));
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (section == "strings" && equals != std::string::npos)
+      strings.Add(Trim(line.substr(0, equals)), Unquote(line.substr(equals + 1)));
+  }
+
+  const size_t roleCount = Roles().size();
+  TScheme fromSchemes{"", std::vector<std::string>(roleCount)};
+  TScheme fromValues{"", std::vector<std::string>(roleCount)};
+  bool haveSchemes = false;
+  for (const std::string& line : lines) {
+    if (line.empty() || line.front() == '[') continue;
+    std::vector<std::string> fields = Fields(line);
+    if (fields.size() < 5) continue;
+    for (std::string& f : fields) f = strings.Expand(f);
+    const std::string& subkey = fields[1];
+    if (SubkeyIs(subkey, SchemesKey) && !haveSchemes) {
+      haveSchemes = true;
+      fromSchemes.Name = fields[2];
+      // The value itself holds commas: it is every field from the fifth on.
+      std::string value = fields[4];
+      for (size_t i = 5; i < fields.size(); ++i) value += "," + fields[i];
+      size_t role = 0;
+      size_t pos = 0;
+      while (role < roleCount && pos <= value.size()) {
+        size_t comma = value.find(',', pos);
+        if (comma == std::string::npos) comma = value.size();
+        fromSchemes.Files[role++] = BaseName(Trim(value.substr(pos, comma - pos)));
+        pos = comma + 1;
+      }
+    } else if (SubkeyIs(subkey, CursorsKey)) {
+      const int role = RoleByRegistryName(fields[2]);
+      if (role >= 0) fromValues.Files[static_cast<size_t>(role)] = BaseName(Trim(fields[4]));
+    }
+  }
+  if (haveSchemes) return fromSchemes;
+  return fromValues;
+}
+
+std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
+  const std::vector<TRole>& roles = Roles();
+  std::string text;
+  const auto line = [&](const std::string& L) { text += L + "\r\n"; };
+  line("[Version]");
+  line("signature=\"$CHICAGO$\"");
+  line("");
+  line("[DefaultInstall]");
+  line("CopyFiles = Scheme.Cur");
+  line("AddReg    = Scheme.Reg");
+  line("");
+  line("[DestinationDirs]");
+  line("Scheme.Cur = 10,\"%CUR_DIR%\"");
+  line("");
+  std::string value;
+  for (size_t i = 0; i < roles.size(); ++i) {
+    if (i != 0) value += ",";
+    if (i < Scheme.Files.size() && !Scheme.Files[i].empty()) value += "%10%\\%CUR_DIR%\\%" + roles[i].InfKey + "%";
+  }
+  line("[Scheme.Reg]");
+  line("HKCU,\"Control Panel\\Cursors\\Schemes\",\"%SCHEME_NAME%\",,\"" + value + "\"");
+  line("");
+  line("[Scheme.Cur]");
+  for (const std::string& file : Scheme.Files)
+    if (!file.empty()) line("\"" + file + "\"");
+  line("");
+  line("[Strings]");
+  line("CUR_DIR     = \"Cursors\\" + Scheme.Name + "\"");
+  line("SCHEME_NAME = \"" + Scheme.Name + "\"");
+  for (size_t i = 0; i < roles.size() && i < Scheme.Files.size(); ++i)
+    if (!Scheme.Files[i].empty()) line(roles[i].InfKey + " = \"" + Scheme.Files[i] + "\"");
+
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+  if (!ascii) return EncodeUtf16Le(text);
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace tandor::xcur

@@ -1,0 +1,26 @@
+#include "xcursor/report.h"
+
+namespace tandor::xcur {
+
+namespace {
+constexpr const char* Program = "xcurconv: ";
+}
+
+void TReport::Refused(const std::string& File, const std::string& Reason) {
+  ++FRefused;
+  FErr << Program << File << ": " << Reason << '\n' << std::flush;
+}
+
+void TReport::Note(const std::string& File, const std::string& Text) {
+  FErr << Program << File << ": note: " << Text << '\n' << std::flush;
+}
+
+void TReport::Notes(const std::string& File, const TNotes& Texts) {
+  for (const std::string& text : Texts) Note(File, text);
+}
+
+void TReport::Progress(const std::string& Text) {
+  if (FVerbose) FOut << Text << '\n' << std::flush;
+}
+
+}  // namespace tandor::xcur

@@ -1,0 +1,29 @@
+// What xcurconv tells the person running it: progress (-v) on standard
+// output; refusals and notes on standard error, one line each, naming the
+// file. Counts refusals for the exit status.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "xcursor/errors.h"
+
+namespace tandor::xcur {
+
+class TReport {
+public:
+  TReport(std::ostream& Out, std::ostream& Err, bool Verbose) : FOut(Out), FErr(Err), FVerbose(Verbose) {}
+  void Refused(const std::string& File, const std::string& Reason);
+  void Note(const std::string& File, const std::string& Text);
+  void Notes(const std::string& File, const TNotes& Texts);
+  void Progress(const std::string& Text);
+  int RefusedCount() const { return FRefused; }
+
+private:
+  std::ostream& FOut;
+  std::ostream& FErr;
+  bool FVerbose;
+  int FRefused = 0;
+};
+
+}  // namespace tandor::xcur

@@ -1,0 +1,20 @@
+// Small text helpers for file names and install.inf lines (ASCII case
+// rules: the names involved are ASCII).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tandor::xcur {
+
+std::string LowerCase(std::string Text);
+bool EqualsIgnoringCase(const std::string& A, const std::string& B);
+bool EndsWithIgnoringCase(const std::string& Text, const std::string& Suffix);
+// Without leading and trailing blanks (space, tab, CR, LF).
+std::string Trim(const std::string& Text);
+// The last component of a path written with '/' or '\'.
+std::string BaseName(const std::string& Path);
+// The folder part of a '/' path ("." when there is none).
+std::string FolderOf(const std::string& Path);
+
+}  // namespace tandor::xcur

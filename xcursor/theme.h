@@ -1,0 +1,31 @@
+// Whole themes: a folder of Windows cursors (with or without install.inf)
+// to an Xcursor theme folder (index.theme, cursors/NAME, aliases as
+// relative links), and back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "xcursor/report.h"
+
+namespace tandor::xcur {
+
+struct TThemeOptions {
+  bool Replace = false;
+  std::vector<int32_t> Sizes;
+};
+
+// Source has a cursors/ folder: an Xcursor theme, written to Dest as .cur
+// and .ani files named after the roles (Arrow.cur, Wait.ani, ...) with an
+// install.inf. Otherwise a Windows folder, written to Dest as an Xcursor
+// theme. Dest is created when missing. Roles without a file are listed in
+// Report, never invented; each refused file too.
+void ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report);
+
+// The text of index.theme for a theme shown as Name.
+std::string IndexTheme(const std::string& Name);
+// Name= of an index.theme's [Icon Theme] section, or empty.
+std::string IndexThemeName(const std::string& Text);
+
+}  // namespace tandor::xcur

@@ -1,0 +1,152 @@
+#include "xcursor/xcursor_file.h"
+
+#include <X11/Xcursor/Xcursor.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "document/byte_io.h"
+#include "xcursor/errors.h"
+
+namespace tandor::xcur {
+
+namespace {
+
+// Layout constants of Xcursor(3) ("FILE FORMAT").
+constexpr size_t FileHeaderSize = 16;     // magic, header size, version, ntoc
+constexpr size_t TocEntrySize = 12;       // type, subtype, position
+constexpr size_t ImageHeaderSize = 36;    // header .. delay
+constexpr uint32_t MaxTocEntries = 0x10000;  // libXcursor refuses more
+constexpr uint32_t ImageType = 0xfffd0002;
+constexpr size_t BytesPerPixel = 4;
+
+struct TocEntry {
+  uint32_t Type;
+  uint32_t Subtype;
+  uint32_t Position;
+};
+
+std::string Ordinal(size_t Index) { return "image " + std::to_string(Index + 1); }
+
+// Checks what libXcursor would read, with messages for people.
+void Validate(const std::vector<uint8_t>& Bytes) {
+  const size_t size = Bytes.size();
+  if (!LooksLikeXcursor(Bytes.data(), size) || size < FileHeaderSize)
+    throw EInputRefused("too short for an Xcursor header");
+  ByteReader header(Bytes.data(), size);
+  header.U32();  // magic
+  const uint32_t headerSize = header.U32();
+  header.U32();  // version
+  const uint32_t ntoc = header.U32();
+  if (headerSize < FileHeaderSize || headerSize > size)
+    throw EInputRefused("header size " + std::to_string(headerSize) + " is impossible for a file of " +
+                        std::to_string(size) + " bytes");
+  if (ntoc > MaxTocEntries)
+    throw EInputRefused("table of contents of " + std::to_string(ntoc) + " entries (at most 65536)");
+  // 64-bit arithmetic: ntoc x 12 stays far below overflow after the check above.
+  if (uint64_t{headerSize} + uint64_t{ntoc} * TocEntrySize > size)
+    throw EInputRefused("table of contents of " + std::to_string(ntoc) + " entries runs past the end of the file");
+
+  ByteReader toc(Bytes.data() + headerSize, size - headerSize);
+  uint64_t pixelBytes = 0;
+  size_t images = 0;
+  for (size_t i = 0; i < ntoc; ++i) {
+    const TocEntry entry{toc.U32(), toc.U32(), toc.U32()};
+    if (entry.Type != ImageType) continue;
+    const std::string name = Ordinal(images++);
+    if (uint64_t{entry.Position} + ImageHeaderSize > size)
+      throw EInputRefused(name + " lies past the end of the file");
+    ByteReader chunk(Bytes.data() + entry.Position, size - entry.Position);
+    const uint32_t chunkHeader = chunk.U32();
+    const uint32_t type = chunk.U32();
+    const uint32_t subtype = chunk.U32();
+    chunk.U32();  // version
+    const uint32_t width = chunk.U32();
+    const uint32_t height = chunk.U32();
+    const uint32_t hotX = chunk.U32();
+    const uint32_t hotY = chunk.U32();
+    if (chunkHeader != ImageHeaderSize || type != entry.Type || subtype != entry.Subtype)
+      throw EInputRefused(name + "'s chunk header does not match the table of contents");
+    if (width == 0 || height == 0 || width > XcursorMaxSide || height > XcursorMaxSide)
+      throw EInputRefused(name + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels (1 to 32767 each)");
+    if (hotX > width || hotY > height) throw EInputRefused(name + "'s hotspot lies outside the image");
+    // width, height <= 0x7fff: the product times 4 fits in 64 bits easily.
+    const uint64_t bytes = uint64_t{width} * height * BytesPerPixel;
+    if (entry.Position + ImageHeaderSize + bytes > size)
+      throw EInputRefused(name + "'s pixels run past the end of the file");
+    pixelBytes += bytes;
+    // Table entries may point at one chunk many times; the library would
+    // allocate it each time, so together they may not exceed the file.
+    if (pixelBytes > size) throw EInputRefused("the table of contents names the same image bytes several times");
+  }
+  if (images == 0) throw EInputRefused("holds no image");
+}
+
+struct FileCloser {
+  void operator()(FILE* File) const { std::fclose(File); }
+};
+struct ImagesDestroyer {
+  void operator()(XcursorImages* Images) const { XcursorImagesDestroy(Images); }
+};
+
+}  // namespace
+
+bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size) { return Size >= 4 && std::memcmp(Bytes, "Xcur", 4) == 0; }
+
+std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes) {
+  Validate(Bytes);
+  // The library reads from the bytes already checked, not from the file
+  // again (which could have changed meanwhile).
+  std::unique_ptr<FILE, FileCloser> file(fmemopen(const_cast<uint8_t*>(Bytes.data()), Bytes.size(), "rb"));
+  if (!file) throw EInputRefused("cannot be opened in memory");
+  std::unique_ptr<XcursorImages, ImagesDestroyer> loaded(XcursorFileLoadAllImages(file.get()));
+  if (!loaded || loaded->nimage <= 0) throw EInputRefused("libXcursor cannot read it");
+  std::vector<TXcursorImage> images;
+  for (int i = 0; i < loaded->nimage; ++i) {
+    const XcursorImage& x = *loaded->images[i];
+    TXcursorImage image;
+    image.Nominal = x.size;
+    image.Width = x.width;
+    image.Height = x.height;
+    image.HotX = x.xhot;
+    image.HotY = x.yhot;
+    image.DelayMs = x.delay;
+    image.Pixels.assign(x.pixels, x.pixels + size_t{x.width} * x.height);
+    images.push_back(std::move(image));
+  }
+  return images;
+}
+
+std::vector<uint8_t> WriteXcursor(const std::vector<TXcursorImage>& Images) {
+  std::unique_ptr<XcursorImages, ImagesDestroyer> images(XcursorImagesCreate(static_cast<int>(Images.size())));
+  if (!images) throw EInputRefused("out of memory for the Xcursor images");
+  for (const TXcursorImage& source : Images) {
+    if (source.Pixels.size() != size_t{source.Width} * source.Height)
+      throw EInputRefused("an Xcursor image's pixels do not match its size");
+    XcursorImage* image = XcursorImageCreate(static_cast<int>(source.Width), static_cast<int>(source.Height));
+    if (image == nullptr) throw EInputRefused("libXcursor refuses an image of " + std::to_string(source.Width) + " x " +
+                                              std::to_string(source.Height) + " pixels");
+    images->images[images->nimage++] = image;  // owned by images from here
+    image->size = source.Nominal;
+    image->xhot = source.HotX;
+    image->yhot = source.HotY;
+    image->delay = source.DelayMs;
+    std::memcpy(image->pixels, source.Pixels.data(), source.Pixels.size() * sizeof(XcursorPixel));
+  }
+  char* buffer = nullptr;
+  size_t length = 0;
+  FILE* stream = open_memstream(&buffer, &length);
+  if (stream == nullptr) throw EInputRefused("out of memory for the Xcursor file");
+  const bool saved = XcursorFileSaveImages(stream, images.get()) == XcursorTrue;
+  const bool closed = std::fclose(stream) == 0;
+  std::vector<uint8_t> bytes(buffer, buffer + (buffer ? length : 0));
+  std::free(buffer);
+  if (!saved || !closed) throw EInputRefused("libXcursor could not write the file");
+  return bytes;
+}
+
+}  // namespace tandor::xcur
