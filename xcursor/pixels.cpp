@@ -1,6 +1,7 @@
 #include "xcursor/pixels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace tandor::xcur {
@@ -105,7 +106,8 @@ TPicture AreaAverage(const TPicture& Source, int32_t NewWidth, int32_t NewHeight
 }  // namespace
 
 uint32_t JiffiesToMs(uint32_t Jiffies) {
-  return static_cast<uint32_t>((uint64_t{Jiffies} * MsPerSecond + JiffiesPerSecond / 2) / JiffiesPerSecond);
+  const uint64_t ms = (uint64_t{Jiffies} * MsPerSecond + JiffiesPerSecond / 2) / JiffiesPerSecond;
+  return static_cast<uint32_t>(std::min<uint64_t>(ms, UINT32_MAX));
 }
 
 uint32_t MsToJiffies(uint32_t Ms) {

@@ -12,7 +12,7 @@ namespace tandor::xcur {
 // ANI step durations count jiffies of 1/60 s; Xcursor delays milliseconds.
 constexpr uint32_t JiffiesPerSecond = 60;
 constexpr uint32_t MsPerSecond = 1000;
-// ms = jiffies x 1000 / 60, rounded to the nearest.
+// ms = jiffies x 1000 / 60, rounded to the nearest (at most 2^32 - 1).
 uint32_t JiffiesToMs(uint32_t Jiffies);
 // jiffies = ms x 60 / 1000 rounded, at least 1 (ANI cannot show a step for
 // less than one jiffy, and a zero rate stops some players).

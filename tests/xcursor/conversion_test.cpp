@@ -1,0 +1,237 @@
+// Round trips through both directions, checked with libXcursor's own reader
+// and the document's reader.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/cursor_data.h"
+#include "document/streams.h"
+#include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/temp_dir.h"
+#include "tests/xcursor/xcursor_fixtures.h"
+#include "xcursor/convert.h"
+#include "xcursor/pixels.h"
+
+// Last: Xlib's macros (None, Bool) clash with names in the headers above.
+#include <X11/Xcursor/Xcursor.h>
+
+namespace tandor::xcur {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using namespace tandor::fixtures;
+using namespace tandor::xcur::fixtures;
+
+struct ImagesDestroyer {
+  void operator()(XcursorImages* Images) const { XcursorImagesDestroy(Images); }
+};
+using LoadedImages = std::unique_ptr<XcursorImages, ImagesDestroyer>;
+
+// libXcursor's own reader on Bytes written to a file.
+LoadedImages LoadWithLibXcursor(const Bytes& Xcursor) {
+  tandor::testing::TTempDir dir("xcurconv-test");
+  tandor::fixtures::WriteFileBytes(dir.File("cursor"), Xcursor);
+  LoadedImages images(XcursorFilenameLoadAllImages(dir.File("cursor").c_str()));
+  if (!images) throw std::runtime_error("libXcursor cannot read the output");
+  return images;
+}
+
+TConversion Convert(const Bytes& Input, const std::vector<int32_t>& Sizes = {}) {
+  TNotes notes;
+  TConversion c = ConvertBytes(Input, Sizes, notes);
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  return c;
+}
+
+void LoadDocument(TCursorData& Data, const Bytes& File) {
+  TMemoryStream stream(File);
+  Data.LoadFromStream(stream);
+}
+
+// What a picture becomes after premultiplying and back: exact for opaque
+// and transparent pixels.
+TPicture AfterPremultiplying(const TPicture& Picture) {
+  TPicture result = Picture;
+  for (TRgba& p : result.Pixels) p = StraightRgba(PremultipliedArgb(p));
+  return result;
+}
+
+void ExpectXcursorImage(const XcursorImage& Image, const TPicture& Picture, int32_t Nominal, int32_t HotX,
+                        int32_t HotY, uint32_t Delay) {
+  EXPECT_EQ(static_cast<int32_t>(Image.size), Nominal);
+  ASSERT_EQ(static_cast<int32_t>(Image.width), Picture.Width);
+  ASSERT_EQ(static_cast<int32_t>(Image.height), Picture.Height);
+  EXPECT_EQ(static_cast<int32_t>(Image.xhot), HotX);
+  EXPECT_EQ(static_cast<int32_t>(Image.yhot), HotY);
+  EXPECT_EQ(Image.delay, Delay);
+  for (size_t i = 0; i < Picture.Pixels.size(); ++i)
+    ASSERT_EQ(Image.pixels[i], PremultipliedArgb(Picture.Pixels[i])) << "pixel " << i;
+}
+
+const std::vector<int32_t> Sides = {16, 24, 32, 48, 256};
+
+TEST(Conversion, CursorToXcursorHasEveryEntryWithItsHotspot) {
+  const TConversion x = Convert(MultiSizeCursor(Sides, 3));
+  EXPECT_FALSE(x.Animated);
+  const LoadedImages images = LoadWithLibXcursor(x.Bytes);
+  ASSERT_EQ(images->nimage, static_cast<int>(Sides.size()));
+  for (size_t i = 0; i < Sides.size(); ++i)
+    ExpectXcursorImage(*images->images[i], TestPicture(Sides[i], 3), Sides[i], TestHotX(Sides[i]), TestHotY(Sides[i]), 0);
+}
+
+TEST(Conversion, CursorRoundTripKeepsPixelsHotspotsAndSizes) {
+  const TConversion x = Convert(MultiSizeCursor(Sides, 1));
+  const TConversion back = Convert(x.Bytes);
+  EXPECT_EQ(back.From, TFileKind::Xcursor);
+  EXPECT_FALSE(back.Animated);
+  TCursorData data;
+  LoadDocument(data, back.Bytes);
+  ASSERT_EQ(data.Count(), static_cast<int32_t>(Sides.size()));
+  EXPECT_EQ(data.Header().ImageType, 2);
+  for (int32_t i = 0; i < data.Count(); ++i) {
+    const TCursorEntry& entry = data.GetEntry(i);
+    const int32_t side = Sides[static_cast<size_t>(i)];
+    EXPECT_EQ(entry.BitCount(), 32);
+    EXPECT_EQ(entry.Width(), side);
+    EXPECT_EQ(entry.DirEntry().HotSpotX, TestHotX(side));
+    EXPECT_EQ(entry.DirEntry().HotSpotY, TestHotY(side));
+    EXPECT_EQ(entry.Picture().Pixels, AfterPremultiplying(TestPicture(side, 1)).Pixels) << side;
+  }
+  // Once through, the pixels are stable: a second round trip is exact.
+  EXPECT_EQ(Convert(Convert(back.Bytes).Bytes).Bytes, back.Bytes);
+}
+
+TEST(Conversion, AnimatedRoundTripKeepsDelaysSequenceAndFrames) {
+  const std::vector<TAniStep> steps = {{0, 1}, {1, 2}, {2, 3}, {1, 6}, {0, 10}};
+  const std::vector<int32_t> sides = {16, 32};
+  const TConversion x = Convert(AnimatedCursor(3, steps, sides));
+  EXPECT_TRUE(x.Animated);
+  const LoadedImages images = LoadWithLibXcursor(x.Bytes);
+  ASSERT_EQ(images->nimage, 10);
+  const uint32_t delays[] = {17, 33, 50, 100, 167};
+  for (size_t s = 0; s < sides.size(); ++s)
+    for (size_t k = 0; k < steps.size(); ++k)
+      ExpectXcursorImage(*images->images[s * steps.size() + k], TestPicture(sides[s], static_cast<int>(steps[k].Frame)),
+                         sides[s], TestHotX(sides[s]), TestHotY(sides[s]), delays[k]);
+
+  const TConversion back = Convert(x.Bytes);
+  EXPECT_TRUE(back.Animated);
+  EXPECT_EQ(back.Frames, 3u);
+  TNotes notes;
+  const TAniFile ani = ReadAni(back.Bytes, notes);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(ani.Steps.size(), steps.size());
+  for (size_t k = 0; k < steps.size(); ++k) {
+    EXPECT_EQ(ani.Steps[k].Frame, steps[k].Frame);
+    EXPECT_EQ(ani.Steps[k].Jiffies, steps[k].Jiffies);
+  }
+  for (size_t f = 0; f < ani.Frames.size(); ++f) {
+    TCursorData frame;
+    LoadDocument(frame, ani.Frames[f]);
+    ASSERT_EQ(frame.Count(), 2);
+    for (int32_t e = 0; e < 2; ++e)
+      EXPECT_EQ(frame.GetEntry(e).Picture().Pixels,
+                AfterPremultiplying(TestPicture(sides[static_cast<size_t>(e)], static_cast<int>(f))).Pixels);
+  }
+}
+
+TEST(Conversion, XorPixelsBecomeTheirColourInvertedOpaque) {
+  EntrySpec spec;
+  spec.BitCount = 4;
+  spec.HotSpotX = 5;
+  spec.HotSpotY = 6;
+  spec.Index = [](int X, int) { return X % 16; };
+  spec.Masked = [](int X, int) { return X < 8; };  // masked with colour: XOR; colour 0: transparent
+  const Bytes cur = BuildCursorFile({spec});
+  TCursorData source;
+  LoadDocument(source, cur);
+  const TPicture picture = source.GetEntry(0).Picture();
+  const LoadedImages images = LoadWithLibXcursor(Convert(cur).Bytes);
+  ASSERT_EQ(images->nimage, 1);
+  const XcursorImage& image = *images->images[0];
+  EXPECT_EQ(image.xhot, 5u);
+  EXPECT_EQ(image.yhot, 6u);
+  for (int x = 0; x < 16; ++x) {
+    const TRgba colour = picture.At(x, 0);
+    uint32_t expected = PremultipliedArgb(colour);
+    if (x == 0) expected = 0;  // masked colour 0: transparent
+    else if (x < 8)
+      expected = 0xFF000000u | uint32_t(255 - colour.R) << 16 | uint32_t(255 - colour.G) << 8 | uint32_t(255 - colour.B);
+    EXPECT_EQ(image.pixels[x], expected) << "column " << x;
+  }
+}
+
+TEST(Conversion, MissingSizesAreScaledWithTheirHotspots) {
+  const TConversion x = Convert(MultiSizeCursor({32}, 2), {24, 48, 64, 16});
+  const LoadedImages images = LoadWithLibXcursor(x.Bytes);
+  ASSERT_EQ(images->nimage, 5);
+  const int32_t nominal[] = {16, 24, 32, 48, 64};
+  for (int i = 0; i < 5; ++i) {
+    const XcursorImage& image = *images->images[i];
+    EXPECT_EQ(static_cast<int32_t>(image.size), nominal[i]);
+    EXPECT_EQ(static_cast<int32_t>(image.width), nominal[i]);
+    EXPECT_EQ(static_cast<int32_t>(image.xhot), TestHotX(32) * nominal[i] / 32);
+    EXPECT_EQ(static_cast<int32_t>(image.yhot), TestHotY(32) * nominal[i] / 32);
+  }
+  // Whole factors: 64 repeats each pixel twice each way, exactly.
+  const TPicture source = AfterPremultiplying(TestPicture(32, 2));
+  const XcursorImage& big = *images->images[4];
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(big.pixels[y * 64 + x], PremultipliedArgb(source.At(x / 2, y / 2)));
+}
+
+TEST(Conversion, ScaledFromTheNearestLargerSize) {
+  // 24 comes from 48 (whole factor, crisp), not from 16 or 64.
+  const TConversion x = Convert(MultiSizeCursor({16, 48, 64}, 0), {24});
+  const LoadedImages images = LoadWithLibXcursor(x.Bytes);
+  ASSERT_EQ(images->nimage, 4);
+  const TPicture source = TestPicture(48, 0);
+  const XcursorImage& image = *images->images[1];
+  ASSERT_EQ(image.width, 24u);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) ASSERT_EQ(image.pixels[y * 24 + x], PremultipliedArgb(source.At(2 * x + 1, 2 * y + 1)));
+}
+
+TEST(Conversion, HotspotOutsideTheImageIsMovedInsideWithANote) {
+  EntrySpec spec;
+  spec.HotSpotX = 40;
+  spec.HotSpotY = 2;
+  TNotes notes;
+  const TConversion x = ConvertBytes(BuildCursorFile({spec}), {}, notes);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("lies outside"), std::string::npos);
+  const LoadedImages images = LoadWithLibXcursor(x.Bytes);
+  EXPECT_EQ(images->images[0]->xhot, 31u);
+  EXPECT_EQ(images->images[0]->yhot, 2u);
+}
+
+TEST(Conversion, TwoEntriesOfOneSizeKeepTheDeeperWithANote) {
+  EntrySpec shallow;
+  shallow.BitCount = 1;
+  EntrySpec deep;
+  deep.BitCount = 8;
+  deep.HotSpotX = 9;
+  TNotes notes;
+  const TConversion x = ConvertBytes(BuildCursorFile({shallow, deep}), {}, notes);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("8 bits per pixel is kept"), std::string::npos);
+  EXPECT_EQ(LoadWithLibXcursor(x.Bytes)->images[0]->xhot, 9u);
+}
+
+TEST(Conversion, IconsHaveTheirHotspotAtTheOrigin) {
+  EntrySpec spec;
+  spec.HotSpotX = 1;  // planes, in an icon
+  spec.HotSpotY = 4;  // bit count
+  const LoadedImages images = LoadWithLibXcursor(Convert(BuildCursorFile({spec}, 1)).Bytes);
+  EXPECT_EQ(images->images[0]->xhot, 0u);
+  EXPECT_EQ(images->images[0]->yhot, 0u);
+}
+
+TEST(Conversion, UnknownContentIsRefused) {
+  TNotes notes;
+  EXPECT_THROW(ConvertBytes(Bytes{'G', 'I', 'F', '8', '9', 'a'}, {}, notes), EInputRefused);
+  EXPECT_THROW(ConvertBytes(Bytes{}, {}, notes), EInputRefused);
+}
+
+}  // namespace
+}  // namespace tandor::xcur
