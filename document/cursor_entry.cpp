@@ -499,9 +499,11 @@ std::unique_ptr<TCursorEntry> TCursorEntry::FromPicture(TCursorData* Owner, cons
   e.FDirEntry.HotSpotY = HotY;
   // An XOR pixel has no RGBA equivalent: it is kept as its colour inverted,
   // which stands out on a light background as the live pointer shows it.
+  // Fully transparent pixels are stored as 0 in every channel.
   const auto pixelOf = [&Picture](int32_t X, int32_t Y) {
     const TRgba c = Picture.At(X, Y);
-    return Picture.IsXor(X, Y) ? Inverted(c) : c;
+    if (Picture.IsXor(X, Y)) return Inverted(c);
+    return c.A == 0 ? TRgba{} : c;
   };
   if (Encoding == TEncoding::Png) {
     e.FKind = TKind::Png;
@@ -522,9 +524,9 @@ std::unique_ptr<TCursorEntry> TCursorEntry::FromPicture(TCursorData* Owner, cons
   for (int32_t y = 0; y < Picture.Height; ++y)
     for (int32_t x = 0; x < Picture.Width; ++x) {
       const TRgba c = pixelOf(x, y);
-      // Fully transparent pixels are stored black and masked, so that a
-      // reader that takes the mask (all alpha 0) sees them transparent too.
-      e.WriteColorValue(x, y, c.A == 0 ? 0 : e.Pack(c));
+      // Fully transparent pixels are masked, so that a reader that takes
+      // the mask (all alpha 0) sees them transparent too.
+      e.WriteColorValue(x, y, e.Pack(c));
       e.SetMaskBit(x, y, c.A == 0);
     }
   e.CountAlpha();
