@@ -163,7 +163,6 @@ TCursorSet FromXcursor(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
   if (tooLarge != 0)
     Notes.push_back(std::to_string(tooLarge) + " images larger than 256 pixels left out (a Windows cursor cannot hold them)");
   if (bySize.empty()) throw EInputRefused("every image is larger than a Windows cursor can hold (256 pixels)");
-
   // The size with the most images sets the steps; a size with fewer shows,
   // at each step, the image due at that point of its own sequence.
   const std::vector<const TXcursorImage*>* longest = &bySize.begin()->second;
@@ -171,16 +170,28 @@ TCursorSet FromXcursor(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
     if (list.size() > longest->size()) longest = &list;
   const size_t steps = longest->size();
   bool uneven = false;
+  size_t sameSide = 0;
   TCursorSet set;
   for (size_t s = 0; s < steps; ++s) {
     TFrame frame;
+    std::set<uint32_t> sides;
     for (const auto& [nominal, list] : bySize) {
       uneven = uneven || list.size() != steps;
-      frame.Images.push_back(ImageFromXcursor(*list[s * list.size() / steps]));
+      const TXcursorImage& image = *list[s * list.size() / steps];
+      // A Windows cursor tells its entries apart by their pixel size only,
+      // so two nominal sizes drawn at one pixel size cannot both be kept.
+      if (!sides.insert(std::max(image.Width, image.Height)).second) {
+        ++sameSide;
+        continue;
+      }
+      frame.Images.push_back(ImageFromXcursor(image));
     }
     set.Frames.push_back(std::move(frame));
     set.Steps.push_back(TStep{s, steps > 1 ? (*longest)[s]->DelayMs : 0});
   }
+  if (sameSide != 0)
+    Notes.push_back(std::to_string(sameSide) + " images left out: drawn at the pixel size of a smaller nominal size, "
+                    "and a Windows cursor holds one entry per pixel size");
   if (uneven) Notes.push_back("the nominal sizes hold different numbers of images; the longest sets the steps");
   ShareEqualFrames(set);
   return set;

@@ -1,0 +1,52 @@
+// Writes the seed corpora of the .ani and Xcursor fuzzers:
+// make_xcursor_seeds ANI_DIR XCURSOR_DIR
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/fixtures/cursor_fixtures.h"
+#include "tests/xcursor/xcursor_fixtures.h"
+#include "xcursor/convert.h"
+
+using namespace tandor::xcur;
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_xcursor_seeds ANI_DIR XCURSOR_DIR\n");
+    return 2;
+  }
+  try {
+    const std::string aniDir = argv[1];
+    const std::string xDir = argv[2];
+    std::filesystem::create_directories(aniDir);
+    std::filesystem::create_directories(xDir);
+    // Small pictures keep the inputs short enough for the fuzzer's length limit.
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> anis = {
+        {"two-steps", fixtures::AnimatedCursor(2, {{0, 1}, {1, 2}}, {4})},
+        {"sequence", fixtures::AnimatedCursor(3, {{2, 3}, {0, 6}, {2, 1}, {1, 10}}, {3, 5})},
+        {"one-frame", fixtures::AnimatedCursor(1, {{0, 60}}, {8})},
+    };
+    TAniFile indexed;
+    indexed.Frames = {tandor::fixtures::BuildCursorFile(1, {1}), tandor::fixtures::BuildCursorFile(1, {4})};
+    indexed.Steps = {{0, 5}, {1, 5}};
+    indexed.Title = "seed";
+    anis.emplace_back("indexed", WriteAni(indexed));
+    for (const auto& [name, bytes] : anis) tandor::fixtures::WriteFileBytes(aniDir + "/" + name + ".ani", bytes);
+
+    // The same cursors as Xcursor files, those within the fuzzers' length limit.
+    constexpr size_t MaxSeedLength = 8192;
+    for (const auto& [name, bytes] : anis) {
+      TNotes notes;
+      const std::vector<uint8_t> xcursor = ConvertBytes(bytes, {}, notes).Bytes;
+      if (xcursor.size() <= MaxSeedLength) tandor::fixtures::WriteFileBytes(xDir + "/" + name, xcursor);
+    }
+    TNotes notes;
+    tandor::fixtures::WriteFileBytes(xDir + "/still", ConvertBytes(fixtures::MultiSizeCursor({2, 6}, 1), {}, notes).Bytes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_xcursor_seeds: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
