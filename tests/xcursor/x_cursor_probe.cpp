@@ -1,0 +1,135 @@
+// What the xcurconv tests under Xvfb ask of libXcursor and the X server:
+//   x_cursor_probe pointer SOURCE XCURSOR SIZE
+//       makes the size-SIZE images of the Xcursor file the pointer of a
+//       window under the pointer, then waits until XFixes reports that
+//       pointer with the pixels and hotspot of SOURCE's image of that size
+//   x_cursor_probe theme NAME SOURCE SIZE
+//       looks NAME up through libXcursor's theme search (XCURSOR_PATH,
+//       XCURSOR_THEME) and compares its first image with SOURCE's
+// SOURCE is the Windows file (.cur or .ani; its first step) the Xcursor
+// file was made from, read with xcurconv's own reader: XOR pixels resolved,
+// alpha premultiplied. Exit status 0 when equal, 1 on a difference (a line
+// on stderr), 2 on bad use.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tests/fixtures/cursor_fixtures.h"
+#include "xcursor/cursor_set.h"
+#include "xcursor/pixels.h"
+
+// Last: Xlib's macros (None, Bool) clash with names in the headers above.
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace {
+
+using namespace tandor::xcur;
+
+constexpr int WaitMs = 10000;
+constexpr int WindowSide = 300;
+
+struct TExpected {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t HotX = 0;
+  int32_t HotY = 0;
+  std::vector<uint32_t> Argb;
+};
+
+TExpected Expected(const std::string& Source, int32_t Size) {
+  TNotes notes;
+  const TCursorSet set = ReadCursorSet(tandor::fixtures::ReadFileBytes(Source), notes);
+  for (const TSizedImage& image : set.Frames.at(set.Steps.at(0).Frame).Images) {
+    if (image.Nominal != Size) continue;
+    TExpected e{image.Picture.Width, image.Picture.Height, image.HotX, image.HotY, {}};
+    for (const tandor::TRgba& p : image.Picture.Pixels) e.Argb.push_back(PremultipliedArgb(p));
+    return e;
+  }
+  std::fprintf(stderr, "x_cursor_probe: %s has no image of %d pixels\n", Source.c_str(), Size);
+  std::exit(2);
+}
+
+// Empty when equal, else what differs.
+template <typename Pixel>
+std::string Difference(const TExpected& E, int32_t W, int32_t H, int32_t HotX, int32_t HotY, const Pixel* Pixels) {
+  if (W != E.Width || H != E.Height) return "size " + std::to_string(W) + "x" + std::to_string(H);
+  if (HotX != E.HotX || HotY != E.HotY) return "hotspot " + std::to_string(HotX) + "," + std::to_string(HotY);
+  for (size_t i = 0; i < E.Argb.size(); ++i)
+    if (static_cast<uint32_t>(Pixels[i]) != E.Argb[i])
+      return "pixel " + std::to_string(i) + " is " + std::to_string(static_cast<uint32_t>(Pixels[i])) + ", expected " +
+             std::to_string(E.Argb[i]);
+  return "";
+}
+
+int Pointer(const std::string& Source, const std::string& File, int32_t Size) {
+  const TExpected expected = Expected(Source, Size);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "x_cursor_probe: cannot open the display\n");
+    return 2;
+  }
+  XcursorImages* images = XcursorFilenameLoadImages(File.c_str(), Size);
+  if (images == nullptr) {
+    std::fprintf(stderr, "x_cursor_probe: libXcursor cannot load %s\n", File.c_str());
+    return 1;
+  }
+  const Cursor cursor = XcursorImagesLoadCursor(display, images);
+  XcursorImagesDestroy(images);
+  const Window root = DefaultRootWindow(display);
+  const Window window = XCreateSimpleWindow(display, root, 0, 0, WindowSide, WindowSide, 0, 0, 0);
+  XDefineCursor(display, window, cursor);
+  XMapRaised(display, window);
+  XSync(display, False);
+  std::string difference = "no pointer image";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    XWarpPointer(display, None, window, 0, 0, 0, 0, WindowSide / 2, WindowSide / 2);
+    XSync(display, False);
+    if (XFixesCursorImage* shown = XFixesGetCursorImage(display)) {
+      difference = Difference(expected, shown->width, shown->height, shown->xhot, shown->yhot, shown->pixels);
+      XFree(shown);
+      if (difference.empty()) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  XCloseDisplay(display);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "x_cursor_probe: the pointer differs from %s at %d pixels: %s\n", Source.c_str(), Size,
+                 difference.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Theme(const std::string& Name, const std::string& Source, int32_t Size) {
+  const TExpected expected = Expected(Source, Size);
+  const char* theme = std::getenv("XCURSOR_THEME");
+  XcursorImages* images = XcursorLibraryLoadImages(Name.c_str(), theme, Size);
+  if (images == nullptr || images->nimage < 1) {
+    std::fprintf(stderr, "x_cursor_probe: theme %s has no cursor %s\n", theme ? theme : "(none)", Name.c_str());
+    return 1;
+  }
+  const XcursorImage& image = *images->images[0];
+  const std::string difference =
+      Difference(expected, image.width, image.height, image.xhot, image.yhot, image.pixels);
+  XcursorImagesDestroy(images);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "x_cursor_probe: %s differs from %s: %s\n", Name.c_str(), Source.c_str(), difference.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "pointer" && argc == 5) return Pointer(argv[2], argv[3], std::atoi(argv[4]));
+  if (command == "theme" && argc == 5) return Theme(argv[2], argv[3], std::atoi(argv[4]));
+  std::fprintf(stderr, "usage: x_cursor_probe pointer SOURCE XCURSOR SIZE | theme NAME SOURCE SIZE\n");
+  return 2;
+}
