@@ -87,7 +87,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
   return options;
 }
 
-void ConvertOne(const std::string& Input, const TOptions& Options, TReport& Report) {
+void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
   try {
     TNotes notes;
     TConversion conversion = ConvertFile(Input, Options.Sizes, notes);
@@ -101,7 +101,7 @@ void ConvertOne(const std::string& Input, const TOptions& Options, TReport& Repo
       output = DefaultOutputName(Input, conversion);
     else
       output = FolderOf(Input) + "/" + DefaultOutputName(Input, conversion);
-    WriteOutputFile(output, conversion.Bytes, Options.Replace, Input);
+    Outputs.AddFile(output, conversion.Bytes, Input);
     Report.Progress(Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
                     std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)"));
   } catch (const EInputRefused& e) {
@@ -182,7 +182,9 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
   if (options.Theme) {
     ConvertTheme(options.Operands[0], options.Operands[1], TThemeOptions{options.Replace, options.Sizes}, report);
   } else {
-    for (const std::string& input : options.Operands) ConvertOne(input, options, report);
+    TOutputBatch outputs(options.Replace);
+    for (const std::string& input : options.Operands) ConvertOne(input, options, outputs, report);
+    outputs.Commit(report);
   }
   return report.RefusedCount() == 0 ? SuccessStatus : RefusedStatus;
 }

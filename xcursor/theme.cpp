@@ -91,7 +91,7 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
 }
 
 void WindowsToXcursorTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options,
-                           TReport& Report) {
+                           TOutputBatch& Outputs, TReport& Report) {
   const std::vector<std::string> files = FilesIn(Source);
   std::string schemeName;
   const std::vector<std::string> roleFiles = WindowsRoleFiles(Source, files, schemeName, Report);
@@ -110,9 +110,9 @@ void WindowsToXcursorTheme(const std::string& Source, const std::string& Dest, c
       Report.Notes(input, notes);
       if (!IsWindowsKind(conversion.From)) throw EInputRefused("is not a Windows cursor");
       const std::string& primary = roles[role].XNames.front();
-      WriteOutputFile(cursors + "/" + primary, conversion.Bytes, Options.Replace, input);
+      Outputs.AddFile(cursors + "/" + primary, conversion.Bytes, input);
       for (size_t alias = 1; alias < roles[role].XNames.size(); ++alias)
-        WriteRelativeLink(cursors, roles[role].XNames[alias], primary, Options.Replace);
+        Outputs.AddLink(cursors, roles[role].XNames[alias], primary, input);
       Report.Progress(input + " -> " + cursors + "/" + primary + " (" + RoleText(roles[role]) + ")");
     } catch (const EInputRefused& e) {
       Report.Refused(input, e.what());
@@ -124,11 +124,11 @@ void WindowsToXcursorTheme(const std::string& Source, const std::string& Dest, c
   }
   const std::string title = schemeName.empty() ? BaseName(Dest) : schemeName;
   const std::string index = IndexTheme(title);
-  WriteOutputFile(Dest + "/" + IndexThemeFile, std::vector<uint8_t>(index.begin(), index.end()), Options.Replace);
+  Outputs.AddFile(Dest + "/" + IndexThemeFile, std::vector<uint8_t>(index.begin(), index.end()));
 }
 
 void XcursorThemeToWindows(const std::string& Source, const std::string& Dest, const TThemeOptions& Options,
-                           TReport& Report) {
+                           TOutputBatch& Outputs, TReport& Report) {
   const std::string cursors = Source + "/" + CursorsFolder;
   MakeFolders(Dest);
   const std::vector<TRole>& roles = Roles();
@@ -161,14 +161,14 @@ void XcursorThemeToWindows(const std::string& Source, const std::string& Dest, c
       Report.Notes(input, notes);
       if (conversion.From != TFileKind::Xcursor) throw EInputRefused("is not an Xcursor file");
       const std::string name = roles[role].RegistryName + WindowsExtension(conversion.Animated);
-      WriteOutputFile(Dest + "/" + name, conversion.Bytes, Options.Replace, input);
+      Outputs.AddFile(Dest + "/" + name, conversion.Bytes, input);
       scheme.Files[role] = name;
       Report.Progress(input + " -> " + Dest + "/" + name);
     } catch (const EInputRefused& e) {
       Report.Refused(input, e.what());
     }
   }
-  WriteOutputFile(Dest + "/" + InstallInfFile, WriteInstallInf(scheme), Options.Replace);
+  Outputs.AddFile(Dest + "/" + InstallInfFile, WriteInstallInf(scheme));
 }
 
 }  // namespace
@@ -191,15 +191,17 @@ std::string IndexThemeName(const std::string& Text) {
 }
 
 void ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report) {
+  TOutputBatch outputs(Options.Replace);
   try {
     if (!IsFolder(Source)) throw EInputRefused("is not a folder");
     if (IsFolder(Source + "/" + CursorsFolder))
-      XcursorThemeToWindows(Source, Dest, Options, Report);
+      XcursorThemeToWindows(Source, Dest, Options, outputs, Report);
     else
-      WindowsToXcursorTheme(Source, Dest, Options, Report);
+      WindowsToXcursorTheme(Source, Dest, Options, outputs, Report);
   } catch (const EInputRefused& e) {
     Report.Refused(Source, e.what());
   }
+  outputs.Commit(Report);
 }
 
 }  // namespace tandor::xcur
