@@ -2,8 +2,8 @@
 
 #include <X11/Xcursor/Xcursor.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -86,11 +86,59 @@ void Validate(const std::vector<uint8_t>& Bytes) {
   if (images == 0) throw EInputRefused("holds no image");
 }
 
-struct FileCloser {
-  void operator()(FILE* File) const { std::fclose(File); }
-};
 struct ImagesDestroyer {
   void operator()(XcursorImages* Images) const { XcursorImagesDestroy(Images); }
+};
+
+struct CommentsDestroyer {
+  void operator()(XcursorComments* Comments) const { XcursorCommentsDestroy(Comments); }
+};
+
+// libXcursor reads and writes through an XcursorFile (Xcursor(3)): here
+// over bytes in memory, so that no stdio stream (and its lock on every
+// 4-byte value) stands between.
+class MemoryFile {
+public:
+  // Reads Source / writes into Sink.
+  explicit MemoryFile(const std::vector<uint8_t>& Source) : FSource(&Source) { Connect(); }
+  explicit MemoryFile(std::vector<uint8_t>* Sink) : FSource(Sink), FSink(Sink) { Connect(); }
+  XcursorFile* Get() { return &FFile; }
+
+private:
+  void Connect() {
+    FFile.closure = this;
+    FFile.read = &Read;
+    FFile.write = &Write;
+    FFile.seek = &Seek;
+  }
+  static MemoryFile& Of(XcursorFile* File) { return *static_cast<MemoryFile*>(File->closure); }
+  static int Read(XcursorFile* File, unsigned char* Buffer, int Length) {
+    MemoryFile& m = Of(File);
+    if (Length <= 0 || m.FPosition >= m.FSource->size()) return 0;
+    const size_t n = std::min(static_cast<size_t>(Length), m.FSource->size() - m.FPosition);
+    std::memcpy(Buffer, m.FSource->data() + m.FPosition, n);
+    m.FPosition += n;
+    return static_cast<int>(n);
+  }
+  static int Write(XcursorFile* File, unsigned char* Buffer, int Length) {
+    MemoryFile& m = Of(File);
+    if (Length <= 0 || m.FSink == nullptr) return 0;
+    const size_t end = m.FPosition + static_cast<size_t>(Length);
+    if (end > m.FSink->size()) m.FSink->resize(end);
+    std::memcpy(m.FSink->data() + m.FPosition, Buffer, static_cast<size_t>(Length));
+    m.FPosition = end;
+    return Length;
+  }
+  static int Seek(XcursorFile* File, long Offset, int Whence) {
+    MemoryFile& m = Of(File);
+    if (Whence != SEEK_SET || Offset < 0) return -1;  // the library seeks from the start only
+    m.FPosition = static_cast<size_t>(Offset);
+    return static_cast<int>(Offset);
+  }
+  const std::vector<uint8_t>* FSource;
+  std::vector<uint8_t>* FSink = nullptr;
+  size_t FPosition = 0;
+  XcursorFile FFile{};
 };
 
 }  // namespace
@@ -99,11 +147,10 @@ bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size) { return Size >= 4 && s
 
 std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes) {
   Validate(Bytes);
-  // The library reads from the bytes already checked, not from the file
-  // again (which could have changed meanwhile).
-  std::unique_ptr<FILE, FileCloser> file(fmemopen(const_cast<uint8_t*>(Bytes.data()), Bytes.size(), "rb"));
-  if (!file) throw EInputRefused("cannot be opened in memory");
-  std::unique_ptr<XcursorImages, ImagesDestroyer> loaded(XcursorFileLoadAllImages(file.get()));
+  // The library reads the bytes already checked, not the file again (which
+  // could have changed meanwhile).
+  MemoryFile file(Bytes);
+  std::unique_ptr<XcursorImages, ImagesDestroyer> loaded(XcursorXcFileLoadAllImages(file.Get()));
   if (!loaded || loaded->nimage <= 0) throw EInputRefused("libXcursor cannot read it");
   std::vector<TXcursorImage> images;
   for (int i = 0; i < loaded->nimage; ++i) {
@@ -137,15 +184,16 @@ std::vector<uint8_t> WriteXcursor(const std::vector<TXcursorImage>& Images) {
     image->delay = source.DelayMs;
     std::memcpy(image->pixels, source.Pixels.data(), source.Pixels.size() * sizeof(XcursorPixel));
   }
-  char* buffer = nullptr;
-  size_t length = 0;
-  FILE* stream = open_memstream(&buffer, &length);
-  if (stream == nullptr) throw EInputRefused("out of memory for the Xcursor file");
-  const bool saved = XcursorFileSaveImages(stream, images.get()) == XcursorTrue;
-  const bool closed = std::fclose(stream) == 0;
-  std::vector<uint8_t> bytes(buffer, buffer + (buffer ? length : 0));
-  std::free(buffer);
-  if (!saved || !closed) throw EInputRefused("libXcursor could not write the file");
+  std::vector<uint8_t> bytes;
+  // Header, table of contents and image chunks: the size is known, so the
+  // writes never move the bytes.
+  size_t total = FileHeaderSize;
+  for (const TXcursorImage& image : Images) total += TocEntrySize + ImageHeaderSize + image.Pixels.size() * BytesPerPixel;
+  bytes.reserve(total);
+  MemoryFile file(&bytes);
+  std::unique_ptr<XcursorComments, CommentsDestroyer> noComments(XcursorCommentsCreate(0));
+  if (!noComments || XcursorXcFileSave(file.Get(), noComments.get(), images.get()) != XcursorTrue)
+    throw EInputRefused("libXcursor could not write the file");
   return bytes;
 }
 
