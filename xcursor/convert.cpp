@@ -7,21 +7,22 @@ namespace tandor::xcur {
 
 namespace {
 
-TConversion Convert(const std::vector<uint8_t>& Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+TConversion Convert(std::vector<uint8_t>& Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
   TConversion result;
   result.From = DetectKind(Input);
-  TCursorSet set = ReadCursorSet(Input, Notes);
+  // The input goes to the reader, which lets go of it as soon as it can.
+  TCursorSet set = ReadCursorSet(std::move(Input), Notes);
   CompleteSizes(set, Sizes);
   result.Animated = set.Animated();
   result.Frames = set.Frames.size();
   result.Sizes = set.Frames.front().Images.size();
-  result.Bytes = IsWindowsKind(result.From) ? ToXcursor(set) : ToWindows(set);
+  result.Bytes = IsWindowsKind(result.From) ? ToXcursor(std::move(set)) : ToWindows(set);
   return result;
 }
 
 }  // namespace
 
-TConversion ConvertBytes(const std::vector<uint8_t>& Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
   try {
     return Convert(Input, Sizes, Notes);
   } catch (const EInputRefused&) {
@@ -39,7 +40,7 @@ TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Siz
   } catch (const Exception& e) {
     throw EInputRefused(std::string("cannot be read: ") + e.what());
   }
-  return ConvertBytes(bytes, Sizes, Notes);
+  return ConvertBytes(std::move(bytes), Sizes, Notes);
 }
 
 const char* WindowsExtension(bool Animated) { return Animated ? ".ani" : ".cur"; }

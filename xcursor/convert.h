@@ -21,7 +21,8 @@ struct TConversion {
 
 // Windows kinds become an Xcursor file, an Xcursor file a .cur or .ani.
 // Sizes are the nominal sizes to produce besides those the file has.
-TConversion ConvertBytes(const std::vector<uint8_t>& Input, const std::vector<int32_t>& Sizes, TNotes& Notes);
+// Input is released once read.
+TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes);
 // The same for a file; EInputRefused also when it cannot be read.
 TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes);
 

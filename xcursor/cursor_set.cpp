@@ -24,10 +24,10 @@ enum class TIconHotspot { Origin, FieldsWhenInside };
 
 int32_t Clamp(int32_t Value, int32_t Size) { return std::clamp(Value, 0, std::max(0, Size - 1)); }
 
-TFrame FrameFromWindowsFile(const std::vector<uint8_t>& Bytes, TIconHotspot IconRule, const std::string& Where,
+TFrame FrameFromWindowsFile(std::vector<uint8_t> Bytes, TIconHotspot IconRule, const std::string& Where,
                             TNotes& Notes) {
   TCursorData data;
-  TMemoryStream stream(Bytes);
+  TMemoryStream stream(std::move(Bytes));
   try {
     data.LoadFromStream(stream);
   } catch (const Exception& e) {
@@ -119,21 +119,23 @@ void ShareEqualFrames(TCursorSet& Set) {
   Set.Frames = std::move(unique);
 }
 
-TCursorSet FromWindowsCursor(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
+TCursorSet FromWindowsCursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
   TCursorSet set;
-  set.Frames.push_back(FrameFromWindowsFile(Bytes, TIconHotspot::Origin, "", Notes));
+  set.Frames.push_back(FrameFromWindowsFile(std::move(Bytes), TIconHotspot::Origin, "", Notes));
   set.Steps.push_back(TStep{0, 0});
   return set;
 }
 
-TCursorSet FromAnimatedCursor(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
+TCursorSet FromAnimatedCursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
   TAniFile ani = ReadAni(Bytes, Notes);
+  std::vector<uint8_t>().swap(Bytes);  // the frames are copies: less to hold at the peak
   TCursorSet set;
   set.Title = ani.Title;
   set.Artist = ani.Artist;
-  for (size_t i = 0; i < ani.Frames.size(); ++i)
-    set.Frames.push_back(FrameFromWindowsFile(ani.Frames[i], TIconHotspot::FieldsWhenInside,
+  for (size_t i = 0; i < ani.Frames.size(); ++i) {
+    set.Frames.push_back(FrameFromWindowsFile(std::move(ani.Frames[i]), TIconHotspot::FieldsWhenInside,
                                               "frame " + std::to_string(i + 1) + ": ", Notes));
+  }
   for (const TAniStep& step : ani.Steps) set.Steps.push_back(TStep{step.Frame, JiffiesToMs(step.Jiffies)});
   return set;
 }
@@ -141,15 +143,18 @@ TCursorSet FromAnimatedCursor(const std::vector<uint8_t>& Bytes, TNotes& Notes) 
 TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
   TSizedImage result;
   result.Nominal = static_cast<int32_t>(Image.Nominal);
-  result.Picture = TPicture(static_cast<int32_t>(Image.Width), static_cast<int32_t>(Image.Height));
+  result.Picture.Width = static_cast<int32_t>(Image.Width);
+  result.Picture.Height = static_cast<int32_t>(Image.Height);
+  result.Picture.Pixels.resize(Image.Pixels.size());
   for (size_t i = 0; i < Image.Pixels.size(); ++i) result.Picture.Pixels[i] = StraightRgba(Image.Pixels[i]);
   result.HotX = Clamp(static_cast<int32_t>(Image.HotX), result.Picture.Width);
   result.HotY = Clamp(static_cast<int32_t>(Image.HotY), result.Picture.Height);
   return result;
 }
 
-TCursorSet FromXcursor(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
+TCursorSet FromXcursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
   const std::vector<TXcursorImage> images = ReadXcursor(Bytes);
+  std::vector<uint8_t>().swap(Bytes);
   // Images of one nominal size play in file order (Xcursor(3)).
   std::map<uint32_t, std::vector<const TXcursorImage*>> bySize;
   size_t tooLarge = 0;
@@ -200,9 +205,12 @@ TCursorSet FromXcursor(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
 std::vector<uint8_t> WindowsCursorBytes(const TFrame& Frame) {
   TCursorData data;
   data.SetImageType(CursorType);
-  for (const TSizedImage& image : Frame.Images)
-    data.AddEntry(TCursorEntry::FromPicture(&data, image.Picture, static_cast<uint16_t>(image.HotX),
+  for (const TSizedImage& image : Frame.Images) {
+    TPicture picture = image.Picture;
+    picture.Xor.assign(picture.Pixels.size(), 0);  // the set keeps none
+    data.AddEntry(TCursorEntry::FromPicture(&data, picture, static_cast<uint16_t>(image.HotX),
                                             static_cast<uint16_t>(image.HotY), TCursorEntry::TEncoding::Bmp32));
+  }
   TMemoryStream out;
   data.SaveToStream(-1, out);
   return std::move(out.Bytes());
@@ -221,11 +229,11 @@ TFileKind DetectKind(const std::vector<uint8_t>& Bytes) {
 
 bool IsWindowsKind(TFileKind Kind) { return Kind == TFileKind::WindowsCursor || Kind == TFileKind::AnimatedCursor; }
 
-TCursorSet ReadCursorSet(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
+TCursorSet ReadCursorSet(std::vector<uint8_t> Bytes, TNotes& Notes) {
   switch (DetectKind(Bytes)) {
-    case TFileKind::WindowsCursor: return FromWindowsCursor(Bytes, Notes);
-    case TFileKind::AnimatedCursor: return FromAnimatedCursor(Bytes, Notes);
-    case TFileKind::Xcursor: return FromXcursor(Bytes, Notes);
+    case TFileKind::WindowsCursor: return FromWindowsCursor(std::move(Bytes), Notes);
+    case TFileKind::AnimatedCursor: return FromAnimatedCursor(std::move(Bytes), Notes);
+    case TFileKind::Xcursor: return FromXcursor(std::move(Bytes), Notes);
     case TFileKind::Unknown: break;
   }
   throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
@@ -261,7 +269,7 @@ void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted) {
   }
 }
 
-std::vector<uint8_t> ToXcursor(const TCursorSet& Set) {
+std::vector<uint8_t> ToXcursor(TCursorSet Set) {
   std::vector<TXcursorImage> images;
   const bool animated = Set.Animated();
   for (const TSizedImage& size : Set.Frames.at(Set.Steps.at(0).Frame).Images) {
@@ -282,7 +290,8 @@ std::vector<uint8_t> ToXcursor(const TCursorSet& Set) {
       images.push_back(std::move(image));
     }
   }
-  return WriteXcursor(images);
+  Set = TCursorSet();
+  return WriteXcursor(std::move(images));
 }
 
 std::vector<uint8_t> ToWindows(const TCursorSet& Set) {

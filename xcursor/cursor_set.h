@@ -16,7 +16,7 @@ namespace tandor::xcur {
 
 struct TSizedImage {
   int32_t Nominal = 0;  // the size a desktop asks for; max(width, height) for Windows entries
-  TPicture Picture;     // no XOR pixels
+  TPicture Picture;     // no XOR pixels (Xor empty or all 0)
   int32_t HotX = 0;     // inside the picture
   int32_t HotY = 0;
 };
@@ -55,7 +55,7 @@ constexpr int32_t WindowsMaxSide = 256;
 // Xcursor images larger than a Windows entry can hold are left out. Every
 // such choice, and every repair of a damaged file, is added to Notes.
 // EInputRefused when the file cannot be converted.
-TCursorSet ReadCursorSet(const std::vector<uint8_t>& Bytes, TNotes& Notes);
+TCursorSet ReadCursorSet(std::vector<uint8_t> Bytes, TNotes& Notes);
 
 // Gives every frame every nominal size that any frame has, plus Wanted:
 // each missing size is scaled from the nearest larger image of that frame,
@@ -64,8 +64,9 @@ TCursorSet ReadCursorSet(const std::vector<uint8_t>& Bytes, TNotes& Notes);
 void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted);
 
 // Xcursor bytes: for each nominal size, one image per step, in step order,
-// each with its delay (0 for a still cursor). Call CompleteSizes first.
-std::vector<uint8_t> ToXcursor(const TCursorSet& Set);
+// each with its delay (0 for a still cursor). Call CompleteSizes first. The
+// set is used up (its pictures are released before the file is made).
+std::vector<uint8_t> ToXcursor(TCursorSet Set);
 
 // A .cur file (a still cursor) or an .ani file (one frame per distinct
 // picture set, with 'rate' and 'seq '): every image a 32-bit entry with

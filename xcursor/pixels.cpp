@@ -137,9 +137,8 @@ TPicture ResolveXor(const TPicture& Picture) {
     TRgba& p = result.Pixels[i];
     p = TRgba{static_cast<uint8_t>(MaxChannel - p.R), static_cast<uint8_t>(MaxChannel - p.G),
               static_cast<uint8_t>(MaxChannel - p.B), static_cast<uint8_t>(MaxChannel)};
-    result.Xor[i] = 0;
   }
-  result.Xor.assign(result.Pixels.size(), 0);
+  std::vector<uint8_t>().swap(result.Xor);
   return result;
 }
 

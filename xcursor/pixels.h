@@ -25,7 +25,7 @@ TRgba StraightRgba(uint32_t Argb);
 
 // An X pointer cannot invert the screen, so an XOR pixel becomes its colour
 // inverted (255 - R, 255 - G, 255 - B), opaque: the rule of the editor's
-// live pointer. The result has no XOR pixels.
+// live pointer. The result has no XOR flags (Xor is empty).
 TPicture ResolveXor(const TPicture& Picture);
 
 // Picture scaled to NewWidth x NewHeight (each at least 1). When both

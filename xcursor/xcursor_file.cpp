@@ -168,10 +168,11 @@ std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes) {
   return images;
 }
 
-std::vector<uint8_t> WriteXcursor(const std::vector<TXcursorImage>& Images) {
+std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images) {
   std::unique_ptr<XcursorImages, ImagesDestroyer> images(XcursorImagesCreate(static_cast<int>(Images.size())));
   if (!images) throw EInputRefused("out of memory for the Xcursor images");
-  for (const TXcursorImage& source : Images) {
+  size_t total = FileHeaderSize;
+  for (TXcursorImage& source : Images) {
     if (source.Pixels.size() != size_t{source.Width} * source.Height)
       throw EInputRefused("an Xcursor image's pixels do not match its size");
     XcursorImage* image = XcursorImageCreate(static_cast<int>(source.Width), static_cast<int>(source.Height));
@@ -183,12 +184,12 @@ std::vector<uint8_t> WriteXcursor(const std::vector<TXcursorImage>& Images) {
     image->yhot = source.HotY;
     image->delay = source.DelayMs;
     std::memcpy(image->pixels, source.Pixels.data(), source.Pixels.size() * sizeof(XcursorPixel));
+    total += TocEntrySize + ImageHeaderSize + source.Pixels.size() * BytesPerPixel;
+    std::vector<uint32_t>().swap(source.Pixels);
   }
   std::vector<uint8_t> bytes;
   // Header, table of contents and image chunks: the size is known, so the
   // writes never move the bytes.
-  size_t total = FileHeaderSize;
-  for (const TXcursorImage& image : Images) total += TocEntrySize + ImageHeaderSize + image.Pixels.size() * BytesPerPixel;
   bytes.reserve(total);
   MemoryFile file(&bytes);
   std::unique_ptr<XcursorComments, CommentsDestroyer> noComments(XcursorCommentsCreate(0));

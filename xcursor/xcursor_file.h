@@ -34,7 +34,9 @@ bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size);
 std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes);
 
 // The file libXcursor writes for Images (header, table of contents, image
-// chunks in the order given). EInputRefused when the library refuses.
-std::vector<uint8_t> WriteXcursor(const std::vector<TXcursorImage>& Images);
+// chunks in the order given). Each image's pixels are released as soon as
+// the library holds a copy, so that a large cursor is not held three times.
+// EInputRefused when the library refuses.
+std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images);
 
 }  // namespace tandor::xcur

@@ -6,7 +6,8 @@
 # builds each Xcursor file from a configuration giving sizes, hotspots and
 # delays (generated here; a person would write it by hand). Both in one
 # hyperfine run. Then the peak memory of xcurconv (/usr/bin/time -v) on the
-# largest input and on a tiny one.
+# largest input, less that of converting a tiny cursor (the program itself
+# and its libraries), against the input's size.
 #
 #   bash bench/xcursor/run.sh [BUILD_DIR]      (default: build-xcurrel)
 set -euo pipefail
@@ -15,7 +16,7 @@ BUILD=${1:-$ROOT/build-xcurrel}
 RUNS=${BENCH_RUNS:-10}
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTANDOR_BENCH=ON >/dev/null
-cmake --build "$BUILD" --target xcurconv make_theme -j2 >/dev/null
+cmake --build "$BUILD" --target xcurconv make_theme make_cursor_files -j2 >/dev/null
 XCURCONV=$BUILD/xcursor/xcurconv
 IMAGEMAGICK=${IMAGEMAGICK:-}
 if [ -z "$IMAGEMAGICK" ]; then
@@ -67,13 +68,14 @@ cat times.md
 
 largest=$(ls -S win/* | head -n1)
 peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'; }
+"$BUILD/tests/xcursor/make_cursor_files" cursor tiny.cur 1 2
 big_kb=$(peak "$XCURCONV" -f -o ours "$largest")
-small_kb=$(peak "$XCURCONV" -f -o ours win/cursor0.cur)
+small_kb=$(peak "$XCURCONV" -f -o ours tiny.cur)
 input_kb=$(( $(stat -c %s "$largest") / 1024 ))
 echo
-echo "| Peak memory | kB |"
+echo "| Peak memory (maximum resident set) | kB |"
 echo "|---|---:|"
-echo "| largest input $(basename "$largest") (file size) | $input_kb |"
-echo "| xcurconv on it | $big_kb |"
-echo "| xcurconv on cursor0.cur ($(( $(stat -c %s win/cursor0.cur) / 1024 )) kB) | $small_kb |"
+echo "| largest input, $(basename "$largest") (file size) | $input_kb |"
+echo "| xcurconv converting it | $big_kb |"
+echo "| xcurconv converting a 2 x 2 cursor (program and libraries) | $small_kb |"
 echo "| difference / largest input | $(python3 -c "print(f'{($big_kb - $small_kb) / $input_kb:.2f}x')") |"

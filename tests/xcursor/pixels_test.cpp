@@ -70,7 +70,7 @@ TEST(Xor, BecomesTheInvertedColourOpaque) {
   const TPicture resolved = ResolveXor(picture);
   EXPECT_EQ(resolved.At(0, 0), (TRgba{245, 55, 0, 255}));
   EXPECT_EQ(resolved.At(1, 0), (TRgba{10, 200, 255, 128}));
-  EXPECT_EQ(resolved.Xor, (std::vector<uint8_t>{0, 0}));
+  EXPECT_TRUE(resolved.Xor.empty());
 }
 
 TPicture Checker(int32_t Side) {
