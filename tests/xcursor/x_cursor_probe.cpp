@@ -6,10 +6,14 @@
 //   x_cursor_probe theme NAME SOURCE SIZE
 //       looks NAME up through libXcursor's theme search (XCURSOR_PATH,
 //       XCURSOR_THEME) and compares its first image with SOURCE's
+//   x_cursor_probe same XCURSOR_A XCURSOR_B
+//       both files, read by libXcursor, hold the same images in the same
+//       order (nominal size, size, hotspot, delay aside, pixels)
 // SOURCE is the Windows file (.cur or .ani; its first step) the Xcursor
 // file was made from, read with xcurconv's own reader: XOR pixels resolved,
 // alpha premultiplied. Exit status 0 when equal, 1 on a difference (a line
 // on stderr), 2 on bad use.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -124,12 +128,37 @@ int Theme(const std::string& Name, const std::string& Source, int32_t Size) {
   return 0;
 }
 
+int Same(const std::string& A, const std::string& B) {
+  XcursorImages* a = XcursorFilenameLoadAllImages(A.c_str());
+  XcursorImages* b = XcursorFilenameLoadAllImages(B.c_str());
+  std::string difference;
+  if (a == nullptr || b == nullptr) {
+    difference = "cannot be read";
+  } else if (a->nimage != b->nimage) {
+    difference = std::to_string(a->nimage) + " against " + std::to_string(b->nimage) + " images";
+  } else {
+    for (int i = 0; i < a->nimage && difference.empty(); ++i) {
+      const XcursorImage& x = *a->images[i];
+      const XcursorImage& y = *b->images[i];
+      if (x.size != y.size || x.width != y.width || x.height != y.height || x.xhot != y.xhot || x.yhot != y.yhot ||
+          !std::equal(x.pixels, x.pixels + size_t{x.width} * x.height, y.pixels))
+        difference = "image " + std::to_string(i + 1) + " differs";
+    }
+  }
+  if (a != nullptr) XcursorImagesDestroy(a);
+  if (b != nullptr) XcursorImagesDestroy(b);
+  if (difference.empty()) return 0;
+  std::fprintf(stderr, "x_cursor_probe: %s and %s: %s\n", A.c_str(), B.c_str(), difference.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "pointer" && argc == 5) return Pointer(argv[2], argv[3], std::atoi(argv[4]));
   if (command == "theme" && argc == 5) return Theme(argv[2], argv[3], std::atoi(argv[4]));
-  std::fprintf(stderr, "usage: x_cursor_probe pointer SOURCE XCURSOR SIZE | theme NAME SOURCE SIZE\n");
+  if (command == "same" && argc == 4) return Same(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: x_cursor_probe pointer SOURCE XCURSOR SIZE | theme NAME SOURCE SIZE | same A B\n");
   return 2;
 }
