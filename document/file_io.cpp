@@ -24,6 +24,17 @@ std::vector<uint8_t> ReadWholeFile(const std::string& FileName) {
   return bytes;
 }
 
+bool WriteAll(int Fd, const uint8_t* Bytes, size_t Count) {
+  size_t done = 0;
+  while (done < Count) {
+    const ssize_t n = ::write(Fd, Bytes + done, Count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 namespace {
 
 // An open file descriptor, closed when it goes out of scope.
@@ -75,17 +86,6 @@ std::string FollowLinks(const std::string& Path) {
     current = target;
   }
   return current;
-}
-
-bool WriteAll(int Fd, const uint8_t* Bytes, size_t Count) {
-  size_t done = 0;
-  while (done < Count) {
-    const ssize_t n = ::write(Fd, Bytes + done, Count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // A write-only stream that gathers small writes into large ones. A failed

@@ -2,6 +2,7 @@
 // touches the file system.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,10 @@ class TStream;
 // returns all its bytes. EFOpenError when it cannot be opened, EReadError
 // when reading fails. The file is closed before any error leaves.
 std::vector<uint8_t> ReadWholeFile(const std::string& FileName);
+
+// Writes all Count bytes to the descriptor Fd (retrying short writes and
+// interruptions); false when the system refuses.
+bool WriteAll(int Fd, const uint8_t* Bytes, size_t Count);
 
 // Replaces the file FileName (or, for a symbolic link, the file the link
 // leads to) with the bytes Produce writes into the stream it is given,

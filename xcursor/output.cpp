@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "document/file_io.h"
 #include "xcursor/errors.h"
 #include "xcursor/text.h"
 
@@ -18,17 +19,6 @@ namespace tandor::xcur {
 namespace {
 
 std::string Reason() { return std::strerror(errno); }
-
-bool WriteAll(int Fd, const uint8_t* Bytes, size_t Count) {
-  size_t done = 0;
-  while (done < Count) {
-    const ssize_t n = ::write(Fd, Bytes + done, Count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // Renames From over To; without Replace only when To does not exist, checked
 // by the rename itself so that nothing made meanwhile is lost.
