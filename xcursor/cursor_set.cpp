@@ -176,6 +176,7 @@ TCursorSet FromXcursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
   const size_t steps = longest->size();
   bool uneven = false;
   size_t sameSide = 0;
+  size_t hotspotsMoved = 0;
   TCursorSet set;
   for (size_t s = 0; s < steps; ++s) {
     TFrame frame;
@@ -190,10 +191,14 @@ TCursorSet FromXcursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
         continue;
       }
       frame.Images.push_back(ImageFromXcursor(image));
+      // libXcursor lets a hotspot sit just past the last column or row.
+      if (image.HotX >= image.Width || image.HotY >= image.Height) ++hotspotsMoved;
     }
     set.Frames.push_back(std::move(frame));
     set.Steps.push_back(TStep{s, steps > 1 ? (*longest)[s]->DelayMs : 0});
   }
+  if (hotspotsMoved != 0)
+    Notes.push_back(std::to_string(hotspotsMoved) + " hotspots lie just outside their image; moved inside");
   if (sameSide != 0)
     Notes.push_back(std::to_string(sameSide) + " images left out: drawn at the pixel size of a smaller nominal size, "
                     "and a Windows cursor holds one entry per pixel size");
