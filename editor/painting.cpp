@@ -21,18 +21,22 @@ void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShi
 
 void TForm1::Image2MouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
   FDrawing = true;
-  FModified = true;
+  BeginStroke(TCell{X / FZoom, Y / FZoom});
   Image2MouseMove(Sender, Shift, X, Y);
 }
 
 void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
   if (!FDrawing) return;
   // Division truncates toward zero: less than a cell left of or above the
-  // image is still column or row 0.
-  const int32_t column = X / FZoom;
-  const int32_t row = Y / FZoom;
-  if (column < 0 || column > 31 || row < 0 || row > 31) return;
+  // image is still column or row 0. Every cell on the line from the last
+  // position is painted, so that a fast drag leaves no gaps.
+  const TCell cell{X / FZoom, Y / FZoom};
+  const TCursorEntry& entry = CurrentEntry();
+  for (const TCell& c : LineCellsWithin(FStrokeCell, cell, entry.Width(), entry.Height())) PaintCell(c.X, c.Y);
+  FStrokeCell = cell;
+}
 
+void TForm1::PaintCell(int32_t Column, int32_t Row) {
   TCursorEntry& entry = CurrentEntry();
   TColor color;
   if (FMaskMode == 1) {
@@ -40,7 +44,7 @@ void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, 
   } else {
     color = entry.PaletteColor(FColor);
   }
-  Image1->Bitmap.Canvas().SetPixel(column, row, color);
+  Image1->Bitmap.Canvas().SetPixel(Column, Row, color);
 
   // The cell without its first column and row, where grid and hotspot
   // frame lie.
@@ -48,14 +52,16 @@ void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, 
   canvas.Brush.Style = TBrushStyle::bsSolid;
   canvas.Brush.Color = color;
   canvas.Pen.Color = color;
-  canvas.Rectangle(FZoom * column + 1, FZoom * row + 1, FZoom * column + FZoom, FZoom * row + FZoom);
+  canvas.Rectangle(FZoom * Column + 1, FZoom * Row + 1, FZoom * Column + FZoom, FZoom * Row + FZoom);
 
-  entry.SetPixel(column, row, FColor, FMaskMode);
+  // Only a pixel that really changed makes the document differ from its file.
+  if (entry.Paint(Column, Row, FColor, FMaskMode)) FModified = true;
 }
 
 void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
                            int /*Y*/) {
   FDrawing = false;
+  EndStroke();
 }
 
 }  // namespace tandor

@@ -144,7 +144,7 @@ TEST_F(PreviewAndClose, UnmodifiedClosesWithoutAQuestion) {
 
 TEST_F(PreviewAndClose, CancelThenNoWritesNothing) {
   Start(ThreeEntries());
-  session->Click(*f->Image2, 5, 5);  // its own colour: still a change
+  session->Click(*f->Image2, 15, 5);  // cell (1, 0), index 1, painted 0
   session->Backend.Answers = {IDCANCEL, IDNO};
   EXPECT_FALSE(session->Close());
   ASSERT_EQ(session->Backend.Boxes.size(), 1u);
@@ -183,18 +183,21 @@ TEST_F(PreviewAndClose, RelativeCaptionSavesRelativeToTheCurrentFolder) {
   ASSERT_EQ(::chdir(env.Folder().Path().c_str()), 0);
   {
     TEditorSession s(env, {"rel.cur"});
-    s.Click(*s.Form->Image2, 5, 5);
+    s.Click(*s.Form->Image2, 15, 5);  // cell (1, 0) painted with colour 0
     s.Backend.Answers = {IDYES};
     EXPECT_TRUE(s.Close());
+    ASSERT_EQ(s.Backend.Boxes.size(), 1u);
     EXPECT_EQ(s.Backend.Boxes.back().Text, "Save change in rel.cur ?");
   }
   ASSERT_EQ(::chdir(cwd), 0);
-  EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("rel.cur")), fixtures::BuildCursorFile(ThreeEntries()));
+  std::vector<fixtures::EntrySpec> expected = ThreeEntries();
+  expected[0].Index = [](int X, int Y) { return X == 1 && Y == 0 ? 0 : (X + 2 * Y) % 16; };
+  EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("rel.cur")), fixtures::BuildCursorFile(expected));
 }
 
 TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   Start(ThreeEntries());
-  session->Click(*f->Image2, 5, 5);
+  session->Click(*f->Image2, 15, 5);
   // Another holder of the file's lock makes the save fail.
   const int fd = ::open(path.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
