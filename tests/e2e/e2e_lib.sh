@@ -49,7 +49,7 @@ e2e_setup() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR" "$WORK/expected"
   printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
 
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do
@@ -68,10 +68,11 @@ xdo() { timeout "$STEP_TIMEOUT" xdotool "$@"; }
 # An extended regular expression matching Text exactly.
 exact_name() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g')"; }
 
-# Starts tandor on a file and waits for its window; checks where it lies.
+# Starts tandor on a file (further arguments go before it) and waits for
+# its window; checks where it lies.
 start_tandor() {
   local file=$1
-  "$TANDOR" "$file" 2>"$WORK/tandor.err" &
+  "$TANDOR" "${@:2}" "$file" 2>"$WORK/tandor.err" &
   TANDOR_PID=$!
   WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$file")" | head -n1) ||
     fail "no window named $file"
@@ -165,6 +166,7 @@ play_script() {
       release) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mouseup "$c" ;;
       burst) burst $a $b $c ;;
       key) xdo key "$a" ;;
+      running) expect_running "$file" ;;
       check) check_screen "$a" ;;
       pointer) "$X_PROBE" pointer-wait "$WORK/expected/$a.ptr" $((STEP_TIMEOUT * 1000)) ||
         fail "the live pointer is not the preview $a" ;;
@@ -194,5 +196,16 @@ run_both() {
   (cd "$WORK" && "$HEADLESS_RUN" "$WORK/headless.cur" "$script" "$WORK/expected") ||
     fail "the headless run of $script failed"
   start_tandor "$file"
+  play_script "$script" "$file"
+}
+
+# The same for a new cursor: Script headless on tandor --new of a fresh
+# name, then in the real window on tandor --new File.
+run_new() {
+  local script=$1 file=$2
+  rm -f "$WORK/headless.cur"
+  (cd "$WORK" && "$HEADLESS_RUN" "$WORK/headless.cur" "$script" "$WORK/expected" --new) ||
+    fail "the headless run of $script failed"
+  start_tandor "$file" --new
   play_script "$script" "$file"
 }

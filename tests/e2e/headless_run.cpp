@@ -1,13 +1,15 @@
 // Runs the editor headless on a cursor file through an end-to-end script,
 // writing what the real window must show at each checkpoint:
-//   headless_run FILE SCRIPT OUTDIR
+//   headless_run FILE SCRIPT OUTDIR [--new]   (--new: FILE made by --new)
 // Script lines (client coordinates; '#' starts a comment):
 //   click X Y              a left click (buttons, check box and up-down
 //                          arrows are clicked as their widgets do)
 //   press X Y B | move X Y | release X Y B   mouse input, B = 1, 2 or 3
 //   burst B X Y DX DY N    press B at X Y, N moves by DX DY, release: sent
 //                          at once, every move must still be painted
-//   key NAME               a key for the real window; nothing here
+//   key NAME               an xdotool key name (ctrl+z, shift+plus, Next...):
+//                          the editor's keys go to the form, others nowhere
+//   running                the window must still be open
 //   check NAME             OUTDIR/NAME.ppm: the client area; NAME.rects:
 //                          where window-system widgets lie
 //   pointer NAME           OUTDIR/NAME.ptr: the pointer shown
@@ -15,6 +17,7 @@
 //   close                  a close request that must close without a question
 //   close-ask yes|no|cancel  a close request that must ask to save; answered
 // Exit status 0 when every expectation held, 1 otherwise.
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -26,6 +29,7 @@
 #include "editor/form1.h"
 #include "platform/application.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "tests/e2e/pointer_file.h"
 #include "tests/e2e/ppm_image.h"
 
@@ -44,6 +48,30 @@ TMouseButton ButtonOf(int Number) {
     default:
       throw std::runtime_error("mouse button must be 1, 2 or 3");
   }
+}
+
+// An xdotool key name as the X key symbol gives it to the window: "mods+key",
+// mods ctrl, shift and alt; 0 for a key the editor does not know.
+uint16_t KeyOf(const std::string& Name, TShiftState& Shift) {
+  Shift = 0;
+  std::string key = Name;
+  for (size_t plus; (plus = key.find('+')) != std::string::npos && plus + 1 < key.size();) {
+    const std::string mod = key.substr(0, plus);
+    if (mod == "ctrl") Shift |= ssCtrl;
+    else if (mod == "shift") Shift |= ssShift;
+    else if (mod == "alt") Shift |= ssAlt;
+    else throw std::runtime_error("unknown modifier " + mod);
+    key.erase(0, plus + 1);
+  }
+  if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])))
+    return static_cast<uint16_t>(std::toupper(static_cast<unsigned char>(key[0])));
+  if (key == "plus" || key == "equal") return VK_OEM_PLUS;
+  if (key == "minus") return VK_OEM_MINUS;
+  if (key == "KP_Add") return VK_ADD;
+  if (key == "KP_Subtract") return VK_SUBTRACT;
+  if (key == "Prior" || key == "Page_Up") return VK_PRIOR;
+  if (key == "Next" || key == "Page_Down") return VK_NEXT;
+  return 0;
 }
 
 TShiftState HeldState(int Number) {
@@ -96,9 +124,15 @@ private:
       Form.MouseDown(x, y, ButtonOf(b), HeldState(b));
       for (int i = 0; i < n; ++i) Form.MouseMove(x += dx, y += dy, HeldState(b));
       Form.MouseUp(x, y, ButtonOf(b), 0);
-    } else if (Command == "key" || Command == "pointer-default") {
-      if (Command == "pointer-default" && FBackend.Pointer != nullptr)
-        throw std::runtime_error("a pointer image is still shown");
+    } else if (Command == "key") {
+      if (!(Args >> name)) throw std::runtime_error("key NAME");
+      TShiftState shift = 0;
+      const uint16_t key = KeyOf(name, shift);
+      if (key != 0) Form.KeyDown(key, shift);
+    } else if (Command == "running") {
+      if (Form.Closed()) throw std::runtime_error("the window closed");
+    } else if (Command == "pointer-default") {
+      if (FBackend.Pointer != nullptr) throw std::runtime_error("a pointer image is still shown");
     } else if (Command == "check") {
       if (!(Args >> name)) throw std::runtime_error("check NAME");
       WriteCheckpoint(Form, name);
@@ -191,8 +225,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: headless_run FILE SCRIPT OUTDIR\n");
+  const bool isNew = argc == 5 && std::string(argv[4]) == "--new";
+  if (argc != 4 && !isNew) {
+    std::fprintf(stderr, "usage: headless_run FILE SCRIPT OUTDIR [--new]\n");
     return 2;
   }
   std::ifstream script(argv[2]);
@@ -213,7 +248,9 @@ int main(int argc, char** argv) {
     };
     int status = 0;
     {
-      TApplication application(backend, {"tandor", argv[1]}, ExecutablePath(argv[0]));
+      std::vector<std::string> args{"tandor", argv[1]};
+      if (isNew) args.insert(args.begin() + 1, "--new");
+      TApplication application(backend, args, ExecutablePath(argv[0]));
       application.Initialize();
       application.CreateForm<TForm1>();
       status = application.Run();
