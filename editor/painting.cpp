@@ -19,21 +19,28 @@ void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShi
   SelectColor(index);
 }
 
-void TForm1::Image2MouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
+void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int Y) {
   FDrawing = true;
-  BeginStroke(TCell{X / FZoom, Y / FZoom});
-  Image2MouseMove(Sender, Shift, X, Y);
+  // Division truncates toward zero: less than a cell left of or above the
+  // image is still column or row 0.
+  const TCell cell{X / FZoom, Y / FZoom};
+  BeginStroke(cell);
+  const TCursorEntry& entry = CurrentEntry();
+  ForEachLineCell(cell, cell, entry.Width(), entry.Height(), [this](int32_t C, int32_t R) { PaintCell(C, R); });
 }
 
 void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
   if (!FDrawing) return;
-  // Division truncates toward zero: less than a cell left of or above the
-  // image is still column or row 0. Every cell on the line from the last
-  // position is painted, so that a fast drag leaves no gaps.
+  // Every cell on the line from the last position is painted, so that a
+  // fast drag leaves no gaps; the last position's cell is painted already.
   const TCell cell{X / FZoom, Y / FZoom};
-  const TCursorEntry& entry = CurrentEntry();
-  for (const TCell& c : LineCellsWithin(FStrokeCell, cell, entry.Width(), entry.Height())) PaintCell(c.X, c.Y);
+  if (cell == FStrokeCell) return;
+  const TCell from = FStrokeCell;
   FStrokeCell = cell;
+  const TCursorEntry& entry = CurrentEntry();
+  ForEachLineCell(from, cell, entry.Width(), entry.Height(), [this, from](int32_t C, int32_t R) {
+    if (C != from.X || R != from.Y) PaintCell(C, R);
+  });
 }
 
 void TForm1::PaintCell(int32_t Column, int32_t Row) {
