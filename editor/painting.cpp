@@ -25,8 +25,7 @@ void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShif
   // image is still column or row 0.
   const TCell cell{X / FZoom, Y / FZoom};
   BeginStroke(cell);
-  const TCursorEntry& entry = CurrentEntry();
-  ForEachLineCell(cell, cell, entry.Width(), entry.Height(), [this](int32_t C, int32_t R) { PaintCell(C, R); });
+  ForEachLineCell(cell, cell, FGridWidth, FGridHeight, [this](int32_t C, int32_t R) { PaintCell(C, R); });
 }
 
 void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
@@ -37,21 +36,23 @@ void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, 
   if (cell == FStrokeCell) return;
   const TCell from = FStrokeCell;
   FStrokeCell = cell;
-  const TCursorEntry& entry = CurrentEntry();
-  ForEachLineCell(from, cell, entry.Width(), entry.Height(), [this, from](int32_t C, int32_t R) {
+  ForEachLineCell(from, cell, FGridWidth, FGridHeight, [this, from](int32_t C, int32_t R) {
     if (C != from.X || R != from.Y) PaintCell(C, R);
   });
 }
 
 void TForm1::PaintCell(int32_t Column, int32_t Row) {
-  TCursorEntry& entry = CurrentEntry();
-  TColor color;
-  if (FMaskMode == 1) {
-    color = FColor == 0 ? TransparentColor : InvertColor;
-  } else {
-    color = entry.PaletteColor(FColor);
-  }
-  Image1->Bitmap.Canvas().SetPixel(Column, Row, color);
+  // Only a pixel that really changed makes the document differ from its file.
+  if (CurrentEntry().Paint(Column, Row, FColor, FMaskMode)) FModified = true;
+  ShowPixel(Column, Row);
+}
+
+void TForm1::ShowPixel(int32_t X, int32_t Y) {
+  // The pixel as the entry now holds it, in its display colour.
+  bool isXor = false;
+  const TRgba pixel = CurrentEntry().PixelAt(X, Y, &isXor);
+  const TColor color = DisplayColor(pixel, isXor);
+  Image1->Bitmap.Canvas().SetPixel(X, Y, color);
 
   // The cell without its first column and row, where grid and hotspot
   // frame lie.
@@ -59,10 +60,7 @@ void TForm1::PaintCell(int32_t Column, int32_t Row) {
   canvas.Brush.Style = TBrushStyle::bsSolid;
   canvas.Brush.Color = color;
   canvas.Pen.Color = color;
-  canvas.Rectangle(FZoom * Column + 1, FZoom * Row + 1, FZoom * Column + FZoom, FZoom * Row + FZoom);
-
-  // Only a pixel that really changed makes the document differ from its file.
-  if (entry.Paint(Column, Row, FColor, FMaskMode)) FModified = true;
+  canvas.Rectangle(FZoom * X + 1, FZoom * Y + 1, FZoom * X + FZoom, FZoom * Y + FZoom);
 }
 
 void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
