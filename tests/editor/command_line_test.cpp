@@ -176,8 +176,8 @@ TEST_F(NewCursor, WrongUsageEndsWithStatusTwo) {
   EXPECT_FALSE(FileExists(path));
 }
 
-// Shapes the document may not make yet: either the blank of that shape,
-// or the document's own error and status 1; never a crash or a file.
+// Every shape --size and --bits allow: the blank of that shape, painted in
+// colour 0 (opaque black) at (0, 0) and saved by Ctrl+S.
 struct TShapeCase {
   const char* Name;
   const char* Size;
@@ -186,27 +186,36 @@ struct TShapeCase {
 
 class NewCursorShape : public NewCursor, public ::testing::WithParamInterface<TShapeCase> {};
 
-TEST_P(NewCursorShape, IsMadeOrRefusedByTheDocument) {
+TEST_P(NewCursorShape, IsMadePaintedAndSaved) {
+  const int side = std::stoi(GetParam().Size);
+  const int bits = std::stoi(GetParam().Bits);
   TEditorSession s(env, {"--new", path, "--size", GetParam().Size, "--bits", GetParam().Bits});
-  if (s.Backend.Errors.empty()) {
-    ASSERT_FALSE(s.Application->Terminated());
-    const TCursorEntry& entry = s.Form->Cursors()->GetEntry(0);
-    EXPECT_EQ(entry.Width(), std::stoi(GetParam().Size));
-    EXPECT_EQ(entry.BitCount(), std::stoi(GetParam().Bits));
-    s.Click(*s.Form->Image2, 5, 5);
-    EXPECT_TRUE(s.Backend.Errors.empty());
-  } else {
-    EXPECT_EQ(s.Backend.Errors.size(), 1u);
-    EXPECT_TRUE(s.Application->Terminated());
-    EXPECT_EQ(s.Application->ExitCode(), 1);
-  }
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors.front();
+  ASSERT_FALSE(s.Application->Terminated());
+  const TCursorEntry& entry = s.Form->Cursors()->GetEntry(0);
+  EXPECT_EQ(entry.Width(), side);
+  EXPECT_EQ(entry.Height(), side);
+  EXPECT_EQ(entry.BitCount(), bits);
+  EXPECT_EQ(entry.PixelAt(side - 1, side - 1).A, 0);
+  s.Click(*s.Form->Image2, 0, 0);
+  EXPECT_TRUE(s.Form->Modified());
   EXPECT_FALSE(FileExists(path));
+  EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors.front();
+  TCursorData saved;
+  saved.LoadFromFile(path);
+  ASSERT_EQ(saved.Count(), 1);
+  EXPECT_EQ(saved.GetEntry(0).Width(), side);
+  EXPECT_EQ(saved.GetEntry(0).BitCount(), bits);
+  EXPECT_EQ(saved.GetEntry(0).PixelAt(0, 0), (TRgba{0, 0, 0, 255}));
+  if (side > 1) EXPECT_EQ(saved.GetEntry(0).PixelAt(1, 0).A, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, NewCursorShape,
                          ::testing::Values(TShapeCase{"OneBit", "32", "1"}, TShapeCase{"EightBit", "32", "8"},
                                            TShapeCase{"ThirtyTwoBit", "32", "32"}, TShapeCase{"Tiny", "1", "4"},
-                                           TShapeCase{"Sixteen", "16", "8"}, TShapeCase{"Largest", "256", "32"}),
+                                           TShapeCase{"Sixteen", "16", "8"}, TShapeCase{"Largest", "256", "32"},
+                                           TShapeCase{"LargestIndexed", "256", "4"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
