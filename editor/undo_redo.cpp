@@ -36,8 +36,8 @@ void TForm1::Redo() {
   ShowChangedEntry(FHistory.Redo(*FCursors));
 }
 
-// Another entry is shown as navigation shows it; the entry shown is drawn
-// anew with its hotspot, keeping zoom, grid, colour and mode.
+// The entry changed is shown as navigation shows it; when it is the entry
+// shown already, the colour selected is kept.
 void TForm1::ShowChangedEntry(int32_t Index) {
   DocumentChanged();
   if (Index < 0) return;
@@ -46,13 +46,9 @@ void TForm1::ShowChangedEntry(int32_t Index) {
     ShowEntry(Index);
     return;
   }
-  FCursors->DrawEntry(FIndex, Image1->Bitmap.Canvas());
-  const TPoint hotSpot = FCursors->GetHotSpot(FIndex);
-  FHotX = hotSpot.X;
-  FHotY = hotSpot.Y;
-  ShowGridClick(this);
-  Hspot->Repaint();
-  VSpot->Repaint();
+  const int32_t color = FColor;
+  ShowEntry(FIndex);
+  SelectColor(color);
 }
 
 }  // namespace tandor
