@@ -167,6 +167,9 @@ play_script() {
       burst) burst $a $b $c ;;
       key) xdo key "$a" ;;
       running) expect_running "$file" ;;
+      close-key)
+        xdo key "$a"
+        expect_exit 0 ;;
       check) check_screen "$a" ;;
       pointer) "$X_PROBE" pointer-wait "$WORK/expected/$a.ptr" $((STEP_TIMEOUT * 1000)) ||
         fail "the live pointer is not the preview $a" ;;

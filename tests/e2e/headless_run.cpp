@@ -10,6 +10,7 @@
 //   key NAME               an xdotool key name (ctrl+z, shift+plus, Next...):
 //                          the editor's keys go to the form, others nowhere
 //   running                the window must still be open
+//   close-key NAME         a key that must close without a question
 //   check NAME             OUTDIR/NAME.ppm: the client area; NAME.rects:
 //                          where window-system widgets lie
 //   pointer NAME           OUTDIR/NAME.ptr: the pointer shown
@@ -124,11 +125,14 @@ private:
       Form.MouseDown(x, y, ButtonOf(b), HeldState(b));
       for (int i = 0; i < n; ++i) Form.MouseMove(x += dx, y += dy, HeldState(b));
       Form.MouseUp(x, y, ButtonOf(b), 0);
-    } else if (Command == "key") {
-      if (!(Args >> name)) throw std::runtime_error("key NAME");
+    } else if (Command == "key" || Command == "close-key") {
+      if (!(Args >> name)) throw std::runtime_error(Command + " NAME");
       TShiftState shift = 0;
       const uint16_t key = KeyOf(name, shift);
+      const size_t boxes = FBackend.Boxes.size();
       if (key != 0) Form.KeyDown(key, shift);
+      if (Command == "close-key" && (!Form.Closed() || FBackend.Boxes.size() != boxes))
+        throw std::runtime_error(name + " did not close without a question");
     } else if (Command == "running") {
       if (Form.Closed()) throw std::runtime_error("the window closed");
     } else if (Command == "pointer-default") {
