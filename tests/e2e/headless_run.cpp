@@ -217,10 +217,7 @@ private:
     p.Height = image->Height;
     p.HotX = image->HotX;
     p.HotY = image->HotY;
-    // The X server holds pointers premultiplied, as XFixes reads them back.
     p.Rgba = image->Rgba;
-    for (size_t i = 0; i + 3 < p.Rgba.size(); i += 4)
-      for (size_t c = 0; c < 3; ++c) p.Rgba[i + c] = static_cast<uint8_t>(p.Rgba[i + c] * p.Rgba[i + 3] / 255);
     e2e::WritePointerFile(FOutDir + "/" + Name + ".ptr", p);
   }
 
