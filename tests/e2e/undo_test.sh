@@ -2,6 +2,8 @@
 # Undo, redo and save by keys in a real window on a new cursor: the screen
 # after a fast drag, Ctrl+Z and Ctrl+Y equals the headless rendering; the
 # file Ctrl+S wrote (with the window still open) equals the headless one.
+# Then the other keys on a three-entry file, with an undo that moves to the
+# entry it changes.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 run_new "$(dirname "$0")/undo.script" "$WORK/new.cur"
@@ -21,4 +23,9 @@ TANDOR_PID=$!
 answer_box Return Error
 expect_exit 1
 cmp "$WORK/new.cur" "$WORK/kept.cur" || fail "--new changed an existing file"
+# The keys on the sample; undone back to the file, which stays as it was.
+"$MAKE_SAMPLE" "$WORK/sample.cur"
+cp "$WORK/sample.cur" "$WORK/original.cur"
+run_both "$(dirname "$0")/keys.script" "$WORK/sample.cur"
+cmp "$WORK/sample.cur" "$WORK/original.cur" || fail "the keys changed the file"
 exit 0
