@@ -274,6 +274,13 @@ TEST_F(UndoRedo, KeysZoomGridAndEntries) {
   EXPECT_FALSE(Key('G', ssCtrl));
   EXPECT_FALSE(Key(VK_OEM_PLUS, ssCtrl));
   EXPECT_FALSE(f->Modified());
+  // The hints name the keys.
+  EXPECT_NE(f->Button1->Hint.find("(-)"), std::string::npos);
+  EXPECT_NE(f->Button2->Hint.find("(+)"), std::string::npos);
+  EXPECT_NE(f->ShowGrid->Hint.find("(G)"), std::string::npos);
+  EXPECT_NE(f->Navigate->Hint.find("Page Up / Page Down"), std::string::npos);
+  for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+S", "Ctrl+W"})
+    EXPECT_NE(f->Label2->Hint.find(key), std::string::npos) << key;
 }
 
 TEST_F(UndoRedo, CtrlWAndCtrlQCloseThroughTheQuestion) {
