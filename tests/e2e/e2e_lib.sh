@@ -158,6 +158,16 @@ burst() {
   xdo "${args[@]}" mouseup "$button"
 }
 
+# Answers the close question (yes, no or cancel) and checks the outcome.
+answer_close() {
+  case "$1" in
+    yes) answer_box Return; expect_exit 0 ;;
+    no) answer_box n; expect_exit 0 ;;
+    cancel) answer_box Escape; expect_running "$2" ;;
+    *) fail "bad answer $1" ;;
+  esac
+}
+
 # Plays a script (see headless_run.cpp) in the real window of $WIN.
 play_script() {
   local script=$1 file=$2 command a b c
@@ -186,12 +196,10 @@ play_script() {
         expect_exit 0 ;;
       close-ask)
         "$X_PROBE" close "$WIN"
-        case "$a" in
-          yes) answer_box Return; expect_exit 0 ;;
-          no) answer_box n; expect_exit 0 ;;
-          cancel) answer_box Escape; expect_running "$file" ;;
-          *) fail "bad answer $a" ;;
-        esac ;;
+        answer_close "$a" "$file" ;;
+      close-key-ask)
+        xdo key "$a"
+        answer_close "$b" "$file" ;;
       *) fail "unknown script command $command" ;;
     esac
   done <"$script"

@@ -11,6 +11,7 @@
 //                          the editor's keys go to the form, others nowhere
 //   running                the window must still be open
 //   close-key NAME         a key that must close without a question
+//   close-key-ask NAME yes|no|cancel  a key that must ask to save; answered
 //   check NAME             OUTDIR/NAME.ppm: the client area; NAME.rects:
 //                          where window-system widgets lie
 //   pointer NAME           OUTDIR/NAME.ptr: the pointer shown
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -150,7 +152,13 @@ private:
       if (!Form.Closed()) throw std::runtime_error("the form did not close");
     } else if (Command == "close-ask") {
       if (!(Args >> name)) throw std::runtime_error("close-ask yes|no|cancel");
-      CloseAsking(Form, name);
+      CloseAsking(Form, name, [&Form] { Form.Close(); });
+    } else if (Command == "close-key-ask") {
+      std::string answer;
+      if (!(Args >> name >> answer)) throw std::runtime_error("close-key-ask NAME yes|no|cancel");
+      TShiftState shift = 0;
+      const uint16_t key = KeyOf(name, shift);
+      CloseAsking(Form, answer, [&] { Form.KeyDown(key, shift); });
     } else {
       throw std::runtime_error("unknown command " + Command);
     }
@@ -181,12 +189,13 @@ private:
     }
   }
 
-  void CloseAsking(TForm& Form, const std::string& Answer) {
+  // A close request made by Request must ask to save; Answer answers it.
+  void CloseAsking(TForm& Form, const std::string& Answer, const std::function<void()>& Request) {
     const int answer = Answer == "yes" ? IDYES : Answer == "no" ? IDNO : Answer == "cancel" ? IDCANCEL : 0;
     if (answer == 0) throw std::runtime_error("answer yes, no or cancel");
     const size_t boxes = FBackend.Boxes.size();
     FBackend.Answers.push_back(answer);
-    Form.Close();
+    Request();
     if (FBackend.Boxes.size() != boxes + 1) throw std::runtime_error("closing did not ask");
     const auto& box = FBackend.Boxes.back();
     if (box.Caption != "Confirmation" || box.Text.rfind("Save change in ", 0) != 0)
