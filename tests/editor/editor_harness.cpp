@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/atomic_file.h"
+#include "document/file_io.h"
 #include "editor/reg_strings.h"
 
 namespace tandor::testing {
@@ -24,7 +24,7 @@ bool ReadFileText(const std::string& Path, std::string& Text) {
 }
 
 void MakeFolder(const std::string& Path) {
-  if (!MakeDirectories(Path)) throw std::runtime_error("cannot create " + Path);
+  if (!MakeDirectories(Path, 0700)) throw std::runtime_error("cannot create " + Path);
 }
 
 namespace {
