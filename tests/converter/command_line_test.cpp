@@ -2,6 +2,7 @@
 // the file operations, seen from outside: exit status, standard output,
 // standard error and the files left behind.
 #include "converter_test.h"
+#include "test_names.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -46,7 +47,8 @@ TEST_P(UsageTest, PrintsUsageAndTouchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(ArgumentCounts, UsageTest,
                          ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"a.bmp", "a.bmp"},
-                                           std::vector<std::string>{"a.bmp", "b", "c"}));
+                                           std::vector<std::string>{"a.bmp", "b", "c"}),
+                         [](const auto& Info) { return "Count" + std::to_string(Info.param.size()); });
 
 // --- Choice by size -----------------------------------------------------------
 
@@ -68,7 +70,8 @@ TEST_P(WrongSizeTest, IsRefusedWithoutOutput) {
   EXPECT_EQ(ReadBytes(Dir() / "x.ico"), Bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WrongSizeTest, ::testing::Values(0, 1, 629, 631, 765, 767, 1260));
+INSTANTIATE_TEST_SUITE_P(Sizes, WrongSizeTest, ::testing::Values(0, 1, 629, 631, 765, 767, 1260),
+                         [](const auto& Info) { return "Bytes" + std::to_string(Info.param); });
 
 TEST_F(TConverterTest, SizeAloneDecidesTheDirection) {
   // Names that say nothing: 630 bytes are a bitmap, 766 bytes an icon.
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TNameCase{"cat", false, "cat.ico"}, TNameCase{"pics/cat", true, "pics/cat.bmp"},
                       TNameCase{"pics/ab", false, "pics/ab.ico"}, TNameCase{".hidden", false, ".hidden.ico"},
                       TNameCase{"dir.d/file", false, "dir.d/file.ico"}, TNameCase{"-x", false, "-x.ico"},
-                      TNameCase{"a b.c.bmp", false, "a b.c.ico"}));
+                      TNameCase{"a b.c.bmp", false, "a b.c.ico"}),
+    [](const auto& Info) { return TestNameOf(Info.param.Input); });
 
 TEST_F(TConverterTest, ReplacesAnExistingOutputWholly) {
   WriteBytes(Dir() / "a.bmp", PatternedBitmap());
@@ -167,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         TOpenErrorCase{"", "EFOpenError: Unable to open file \"\": No such file or directory"},
         TOpenErrorCase{"missing.bmp", "EFOpenError: Unable to open file \"missing.bmp\": No such file or directory"},
         TOpenErrorCase{"folder.bmp", "EFOpenError: Unable to open file \"folder.bmp\": Is a directory"},
-        TOpenErrorCase{"nowhere/a.bmp", "EFOpenError: Unable to open file \"nowhere/a.bmp\": No such file or directory"}));
+        TOpenErrorCase{"nowhere/a.bmp", "EFOpenError: Unable to open file \"nowhere/a.bmp\": No such file or directory"}),
+    [](const auto& Info) { return TestNameOf(Info.param.Argument); });
 
 TEST_F(TConverterTest, UnreadableInputIsAnOpenError) {
   OpenFolderToOthers();

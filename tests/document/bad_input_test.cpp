@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BitCountCase{24, "Entry 3 has 24 bits per pixel; only 1, 2, 4 and 8 are supported"},
                       BitCountCase{32, "Entry 3 has 32 bits per pixel; only 1, 2, 4 and 8 are supported"},
                       BitCountCase{255, "Entry 3 has 255 bits per pixel; only 1, 2, 4 and 8 are supported"},
-                      BitCountCase{65535, "Entry 3 has 65535 bits per pixel; only 1, 2, 4 and 8 are supported"}));
+                      BitCountCase{65535, "Entry 3 has 65535 bits per pixel; only 1, 2, 4 and 8 are supported"}),
+    [](const auto& Info) { return "Bits" + std::to_string(Info.param.Bits); });
 
 // Offsets that point nowhere useful: at or past the end, so that the image
 // runs past the end, wrapping when added to the size, and 2^31 or more.
