@@ -28,7 +28,7 @@ void MakeFolder(const std::string& Path) {
 }
 
 namespace {
-const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"};
+const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"};
 }
 
 TEditorEnvironment::TEditorEnvironment() {
@@ -39,6 +39,7 @@ TEditorEnvironment::TEditorEnvironment() {
   ::mkdir(TempFolder().c_str(), 0700);
   ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
   ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+  ::setenv("XDG_STATE_HOME", StateHome().c_str(), 1);
   ::setenv("TMPDIR", TempFolder().c_str(), 1);
 }
 

@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "editor/preview_file.h"
 #include "tests/editor/editor_harness.h"
@@ -211,6 +214,49 @@ TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   EXPECT_TRUE(session->Close());
   EXPECT_EQ(session->Backend.Boxes.size(), 2u);
   EXPECT_EQ(fixtures::ReadFileBytes(path).size(), original.size());
+}
+
+// A hard-linked file is rewritten in place behind a safety copy. A write
+// that fails part way (here: the file-size limit, between the old file's
+// length and the new one's) shows the error naming the copy, and the window
+// stays open with its edits; the next Yes saves them.
+TEST_F(PreviewAndClose, FailingSaveInPlaceNamesTheCopyAndKeepsTheEdits) {
+  Start(ThreeEntries());
+  session->Click(*f->Image2, 5, 5);
+  ASSERT_EQ(::link(path.c_str(), env.Folder().File("other-name.cur").c_str()), 0);
+  // Meanwhile the file on disk became a shorter one.
+  const std::vector<uint8_t> shorter = fixtures::BuildCursorFile(1, {1});
+  fixtures::WriteFileBytes(path, shorter);
+  ASSERT_LT(shorter.size(), original.size());
+
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
+  rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = shorter.size() + 10;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  session->Backend.Answers = {IDYES};
+  const bool closed = session->Close();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(f->Modified());
+  const std::vector<std::string> copies = FolderNames(env.StateHome() + "/tandor");
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string copy = env.StateHome() + "/tandor/" + copies[0];
+  EXPECT_EQ(fixtures::ReadFileBytes(copy), shorter);
+  ASSERT_EQ(session->Backend.Errors.size(), 1u);
+  EXPECT_EQ(session->Backend.Errors[0],
+            "Erreur d'écriture dans le flux. L'ancien contenu du fichier est gardé dans " + copy);
+
+  session->Backend.Answers = {IDYES};
+  EXPECT_TRUE(session->Close());
+  const std::vector<uint8_t> savedBytes = fixtures::ReadFileBytes(path);
+  EXPECT_EQ(savedBytes.size(), original.size());
+  EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("other-name.cur")), savedBytes);
 }
 
 TEST(PreviewFile, IsPrivateInTheTemporaryFolderAndGoesAway) {
