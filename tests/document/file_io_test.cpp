@@ -5,7 +5,6 @@
 
 #include <grp.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -20,6 +19,7 @@
 #include "document/streams.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/file_size_limit.h"
 
 namespace tandor {
 namespace {
@@ -260,9 +260,7 @@ TEST_F(SaveAsUser, FailingWriteInPlaceKeepsAndNamesTheCopy) {
   const std::string result = AsNobody([&] {
     TCursorData data;
     testing::LoadBytes(data, kNewBytes);
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{kOldBytes.size() + 10, RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+    testing::TFileSizeLimit limit(kOldBytes.size() + 10);
     try {
       data.SaveToFile(-1, name);
       return std::string("saved past the limit");

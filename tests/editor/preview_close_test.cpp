@@ -6,13 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include "editor/preview_file.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/fixtures/file_size_limit.h"
 
 namespace tandor::testing {
 namespace {
@@ -229,18 +227,12 @@ TEST_F(PreviewAndClose, FailingSaveInPlaceNamesTheCopyAndKeepsTheEdits) {
   fixtures::WriteFileBytes(path, shorter);
   ASSERT_LT(shorter.size(), original.size());
 
-  struct sigaction ignore = {}, previous = {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
-  rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit limit = saved;
-  limit.rlim_cur = shorter.size() + 10;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   session->Backend.Answers = {IDYES};
-  const bool closed = session->Close();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
+  bool closed = true;
+  {
+    TFileSizeLimit limit(shorter.size() + 10);
+    closed = session->Close();
+  }
 
   EXPECT_FALSE(closed);
   EXPECT_TRUE(f->Modified());
