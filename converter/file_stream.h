@@ -1,6 +1,9 @@
 // A file stream on POSIX calls. Every open stream holds an exclusive,
-// non-blocking flock on its file, so a file that another stream (of this
-// process or another) has open cannot be opened or created meanwhile.
+// non-blocking flock on its file (an output: on the file it replaces), so a
+// file that another stream (of this process or another) has open cannot be
+// opened or replaced meanwhile. The converter links nothing of the rest of
+// the tree, so this keeps its own small copy of the path helpers and of the
+// replace-by-rename that the document's writer has.
 #pragma once
 
 #include <cstddef>

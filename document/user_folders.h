@@ -13,7 +13,7 @@ namespace tandor {
 std::string HomeFolder();
 
 // An XDG base folder: the variable when it holds an absolute path (a
-// relative one is ignored, as the specification asks), else UnderHome below
+// relative one is ignored, as that specification asks), else UnderHome below
 // the home folder; empty when there is no home folder.
 // Example: UserFolder("XDG_CONFIG_HOME", ".config").
 std::string UserFolder(const char* Variable, const char* UnderHome);
