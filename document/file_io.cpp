@@ -56,15 +56,6 @@ bool MakeDirectories(const std::string& Path, mode_t Mode) {
   return errno == EEXIST && ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& FileName) {
-  TFileStream file(FileName, TFileStream::Mode::OpenRead);
-  const int64_t size = file.Size();
-  if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX / 2) throw EReadError();
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  bytes.resize(file.Read(bytes.data(), bytes.size()));
-  return bytes;
-}
-
 bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Bytes) {
   Bytes.clear();
   // Non-blocking, so that opening a named pipe never waits for a writer;

@@ -1,7 +1,7 @@
 // The document's ways of touching the file system, and the one home of the
 // path and file helpers that the platform layer and the editor use too:
-// folder and name of a path, symbolic links, folder creation, whole-file
-// reading, and the saving that never loses the old file.
+// folder and name of a path, symbolic links, folder creation, bounded
+// whole-file reading, and the saving that never loses the old file.
 #pragma once
 
 #include <sys/types.h>
@@ -32,11 +32,6 @@ std::string FollowLinks(const std::string& Path);
 // Creates Path and its missing parents with Mode (less the umask), like
 // mkdir -p; true when Path is a folder afterwards.
 bool MakeDirectories(const std::string& Path, mode_t Mode);
-
-// Opens FileName as a TFileStream (exclusive lock, regular files only) and
-// returns all its bytes. EFOpenError when it cannot be opened, EReadError
-// when reading fails. The file is closed before any error leaves.
-std::vector<uint8_t> ReadWholeFile(const std::string& FileName);
 
 // Reads a whole regular file of at most MaxBytes into Bytes; false when it
 // cannot be opened (a named pipe is never waited for), read, or is larger.
