@@ -115,14 +115,6 @@ bool NameTheFile(int Handle, const std::string& Target, std::string& Name) {
   return false;
 }
 
-// Makes a rename in Folder durable; a failure here loses nothing.
-void SyncFolder(const std::string& Folder) {
-  const int Handle = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (Handle < 0) return;
-  fsync(Handle);
-  close(Handle);
-}
-
 }  // namespace
 
 TFileStream::~TFileStream() {
@@ -240,7 +232,12 @@ void TFileStream::Close() {
     TFileStream& Stream;
     ~TAbandonUnlessDone() { Stream.Abandon(); }
   } Guard{*this};
-  if (fsync(FHandle) != 0) throw EWriteError();
+  // No fsync: the rename keeps the old output whole against every failure
+  // of the run itself (a full disk, a size limit, a kill); against a crash
+  // of the whole system the file system's ordering of a replacing rename
+  // (ext4's auto_da_alloc) is relied on, as it was when the output was cut
+  // and rewritten. Two fsyncs made a run 4 to 5 times slower (see
+  // bench/converter/RESULTS.md).
   if (FTemporaryName.empty() && !NameTheFile(FHandle, FTarget, FTemporaryName))
     throw EFCreateError(CreateMessage(FCreatedName, errno));
   // The handle is gone after close() whatever it returns; EINTR is no loss.
@@ -260,7 +257,6 @@ void TFileStream::Close() {
   }
   if (rename(FTemporaryName.c_str(), FTarget.c_str()) != 0) throw EFCreateError(CreateMessage(FCreatedName, errno));
   FTemporaryName.clear();
-  SyncFolder(DirectoryOf(FTarget));
 }
 
 void TFileStream::Abandon() noexcept {

@@ -41,9 +41,9 @@ public:
   void WriteExactly(const void* Buffer, std::size_t Count);
 
   // Closes the file and releases its lock; does nothing when not open.
-  // A stream created for writing is flushed to disk and renamed over its
-  // name, so that the name holds the old file or the whole new one: raises
-  // EWriteError when the data cannot be flushed, EFCreateError when the
+  // A stream created for writing is renamed over its name, so that the name
+  // holds the old file or the whole new one: raises EWriteError when the
+  // system reports written data lost on closing, EFCreateError when the
   // rename fails or another stream has meanwhile made and locked a file of
   // that name (which stays).
   void Close();
