@@ -250,6 +250,40 @@ TEST_F(SaveAsUser, RootReplacingAnotherUsersFileKeepsItsOwner) {
   EXPECT_EQ(after.st_mode & 07777, 0640u);
 }
 
+// A file the user may not write is refused, whichever way it would go.
+TEST_F(SaveAsUser, ReadOnlyFileIsRefusedAndUntouched) {
+  const std::string folder = Dir.File("own"), name = folder + "/locked.cur";
+  MakeFolder(folder, kNobody, kNoGroup, 0755);
+  MakeFile(name, kNobody, kNoGroup, 0444);
+  EXPECT_EQ(AsNobody([&] {
+              try {
+                Replace(name, kNewBytes);
+              } catch (const EFCreateError& e) {
+                return std::string(e.what());
+              }
+              return std::string("saved");
+            }),
+            "Ne peut créer le fichier " + name);
+  EXPECT_EQ(ReadFileBytes(name), kOldBytes);
+  EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"locked.cur"});
+}
+
+// A file the user may write but not read cannot be copied, but it can be
+// replaced whole in a folder the user may write; it stays write-only.
+TEST_F(SaveAsUser, WriteOnlyFileIsReplacedWhole) {
+  const std::string folder = Dir.File("own"), name = folder + "/drop.cur";
+  MakeFolder(folder, kNobody, kNoGroup, 0755);
+  MakeFile(name, kNobody, kNoGroup, 0200);
+  EXPECT_EQ(AsNobody([&] {
+              Replace(name, kNewBytes);
+              return std::string();
+            }),
+            "");
+  EXPECT_EQ(ReadFileBytes(name), kNewBytes);
+  EXPECT_EQ(StatOf(name).st_mode & 07777, 0200u);
+  EXPECT_TRUE(StateCopies().empty());
+}
+
 // A write in place that fails part way (the file size limit, as a full disk
 // would): the error names the safety copy, which holds the old bytes; the
 // document still holds its entries, so nothing of the edits is lost.
