@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -273,8 +274,14 @@ bool CopyExtendedAttributes(int From, const std::string& FromPath, int To) {
     std::vector<char> value(static_cast<size_t>(length) + 1);
     const ssize_t got = get(name, value.data(), value.size() - 1);
     if (got < 0) return false;
-    if (::fsetxattr(To, name, value.data(), static_cast<size_t>(got), 0) != 0 && !IsUnsupported(errno))
-      return false;
+    value.resize(static_cast<size_t>(got));
+    // One the new file was given already (a security label set on
+    // creation) is left alone: setting it again may need a permission that
+    // an ordinary user lacks.
+    std::vector<char> present(value.size() + 1);
+    const ssize_t has = ::fgetxattr(To, name, present.data(), present.size());
+    if (has == got && std::equal(value.begin(), value.end(), present.begin())) continue;
+    if (::fsetxattr(To, name, value.data(), value.size(), 0) != 0 && !IsUnsupported(errno)) return false;
   }
   return true;
 }
