@@ -9,6 +9,8 @@
 #include "records.h"
 #include "stream_errors.h"
 
+#include <signal.h>
+
 #include <string>
 
 namespace {
@@ -33,6 +35,9 @@ int ConvertFile(const std::string& InName) {
 
 int main(int argc, char** argv) {
   ReserveStandardHandles();
+  // A write past the file-size limit then comes short (a write error,
+  // status 217, the old output untouched) instead of killing the program.
+  signal(SIGXFSZ, SIG_IGN);
   if (argc != 2) {
     WriteErrorLine(UsageMessage);
     return UsageStatus;

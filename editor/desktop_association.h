@@ -22,11 +22,11 @@ std::string DesktopEntryText(const std::string& ExePath);
 // [Default Applications] group (added when missing); other lines unchanged.
 std::string MimeAppsWithDefault(const std::string& Existing);
 
-// Where the two files go.
+// Where the two files go; empty when there is no home folder.
 std::string DesktopEntryPath();
 std::string MimeAppsPath();
 
-// Writes both files, each atomically. False when either could not be
+// Writes both files, each replaced whole (see SaveWholeFile). False when either could not be
 // written; never raises.
 bool WriteDesktopAssociation(const std::string& ExePath);
 

@@ -1,5 +1,7 @@
 // tandor: the cursor editor. Opens the cursor file named by its argument in
 // one window; ends with the window's exit status.
+#include <signal.h>
+
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -12,6 +14,9 @@
 
 int main(int argc, char** argv) {
   using namespace tandor;
+  // Under a file-size limit a save then fails with an error message, the
+  // edits kept, instead of the program being killed by SIGXFSZ.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<TFltkBackend> backend;
   try {
     backend = std::make_unique<TFltkBackend>();

@@ -55,7 +55,7 @@ e2e_setup() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR" "$WORK/expected"
   printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
 
-  Xvfb -displayfd 3 -screen 0 ${SCREEN_SIZE}x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 ${SCREEN_SIZE}x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do
