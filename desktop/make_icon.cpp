@@ -3,7 +3,10 @@
 // for every size of the hicolor theme, so that no artwork is kept as files.
 //
 // Usage: make_icon SIZE OUT.png
-#include <png.h>
+#include "document/file_io.h"
+#include "document/picture.h"
+#include "document/png_codec.h"
+#include "document/streams.h"
 
 #include <algorithm>
 #include <array>
@@ -143,10 +146,10 @@ private:
   std::array<TPolygon, 3> FFaces;
 };
 
-// Renders Size x Size pixels, RGBA, 8 bits per channel, rows top down.
-std::vector<std::uint8_t> Render(int Size) {
+// Renders the icon at Size x Size pixels.
+tandor::TPicture Render(int Size) {
   const TIconScene Scene;
-  std::vector<std::uint8_t> Pixels(static_cast<std::size_t>(Size) * Size * 4);
+  tandor::TPicture Picture(Size, Size);
   constexpr int Samples = SamplesPerAxis * SamplesPerAxis;
   for (int Y = 0; Y < Size; ++Y)
     for (int X = 0; X < Size; ++X) {
@@ -162,23 +165,10 @@ std::vector<std::uint8_t> Render(int Size) {
           A += C.A;
         }
       auto Byte = [](double V) { return static_cast<std::uint8_t>(std::lround(std::clamp(V, 0.0, 1.0) * 255)); };
-      std::uint8_t* Out = &Pixels[(static_cast<std::size_t>(Y) * Size + X) * 4];
-      Out[0] = A > 0 ? Byte(R / A) : 0;
-      Out[1] = A > 0 ? Byte(G / A) : 0;
-      Out[2] = A > 0 ? Byte(B / A) : 0;
-      Out[3] = Byte(A / Samples);
+      Picture.At(X, Y) = A > 0 ? tandor::TRgba{Byte(R / A), Byte(G / A), Byte(B / A), Byte(A / Samples)}
+                               : tandor::TRgba{};
     }
-  return Pixels;
-}
-
-void WritePng(const std::string& Path, int Size, const std::vector<std::uint8_t>& Pixels) {
-  png_image Image{};
-  Image.version = PNG_IMAGE_VERSION;
-  Image.width = static_cast<png_uint_32>(Size);
-  Image.height = static_cast<png_uint_32>(Size);
-  Image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&Image, Path.c_str(), 0, Pixels.data(), 0, nullptr))
-    throw std::runtime_error(Path + ": " + Image.message);
+  return Picture;
 }
 
 }  // namespace
@@ -191,7 +181,8 @@ int main(int argc, char** argv) {
   try {
     const int Size = std::stoi(argv[1]);
     if (Size < MinSize || Size > MaxSize) throw std::out_of_range("size out of range");
-    WritePng(argv[2], Size, Render(Size));
+    const std::vector<std::uint8_t> Png = tandor::EncodePng(Render(Size));
+    tandor::ReplaceFileAtomically(argv[2], [&](tandor::TStream& Out) { Out.WriteBuffer(Png.data(), Png.size()); });
     return 0;
   } catch (const std::exception& Error) {
     std::cerr << "make_icon: " << Error.what() << "\n";

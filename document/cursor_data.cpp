@@ -17,9 +17,10 @@ constexpr int64_t kOneEntryImageOffset = TCursorFileHeader::Size + TCursorDirEnt
 TCursorData::TCursorData() = default;
 
 void TCursorData::LoadFromFile(const std::string& FileName) {
-  // The file is read whole and closed before parsing begins.
-  TMemoryStream memory(ReadWholeFile(FileName));
-  LoadFromStream(memory);
+  // Only what the records name is read: the header, the directory, then
+  // each image at its offset.
+  TFileStream file(FileName, TFileStream::Mode::OpenRead);
+  LoadFromStream(file);
 }
 
 void TCursorData::LoadFromStream(TStream& Stream) {
@@ -35,10 +36,19 @@ void TCursorData::LoadFromStream(TStream& Stream) {
   const int64_t directory = int64_t{TCursorFileHeader::Size} +
                             int64_t{TCursorDirEntry::Size} * (static_cast<int64_t>(FEntries.size()) + count);
 
+  // The directory is read in one piece, as far as the stream holds it; the
+  // entries whose records are there load before a short directory stops
+  // loading with EReadError.
+  const int64_t present =
+      std::min(count, std::max<int64_t>(0, Stream.Size() - Stream.Position()) / int64_t{TCursorDirEntry::Size});
+  std::vector<uint8_t> records(static_cast<size_t>(present) * TCursorDirEntry::Size);
+  Stream.ReadBuffer(records.data(), records.size());
+
   for (int64_t i = 0; i < count; ++i) {
+    if (i == present) throw EReadError();
     const int64_t budget = std::min(kLargestFile - directory - held, streamLimit - loadedHere);
     auto entry = std::make_unique<TCursorEntry>(this);
-    entry->LoadFromStream(Stream, Count() + 1, budget);
+    entry->LoadImage(Stream, ReadDirEntry(records.data() + i * TCursorDirEntry::Size), Count() + 1, budget);
     held += entry->ImageSize();
     loadedHere += entry->ImageSize();
     FEntries.push_back(std::move(entry));

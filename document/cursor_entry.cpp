@@ -2,23 +2,60 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
+#include "bitmap_layout.h"
+#include "byte_io.h"
 #include "cursor_data.h"
 #include "errors.h"
+#include "png_codec.h"
 #include "standard_colors.h"
 #include "streams.h"
 
 namespace tandor {
 
+namespace {
+
+constexpr uint32_t BI_RGB = 0;
+constexpr uint32_t BI_BITFIELDS = 3;
+constexpr size_t BitFieldMasksSize = 12;  // red, green and blue masks after a 40-byte header
+constexpr uint32_t RgbQuadSize = 4;
+// Bitmap header sizes in use: BITMAPINFOHEADER, V2, V3, V4 and V5.
+bool IsKnownHeaderSize(uint32_t Size) { return Size == 40 || Size == 52 || Size == 56 || Size == 108 || Size == 124; }
+
+int LowestBit(uint32_t Mask) {
+  int shift = 0;
+  while (shift < 32 && !(Mask & (uint32_t{1} << shift))) ++shift;
+  return shift;
+}
+int BitsIn(uint32_t Mask) {
+  int bits = 0;
+  for (; Mask; Mask &= Mask - 1) ++bits;
+  return bits;
+}
+
+TRgba Inverted(TRgba C) {
+  return TRgba{static_cast<uint8_t>(255 - C.R), static_cast<uint8_t>(255 - C.G), static_cast<uint8_t>(255 - C.B), 255};
+}
+
+}  // namespace
+
 TCursorEntry::TCursorEntry(TCursorData* Owner) : FOwner(Owner) {}
 
-int64_t TCursorEntry::ImageSizeFor(uint8_t Width, uint8_t Height, uint16_t BitCount) {
-  const int64_t pixels = int64_t{Width} * Height;
-  return int64_t{BITMAPINFOHEADER::Size} + 4 * (int64_t{1} << BitCount) + pixels * BitCount / 8 + pixels / 8;
+uint16_t TCursorEntry::BitCount() const { return FKind == TKind::Png ? 32 : FBitmapHeader.biBitCount; }
+
+bool TCursorEntry::CanHoldXor() const {
+  if (FKind == TKind::Png) return false;
+  return !(FBitmapHeader.biBitCount == 32 && FAlphaMode);
 }
 
 int64_t TCursorEntry::ImageSize() const {
-  return int64_t{BITMAPINFOHEADER::Size} + static_cast<int64_t>(FPalette.size() + FXorBits.size() + FAndBits.size());
+  if (FKind == TKind::Png) {
+    EncodeIfStale();
+    return static_cast<int64_t>(FPng.size());
+  }
+  return int64_t{BITMAPINFOHEADER::Size} +
+         static_cast<int64_t>(FHeaderTail.size() + FPalette.size() + FXorBits.size() + FAndBits.size());
 }
 
 void TCursorEntry::LoadFromStream(TStream& Stream) {
@@ -29,45 +66,377 @@ void TCursorEntry::LoadFromStream(TStream& Stream) {
 void TCursorEntry::LoadFromStream(TStream& Stream, int EntryNumber, int64_t MaxImageSize) {
   uint8_t record[TCursorDirEntry::Size];
   Stream.ReadBuffer(record, sizeof record);
-  const TCursorDirEntry dirEntry = ReadDirEntry(record);
   const int64_t afterRecord = Stream.Position();
+  LoadImage(Stream, ReadDirEntry(record), EntryNumber, MaxImageSize);
+  Stream.SetPosition(afterRecord);
+}
 
+void TCursorEntry::LoadImage(TStream& Stream, const TCursorDirEntry& Record, int EntryNumber, int64_t MaxImageSize) {
   // Offsets of 2^31 and above are no valid stream position.
-  if (dirEntry.ImageOffset > uint32_t{std::numeric_limits<int32_t>::max()}) throw EReadError();
-  Stream.SetPosition(dirEntry.ImageOffset);
-  uint8_t header[BITMAPINFOHEADER::Size];
-  Stream.ReadBuffer(header, sizeof header);
-  const BITMAPINFOHEADER bitmapHeader = ReadBitmapInfoHeader(header);
-  const uint16_t bits = bitmapHeader.biBitCount;
-  if (!IsSupportedBitCount(bits)) throw EBitCountError(EntryNumber, bits);
+  if (Record.ImageOffset > uint32_t{std::numeric_limits<int32_t>::max()}) throw EReadError();
+  const int64_t offset = Record.ImageOffset;
+  Stream.SetPosition(offset);
+  uint8_t head[BITMAPINFOHEADER::Size];
+  Stream.ReadBuffer(head, sizeof PngSignature);
 
+  if (StartsWithPngSignature(head, sizeof PngSignature)) {
+    // The record's byte count is the whole stream, signature to IEND.
+    const int64_t size = Record.BytesInRes;
+    if (size > MaxImageSize) throw EReadError();
+    if (size > Stream.Size() - offset)
+      throw EImageError(EntryNumber, "its PNG stream of " + std::to_string(size) + " bytes runs past the end of the file");
+    std::vector<uint8_t> png(static_cast<size_t>(size));
+    Stream.SetPosition(offset);
+    Stream.ReadBuffer(png.data(), png.size());
+    TPicture pixels = DecodePng(png.data(), png.size(), MaxEntrySide, EntryNumber);
+    if (SideOfRecordByte(Record.Width) != pixels.Width || SideOfRecordByte(Record.Height) != pixels.Height)
+      throw EImageError(EntryNumber, "its record says " + std::to_string(SideOfRecordByte(Record.Width)) + " x " +
+                                         std::to_string(SideOfRecordByte(Record.Height)) + " but its PNG image is " +
+                                         std::to_string(pixels.Width) + " x " + std::to_string(pixels.Height));
+    FDirEntry = Record;
+    FKind = TKind::Png;
+    FWidth = pixels.Width;
+    FHeight = pixels.Height;
+    FColors = StandardColorCount;
+    FPng = std::move(png);
+    FPngStale = false;
+    FPngPixels = std::move(pixels);
+    FBitmapHeader = BITMAPINFOHEADER{};
+    FHeaderTail.clear();
+    FPalette.clear();
+    FXorBits.clear();
+    FAndBits.clear();
+    return;
+  }
+  Stream.ReadBuffer(head + sizeof PngSignature, sizeof head - sizeof PngSignature);
+  LoadBitmap(ReadBitmapInfoHeader(head), Record, EntryNumber, MaxImageSize, Stream, offset);
+}
+
+void TCursorEntry::LoadBitmap(const BITMAPINFOHEADER& header, const TCursorDirEntry& Record, int EntryNumber,
+                              int64_t MaxImageSize, TStream& Stream, int64_t ImageOffset) {
+  const uint16_t bits = header.biBitCount;
+  if (!IsSupportedBitCount(bits)) throw EBitCountError(EntryNumber, bits);
+  const auto fail = [EntryNumber](const std::string& What) { throw EImageError(EntryNumber, What); };
+  // biHeight counts the colour bitmap and the mask together.
+  if (header.biWidth < 1 || header.biWidth > MaxEntrySide || header.biHeight < 2 ||
+      header.biHeight > 2 * MaxEntrySide || header.biHeight % 2 != 0)
+    fail("its bitmap header gives a width of " + std::to_string(header.biWidth) + " and a height of " +
+         std::to_string(header.biHeight) + "; sides of 1 to 256 (the height doubled) are supported");
+  const int32_t width = header.biWidth;
+  const int32_t height = header.biHeight / 2;
+  if (SideOfRecordByte(Record.Width) != width || SideOfRecordByte(Record.Height) != height)
+    fail("its record says " + std::to_string(SideOfRecordByte(Record.Width)) + " x " +
+         std::to_string(SideOfRecordByte(Record.Height)) + " but its bitmap is " + std::to_string(width) + " x " +
+         std::to_string(height));
+  const bool bitFields = header.biCompression == BI_BITFIELDS;
+  if (header.biCompression != BI_RGB && !(bitFields && (bits == 16 || bits == 32)))
+    fail("its bitmap has compression " + std::to_string(header.biCompression) + ", which icons cannot use");
+
+  // Palette depths have 2^bits colours, or biClrUsed when fewer; direct
+  // depths may carry an unused table of biClrUsed colours, kept as it is.
+  int64_t paletteEntries = 0;
+  if (bits <= 8) {
+    const int64_t full = int64_t{1} << bits;
+    if (header.biClrUsed > full)
+      fail("its bitmap names " + std::to_string(header.biClrUsed) + " colours; " + std::to_string(bits) +
+           " bits per pixel hold at most " + std::to_string(full));
+    paletteEntries = header.biClrUsed != 0 ? header.biClrUsed : full;
+  } else {
+    if (header.biClrUsed > 256) fail("its bitmap names a table of " + std::to_string(header.biClrUsed) + " colours");
+    paletteEntries = header.biClrUsed;
+  }
+  // Later header versions put their extra fields (among them the bit-field
+  // masks) between the 40 bytes and the palette. Any other biSize is taken
+  // as the 40-byte header it nearly always is, and carried as read.
+  const int64_t headerSize = IsKnownHeaderSize(header.biSize) ? header.biSize : BITMAPINFOHEADER::Size;
+  const int64_t tail = (headerSize - int64_t{BITMAPINFOHEADER::Size}) +
+                       (bitFields && headerSize == BITMAPINFOHEADER::Size ? int64_t{BitFieldMasksSize} : 0);
+  const int64_t colorBytes = ColorRowBytes(width, bits) * height;
+  const int64_t maskBytes = MaskRowBytes(width) * height;
+  const int64_t paletteBytes = paletteEntries * RgbQuadSize;
+  const int64_t imageSize = int64_t{BITMAPINFOHEADER::Size} + tail + paletteBytes + colorBytes + maskBytes;
+  if (imageSize > Record.BytesInRes)
+    fail("its bitmap needs " + std::to_string(imageSize) + " bytes but its record gives " +
+         std::to_string(Record.BytesInRes));
   // The whole image must be there before anything is allocated for it.
-  const int64_t imageSize = ImageSizeFor(dirEntry.Width, dirEntry.Height, bits);
-  const int64_t remaining = Stream.Size() - Stream.Position();
+  const int64_t remaining = Stream.Size() - (ImageOffset + int64_t{BITMAPINFOHEADER::Size});
   if (imageSize > MaxImageSize || imageSize - int64_t{BITMAPINFOHEADER::Size} > remaining) throw EReadError();
 
-  const int32_t colors = int32_t{1} << bits;
-  const size_t pixels = size_t{dirEntry.Width} * dirEntry.Height;
-  std::vector<uint8_t> palette(static_cast<size_t>(colors) * 4);
-  std::vector<uint8_t> xorBits(pixels * bits / 8);
-  std::vector<uint8_t> andBits(pixels / 8);
+  std::vector<uint8_t> headerTail(static_cast<size_t>(tail));
+  std::vector<uint8_t> palette(static_cast<size_t>(paletteBytes));
+  std::vector<uint8_t> xorBits(static_cast<size_t>(colorBytes));
+  std::vector<uint8_t> andBits(static_cast<size_t>(maskBytes));
+  Stream.ReadBuffer(headerTail.data(), headerTail.size());
   Stream.ReadBuffer(palette.data(), palette.size());
   Stream.ReadBuffer(xorBits.data(), xorBits.size());
   Stream.ReadBuffer(andBits.data(), andBits.size());
-  Stream.SetPosition(afterRecord);
 
-  FDirEntry = dirEntry;
-  FBitmapHeader = bitmapHeader;
-  FColors = colors;
+  FDirEntry = Record;
+  FKind = bits <= 8 ? TKind::Indexed : TKind::Direct;
+  FWidth = width;
+  FHeight = height;
+  FBitmapHeader = header;
+  FHeaderTail = std::move(headerTail);
   FPalette = std::move(palette);
   FXorBits = std::move(xorBits);
   FAndBits = std::move(andBits);
+  FColors = bits <= 8 ? static_cast<int32_t>(paletteEntries) : StandardColorCount;
+  FPng.clear();
+  FPngPixels = TPicture{};
+  SetChannels();
+  CountAlpha();
+  // A 32-bit image whose alpha bytes are all 0 is 0RGB: the mask decides
+  // transparency, as Windows draws it.
+  FAlphaMode = FAlpha.Mask != 0 && FAlphaCount > 0;
+}
+
+void TCursorEntry::SetChannels() {
+  FRed = FGreen = FBlue = FAlpha = TChannel{};
+  uint32_t red = 0, green = 0, blue = 0, alpha = 0;
+  const uint16_t bits = FBitmapHeader.biBitCount;
+  if (FBitmapHeader.biCompression == BI_BITFIELDS && FHeaderTail.size() >= BitFieldMasksSize) {
+    ByteReader masks(FHeaderTail.data(), FHeaderTail.size());
+    red = masks.U32();
+    green = masks.U32();
+    blue = masks.U32();
+    if (bits == 32 && ((red | green | blue) & 0xFF000000u) == 0) alpha = 0xFF000000u;
+  } else if (bits == 16) {
+    red = 0x7C00;
+    green = 0x03E0;
+    blue = 0x001F;
+  } else if (bits == 24 || bits == 32) {
+    red = 0x00FF0000u;
+    green = 0x0000FF00u;
+    blue = 0x000000FFu;
+    if (bits == 32) alpha = 0xFF000000u;
+  }
+  const auto channel = [](uint32_t Mask) { return TChannel{Mask, LowestBit(Mask), BitsIn(Mask)}; };
+  FRed = channel(red);
+  FGreen = channel(green);
+  FBlue = channel(blue);
+  FAlpha = channel(alpha);
+}
+
+TRgba TCursorEntry::Unpack(uint32_t Value) const {
+  const auto get = [Value](const TChannel& C) -> uint8_t {
+    if (C.Bits == 0) return 0;
+    const uint64_t v = (Value & C.Mask) >> C.Shift;
+    const uint64_t top = (uint64_t{1} << C.Bits) - 1;
+    return static_cast<uint8_t>((v * 255 + top / 2) / top);
+  };
+  return TRgba{get(FRed), get(FGreen), get(FBlue), get(FAlpha)};
+}
+
+uint32_t TCursorEntry::Pack(TRgba Color) const {
+  const auto put = [](const TChannel& C, uint8_t V) -> uint32_t {
+    if (C.Bits == 0) return 0;
+    const uint64_t top = (uint64_t{1} << C.Bits) - 1;
+    return static_cast<uint32_t>(((uint64_t{V} * top + 127) / 255) << C.Shift) & C.Mask;
+  };
+  return put(FRed, Color.R) | put(FGreen, Color.G) | put(FBlue, Color.B) | put(FAlpha, Color.A);
+}
+
+// Colour rows and mask rows are stored bottom row first.
+uint32_t TCursorEntry::ReadColorValue(int32_t X, int32_t Y) const {
+  const int64_t bits = FBitmapHeader.biBitCount;
+  const size_t row = static_cast<size_t>(ColorRowBytes(FWidth, bits)) * static_cast<size_t>(FHeight - 1 - Y);
+  if (bits < 8) {
+    const size_t bit = static_cast<size_t>(X) * static_cast<size_t>(bits);
+    const int shift = 8 - static_cast<int>(bits) - static_cast<int>(bit % 8);
+    return (FXorBits[row + bit / 8] >> shift) & ((1u << bits) - 1);
+  }
+  const uint8_t* p = &FXorBits[row + static_cast<size_t>(X) * static_cast<size_t>(bits / 8)];
+  uint32_t value = 0;
+  for (int i = 0; i < bits / 8; ++i) value |= uint32_t{p[i]} << (8 * i);
+  return value;
+}
+
+void TCursorEntry::WriteColorValue(int32_t X, int32_t Y, uint32_t Value) {
+  const int64_t bits = FBitmapHeader.biBitCount;
+  const size_t row = static_cast<size_t>(ColorRowBytes(FWidth, bits)) * static_cast<size_t>(FHeight - 1 - Y);
+  if (bits < 8) {
+    const size_t bit = static_cast<size_t>(X) * static_cast<size_t>(bits);
+    const int shift = 8 - static_cast<int>(bits) - static_cast<int>(bit % 8);
+    const uint32_t mask = (1u << bits) - 1;
+    uint8_t& byte = FXorBits[row + bit / 8];
+    byte = static_cast<uint8_t>((byte & ~(mask << shift)) | ((Value & mask) << shift));
+    return;
+  }
+  uint8_t* p = &FXorBits[row + static_cast<size_t>(X) * static_cast<size_t>(bits / 8)];
+  for (int i = 0; i < bits / 8; ++i) p[i] = static_cast<uint8_t>(Value >> (8 * i));
+}
+
+bool TCursorEntry::MaskBit(int32_t X, int32_t Y) const {
+  const size_t row = static_cast<size_t>(MaskRowBytes(FWidth)) * static_cast<size_t>(FHeight - 1 - Y);
+  return (FAndBits[row + static_cast<size_t>(X) / 8] >> (7 - X % 8)) & 1;
+}
+
+void TCursorEntry::SetMaskBit(int32_t X, int32_t Y, bool Masked) {
+  const size_t row = static_cast<size_t>(MaskRowBytes(FWidth)) * static_cast<size_t>(FHeight - 1 - Y);
+  uint8_t& byte = FAndBits[row + static_cast<size_t>(X) / 8];
+  const uint8_t bit = static_cast<uint8_t>(1u << (7 - X % 8));
+  byte = Masked ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
+}
+
+void TCursorEntry::CountAlpha() {
+  FAlphaCount = 0;
+  if (FKind != TKind::Direct || FAlpha.Mask == 0) return;
+  for (int32_t y = 0; y < FHeight; ++y)
+    for (int32_t x = 0; x < FWidth; ++x) FAlphaCount += (ReadColorValue(x, y) & FAlpha.Mask) != 0;
+}
+
+TRgba TCursorEntry::PixelAt(int32_t X, int32_t Y, bool* IsXor) const {
+  if (IsXor) *IsXor = false;
+  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return TRgba{};
+  if (FKind == TKind::Png) return FPngPixels.At(X, Y);
+  const uint32_t value = ReadColorValue(X, Y);
+  const bool masked = MaskBit(X, Y);
+  TRgba color;
+  bool blank;  // a masked pixel of this value leaves the screen as it is
+  if (FKind == TKind::Indexed) {
+    const TColor c = PaletteColor(static_cast<int32_t>(value));
+    color = TRgba{c.R, c.G, c.B, 255};
+    blank = value == 0;
+  } else {
+    color = Unpack(value);
+    if (FAlphaMode) return color;  // alpha decides; the mask is not applied
+    color.A = 255;
+    blank = (color.R | color.G | color.B) == 0;
+  }
+  if (!masked) return color;
+  if (blank) return TRgba{};
+  if (IsXor) *IsXor = true;
+  return color;
+}
+
+TPicture TCursorEntry::Picture() const {
+  TPicture picture(FWidth, FHeight);
+  if (FKind == TKind::Png) {
+    picture.Pixels = FPngPixels.Pixels;
+    return picture;
+  }
+  for (int32_t y = 0; y < FHeight; ++y)
+    for (int32_t x = 0; x < FWidth; ++x) {
+      bool isXor = false;
+      picture.At(x, y) = PixelAt(x, y, &isXor);
+      picture.Xor[picture.IndexOf(x, y)] = isXor;
+    }
+  return picture;
+}
+
+void TCursorEntry::Draw(IPixelSurface& Canvas) const {
+  constexpr int32_t LegacySide = 32;
+  const int32_t width = std::max(FWidth, LegacySide);
+  const int32_t height = std::max(FHeight, LegacySide);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      bool isXor = false;
+      const TRgba pixel = PixelAt(x, y, &isXor);
+      Canvas.SetPixelColor(x, y, DisplayColor(pixel, isXor));
+    }
+}
+
+TColor TCursorEntry::PaletteColor(int32_t Index) const {
+  if (FKind != TKind::Indexed) {
+    if (Index < 0 || Index >= StandardColorCount) return TColor{0, 0, 0};
+    return StandardColors[Index];
+  }
+  if (Index < 0 || static_cast<size_t>(Index) >= FPalette.size() / RgbQuadSize) return TColor{0, 0, 0};
+  const uint8_t* quad = FPalette.data() + static_cast<size_t>(Index) * RgbQuadSize;
+  return TColor{quad[2], quad[1], quad[0]};
+}
+
+bool TCursorEntry::PaintBitmap(int32_t X, int32_t Y, TRgba Color, uint32_t IndexValue, bool Masked) {
+  const uint32_t value = FKind == TKind::Indexed ? IndexValue : Pack(Color);
+  const uint32_t before = ReadColorValue(X, Y);
+  const bool maskedBefore = MaskBit(X, Y);
+  if (before == value && maskedBefore == Masked) return false;
+  WriteColorValue(X, Y, value);
+  SetMaskBit(X, Y, Masked);
+  if (FAlpha.Mask != 0 && FKind == TKind::Direct) {
+    FAlphaCount += ((value & FAlpha.Mask) != 0) - ((before & FAlpha.Mask) != 0);
+    if (FAlphaMode && FAlphaCount == 0) {
+      // With no alpha left a reader takes the mask instead (0RGB): every
+      // pixel must then be masked with colour 0 to stay transparent.
+      for (int32_t y = 0; y < FHeight; ++y)
+        for (int32_t x = 0; x < FWidth; ++x) {
+          WriteColorValue(x, y, 0);
+          SetMaskBit(x, y, true);
+        }
+    }
+  }
+  return true;
+}
+
+bool TCursorEntry::Paint(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Mode) {
+  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return false;
+  const bool masked = Mode != OpaqueMode;
+  if (FKind == TKind::Indexed) {
+    if (ColorIndex < 0 || ColorIndex >= (int32_t{1} << FBitmapHeader.biBitCount)) return false;
+    return PaintBitmap(X, Y, TRgba{}, static_cast<uint32_t>(ColorIndex), masked);
+  }
+  if (ColorIndex < 0 || ColorIndex >= StandardColorCount) return false;
+  const TColor c = StandardColors[ColorIndex];
+  // Where XOR pixels cannot be stored, a masked colour paints transparent.
+  const bool transparent = masked && (ColorIndex == 0 || !CanHoldXor());
+  if (FKind == TKind::Png) {
+    const TRgba color = transparent ? TRgba{} : TRgba{c.R, c.G, c.B, 255};
+    TRgba& pixel = FPngPixels.At(X, Y);
+    if (pixel == color) return false;
+    pixel = color;
+    FPngStale = true;
+    return true;
+  }
+  if (transparent) return PaintBitmap(X, Y, TRgba{}, 0, true);
+  // Opaque pixels of an entry with alpha are fully opaque; without alpha
+  // (0RGB) their alpha stays 0 and the mask decides.
+  const uint8_t alpha = FAlphaMode ? 255 : 0;
+  return PaintBitmap(X, Y, TRgba{c.R, c.G, c.B, alpha}, 0, masked);
+}
+
+void TCursorEntry::SetHotSpot(uint16_t X, uint16_t Y) {
+  FDirEntry.HotSpotX = X;
+  FDirEntry.HotSpotY = Y;
+}
+
+std::vector<uint8_t> TCursorEntry::PixelState() const {
+  if (FKind == TKind::Png) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(FPngPixels.Pixels.data());
+    return std::vector<uint8_t>(bytes, bytes + FPngPixels.Pixels.size() * sizeof(TRgba));
+  }
+  std::vector<uint8_t> state(FXorBits);
+  state.insert(state.end(), FAndBits.begin(), FAndBits.end());
+  return state;
+}
+
+void TCursorEntry::SetPixelState(const std::vector<uint8_t>& State) {
+  if (FKind == TKind::Png) {
+    if (State.size() != FPngPixels.Pixels.size() * sizeof(TRgba)) throw EListError();
+    std::copy(State.begin(), State.end(), reinterpret_cast<uint8_t*>(FPngPixels.Pixels.data()));
+    FPngStale = true;
+    return;
+  }
+  if (State.size() != FXorBits.size() + FAndBits.size()) throw EListError();
+  const auto split = State.begin() + static_cast<std::ptrdiff_t>(FXorBits.size());
+  std::copy(State.begin(), split, FXorBits.begin());
+  std::copy(split, State.end(), FAndBits.begin());
+  CountAlpha();
+}
+
+void TCursorEntry::EncodeIfStale() const {
+  if (FKind != TKind::Png || !FPngStale) return;
+  FPng = EncodePng(FPngPixels);
+  FPngStale = false;
 }
 
 void TCursorEntry::WriteDirEntry(TStream& Stream, int32_t& Offset) {
-  const int64_t next = int64_t{Offset} + ImageSize();
+  const int64_t size = ImageSize();
+  const int64_t next = int64_t{Offset} + size;
   // A file whose images run past 2^31 - 1 cannot be addressed.
   if (Offset < 0 || next > std::numeric_limits<int32_t>::max()) throw EWriteError();
+  // A PNG stream's byte count must cover it whole; it changes when painted
+  // pixels are encoded anew.
+  if (FKind == TKind::Png) FDirEntry.BytesInRes = static_cast<uint32_t>(size);
   FDirEntry.ImageOffset = static_cast<uint32_t>(Offset);
   Offset = static_cast<int32_t>(next);
   uint8_t record[TCursorDirEntry::Size];
@@ -76,149 +445,120 @@ void TCursorEntry::WriteDirEntry(TStream& Stream, int32_t& Offset) {
 }
 
 void TCursorEntry::WriteImage(TStream& Stream) const {
+  if (FKind == TKind::Png) {
+    EncodeIfStale();
+    Stream.WriteBuffer(FPng.data(), FPng.size());
+    return;
+  }
   uint8_t header[BITMAPINFOHEADER::Size];
   WriteBitmapInfoHeader(FBitmapHeader, header);
   Stream.WriteBuffer(header, sizeof header);
+  Stream.WriteBuffer(FHeaderTail.data(), FHeaderTail.size());
   Stream.WriteBuffer(FPalette.data(), FPalette.size());
   Stream.WriteBuffer(FXorBits.data(), FXorBits.size());
   Stream.WriteBuffer(FAndBits.data(), FAndBits.size());
 }
 
-bool TCursorEntry::Locate(int32_t X, int32_t Y, PixelPlace& Place) const {
-  const uint16_t bits = FBitmapHeader.biBitCount;
-  if (!IsSupportedBitCount(bits)) return false;
-  const int32_t width = FDirEntry.Width;
-  const int32_t height = FDirEntry.Height;
-  if (X < 0 || Y < 0 || X >= width || Y >= height) return false;
-  const size_t p = static_cast<size_t>(height - 1 - Y) * width + X;
-  const size_t q = p * bits;
-  Place.MaskByte = p / 8;
-  Place.MaskShift = 7 - static_cast<int>(p % 8);
-  Place.IndexByte = q / 8;
-  Place.IndexShift = 8 - bits - static_cast<int>(q % 8);
-  Place.IndexMask = static_cast<uint8_t>((1u << bits) - 1);
-  return Place.MaskByte < FAndBits.size() && Place.IndexByte < FXorBits.size();
+namespace {
+
+void CheckSide(int32_t Width, int32_t Height) {
+  if (Width < 1 || Height < 1 || Width > MaxEntrySide || Height > MaxEntrySide)
+    throw Exception("An entry of " + std::to_string(Width) + " x " + std::to_string(Height) +
+                    " pixels cannot be made; sides of 1 to 256 are supported");
 }
 
-void TCursorEntry::Draw(IPixelSurface& Canvas) const {
-  for (int32_t y = 0; y < 32; ++y) {
-    for (int32_t x = 0; x < 32; ++x) {
-      PixelPlace place;
-      TColor color = TransparentColor;
-      if (Locate(x, y, place)) {
-        const bool masked = (FAndBits[place.MaskByte] >> place.MaskShift) & 1;
-        const int32_t index = (FXorBits[place.IndexByte] >> place.IndexShift) & place.IndexMask;
-        if (masked)
-          color = index == 0 ? TransparentColor : InvertColor;
-        else
-          color = PaletteColor(index);
-      }
-      Canvas.SetPixelColor(x, y, color);
-    }
+// A record and bitmap header for a new bitmap entry.
+void InitBitmapRecords(TCursorDirEntry& Record, BITMAPINFOHEADER& Header, int32_t Width, int32_t Height,
+                       uint16_t BitCount) {
+  Record.Width = RecordByteOfSide(Width);
+  Record.Height = RecordByteOfSide(Height);
+  Record.ColorCount = BitCount < 8 ? static_cast<uint8_t>(1u << BitCount) : 0;
+  Header.biSize = BITMAPINFOHEADER::Size;
+  Header.biWidth = Width;
+  Header.biHeight = 2 * Height;
+  Header.biPlanes = 1;
+  Header.biBitCount = BitCount;
+  Header.biCompression = BI_RGB;
+  Header.biSizeImage =
+      static_cast<uint32_t>((ColorRowBytes(Width, BitCount) + MaskRowBytes(Width)) * static_cast<int64_t>(Height));
+}
+
+}  // namespace
+
+std::unique_ptr<TCursorEntry> TCursorEntry::FromPicture(TCursorData* Owner, const TPicture& Picture, uint16_t HotX,
+                                                        uint16_t HotY, TEncoding Encoding) {
+  CheckSide(Picture.Width, Picture.Height);
+  auto entry = std::make_unique<TCursorEntry>(Owner);
+  TCursorEntry& e = *entry;
+  e.FWidth = Picture.Width;
+  e.FHeight = Picture.Height;
+  e.FColors = StandardColorCount;
+  e.FDirEntry.Width = RecordByteOfSide(Picture.Width);
+  e.FDirEntry.Height = RecordByteOfSide(Picture.Height);
+  e.FDirEntry.HotSpotX = HotX;
+  e.FDirEntry.HotSpotY = HotY;
+  // An XOR pixel has no RGBA equivalent: it is kept as its colour inverted,
+  // which stands out on a light background as the live pointer shows it.
+  // Fully transparent pixels are stored as 0 in every channel.
+  const auto pixelOf = [&Picture](int32_t X, int32_t Y) {
+    const TRgba c = Picture.At(X, Y);
+    if (Picture.IsXor(X, Y)) return Inverted(c);
+    return c.A == 0 ? TRgba{} : c;
+  };
+  if (Encoding == TEncoding::Png) {
+    e.FKind = TKind::Png;
+    e.FPngPixels = TPicture(Picture.Width, Picture.Height);
+    for (int32_t y = 0; y < Picture.Height; ++y)
+      for (int32_t x = 0; x < Picture.Width; ++x) e.FPngPixels.At(x, y) = pixelOf(x, y);
+    e.FPngStale = true;
+    e.EncodeIfStale();
+    e.FDirEntry.BytesInRes = static_cast<uint32_t>(e.FPng.size());
+    return entry;
   }
-}
-
-TColor TCursorEntry::PaletteColor(int32_t Index) const {
-  if (Index < 0 || static_cast<size_t>(Index) >= FPalette.size() / 4) return TColor{0, 0, 0};
-  const uint8_t* quad = FPalette.data() + static_cast<size_t>(Index) * 4;
-  return TColor{quad[2], quad[1], quad[0]};
-}
-
-void TCursorEntry::SetPixel(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Masked) {
-  PixelPlace place;
-  if (!Locate(X, Y, place) || ColorIndex < 0 || ColorIndex > place.IndexMask) return;
-  const uint8_t maskBit = static_cast<uint8_t>(1u << place.MaskShift);
-  if (Masked != 0)
-    FAndBits[place.MaskByte] |= maskBit;
-  else
-    FAndBits[place.MaskByte] &= static_cast<uint8_t>(~maskBit);
-  uint8_t& indexByte = FXorBits[place.IndexByte];
-  indexByte = static_cast<uint8_t>((indexByte & ~(place.IndexMask << place.IndexShift)) | (ColorIndex << place.IndexShift));
-}
-
-void TCursorEntry::SetHotSpot(uint16_t X, uint16_t Y) {
-  FDirEntry.HotSpotX = X;
-  FDirEntry.HotSpotY = Y;
-}
-
-}  // namespace tandor
-
-// Interim implementations on the indexed layout; the full set of entry kinds
-// replaces them.
-namespace tandor {
-
-TCursorEntry::TKind TCursorEntry::Kind() const { return TKind::Indexed; }
-int32_t TCursorEntry::Width() const { return FDirEntry.Width; }
-int32_t TCursorEntry::Height() const { return FDirEntry.Height; }
-uint16_t TCursorEntry::BitCount() const { return FBitmapHeader.biBitCount; }
-bool TCursorEntry::CanHoldXor() const { return true; }
-
-TRgba TCursorEntry::PixelAt(int32_t X, int32_t Y, bool* IsXor) const {
-  if (IsXor) *IsXor = false;
-  PixelPlace place;
-  if (!Locate(X, Y, place)) return TRgba{};
-  const bool masked = (FAndBits[place.MaskByte] >> place.MaskShift) & 1;
-  const int32_t index = (FXorBits[place.IndexByte] >> place.IndexShift) & place.IndexMask;
-  if (masked && index == 0) return TRgba{};
-  const TColor c = PaletteColor(index);
-  if (masked && IsXor) *IsXor = true;
-  return TRgba{c.R, c.G, c.B, 255};
-}
-
-TPicture TCursorEntry::Picture() const {
-  TPicture picture(Width(), Height());
-  for (int32_t y = 0; y < picture.Height; ++y)
-    for (int32_t x = 0; x < picture.Width; ++x) {
-      bool isXor = false;
-      picture.At(x, y) = PixelAt(x, y, &isXor);
-      picture.Xor[picture.IndexOf(x, y)] = isXor;
+  e.FKind = TKind::Direct;
+  InitBitmapRecords(e.FDirEntry, e.FBitmapHeader, Picture.Width, Picture.Height, 32);
+  e.FXorBits.assign(static_cast<size_t>(ColorRowBytes(Picture.Width, 32) * Picture.Height), 0);
+  e.FAndBits.assign(static_cast<size_t>(MaskRowBytes(Picture.Width) * Picture.Height), 0);
+  e.SetChannels();
+  e.FAlphaMode = true;
+  for (int32_t y = 0; y < Picture.Height; ++y)
+    for (int32_t x = 0; x < Picture.Width; ++x) {
+      const TRgba c = pixelOf(x, y);
+      // Fully transparent pixels are masked, so that a reader that takes
+      // the mask (all alpha 0) sees them transparent too.
+      e.WriteColorValue(x, y, e.Pack(c));
+      e.SetMaskBit(x, y, c.A == 0);
     }
-  return picture;
-}
-
-bool TCursorEntry::Paint(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Mode) {
-  const std::vector<uint8_t> before = PixelState();
-  SetPixel(X, Y, Mode == MaskedMode ? ColorIndex : ColorIndex, Mode);
-  return PixelState() != before;
-}
-
-std::vector<uint8_t> TCursorEntry::PixelState() const {
-  std::vector<uint8_t> state(FXorBits);
-  state.insert(state.end(), FAndBits.begin(), FAndBits.end());
-  return state;
-}
-
-void TCursorEntry::SetPixelState(const std::vector<uint8_t>& State) {
-  if (State.size() != FXorBits.size() + FAndBits.size()) throw EListError();
-  std::copy(State.begin(), State.begin() + static_cast<std::ptrdiff_t>(FXorBits.size()), FXorBits.begin());
-  std::copy(State.begin() + static_cast<std::ptrdiff_t>(FXorBits.size()), State.end(), FAndBits.begin());
-}
-
-std::unique_ptr<TCursorEntry> TCursorEntry::FromPicture(TCursorData*, const TPicture&, uint16_t, uint16_t, TEncoding) {
-  throw Exception("32-bit entries are not available yet");
+  e.CountAlpha();
+  e.FDirEntry.BytesInRes = static_cast<uint32_t>(e.ImageSize());
+  return entry;
 }
 
 std::unique_ptr<TCursorEntry> TCursorEntry::Blank(TCursorData* Owner, int32_t Side, uint16_t BitCount) {
-  if (Side != 32 || !IsSupportedBitCount(BitCount)) throw Exception("only 32 x 32 indexed blanks yet");
+  CheckSide(Side, Side);
+  if (BitCount == 32) return FromPicture(Owner, TPicture(Side, Side), 0, 0);
+  if (BitCount != 1 && BitCount != 4 && BitCount != 8)
+    throw Exception("A blank entry of " + std::to_string(BitCount) +
+                    " bits per pixel cannot be made; 1, 4, 8 or 32 are supported");
   auto entry = std::make_unique<TCursorEntry>(Owner);
-  entry->FDirEntry.Width = 32;
-  entry->FDirEntry.Height = 32;
-  entry->FColors = 1 << BitCount;
-  entry->FDirEntry.ColorCount = static_cast<uint8_t>(BitCount >= 8 ? 0 : entry->FColors);
-  entry->FBitmapHeader.biSize = 40;
-  entry->FBitmapHeader.biWidth = 32;
-  entry->FBitmapHeader.biHeight = 64;
-  entry->FBitmapHeader.biPlanes = 1;
-  entry->FBitmapHeader.biBitCount = BitCount;
-  entry->FPalette.assign(static_cast<size_t>(entry->FColors) * 4, 0);
-  for (int i = 0; i < entry->FColors && i < 16; ++i) {
-    entry->FPalette[i * 4 + 0] = StandardColors[i].B;
-    entry->FPalette[i * 4 + 1] = StandardColors[i].G;
-    entry->FPalette[i * 4 + 2] = StandardColors[i].R;
+  TCursorEntry& e = *entry;
+  e.FKind = TKind::Indexed;
+  e.FWidth = Side;
+  e.FHeight = Side;
+  e.FColors = 1 << BitCount;
+  InitBitmapRecords(e.FDirEntry, e.FBitmapHeader, Side, Side, BitCount);
+  e.FPalette.assign(static_cast<size_t>(e.FColors) * RgbQuadSize, 0);
+  for (int32_t i = 0; i < e.FColors && i < StandardColorCount; ++i) {
+    // Two colours are black and white; more start with the standard ones.
+    const TColor c = BitCount == 1 && i == 1 ? TColor{255, 255, 255} : StandardColors[i];
+    e.FPalette[static_cast<size_t>(i) * RgbQuadSize + 0] = c.B;
+    e.FPalette[static_cast<size_t>(i) * RgbQuadSize + 1] = c.G;
+    e.FPalette[static_cast<size_t>(i) * RgbQuadSize + 2] = c.R;
   }
-  entry->FXorBits.assign(32 * 32 * BitCount / 8, 0);
-  entry->FAndBits.assign(32 * 32 / 8, 0xFF);
-  entry->FDirEntry.BytesInRes = static_cast<uint32_t>(entry->ImageSize());
+  // Masked pixels of colour 0 are transparent.
+  e.FXorBits.assign(static_cast<size_t>(ColorRowBytes(Side, BitCount) * Side), 0);
+  e.FAndBits.assign(static_cast<size_t>(MaskRowBytes(Side) * Side), 0xFF);
+  e.FDirEntry.BytesInRes = static_cast<uint32_t>(e.ImageSize());
   return entry;
 }
 

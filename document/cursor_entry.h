@@ -1,5 +1,6 @@
-// One image of a cursor or icon file: its directory record, bitmap header,
-// palette, colour-index bitmap and mask bitmap.
+// One image of a cursor or icon file: its directory record and its image,
+// either a bitmap (bitmap header, optional bit-field masks, palette, colour
+// bitmap and mask bitmap, kept as stored) or a PNG stream.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,15 @@ class TStream;
 
 class TCursorEntry {
 public:
+  // How the image is stored: a palette bitmap (1 to 8 bits per pixel), a
+  // direct-colour bitmap (16, 24 or 32 bits) or a PNG stream.
+  enum class TKind { Indexed, Direct, Png };
+  // How FromPicture stores a picture.
+  enum class TEncoding { Bmp32, Png };
+  // Painting modes of Paint and SetPixel.
+  static constexpr int32_t OpaqueMode = 0;
+  static constexpr int32_t MaskedMode = 1;
+
   explicit TCursorEntry(TCursorData* Owner);  // Create
 
   // Reads the record at the stream's position and the image it names;
@@ -24,108 +34,132 @@ public:
   void LoadFromStream(TStream& Stream);
   // The same, for entry number EntryNumber (counted from 1, for messages);
   // an image larger than MaxImageSize bytes is refused with EReadError.
-  // Bit counts other than 1, 2, 4 and 8 raise EBitCountError, and an image
-  // that does not lie whole inside the stream EReadError, before anything
-  // is allocated for it. On failure the entry is left as it was.
+  // Unsupported bit counts raise EBitCountError, an image that does not lie
+  // whole inside the stream EReadError, and an image that is not valid
+  // EImageError, before anything is allocated for its pixels. On failure
+  // the entry is left as it was.
   void LoadFromStream(TStream& Stream, int EntryNumber, int64_t MaxImageSize);
+  // Reads the image that Record names (the stream's position is left
+  // anywhere).
+  void LoadImage(TStream& Stream, const TCursorDirEntry& Record, int EntryNumber, int64_t MaxImageSize);
   // Sets ImageOffset to Offset, advances Offset by the image size, writes
   // the 16-byte record.
   void WriteDirEntry(TStream& Stream, int32_t& Offset);
-  // Bitmap header, palette, colour-index bitmap, mask bitmap.
+  // The image: the bitmap parts as stored, or the PNG stream (encoded anew
+  // only after its pixels changed).
   void WriteImage(TStream& Stream) const;
 
-  // Sets the 32 x 32 pixels of Canvas to the entry's display colours.
-  void Draw(IPixelSurface& Canvas) const;
-  // Colour of palette entry Index; an index outside the palette gives black.
-  TColor PaletteColor(int32_t Index) const;
-  // Stores the mask bit and colour index of pixel (X, Y); positions and
-  // indices the entry does not have are ignored.
-  void SetPixel(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Masked);
-  // Stores a new hotspot in the directory record.
-  void SetHotSpot(uint16_t X, uint16_t Y);
-
-  // Size in bytes of the image as it is written: bitmap header, palette and
-  // both bitmaps (for a loaded entry, the size the size rules give).
-  int64_t ImageSize() const;
-  // Image size by the size rules for a record's Width and Height and a bit
-  // count (palette of 2^BitCount entries).
-  static int64_t ImageSizeFor(uint8_t Width, uint8_t Height, uint16_t BitCount);
-  static bool IsSupportedBitCount(uint16_t BitCount) {
-    return BitCount == 1 || BitCount == 2 || BitCount == 4 || BitCount == 8;
-  }
-
-  // --- Every entry kind ---
-  // How the image is stored: a palette bitmap (1 to 8 bits per pixel), a
-  // direct-colour bitmap (16, 24 or 32 bits) or a PNG stream.
-  enum class TKind { Indexed, Direct, Png };
-  // How FromPicture stores a picture.
-  enum class TEncoding { Bmp32, Png };
-  // Painting modes of Paint.
-  static constexpr int32_t OpaqueMode = 0;
-  static constexpr int32_t MaskedMode = 1;
-
-  TKind Kind() const;
+  TKind Kind() const { return FKind; }
   // The image's own size (bitmap header or PNG header), 1 to 256.
-  int32_t Width() const;
-  int32_t Height() const;
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
   // Bits per pixel of the stored image; 32 for PNG streams.
   uint16_t BitCount() const;
   // False for entries whose kind cannot store XOR pixels (32-bit entries
   // with alpha, PNG streams).
   bool CanHoldXor() const;
+
   // The entry as one RGBA picture with its XOR pixels.
   TPicture Picture() const;
   // One pixel of Picture(); a position outside the image gives a fully
   // transparent pixel.
   TRgba PixelAt(int32_t X, int32_t Y, bool* IsXor = nullptr) const;
-  // Paints pixel (X, Y) as the editor does: OpaqueMode paints colour
-  // ColorIndex (a palette index, or one of the 16 standard colours for
-  // entries without palette) opaque; MaskedMode paints transparent for
-  // colour 0 and an XOR pixel of that colour otherwise, or transparent on
-  // entries that cannot hold XOR pixels. Returns true when a stored pixel
-  // changed.
+  // Sets the pixels of Canvas to the entry's display colours (DisplayColor),
+  // over at least 32 x 32 pixels: places the entry does not have show as
+  // transparent.
+  void Draw(IPixelSurface& Canvas) const;
+
+  // Palette colour Index; entries without a palette have the 16 standard
+  // colours. An index outside the palette gives black.
+  TColor PaletteColor(int32_t Index) const;
+  // Number of colours that can be picked: the palette's size, or 16.
+  int32_t Colors() const { return FColors; }
+
+  // Paints pixel (X, Y): OpaqueMode paints colour ColorIndex
+  // (PaletteColor) opaque; MaskedMode paints transparent for colour 0 and an
+  // XOR pixel of that colour otherwise, or transparent on entries that
+  // cannot hold XOR pixels. Positions and colours the entry does not have
+  // are ignored. Returns true when a stored pixel changed.
   bool Paint(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Mode);
+  // Paint without the answer.
+  void SetPixel(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Masked) { Paint(X, Y, ColorIndex, Masked); }
+  // Stores a new hotspot in the directory record.
+  void SetHotSpot(uint16_t X, uint16_t Y);
+
   // Every byte that painting can change, as one block (for undo); restoring
   // a block taken from this entry brings its pixels back.
   std::vector<uint8_t> PixelState() const;
   void SetPixelState(const std::vector<uint8_t>& State);
 
-  // A 32-bit entry with alpha (or a PNG stream) holding Picture; the mask
-  // is set where alpha is 0. XOR pixels become the inverse of their colour.
+  // A 32-bit entry with alpha (or a PNG stream) holding Picture, 1 to 256
+  // pixels a side; the mask is set where alpha is 0. XOR pixels become the
+  // inverse of their colour, opaque.
   static std::unique_ptr<TCursorEntry> FromPicture(TCursorData* Owner, const TPicture& Picture, uint16_t HotX,
                                                    uint16_t HotY, TEncoding Encoding = TEncoding::Bmp32);
-  // A blank entry of Side x Side pixels, all transparent, hotspot 0, 0:
-  // BitCount 1, 4 or 8 with the standard colours first in the palette, or
-  // 32 with alpha.
+  // A blank entry of Side x Side pixels (1 to 256), all transparent, hotspot
+  // 0, 0: BitCount 1 (black and white), 4 or 8 (the standard colours first),
+  // or 32 with alpha.
   static std::unique_ptr<TCursorEntry> Blank(TCursorData* Owner, int32_t Side, uint16_t BitCount);
+
+  // Size in bytes of the image as it is written.
+  int64_t ImageSize() const;
+  static bool IsSupportedBitCount(uint16_t BitCount) {
+    return BitCount == 1 || BitCount == 2 || BitCount == 4 || BitCount == 8 || BitCount == 16 || BitCount == 24 ||
+           BitCount == 32;
+  }
 
   TCursorData* Owner() const { return FOwner; }
   const TCursorDirEntry& DirEntry() const { return FDirEntry; }
   const BITMAPINFOHEADER& BitmapHeader() const { return FBitmapHeader; }
-  int32_t Colors() const { return FColors; }  // FColors: 2^biBitCount
   const std::vector<uint8_t>& Palette() const { return FPalette; }
   const std::vector<uint8_t>& XorBits() const { return FXorBits; }
   const std::vector<uint8_t>& AndBits() const { return FAndBits; }
 
 private:
-  // Where pixel (X, Y) lives in the two bitmaps; false when the entry does
-  // not have that pixel (outside Width x Height or past the arrays).
-  struct PixelPlace {
-    size_t MaskByte;
-    int MaskShift;
-    size_t IndexByte;
-    int IndexShift;
-    uint8_t IndexMask;
+  // How the colour of a direct-colour pixel is packed: mask and shift of
+  // each channel.
+  struct TChannel {
+    uint32_t Mask = 0;
+    int Shift = 0;
+    int Bits = 0;
   };
-  bool Locate(int32_t X, int32_t Y, PixelPlace& Place) const;
+  void SetChannels();
+  void LoadBitmap(const BITMAPINFOHEADER& Header, const TCursorDirEntry& Record, int EntryNumber,
+                  int64_t MaxImageSize, TStream& Stream, int64_t ImageOffset);
+  uint32_t ReadColorValue(int32_t X, int32_t Y) const;
+  void WriteColorValue(int32_t X, int32_t Y, uint32_t Value);
+  bool MaskBit(int32_t X, int32_t Y) const;
+  void SetMaskBit(int32_t X, int32_t Y, bool Masked);
+  TRgba Unpack(uint32_t Value) const;
+  uint32_t Pack(TRgba Color) const;
+  bool PaintBitmap(int32_t X, int32_t Y, TRgba Color, uint32_t IndexValue, bool Masked);
+  void CountAlpha();
+  void EncodeIfStale() const;
 
   TCursorData* FOwner;
   TCursorDirEntry FDirEntry;
-  BITMAPINFOHEADER FBitmapHeader;
-  std::vector<uint8_t> FPalette;
+  TKind FKind = TKind::Indexed;
+  int32_t FWidth = 0;
+  int32_t FHeight = 0;
   int32_t FColors = 0;
-  std::vector<uint8_t> FXorBits;
-  std::vector<uint8_t> FAndBits;
+
+  // Bitmap entries: the parts as stored.
+  BITMAPINFOHEADER FBitmapHeader;
+  std::vector<uint8_t> FHeaderTail;  // header bytes past 40, and bit-field masks
+  std::vector<uint8_t> FPalette;
+  std::vector<uint8_t> FXorBits;     // colour rows, bottom row first, each padded to 4 bytes
+  std::vector<uint8_t> FAndBits;     // mask rows, the same way
+  TChannel FRed, FGreen, FBlue, FAlpha;
+  // 32-bit entries: whether alpha decides transparency (some alpha byte was
+  // not 0 when read, or the entry was made with alpha), and how many pixels
+  // have alpha other than 0.
+  bool FAlphaMode = false;
+  int64_t FAlphaCount = 0;
+
+  // PNG entries: the stream as stored, and the pixels.
+  mutable std::vector<uint8_t> FPng;
+  mutable bool FPngStale = false;
+  TPicture FPngPixels;
 };
 
 }  // namespace tandor

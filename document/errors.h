@@ -44,10 +44,17 @@ public:
   EListError();
 };
 
-// An entry whose bits per pixel are not 1, 2, 4 or 8.
+// An entry whose bits per pixel are not 1, 2, 4, 8, 16, 24 or 32.
 class EBitCountError : public Exception {
 public:
   EBitCountError(int EntryNumber, unsigned BitCount);
+};
+
+// An entry whose image cannot be read: "Entry N: <what is wrong>", N counted
+// from 1.
+class EImageError : public Exception {
+public:
+  EImageError(int EntryNumber, const std::string& What);
 };
 
 }  // namespace tandor

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pixel_surface.h"
+
 namespace tandor {
 
 struct TRgba {
@@ -37,5 +39,17 @@ struct TPicture {
   const TRgba& At(int32_t X, int32_t Y) const { return Pixels[IndexOf(X, Y)]; }
   bool IsXor(int32_t X, int32_t Y) const { return Xor[IndexOf(X, Y)] != 0; }
 };
+
+// The colour a pixel is shown in by the editor: XOR pixels in InvertColor,
+// fully transparent ones in TransparentColor, partly transparent ones
+// blended over TransparentColor.
+constexpr TColor DisplayColor(TRgba Pixel, bool IsXor) {
+  if (IsXor) return InvertColor;
+  if (Pixel.A == 255) return TColor{Pixel.R, Pixel.G, Pixel.B};
+  const int a = Pixel.A;
+  const auto blend = [a](int c, int t) { return static_cast<uint8_t>((c * a + t * (255 - a) + 127) / 255); };
+  return TColor{blend(Pixel.R, TransparentColor.R), blend(Pixel.G, TransparentColor.G),
+                blend(Pixel.B, TransparentColor.B)};
+}
 
 }  // namespace tandor

@@ -86,13 +86,13 @@ TEST_P(UnsupportedBitCount, StopsWithItsOwnErrorKeepingEarlierEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, UnsupportedBitCount,
-    ::testing::Values(BitCountCase{0, "Entry 3 has 0 bits per pixel; only 1, 2, 4 and 8 are supported"},
-                      BitCountCase{3, "Entry 3 has 3 bits per pixel; only 1, 2, 4 and 8 are supported"},
-                      BitCountCase{16, "Entry 3 has 16 bits per pixel; only 1, 2, 4 and 8 are supported"},
-                      BitCountCase{24, "Entry 3 has 24 bits per pixel; only 1, 2, 4 and 8 are supported"},
-                      BitCountCase{32, "Entry 3 has 32 bits per pixel; only 1, 2, 4 and 8 are supported"},
-                      BitCountCase{255, "Entry 3 has 255 bits per pixel; only 1, 2, 4 and 8 are supported"},
-                      BitCountCase{65535, "Entry 3 has 65535 bits per pixel; only 1, 2, 4 and 8 are supported"}));
+    ::testing::Values(BitCountCase{0, "Entry 3 has 0 bits per pixel; only 1, 2, 4, 8, 16, 24 and 32 are supported"},
+                      BitCountCase{3, "Entry 3 has 3 bits per pixel; only 1, 2, 4, 8, 16, 24 and 32 are supported"},
+                      BitCountCase{64, "Entry 3 has 64 bits per pixel; only 1, 2, 4, 8, 16, 24 and 32 are supported"},
+                      BitCountCase{255, "Entry 3 has 255 bits per pixel; only 1, 2, 4, 8, 16, 24 and 32 are supported"},
+                      BitCountCase{65535,
+                                   "Entry 3 has 65535 bits per pixel; only 1, 2, 4, 8, 16, 24 and 32 are supported"}),
+    [](const ::testing::TestParamInfo<BitCountCase>& Info) { return "Bits" + std::to_string(Info.param.Bits); });
 
 // Offsets that point nowhere useful: at or past the end, so that the image
 // runs past the end, wrapping when added to the size, and 2^31 or more.
@@ -126,18 +126,12 @@ TEST(BadOffsets, ImageRunningPastTheEndIsAReadError) {
 
 // An image may lie anywhere, even over the header and directory: a 1 x 8
 // entry at offset 0 takes its bit count (1) from the record's BytesInRes.
-TEST(BadOffsets, ImageOverlappingTheDirectoryIsReadAsItStands) {
+TEST(BadOffsets, ImageOverlappingTheDirectoryIsAnImageError) {
   ByteBuilder file;
   file.FileHeader(1).DirEntry(1, 8, 0, 0, /*BytesInRes*/ 1, /*ImageOffset*/ 0).Fill(28, 0x5A);
   TCursorData data;
-  LoadBytes(data, file.Get());
-  ASSERT_EQ(data.Count(), 1);
-  EXPECT_EQ(data.GetEntry(0).BitmapHeader().biBitCount, 1);
-  EXPECT_EQ(data.GetEntry(0).ImageSize(), 40 + 8 + 1 + 1);
-  const std::vector<uint8_t> saved = SaveBytes(data);
-  TCursorData again;
-  LoadBytes(again, saved);
-  EXPECT_EQ(SaveBytes(again), saved);
+  EXPECT_THROW(LoadBytes(data, file.Get()), EImageError);
+  EXPECT_EQ(data.Count(), 0);
 }
 
 // A count of 65535 over two records: the third "record" is read from the
@@ -159,7 +153,7 @@ TEST(Counts, ManyRecordsNamingOneImageCannotFillMemory) {
   const uint32_t imageOffset = 6 + 16u * count;
   ByteBuilder file;
   file.FileHeader(count);
-  for (int i = 0; i < count; ++i) file.DirEntry(255, 255, 0, 0, 0, imageOffset);
+  for (int i = 0; i < count; ++i) file.DirEntry(255, 255, 0, 0, fixtures::ImageSize(255, 255, 8), imageOffset);
   EntrySpec big;
   big.Width = 255;
   big.Height = 255;
@@ -172,18 +166,25 @@ TEST(Counts, ManyRecordsNamingOneImageCannotFillMemory) {
   EXPECT_EQ(data.Count(), limit / image);
 }
 
-// Lying ColorCount and biClrUsed do not shorten the palette.
-TEST(LyingCounts, PaletteAlwaysHasTwoToTheBitCountEntries) {
+// A lying ColorCount does not shorten the palette; biClrUsed does, when it
+// names fewer colours than the bit count holds.
+TEST(LyingCounts, PaletteHasBiClrUsedOrTwoToTheBitCountEntries) {
   for (uint8_t colorCount : {0, 2, 255}) {
-    for (uint32_t clrUsed : {0u, 2u, 0xFFFFFFFFu}) {
+    for (uint32_t clrUsed : {0u, 2u, 256u}) {
+      SCOPED_TRACE(::testing::Message() << int(colorCount) << " " << clrUsed);
       EntrySpec spec;
       spec.BitCount = 8;
       spec.ColorCount = colorCount;
       spec.ClrUsed = clrUsed;
+      spec.Index = [](int X, int) { return X % 2; };
       const std::vector<uint8_t> file = BuildCursorFile({spec});
       TCursorData data;
       LoadBytes(data, file);
-      EXPECT_EQ(data.GetEntry(0).Palette().size(), 1024u);
+      EXPECT_EQ(data.GetEntry(0).Palette().size(), clrUsed == 2 ? 8u : 1024u);
+      EXPECT_EQ(data.GetEntry(0).Colors(), clrUsed == 2 ? 2 : 256);
+      EXPECT_EQ(data.GetEntry(0).PixelAt(1, 0), (TRgba{fixtures::PaletteRed(fixtures::FixturePalette(1)),
+                                                       fixtures::PaletteGreen(fixtures::FixturePalette(1)),
+                                                       fixtures::PaletteBlue(fixtures::FixturePalette(1)), 255}));
       EXPECT_EQ(SaveBytes(data), file);
     }
   }

@@ -74,15 +74,14 @@ TEST(CursorDataLoad, CarriesUnusedFieldsThroughUnchanged) {
   EntrySpec spec;
   spec.BitCount = 4;
   spec.ColorCount = 0;       // does not shorten the palette
-  spec.ClrUsed = 2;          // neither does this
   spec.Reserved = 0xA5;
-  spec.BytesInRes = 12345;   // wrong, kept as read
+  spec.BytesInRes = 12345;   // more than the image needs, kept as read
   std::vector<uint8_t> file = BuildCursorFile({spec}, 1);
   file[0] = 0x34;  // header Reserved
   file[1] = 0x12;
   // Odd values in every bitmap header field the document does not use.
   const size_t image = 22;
-  for (size_t at : {0u, 4u, 8u, 12u, 16u, 20u, 24u, 28u, 36u}) file[image + at] ^= 0x5A;
+  for (size_t at : {12u, 20u, 24u, 28u, 36u}) file[image + at] ^= 0x5A;
 
   TCursorData data;
   LoadBytes(data, file);
@@ -159,14 +158,17 @@ TEST(CursorDataLoad, TwoRecordsNamingOneImageAreSeparateEntries) {
   EXPECT_EQ(SaveBytes(data).size(), 38u + 2 * 744);
 }
 
-// Entries that are not 32 x 32 are read and written by the size rules,
-// byte counts at face value (0 is 0, not 256).
+// Entries of other sizes are read and written by the size rules, rows
+// padded to 4 bytes, a record byte of 0 standing for 256.
 TEST(CursorDataLoad, OtherSizesFollowTheSizeRules) {
   struct Case {
     uint8_t W, H;
     uint16_t Bits;
+    int64_t Size;
   };
-  for (const Case c : {Case{0, 0, 4}, Case{0, 32, 8}, Case{16, 8, 2}, Case{3, 3, 1}, Case{255, 255, 8}, Case{255, 1, 4}}) {
+  for (const Case c : {Case{16, 16, 4, 296}, Case{48, 48, 1, 816}, Case{0, 0, 4, 40 + 64 + 128 * 256 + 32 * 256},
+                       Case{0, 32, 8, 40 + 1024 + 256 * 32 + 32 * 32}, Case{16, 8, 2, 40 + 16 + 32 + 32},
+                       Case{3, 3, 1, 40 + 8 + 12 + 12}, Case{255, 1, 4, 40 + 64 + 128 + 32}}) {
     SCOPED_TRACE(::testing::Message() << int(c.W) << "x" << int(c.H) << "x" << c.Bits);
     EntrySpec spec;
     spec.Width = c.W;
@@ -176,7 +178,7 @@ TEST(CursorDataLoad, OtherSizesFollowTheSizeRules) {
     TCursorData data;
     LoadBytes(data, file);
     ASSERT_EQ(data.Count(), 2);
-    EXPECT_EQ(data.GetEntry(0).ImageSize(), fixtures::ImageSize(c.W, c.H, c.Bits));
+    EXPECT_EQ(data.GetEntry(0).ImageSize(), c.Size);
     EXPECT_EQ(SaveBytes(data), file);
   }
 }

@@ -1,5 +1,6 @@
 // Drawing, palette colours and setting pixels, on 32 x 32 entries and on
 // entries of other sizes.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "document/cursor_data.h"
@@ -155,8 +156,8 @@ TEST(SetPixel, IgnoresPositionsAndIndicesOutsideTheEntry) {
 }
 
 // Entries that are not 32 x 32: pixel (X, Y) exists when X < Width and
-// Y < Height and is pixel (Height - 1 - Y) x Width + X; the rest of the grid
-// draws as TransparentColor and SetPixel ignores it.
+// Y < Height; Draw covers at least the 32 x 32 grid, the places the entry
+// does not have showing as TransparentColor, and SetPixel ignores them.
 TEST(OtherSizes, DrawAndSetPixelStayInsideTheEntry) {
   struct Case {
     uint8_t W, H;
@@ -165,6 +166,8 @@ TEST(OtherSizes, DrawAndSetPixelStayInsideTheEntry) {
   for (const Case c : {Case{16, 8, 4}, Case{3, 3, 1}, Case{0, 0, 8}, Case{255, 255, 8}, Case{40, 2, 2}, Case{1, 64, 1}}) {
     SCOPED_TRACE(::testing::Message() << int(c.W) << "x" << int(c.H) << "x" << c.Bits);
     const int colors = 1 << c.Bits;
+    const int w = c.W == 0 ? 256 : c.W, h = c.H == 0 ? 256 : c.H;
+    const int drawnW = std::max(w, 32), drawnH = std::max(h, 32);
     EntrySpec spec;
     spec.Width = c.W;
     spec.Height = c.H;
@@ -172,37 +175,49 @@ TEST(OtherSizes, DrawAndSetPixelStayInsideTheEntry) {
     spec.Index = [colors](int x, int y) { return (x + y) % colors; };
     OneEntry one(spec);
     TCursorEntry& e = one.Entry();
-    const size_t pixels = size_t{c.W} * c.H;
-    auto stored = [&](int x, int y) {  // the pixel's bits lie inside the arrays
-      const size_t p = static_cast<size_t>(c.H - 1 - y) * c.W + x;
-      return x < c.W && y < c.H && p / 8 < pixels / 8 && p * c.Bits / 8 < pixels * c.Bits / 8;
-    };
+    ASSERT_EQ(e.Width(), w);
+    ASSERT_EQ(e.Height(), h);
 
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) e.SetPixel(x, y, 1, (x + y) % 2);
+    for (int y = -1; y <= drawnH; ++y)
+      for (int x = -1; x <= drawnW; ++x) e.SetPixel(x, y, 1, (x + y) % 2);
     RecordingSurface surface;
     e.Draw(surface);
-    ASSERT_EQ(surface.Pixels.size(), 32u * 32u);
-    for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) {
-        const TColor expected = !stored(x, y) ? TransparentColor : (x + y) % 2 ? InvertColor : FixtureColor(1);
+    ASSERT_EQ(surface.Pixels.size(), static_cast<size_t>(drawnW) * drawnH);
+    for (int y = 0; y < drawnH; ++y) {
+      for (int x = 0; x < drawnW; ++x) {
+        const bool has = x < w && y < h;
+        const TColor expected = !has ? TransparentColor : (x + y) % 2 ? InvertColor : FixtureColor(1);
         ASSERT_EQ(surface.At(x, y), expected) << x << "," << y;
       }
     }
   }
 }
 
-// A 16 x 8 entry at 4 bits: pixel (X, Y) is pixel (7 - Y) x 16 + X.
-TEST(OtherSizes, PixelNumberUsesTheEntryWidthAndHeight) {
-  EntrySpec spec;
-  spec.Width = 16;
-  spec.Height = 8;
-  spec.Index = [](int, int) { return 0; };
-  OneEntry one(spec);
-  one.Entry().SetPixel(2, 1, 0xC, 1);
-  const size_t p = 6 * 16 + 2;
-  EXPECT_EQ(one.Entry().XorBits()[p / 2], 0xC0);
-  EXPECT_EQ(one.Entry().AndBits()[p / 8], 1 << (7 - p % 8));
+// Rows of both bitmaps are padded to 4 bytes and stored bottom row first:
+// in a 16 x 16 entry at 4 bits a colour row has 8 bytes and a mask row 4
+// (2 of them padding); in a 48 x 48 entry at 1 bit both rows have 8 bytes.
+TEST(OtherSizes, RowsArePaddedToFourBytes) {
+  struct Case {
+    uint8_t Side;
+    uint16_t Bits;
+    int X, Y;
+    size_t ColorByte;
+    uint8_t ColorValue;
+    size_t MaskByte;
+    uint8_t MaskValue;
+  };
+  for (const Case c : {Case{16, 4, 2, 1, 14 * 8 + 1, 0xC0, 14 * 4, 0x20}, Case{48, 1, 41, 0, 47 * 8 + 5, 0x40, 47 * 8 + 5, 0x40}}) {
+    SCOPED_TRACE(::testing::Message() << int(c.Side) << "x" << c.Bits);
+    EntrySpec spec;
+    spec.Width = spec.Height = c.Side;
+    spec.BitCount = c.Bits;
+    spec.Index = [](int, int) { return 0; };
+    OneEntry one(spec);
+    one.Entry().SetPixel(c.X, c.Y, c.Bits == 4 ? 0xC : 1, 1);
+    EXPECT_EQ(one.Entry().XorBits()[c.ColorByte], c.ColorValue);
+    EXPECT_EQ(one.Entry().AndBits()[c.MaskByte], c.MaskValue);
+    EXPECT_EQ(std::count(one.Entry().AndBits().begin(), one.Entry().AndBits().end(), 0), static_cast<long>(one.Entry().AndBits().size()) - 1);
+  }
 }
 
 // An entry that was never loaded has no pixels.
