@@ -23,6 +23,7 @@ if(TARGET tandor)
       install(FILES ${icon_folder}/${size}x${size}/tandor.png
               DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
+    install(FILES ${icon_folder}/scalable/tandor.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   endif()
 endif()
 

@@ -1,8 +1,10 @@
 // make_icon: draws the toolkit's icon (an arrow pointer with a pencil on a
-// rounded tile) at one size and writes it as an RGBA PNG. Run at build time
-// for every size of the hicolor theme, so that no artwork is kept as files.
+// rounded tile) and writes it as an RGBA PNG of one size, or as SVG. Run at
+// build time for every size of the hicolor theme, so that no artwork is kept
+// as files: the one drawing below is the icon's only source.
 //
 // Usage: make_icon SIZE OUT.png
+//        make_icon svg OUT.svg
 #include "document/file_io.h"
 #include "document/picture.h"
 #include "document/png_codec.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -23,6 +26,8 @@ constexpr int MinSize = 16;
 constexpr int MaxSize = 1024;
 // Samples per pixel along each axis: edges are smoothed by averaging.
 constexpr int SamplesPerAxis = 6;
+// Width and height the SVG states (it scales freely).
+constexpr int SvgSize = 256;
 
 struct TPoint {
   double X, Y;
@@ -32,20 +37,45 @@ TPoint operator-(TPoint A, TPoint B) { return {A.X - B.X, A.Y - B.Y}; }
 TPoint operator*(double K, TPoint A) { return {K * A.X, K * A.Y}; }
 double Dot(TPoint A, TPoint B) { return A.X * B.X + A.Y * B.Y; }
 
-// Colour with alpha, components 0..1, not premultiplied.
+// Colour components 0..1.
 struct TColour {
-  double R, G, B, A;
+  double R, G, B;
 };
-constexpr TColour Hex(std::uint32_t Rgb, double Alpha = 1.0) {
-  return {((Rgb >> 16) & 0xFF) / 255.0, ((Rgb >> 8) & 0xFF) / 255.0, (Rgb & 0xFF) / 255.0, Alpha};
+constexpr TColour Hex(std::uint32_t Rgb) {
+  return {((Rgb >> 16) & 0xFF) / 255.0, ((Rgb >> 8) & 0xFF) / 255.0, (Rgb & 0xFF) / 255.0};
 }
 
-using TPolygon = std::vector<TPoint>;
+// A closed polygon, or (with no points) a rounded square.
+struct TShape {
+  std::vector<TPoint> Points;
+  TPoint Centre{};
+  double HalfSide = 0, Radius = 0;
+};
 
-// Signed distance from P to a closed polygon: negative inside (even-odd rule).
-double SignedDistance(const TPolygon& Polygon, TPoint P) {
+// One shape painted over what lies below: its inside in a colour (or a
+// vertical gradient from Top at y = 0 to Bottom at y = 1), a band of
+// EdgeWidth centred on its outline in Edge, all at Opacity. This is also
+// exactly an SVG fill with a stroke, so both outputs show the same picture.
+struct TLayer {
+  TShape Shape;
+  TColour Top, Bottom;
+  TColour Edge;
+  double EdgeWidth;
+  double Opacity = 1;
+  TPoint Offset{};
+};
+
+// Signed distance from P to a shape: negative inside (even-odd rule).
+double SignedDistance(const TShape& Shape, TPoint P) {
+  if (Shape.Points.empty()) {
+    const double Qx = std::abs(P.X - Shape.Centre.X) - Shape.HalfSide + Shape.Radius;
+    const double Qy = std::abs(P.Y - Shape.Centre.Y) - Shape.HalfSide + Shape.Radius;
+    const double Outside = std::hypot(std::max(Qx, 0.0), std::max(Qy, 0.0));
+    return Outside + std::min(std::max(Qx, Qy), 0.0) - Shape.Radius;
+  }
   double Nearest = 1e9;
   bool Inside = false;
+  const std::vector<TPoint>& Polygon = Shape.Points;
   for (std::size_t I = 0, J = Polygon.size() - 1; I < Polygon.size(); J = I++) {
     const TPoint A = Polygon[J], B = Polygon[I];
     const TPoint Edge = B - A;
@@ -57,132 +87,171 @@ double SignedDistance(const TPolygon& Polygon, TPoint P) {
   return Inside ? -Nearest : Nearest;
 }
 
-// Signed distance to a rounded square centred at Centre.
-double RoundedSquareDistance(TPoint P, TPoint Centre, double HalfSide, double Radius) {
-  const double Qx = std::abs(P.X - Centre.X) - HalfSide + Radius;
-  const double Qy = std::abs(P.Y - Centre.Y) - HalfSide + Radius;
-  const double Outside = std::hypot(std::max(Qx, 0.0), std::max(Qy, 0.0));
-  return Outside + std::min(std::max(Qx, Qy), 0.0) - Radius;
+// The drawing in unit coordinates (0..1 both ways, y down), back to front.
+std::vector<TLayer> IconLayers() {
+  constexpr double Stroke = 0.03;  // outline width, about 1 px at 32 px
+  const TColour Ink = Hex(0x1F2430);
+  std::vector<TLayer> Layers;
+  auto Solid = [&](std::vector<TPoint> Points, std::uint32_t Fill) {
+    Layers.push_back({{std::move(Points)}, Hex(Fill), Hex(Fill), Ink, Stroke});
+  };
+
+  // The tile, lighter at the top, with a darker rim.
+  Layers.push_back({{{}, {0.5, 0.5}, 0.43, 0.15}, Hex(0x4E94DC), Hex(0x2A5C96), Hex(0x1E4677), 0.02});
+
+  // The classic arrow pointer on a grid 19 units high, white with a black
+  // outline, over its own soft shadow.
+  constexpr TPoint ArrowOrigin = {0.17, 0.12};
+  constexpr double ArrowUnit = 0.031;
+  const std::array<TPoint, 7> ArrowGrid = {{{0, 0}, {0, 17}, {4.2, 13}, {7, 19.2}, {9.6, 18.1}, {6.9, 12.1}, {12.2, 12.1}}};
+  std::vector<TPoint> Arrow;
+  for (TPoint P : ArrowGrid) Arrow.push_back(ArrowOrigin + ArrowUnit * P);
+  const TColour Black = Hex(0x000000);
+  Layers.push_back({{Arrow}, Black, Black, Black, Stroke, 0.35, {0.02, 0.025}});
+  Layers.push_back({{Arrow}, Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0x111111), Stroke});
+
+  // The pencil along the diagonal, its point on the arrow: t runs from the
+  // point to the eraser, s across.
+  constexpr TPoint Tip = {0.47, 0.53}, Tail = {0.86, 0.90};
+  constexpr double Width = 0.15, ConeLength = 0.13, LeadLength = 0.045;
+  const TPoint Along = Tail - Tip;
+  const double Length = std::sqrt(Dot(Along, Along));
+  const TPoint U = (1.0 / Length) * Along;
+  const TPoint V = {-U.Y, U.X};
+  auto At = [&](double T, double S) { return Tip + T * U + S * V; };
+  const double Half = Width / 2, Third = Width / 6, LeadHalf = Half * LeadLength / ConeLength;
+  const double Body = ConeLength, Ferrule = Length - 0.11, Eraser = Length - 0.065;
+  Solid({At(0, 0), At(Body, -Half), At(Body, Half)}, 0xEBC79A);  // wood
+  Solid({At(0, 0), At(LeadLength, -LeadHalf), At(LeadLength, LeadHalf)}, 0x333333);
+  Solid({At(Body, -Half), At(Ferrule, -Half), At(Ferrule, -Third), At(Body, -Third)}, 0xD9A21B);
+  Solid({At(Body, -Third), At(Ferrule, -Third), At(Ferrule, Third), At(Body, Third)}, 0xF5C430);
+  Solid({At(Body, Third), At(Ferrule, Third), At(Ferrule, Half), At(Body, Half)}, 0xFBDD72);
+  Solid({At(Ferrule, -Half), At(Eraser, -Half), At(Eraser, Half), At(Ferrule, Half)}, 0xB8BEC7);
+  Solid({At(Eraser, -Half), At(Length, -Half), At(Length, Half), At(Eraser, Half)}, 0xE98A9B);
+  return Layers;
 }
 
-// The picture in unit coordinates (0..1 both ways, y down). Everything is a
-// shape with a signed distance, painted back to front.
-class TIconScene {
-public:
-  TIconScene() {
-    // The classic arrow pointer, drawn on a grid of 19 units high.
-    const std::array<TPoint, 7> Arrow = {{{0, 0}, {0, 17}, {4.2, 13}, {7, 19.2}, {9.6, 18.1}, {6.9, 12.1}, {12.2, 12.1}}};
-    for (TPoint P : Arrow) FArrow.push_back(ArrowOrigin + ArrowUnit * P);
-
-    // The pencil lies along the diagonal, its point towards the arrow.
-    const TPoint Along = PencilTail - PencilTip;
-    const double Length = std::sqrt(Dot(Along, Along));
-    const TPoint U = (1.0 / Length) * Along;
-    const TPoint V = {-U.Y, U.X};
-    const double Half = PencilWidth / 2;
-    auto At = [&](double T, double S) { return PencilTip + T * U + S * V; };
-    const double BodyStart = ConeLength, FerruleStart = Length - 0.11, EraserStart = Length - 0.065;
-    FPencilOutline = {At(0, 0), At(BodyStart, -Half), At(Length, -Half), At(Length, Half), At(BodyStart, Half)};
-    FWood = {At(0, 0), At(BodyStart, -Half), At(BodyStart, Half)};
-    const double LeadHalf = Half * LeadLength / ConeLength;
-    FLead = {At(0, 0), At(LeadLength, -LeadHalf), At(LeadLength, LeadHalf)};
-    const double Third = PencilWidth / 6;
-    FFaces[0] = {At(BodyStart, -Half), At(FerruleStart, -Half), At(FerruleStart, -Third), At(BodyStart, -Third)};
-    FFaces[1] = {At(BodyStart, -Third), At(FerruleStart, -Third), At(FerruleStart, Third), At(BodyStart, Third)};
-    FFaces[2] = {At(BodyStart, Third), At(FerruleStart, Third), At(FerruleStart, Half), At(BodyStart, Half)};
-    FFerrule = {At(FerruleStart, -Half), At(EraserStart, -Half), At(EraserStart, Half), At(FerruleStart, Half)};
-    FEraser = {At(EraserStart, -Half), At(Length, -Half), At(Length, Half), At(EraserStart, Half)};
-  }
-
-  // The colour at one point, alpha included.
-  TColour At(TPoint P) const {
-    TColour Out = {0, 0, 0, 0};
-    const double Tile = RoundedSquareDistance(P, {0.5, 0.5}, 0.44, 0.16);
-    if (Tile < 0) {
-      // A soft vertical gradient, with a darker rim.
-      const double K = std::clamp((P.Y - 0.06) / 0.88, 0.0, 1.0);
-      const TColour Top = Hex(0x4A8FD6), Bottom = Hex(0x2A5E9A);
-      Out = {Top.R + (Bottom.R - Top.R) * K, Top.G + (Bottom.G - Top.G) * K, Top.B + (Bottom.B - Top.B) * K, 1};
-      if (Tile > -RimWidth) Out = Hex(0x1E4677);
-    }
-    if (SignedDistance(FArrow, P - ShadowOffset) < Stroke / 2) Out = Over(Hex(0x000000, 0.35), Out);
-    const double Arrow = SignedDistance(FArrow, P);
-    if (Arrow < Stroke / 2) Out = Hex(0x111111);
-    if (Arrow < -Stroke / 2) Out = Hex(0xFFFFFF);
-    if (SignedDistance(FPencilOutline, P) < Stroke / 2) Out = Hex(0x1F2430);
-    if (Inside(FWood, P)) Out = Hex(0xEBC79A);
-    if (Inside(FLead, P)) Out = Hex(0x333333);
-    const std::array<TColour, 3> FaceColours = {Hex(0xD9A21B), Hex(0xF5C430), Hex(0xFBDD72)};
-    for (std::size_t I = 0; I < FFaces.size(); ++I)
-      if (Inside(FFaces[I], P)) Out = FaceColours[I];
-    if (Inside(FFerrule, P)) Out = Hex(0xB8BEC7);
-    if (Inside(FEraser, P)) Out = Hex(0xE98A9B);
-    return Out;
-  }
-
-private:
-  static bool Inside(const TPolygon& Polygon, TPoint P) { return SignedDistance(Polygon, P) < -Stroke / 2; }
-
-  // Source over destination, both not premultiplied.
-  static TColour Over(TColour Src, TColour Dst) {
-    const double A = Src.A + Dst.A * (1 - Src.A);
-    if (A <= 0) return {0, 0, 0, 0};
-    auto Mix = [&](double S, double D) { return (S * Src.A + D * Dst.A * (1 - Src.A)) / A; };
-    return {Mix(Src.R, Dst.R), Mix(Src.G, Dst.G), Mix(Src.B, Dst.B), A};
-  }
-
-  static constexpr double Stroke = 0.03;  // outline width, about 1 px at 32 px
-  static constexpr double RimWidth = 0.02;
-  static constexpr TPoint ArrowOrigin = {0.17, 0.12};
-  static constexpr double ArrowUnit = 0.031;
-  static constexpr TPoint ShadowOffset = {0.02, 0.025};
-  static constexpr TPoint PencilTip = {0.47, 0.53};
-  static constexpr TPoint PencilTail = {0.86, 0.90};
-  static constexpr double PencilWidth = 0.15;
-  static constexpr double ConeLength = 0.13;
-  static constexpr double LeadLength = 0.045;
-
-  TPolygon FArrow, FPencilOutline, FWood, FLead, FFerrule, FEraser;
-  std::array<TPolygon, 3> FFaces;
+struct TPremultiplied {
+  double R = 0, G = 0, B = 0, A = 0;
 };
+
+// Paints Colour at Alpha over Below.
+TPremultiplied Over(TColour Colour, double Alpha, TPremultiplied Below) {
+  const double Keep = 1 - Alpha;
+  return {Colour.R * Alpha + Below.R * Keep, Colour.G * Alpha + Below.G * Keep, Colour.B * Alpha + Below.B * Keep,
+          Alpha + Below.A * Keep};
+}
+
+TPremultiplied ColourAt(const std::vector<TLayer>& Layers, TPoint P) {
+  TPremultiplied Out;
+  for (const TLayer& Layer : Layers) {
+    const double Distance = SignedDistance(Layer.Shape, P - Layer.Offset);
+    if (Distance >= Layer.EdgeWidth / 2) continue;
+    TColour Colour = Layer.Edge;
+    if (Distance < -Layer.EdgeWidth / 2) {
+      const double K = std::clamp(P.Y, 0.0, 1.0);
+      Colour = {Layer.Top.R + (Layer.Bottom.R - Layer.Top.R) * K, Layer.Top.G + (Layer.Bottom.G - Layer.Top.G) * K,
+                Layer.Top.B + (Layer.Bottom.B - Layer.Top.B) * K};
+    }
+    Out = Over(Colour, Layer.Opacity, Out);
+  }
+  return Out;
+}
 
 // Renders the icon at Size x Size pixels.
 tandor::TPicture Render(int Size) {
-  const TIconScene Scene;
+  const std::vector<TLayer> Layers = IconLayers();
   tandor::TPicture Picture(Size, Size);
   constexpr int Samples = SamplesPerAxis * SamplesPerAxis;
+  auto Byte = [](double V) { return static_cast<std::uint8_t>(std::lround(std::clamp(V, 0.0, 1.0) * 255)); };
   for (int Y = 0; Y < Size; ++Y)
     for (int X = 0; X < Size; ++X) {
-      // Premultiplied sums, so that transparent samples add no colour.
-      double R = 0, G = 0, B = 0, A = 0;
+      TPremultiplied Sum;
       for (int Sy = 0; Sy < SamplesPerAxis; ++Sy)
         for (int Sx = 0; Sx < SamplesPerAxis; ++Sx) {
           const TPoint P = {(X + (Sx + 0.5) / SamplesPerAxis) / Size, (Y + (Sy + 0.5) / SamplesPerAxis) / Size};
-          const TColour C = Scene.At(P);
-          R += C.R * C.A;
-          G += C.G * C.A;
-          B += C.B * C.A;
-          A += C.A;
+          const TPremultiplied C = ColourAt(Layers, P);
+          Sum = {Sum.R + C.R, Sum.G + C.G, Sum.B + C.B, Sum.A + C.A};
         }
-      auto Byte = [](double V) { return static_cast<std::uint8_t>(std::lround(std::clamp(V, 0.0, 1.0) * 255)); };
-      Picture.At(X, Y) = A > 0 ? tandor::TRgba{Byte(R / A), Byte(G / A), Byte(B / A), Byte(A / Samples)}
-                               : tandor::TRgba{};
+      // Straight colour from the premultiplied sums.
+      Picture.At(X, Y) = Sum.A > 0 ? tandor::TRgba{Byte(Sum.R / Sum.A), Byte(Sum.G / Sum.A), Byte(Sum.B / Sum.A),
+                                                   Byte(Sum.A / Samples)}
+                                   : tandor::TRgba{};
     }
   return Picture;
+}
+
+std::string SvgColour(TColour C) {
+  char Text[8];
+  auto Byte = [](double V) { return static_cast<unsigned>(std::lround(std::clamp(V, 0.0, 1.0) * 255)); };
+  std::snprintf(Text, sizeof Text, "#%02x%02x%02x", Byte(C.R), Byte(C.G), Byte(C.B));
+  return Text;
+}
+
+std::string SvgNumber(double V) {
+  char Text[32];
+  std::snprintf(Text, sizeof Text, "%.4g", V * SvgSize);
+  return Text;
+}
+
+// The same layers as SVG elements, one per layer.
+std::string Svg() {
+  const std::string Side = std::to_string(SvgSize);
+  std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                    Side + "\" height=\"" + Side + "\" viewBox=\"0 0 " + Side + " " + Side + "\">\n";
+  int Gradients = 0;
+  for (const TLayer& Layer : IconLayers()) {
+    std::string Fill = SvgColour(Layer.Top);
+    if (SvgColour(Layer.Top) != SvgColour(Layer.Bottom)) {
+      const std::string Id = "g" + std::to_string(++Gradients);
+      Out += "<defs><linearGradient id=\"" + Id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" +
+             Side + "\"><stop offset=\"0\" stop-color=\"" + SvgColour(Layer.Top) + "\"/><stop offset=\"1\" stop-color=\"" +
+             SvgColour(Layer.Bottom) + "\"/></linearGradient></defs>\n";
+      Fill = "url(#" + Id + ")";
+    }
+    const std::string Paint = "fill=\"" + Fill + "\" stroke=\"" + SvgColour(Layer.Edge) + "\" stroke-width=\"" +
+                              SvgNumber(Layer.EdgeWidth) + "\" stroke-linejoin=\"round\"";
+    std::string Attributes = Paint;
+    if (Layer.Opacity < 1) Attributes += " opacity=\"" + std::to_string(Layer.Opacity).substr(0, 4) + "\"";
+    if (Layer.Offset.X != 0 || Layer.Offset.Y != 0)
+      Attributes += " transform=\"translate(" + SvgNumber(Layer.Offset.X) + " " + SvgNumber(Layer.Offset.Y) + ")\"";
+    const TShape& Shape = Layer.Shape;
+    if (Shape.Points.empty()) {
+      Out += "<rect x=\"" + SvgNumber(Shape.Centre.X - Shape.HalfSide) + "\" y=\"" +
+             SvgNumber(Shape.Centre.Y - Shape.HalfSide) + "\" width=\"" + SvgNumber(2 * Shape.HalfSide) +
+             "\" height=\"" + SvgNumber(2 * Shape.HalfSide) + "\" rx=\"" + SvgNumber(Shape.Radius) + "\" " +
+             Attributes + "/>\n";
+    } else {
+      Out += "<polygon points=\"";
+      for (std::size_t I = 0; I < Shape.Points.size(); ++I)
+        Out += (I ? " " : "") + SvgNumber(Shape.Points[I].X) + "," + SvgNumber(Shape.Points[I].Y);
+      Out += "\" " + Attributes + "/>\n";
+    }
+  }
+  return Out + "</svg>\n";
+}
+
+void WriteFile(const std::string& Path, const void* Bytes, std::size_t Size) {
+  tandor::ReplaceFileAtomically(Path, [&](tandor::TStream& Out) { Out.WriteBuffer(Bytes, Size); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: make_icon SIZE OUT.png\n";
+    std::cerr << "usage: make_icon SIZE OUT.png | make_icon svg OUT.svg\n";
     return 2;
   }
   try {
+    if (std::string(argv[1]) == "svg") {
+      const std::string Text = Svg();
+      WriteFile(argv[2], Text.data(), Text.size());
+      return 0;
+    }
     const int Size = std::stoi(argv[1]);
     if (Size < MinSize || Size > MaxSize) throw std::out_of_range("size out of range");
     const std::vector<std::uint8_t> Png = tandor::EncodePng(Render(Size));
-    tandor::ReplaceFileAtomically(argv[2], [&](tandor::TStream& Out) { Out.WriteBuffer(Png.data(), Png.size()); });
+    WriteFile(argv[2], Png.data(), Png.size());
     return 0;
   } catch (const std::exception& Error) {
     std::cerr << "make_icon: " << Error.what() << "\n";

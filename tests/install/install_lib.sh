@@ -32,6 +32,7 @@ expected_files() {
     if has_program tandor; then
       echo "share/applications/tandor.desktop"
       for size in $ICON_SIZES; do echo "share/icons/hicolor/${size}x${size}/apps/tandor.png"; done
+      [ -z "$ICON_SIZES" ] || echo "share/icons/hicolor/scalable/apps/tandor.svg"
     fi
   } | LC_ALL=C sort
 }

@@ -36,6 +36,19 @@ if has_program tandor; then
       fail "${size}px icon is not readable"
     [ "$facts" = "PNG $size $size srgba 0 1" ] || fail "${size}px icon: '$facts'"
   done
+
+  # The scalable icon is the same drawing: rendered by librsvg at the largest
+  # size, it differs from that PNG only along the edges (RMSE below 2%).
+  svg="$ROOT/share/icons/hicolor/scalable/apps/tandor.svg"
+  largest=$(tr ' ' '\n' <<<"$ICON_SIZES" | sort -n | tail -1)
+  if command -v rsvg-convert >/dev/null; then
+    rsvg-convert -w "$largest" -h "$largest" "$svg" -o "$WORK/svg.png" || fail "librsvg cannot render tandor.svg"
+    rmse=$(compare -metric RMSE "$ROOT/share/icons/hicolor/${largest}x${largest}/apps/tandor.png" "$WORK/svg.png" null: 2>&1 |
+      sed -E 's/.*\((.*)\)/\1/') || true
+    awk -v e="$rmse" 'BEGIN { exit !(e != "" && e < 0.02) }' || fail "tandor.svg and the ${largest}px icon differ: RMSE $rmse"
+  else
+    echo "note: rsvg-convert missing; tandor.svg not rendered"
+  fi
 fi
 
 # Without DESTDIR the prefix alone decides.
