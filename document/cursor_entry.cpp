@@ -219,6 +219,7 @@ void TCursorEntry::SetChannels() {
 
 TRgba TCursorEntry::Unpack(uint32_t Value) const {
   const auto get = [Value](const TChannel& C) -> uint8_t {
+    if (C.Bits == 8) return static_cast<uint8_t>(Value >> C.Shift);  // the usual case, no scaling
     if (C.Bits == 0) return 0;
     const uint64_t v = (Value & C.Mask) >> C.Shift;
     const uint64_t top = (uint64_t{1} << C.Bits) - 1;
@@ -281,8 +282,12 @@ void TCursorEntry::SetMaskBit(int32_t X, int32_t Y, bool Masked) {
 void TCursorEntry::CountAlpha() {
   FAlphaCount = 0;
   if (FKind != TKind::Direct || FAlpha.Mask == 0) return;
-  for (int32_t y = 0; y < FHeight; ++y)
-    for (int32_t x = 0; x < FWidth; ++x) FAlphaCount += (ReadColorValue(x, y) & FAlpha.Mask) != 0;
+  // Only 32-bit pixels have alpha; rows of 32-bit pixels need no padding.
+  for (size_t i = 0; i + 4 <= FXorBits.size(); i += 4) {
+    const uint32_t value = FXorBits[i] | uint32_t{FXorBits[i + 1]} << 8 | uint32_t{FXorBits[i + 2]} << 16 |
+                           uint32_t{FXorBits[i + 3]} << 24;
+    FAlphaCount += (value & FAlpha.Mask) != 0;
+  }
 }
 
 TRgba TCursorEntry::PixelAt(int32_t X, int32_t Y, bool* IsXor) const {
@@ -315,12 +320,78 @@ TPicture TCursorEntry::Picture() const {
     picture.Pixels = FPngPixels.Pixels;
     return picture;
   }
-  for (int32_t y = 0; y < FHeight; ++y)
-    for (int32_t x = 0; x < FWidth; ++x) {
-      bool isXor = false;
-      picture.At(x, y) = PixelAt(x, y, &isXor);
-      picture.Xor[picture.IndexOf(x, y)] = isXor;
+  // Row by row, with the value reader chosen once per depth: the same rules
+  // as PixelAt, at a fraction of its cost per pixel.
+  const int bits = FBitmapHeader.biBitCount;
+  const size_t colorRow = static_cast<size_t>(ColorRowBytes(FWidth, bits));
+  const size_t maskRow = static_cast<size_t>(MaskRowBytes(FWidth));
+  const auto decode = [&](auto valueAt) {
+    for (int32_t y = 0; y < FHeight; ++y) {
+      const uint8_t* colors = &FXorBits[colorRow * static_cast<size_t>(FHeight - 1 - y)];
+      const uint8_t* mask = &FAndBits[maskRow * static_cast<size_t>(FHeight - 1 - y)];
+      TRgba* out = &picture.Pixels[picture.IndexOf(0, y)];
+      uint8_t* xorOut = &picture.Xor[picture.IndexOf(0, y)];
+      for (int32_t x = 0; x < FWidth; ++x) {
+        const uint32_t value = valueAt(colors, x);
+        const bool masked = (mask[x >> 3] >> (7 - (x & 7))) & 1;
+        TRgba color;
+        bool blank;
+        if (FKind == TKind::Indexed) {
+          const TColor c = PaletteColor(static_cast<int32_t>(value));
+          color = TRgba{c.R, c.G, c.B, 255};
+          blank = value == 0;
+        } else {
+          color = Unpack(value);
+          if (FAlphaMode) {
+            out[x] = color;
+            continue;
+          }
+          color.A = 255;
+          blank = (color.R | color.G | color.B) == 0;
+        }
+        if (masked && blank) color = TRgba{};
+        out[x] = color;
+        xorOut[x] = masked && !blank;
+      }
     }
+  };
+  if (bits == 32 && FAlphaMode && FRed.Mask == 0x00FF0000u && FGreen.Mask == 0x0000FF00u &&
+      FBlue.Mask == 0x000000FFu && FAlpha.Mask == 0xFF000000u) {
+    // The common modern entry: B, G, R, A bytes straight into R, G, B, A.
+    for (int32_t y = 0; y < FHeight; ++y) {
+      const uint8_t* in = &FXorBits[colorRow * static_cast<size_t>(FHeight - 1 - y)];
+      TRgba* out = &picture.Pixels[picture.IndexOf(0, y)];
+      for (int32_t x = 0; x < FWidth; ++x, in += 4) out[x] = TRgba{in[2], in[1], in[0], in[3]};
+    }
+    return picture;
+  }
+  switch (bits) {
+    case 1:
+    case 2:
+    case 4:
+      decode([bits](const uint8_t* Row, int32_t X) -> uint32_t {
+        const int bit = X * bits;
+        return (Row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
+      });
+      break;
+    case 8:
+      decode([](const uint8_t* Row, int32_t X) -> uint32_t { return Row[X]; });
+      break;
+    case 16:
+      decode([](const uint8_t* Row, int32_t X) -> uint32_t { return Row[2 * X] | uint32_t{Row[2 * X + 1]} << 8; });
+      break;
+    case 24:
+      decode([](const uint8_t* Row, int32_t X) -> uint32_t {
+        return Row[3 * X] | uint32_t{Row[3 * X + 1]} << 8 | uint32_t{Row[3 * X + 2]} << 16;
+      });
+      break;
+    default:
+      decode([](const uint8_t* Row, int32_t X) -> uint32_t {
+        return Row[4 * X] | uint32_t{Row[4 * X + 1]} << 8 | uint32_t{Row[4 * X + 2]} << 16 |
+               uint32_t{Row[4 * X + 3]} << 24;
+      });
+      break;
+  }
   return picture;
 }
 

@@ -1,6 +1,7 @@
 // The pictures of the current entry: counter, actual-size image, magnified
 // view with grid and hotspot mark, rulers' geometry, palette and the mode
 // circles; zoom, grid and navigation.
+#include <algorithm>
 #include <string>
 
 #include "editor/form1.h"
@@ -23,6 +24,16 @@ void DrawPaletteCell(TCanvas& Canvas, int32_t Index) {
 void TForm1::ShowEntry(int32_t Index) {
   FIndex = Index;
   Label2->SetCaption(std::to_string(Index + 1) + "/" + std::to_string(FCursors->Count()));
+  // The actual-size picture takes the entry's size (at least 32 x 32), and
+  // the zoom stays within what shows the whole entry.
+  const TCursorEntry& shown = FCursors->GetEntry(FIndex);
+  FGridWidth = std::max(MinGridSide, shown.Width());
+  FGridHeight = std::max(MinGridSide, shown.Height());
+  FMaxZoom = MaxZoomFor(FGridWidth, FGridHeight);
+  FZoom = std::min(FZoom, FMaxZoom);
+  Image1->SetBounds(Image1->Left(), Image1->Top(), FGridWidth, FGridHeight);
+  Image1->Bitmap.SetWidth(FGridWidth);
+  Image1->Bitmap.SetHeight(FGridHeight);
   FCursors->DrawEntry(FIndex, Image1->Bitmap.Canvas());
   const TPoint hotSpot = FCursors->GetHotSpot(FIndex);
   FHotX = hotSpot.X;
@@ -52,8 +63,8 @@ void TForm1::ShowEntry(int32_t Index) {
 
 void TForm1::SetZoom(int32_t Value) {
   FZoom = Value;
-  Hspot->SetBounds(Hspot->Left(), Image2->Top() - Value, 32 * Value, Value);
-  VSpot->SetBounds(Image2->Left() - Value, VSpot->Top(), Value, 32 * Value);
+  Hspot->SetBounds(Hspot->Left(), Image2->Top() - Value, FGridWidth * Value, Value);
+  VSpot->SetBounds(Image2->Left() - Value, VSpot->Top(), Value, FGridHeight * Value);
   Image2->SetBounds(Image2->Left(), Image2->Top(), Hspot->Width(), VSpot->Height());
   Image2->Bitmap.SetWidth(Image2->Width());
   Image2->Bitmap.SetHeight(Image2->Height());
@@ -66,11 +77,15 @@ void TForm1::ShowGridClick(TObject* /*Sender*/) {
   canvas.StretchDraw(TRect{0, 0, Image2->Width(), Image2->Height()}, Image1->Bitmap);
   if (!ShowGrid->Checked()) return;
   canvas.Pen.Color = clBlack;
-  for (int i = 0; i <= 32; ++i) {
-    canvas.MoveTo(i * FZoom, 0);
-    canvas.LineTo(i * FZoom, Image2->Height());
-    canvas.MoveTo(0, i * FZoom);
-    canvas.LineTo(Image2->Width(), i * FZoom);
+  for (int i = 0; i <= std::max(FGridWidth, FGridHeight); ++i) {
+    if (i <= FGridWidth) {
+      canvas.MoveTo(i * FZoom, 0);
+      canvas.LineTo(i * FZoom, Image2->Height());
+    }
+    if (i <= FGridHeight) {
+      canvas.MoveTo(0, i * FZoom);
+      canvas.LineTo(Image2->Width(), i * FZoom);
+    }
   }
   MarkCell(FHotX, FHotY, true);
 }
@@ -79,7 +94,7 @@ void TForm1::Button2Click(TObject* Sender) {
   const auto* button = dynamic_cast<const TControl*>(Sender);
   if (button == nullptr) return;
   const int32_t zoom = FZoom + button->Tag;
-  if (zoom >= 1 && zoom <= 10) SetZoom(zoom);
+  if (zoom >= 1 && zoom <= FMaxZoom) SetZoom(zoom);
 }
 
 void TForm1::NavigateClick(TObject* /*Sender*/, TUDBtnType /*Button*/) { ShowEntry(Navigate->Position); }
@@ -89,8 +104,8 @@ void TForm1::MarkCell(int32_t X, int32_t Y, bool Highlight) {
   canvas.Brush.Style = TBrushStyle::bsSolid;
   canvas.Brush.Color = Image1->Bitmap.Canvas().GetPixel(X, Y);
   canvas.Pen.Color = Highlight ? clWhite : clBlack;
-  // A cell beyond the image (a stored hotspot of 32 or more) falls outside
-  // the bitmap and leaves no trace.
+  // A cell beyond the image (a stored hotspot outside the grid) falls
+  // outside the bitmap and leaves no trace.
   canvas.Rectangle(X * FZoom, Y * FZoom, X * FZoom + FZoom + 1, Y * FZoom + FZoom + 1);
 }
 

@@ -165,15 +165,49 @@ void TForm1::LoadDocument(const std::string& FileName) {
   FCursors->LoadFromFile(FileName);
   // The up-down control holds 16-bit signed values.
   Navigate->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
-  Image1->Bitmap.SetWidth(Image1->Width());
-  Image1->Bitmap.SetHeight(Image1->Height());
-  FZoom = 10;
+  ArrangeForDocument();
+  FZoom = MaxZoomFor(std::max(MinGridSide, FCursors->GetEntry(0).Width()),
+                     std::max(MinGridSide, FCursors->GetEntry(0).Height()));
 
   // The first display.
   ShowEntry(0);
   SetMaskMode(0);
   FColor = 1;
   SelectColor(0);
+}
+
+int32_t TForm1::MaxZoomFor(int32_t Width, int32_t Height) {
+  return std::clamp(MaxViewSide / std::max(Width, Height), int32_t{1}, MaxZoom);
+}
+
+void TForm1::ArrangeForDocument() {
+  // The window keeps one layout for all entries of the file: the one that
+  // holds the largest. For entries of at most 32 x 32 that is the layout
+  // drawn above, unchanged.
+  int32_t gridWidth = MinGridSide, gridHeight = MinGridSide, viewWidth = 0, viewHeight = 0;
+  for (int32_t i = 0; i < FCursors->Count(); ++i) {
+    const TCursorEntry& entry = FCursors->GetEntry(i);
+    const int32_t w = std::max(MinGridSide, entry.Width()), h = std::max(MinGridSide, entry.Height());
+    gridWidth = std::max(gridWidth, w);
+    gridHeight = std::max(gridHeight, h);
+    viewWidth = std::max(viewWidth, w * MaxZoomFor(w, h));
+    viewHeight = std::max(viewHeight, h * MaxZoomFor(w, h));
+  }
+  // The actual-size picture grows right and down; the controls below it
+  // move down, the magnified view and its rulers move right.
+  const int dx = gridWidth - MinGridSide, dy = gridHeight - MinGridSide;
+  for (TControl* control : {static_cast<TControl*>(Navigate), static_cast<TControl*>(Label2),
+                            static_cast<TControl*>(Button1), static_cast<TControl*>(Button2),
+                            static_cast<TControl*>(ShowGrid), static_cast<TControl*>(mTrans),
+                            static_cast<TControl*>(mXOR), static_cast<TControl*>(Palette)})
+    control->SetBounds(control->Left(), control->Top() + dy, control->Width(), control->Height());
+  for (TControl* control : {static_cast<TControl*>(Image2), static_cast<TControl*>(Hspot),
+                            static_cast<TControl*>(VSpot)})
+    control->SetBounds(control->Left() + dx, control->Top(), control->Width(), control->Height());
+  // Margins as in the layout above: 11 pixels right of the view, 10 below
+  // it, and 71 below the palette.
+  ClientWidth = std::max(ClientWidth, Image2->Left() + viewWidth + 11);
+  ClientHeight = std::max({ClientHeight, Image2->Top() + viewHeight + 10, Palette->Top() + Palette->Height() + 71});
 }
 
 void TForm1::FormDestroy(TObject* /*Sender*/) { FCursors.reset(); }

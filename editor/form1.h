@@ -18,12 +18,22 @@ namespace tandor {
 
 class TForm1 : public TForm {
 public:
+  // The cells of the magnified view: the current entry's size, but never
+  // fewer than the 32 x 32 the window was drawn for.
+  static constexpr int32_t MinGridSide = 32;
+  // The zoom runs from 1 to MaxZoom, and lower for large entries, so that
+  // the magnified view of a whole entry stays within MaxViewSide pixels.
+  static constexpr int32_t MaxZoom = 10;
+  static constexpr int32_t MaxViewSide = 640;
+  // The largest zoom for an entry whose grid is Width x Height cells.
+  static int32_t MaxZoomFor(int32_t Width, int32_t Height);
+
   explicit TForm1(TApplication& Application);
   ~TForm1() override;
 
   // Controls, owned by the form (created in the order of the layout).
-  TImage* Image1 = nullptr;
-  TImage* Image2 = nullptr;
+  TImage* Image1 = nullptr;  // Image1: the current entry at actual size
+  TImage* Image2 = nullptr;  // Image2: the magnified view, FZoom pixels a cell
   TShape* mTrans = nullptr;
   TShape* mXOR = nullptr;
   TPaintBox* Hspot = nullptr;
@@ -64,6 +74,9 @@ public:
   // Read access to the window's state.
   const TCursorData* Cursors() const { return FCursors.get(); }
   int32_t Zoom() const { return FZoom; }
+  int32_t ZoomLimit() const { return FMaxZoom; }
+  int32_t GridWidth() const { return FGridWidth; }
+  int32_t GridHeight() const { return FGridHeight; }
   int32_t Index() const { return FIndex; }
   int32_t HotX() const { return FHotX; }
   int32_t HotY() const { return FHotY; }
@@ -78,10 +91,17 @@ private:
   void CreateControls();
   void LoadDocument(const std::string& FileName);
   void OfferAssociation();
+  // Moves the controls so that the largest entry of the document fits.
+  void ArrangeForDocument();
+  // Shows the current entry's pixel (X, Y) on both pictures.
+  void ShowPixel(int32_t X, int32_t Y);
   TCursorEntry& CurrentEntry();
 
   std::unique_ptr<TCursorData> FCursors;
-  int32_t FZoom = 0;
+  int32_t FZoom = 0;       // FZoom: pixels per cell of the magnified view
+  int32_t FMaxZoom = MaxZoom;
+  int32_t FGridWidth = MinGridSide;
+  int32_t FGridHeight = MinGridSide;
   int32_t FIndex = 0;
   int32_t FHotX = 0;
   int32_t FHotY = 0;

@@ -31,7 +31,7 @@ void TForm1::VSpotPaint(TObject* /*Sender*/) { PaintRuler(*VSpot, FZoom, FHotY, 
 void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
                             int /*Y*/) {
   const int32_t column = X / FZoom;
-  if (column < 0 || column > 31) return;  // a press lies on the ruler
+  if (column < 0 || column >= FGridWidth) return;  // a press lies on the ruler
   MarkCell(FHotX, FHotY, false);
   FHotX = column;
   MarkCell(FHotX, FHotY, true);
@@ -45,7 +45,7 @@ void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
 void TForm1::VSpotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
                             int Y) {
   const int32_t row = Y / FZoom;
-  if (row < 0 || row > 31) return;
+  if (row < 0 || row >= FGridHeight) return;
   MarkCell(FHotX, FHotY, false);
   FHotY = row;
   MarkCell(FHotX, FHotY, true);

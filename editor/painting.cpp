@@ -31,16 +31,17 @@ void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, 
   // image is still column or row 0.
   const int32_t column = X / FZoom;
   const int32_t row = Y / FZoom;
-  if (column < 0 || column > 31 || row < 0 || row > 31) return;
+  if (column < 0 || column >= FGridWidth || row < 0 || row >= FGridHeight) return;
+  CurrentEntry().Paint(column, row, FColor, FMaskMode);
+  ShowPixel(column, row);
+}
 
-  TCursorEntry& entry = CurrentEntry();
-  TColor color;
-  if (FMaskMode == 1) {
-    color = FColor == 0 ? TransparentColor : InvertColor;
-  } else {
-    color = entry.PaletteColor(FColor);
-  }
-  Image1->Bitmap.Canvas().SetPixel(column, row, color);
+void TForm1::ShowPixel(int32_t X, int32_t Y) {
+  // The pixel as the entry now holds it, in its display colour.
+  bool isXor = false;
+  const TRgba pixel = CurrentEntry().PixelAt(X, Y, &isXor);
+  const TColor color = DisplayColor(pixel, isXor);
+  Image1->Bitmap.Canvas().SetPixel(X, Y, color);
 
   // The cell without its first column and row, where grid and hotspot
   // frame lie.
@@ -48,9 +49,7 @@ void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, 
   canvas.Brush.Style = TBrushStyle::bsSolid;
   canvas.Brush.Color = color;
   canvas.Pen.Color = color;
-  canvas.Rectangle(FZoom * column + 1, FZoom * row + 1, FZoom * column + FZoom, FZoom * row + FZoom);
-
-  entry.SetPixel(column, row, FColor, FMaskMode);
+  canvas.Rectangle(FZoom * X + 1, FZoom * Y + 1, FZoom * X + FZoom, FZoom * Y + FZoom);
 }
 
 void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,

@@ -11,27 +11,8 @@ namespace tandor {
 
 namespace {
 
-constexpr int PointerSide = 32;
-
-// Mask bit and colour index of pixel (X, Y) of an entry (rows stored bottom
-// first, indices packed from the high bits); false when the entry does not
-// have the pixel.
-bool ReadEntryPixel(const TCursorEntry& Entry, int X, int Y, bool& Masked, int& Index) {
-  const unsigned bits = Entry.BitmapHeader().biBitCount;
-  if (!TCursorEntry::IsSupportedBitCount(static_cast<uint16_t>(bits))) return false;
-  const int width = Entry.DirEntry().Width;
-  const int height = Entry.DirEntry().Height;
-  if (X < 0 || Y < 0 || X >= width || Y >= height) return false;
-  const size_t p = static_cast<size_t>(height - 1 - Y) * static_cast<size_t>(width) + static_cast<size_t>(X);
-  const size_t q = p * bits;
-  const std::vector<uint8_t>& andBits = Entry.AndBits();
-  const std::vector<uint8_t>& xorBits = Entry.XorBits();
-  if (p / 8 >= andBits.size() || q / 8 >= xorBits.size()) return false;
-  Masked = (andBits[p / 8] >> (7 - p % 8)) & 1;
-  const unsigned shift = 8 - bits - static_cast<unsigned>(q % 8);
-  Index = (xorBits[q / 8] >> shift) & ((1u << bits) - 1);
-  return true;
-}
+// The pointer shown for "no pointer" and before any file: the classic side.
+constexpr int BlankSide = 32;
 
 }  // namespace
 
@@ -39,40 +20,37 @@ TCursorImage CursorImageFromFile(const std::string& FileName) {
   TCursorData data;
   data.LoadFromFile(FileName);
   const TCursorEntry& entry = data.GetEntry(0);
+  const TPicture picture = entry.Picture();
   TCursorImage image;
-  image.Width = PointerSide;
-  image.Height = PointerSide;
-  image.Rgba.assign(static_cast<size_t>(PointerSide) * PointerSide * 4, 0);
-  for (int y = 0; y < PointerSide; ++y) {
-    for (int x = 0; x < PointerSide; ++x) {
-      bool masked = true;
-      int index = 0;
-      if (!ReadEntryPixel(entry, x, y, masked, index)) continue;  // transparent
-      if (masked && index == 0) continue;                           // transparent
-      TColor color = entry.PaletteColor(index);
-      if (masked) {
-        // The screen combined with the colour by exclusive-or: shown as the
-        // colour inverted, which stands out on a light background.
-        color = TColor{static_cast<uint8_t>(255 - color.R), static_cast<uint8_t>(255 - color.G),
-                       static_cast<uint8_t>(255 - color.B)};
-      }
-      uint8_t* out = &image.Rgba[(static_cast<size_t>(y) * PointerSide + x) * 4];
-      out[0] = color.R;
-      out[1] = color.G;
-      out[2] = color.B;
-      out[3] = 255;
+  image.Width = picture.Width;
+  image.Height = picture.Height;
+  image.Rgba.assign(static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height) * 4, 0);
+  for (size_t i = 0; i < picture.Pixels.size(); ++i) {
+    TRgba color = picture.Pixels[i];
+    if (picture.Xor[i]) {
+      // The screen combined with the colour by exclusive-or: shown as the
+      // colour inverted, which stands out on a light background.
+      color = TRgba{static_cast<uint8_t>(255 - color.R), static_cast<uint8_t>(255 - color.G),
+                    static_cast<uint8_t>(255 - color.B), 255};
     }
+    // X pointers are premultiplied (the Render extension's ARGB cursors),
+    // and FLTK hands the image on as it is.
+    uint8_t* out = &image.Rgba[i * 4];
+    out[0] = static_cast<uint8_t>((color.R * color.A + 127) / 255);
+    out[1] = static_cast<uint8_t>((color.G * color.A + 127) / 255);
+    out[2] = static_cast<uint8_t>((color.B * color.A + 127) / 255);
+    out[3] = color.A;
   }
   const TPoint hot = data.GetHotSpot(0);
-  image.HotX = std::clamp<int>(hot.X, 0, PointerSide - 1);
-  image.HotY = std::clamp<int>(hot.Y, 0, PointerSide - 1);
+  image.HotX = std::clamp<int>(hot.X, 0, picture.Width - 1);
+  image.HotY = std::clamp<int>(hot.Y, 0, picture.Height - 1);
   return image;
 }
 
 TCursors::TCursors(IBackend& Backend) : FBackend(Backend), FCurrent(&FDefault) {
-  FBlank.Width = PointerSide;
-  FBlank.Height = PointerSide;
-  FBlank.Rgba.assign(static_cast<size_t>(PointerSide) * PointerSide * 4, 0);
+  FBlank.Width = BlankSide;
+  FBlank.Height = BlankSide;
+  FBlank.Rgba.assign(static_cast<size_t>(BlankSide) * BlankSide * 4, 0);
 }
 
 HCURSOR TCursors::LoadCursorFromFileA(const std::string& FileName) {

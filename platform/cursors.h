@@ -12,7 +12,8 @@ namespace tandor {
 
 class IBackend;
 
-// A pointer image: 32-bit premultiplied RGBA, rows top first.
+// A pointer image: 8-bit premultiplied RGBA, rows top first, as X pointers
+// hold it.
 struct TCursorImage {
   int Width = 0;
   int Height = 0;
@@ -21,8 +22,8 @@ struct TCursorImage {
   std::vector<uint8_t> Rgba;
 };
 
-// Builds the pointer image of entry 0 of a cursor file's bytes: opaque
-// pixels in their colour, transparent pixels fully transparent, XOR pixels
+// Builds the pointer image of entry 0 of a cursor file, at the entry's own
+// size, from the entry's picture: its RGBA pixels as they are, XOR pixels
 // shown by a visible approximation. Raises the document's errors.
 TCursorImage CursorImageFromFile(const std::string& FileName);
 

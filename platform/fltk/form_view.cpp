@@ -322,7 +322,8 @@ void TFormView::ShowPointer(const TCursorImage* Image) {
     return;
   }
   // Premultiplied RGBA, fully transparent pixels black: what the X
-  // cursor code expects. The image is copied by the window system.
+  // cursor code expects (FLTK passes it on unchanged). The image is copied
+  // by the window system.
   Fl_RGB_Image picture(Image->Rgba.data(), Image->Width, Image->Height, 4);
   FWindow.cursor(&picture, std::clamp(Image->HotX, 0, Image->Width - 1),
                  std::clamp(Image->HotY, 0, Image->Height - 1));

@@ -11,6 +11,12 @@ set -euo pipefail
 readonly CLIENT_LEFT=194   # the window's client area on a screen without a
 readonly CLIENT_TOP=110    # window manager
 readonly STEP_TIMEOUT=20   # seconds any one step may take
+# The screen is large enough for the window of a 256-pixel entry; the
+# pointer is parked in its corner, away from every window.
+readonly SCREEN_SIZE=1280x1024
+readonly PARK_X=1270 PARK_Y=1010
+# The client area start_tandor expects (the classic window by default).
+EXPECT_GEOMETRY=${EXPECT_GEOMETRY:-387x346}
 
 XVFB_PID=""
 TANDOR_PID=""
@@ -49,7 +55,7 @@ e2e_setup() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR" "$WORK/expected"
   printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
 
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 ${SCREEN_SIZE}x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do
@@ -79,7 +85,7 @@ start_tandor() {
   geometry=$(xdo getwindowgeometry "$WIN")
   echo "$geometry" | grep -q "Position: $CLIENT_LEFT,$CLIENT_TOP " ||
     fail "window not at $CLIENT_LEFT,$CLIENT_TOP: $geometry"
-  echo "$geometry" | grep -q "Geometry: 387x346" || fail "client area not 387x346: $geometry"
+  echo "$geometry" | grep -q "Geometry: $EXPECT_GEOMETRY" || fail "client area not $EXPECT_GEOMETRY: $geometry"
 }
 
 # Waits for tandor to end; its exit status must be Expected.
@@ -104,7 +110,7 @@ expect_running() {
 # still be catching up with the input).
 check_screen() {
   local name=$1 i
-  xdo mousemove 1000 700
+  xdo mousemove "$PARK_X" "$PARK_Y"
   for i in $(seq 50); do
     timeout "$STEP_TIMEOUT" import -window root -depth 8 "ppm:$WORK/shot.ppm"
     if "$SHOT_COMPARE" "$WORK/shot.ppm" "$WORK/expected/$name.ppm" "$WORK/expected/$name.rects" \

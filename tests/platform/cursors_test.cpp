@@ -82,6 +82,26 @@ TEST_F(Cursors, HotspotIsClampedIntoTheImage) {
   EXPECT_EQ(image.HotY, 31);
 }
 
+// A 48 x 48 entry of 32 bits: the pointer has the entry's own size and its
+// ARGB pixels, premultiplied as X pointers are, partial alpha included; a hotspot past the image is
+// clamped into the entry's size.
+TEST_F(Cursors, ThirtyTwoBitEntryGivesItsOwnSizeAndAlpha) {
+  EntrySpec spec;
+  spec.Width = spec.Height = 48;
+  spec.BitCount = 32;
+  spec.HotSpotX = 47;
+  spec.HotSpotY = 60;
+  spec.Value = [](int X, int Y) { return X == 40 && Y == 2 ? 0x80102030u : X == 0 ? 0u : 0xFF0000FFu; };
+  const TCursorImage image = CursorImageFromFile(Write(fixtures::BuildCursorFile({spec})));
+  ASSERT_EQ(image.Width, 48);
+  ASSERT_EQ(image.Height, 48);
+  EXPECT_EQ(At(image, 40, 2), (Rgba{0x08, 0x10, 0x18, 0x80}));  // 16, 32, 48 at half alpha
+  EXPECT_EQ(At(image, 0, 5), (Rgba{0, 0, 0, 0}));
+  EXPECT_EQ(At(image, 47, 47), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(image.HotX, 47);
+  EXPECT_EQ(image.HotY, 47);
+}
+
 TEST_F(Cursors, OneBitEntryUsesItsTwoColours) {
   EntrySpec spec;
   spec.BitCount = 1;
