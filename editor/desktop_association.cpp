@@ -8,6 +8,7 @@
 #include "document/file_io.h"
 #include "document/user_folders.h"
 #include "platform/text.h"
+#include "desktop_entry.h"
 
 namespace tandor {
 namespace {
@@ -84,14 +85,13 @@ std::string DesktopExecLine(const std::string& ExePath) {
 }
 
 std::string DesktopEntryText(const std::string& ExePath) {
-  return std::string("[Desktop Entry]\n") +
-         "Type=Application\n"
-         "Name=Tandor\n"
-         "Comment=Edit Windows cursor files\n"
-         "Exec=" + DesktopExecLine(ExePath) + "\n" +
-         "MimeType=" + CursorMimeType + ";\n" +
-         "Terminal=false\n"
-         "NoDisplay=true\n";
+  // The installed entry with this program's own Exec line: the user's copy
+  // has the same name as the installed one and hides it, so it keeps its
+  // icon and menu category.
+  std::string text;
+  for (const std::string& line : SplitLines(InstalledDesktopEntry))
+    text += (line.rfind("Exec=", 0) == 0 ? "Exec=" + DesktopExecLine(ExePath) : line) + "\n";
+  return text;
 }
 
 std::string MimeAppsWithDefault(const std::string& Existing) {

@@ -15,7 +15,8 @@ constexpr const char* DesktopFileName = "tandor.desktop";
 // by the desktop entry rules, then %f.
 std::string DesktopExecLine(const std::string& ExePath);
 
-// The text of the desktop entry for ExePath.
+// The text of the desktop entry for ExePath: the installed entry
+// (desktop/tandor.desktop) with Exec running ExePath.
 std::string DesktopEntryText(const std::string& ExePath);
 
 // mimeapps.list text with image/x-win-bitmap=tandor.desktop; in its

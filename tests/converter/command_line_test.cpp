@@ -3,6 +3,7 @@
 // standard error and the files left behind.
 #include "converter_test.h"
 #include "test_names.h"
+#include "project_version.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -49,6 +50,76 @@ INSTANTIATE_TEST_SUITE_P(ArgumentCounts, UsageTest,
                          ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"a.bmp", "a.bmp"},
                                            std::vector<std::string>{"a.bmp", "b", "c"}),
                          [](const auto& Info) { return "Count" + std::to_string(Info.param.size()); });
+
+// --- --help and --version --------------------------------------------------------
+
+TEST_F(TConverterTest, HelpGoesToStandardOutputAndNamesEveryOption) {
+  // A file of that name does not turn the option into a conversion.
+  WriteBytes(Dir() / "--help", PatternedBitmap());
+  const TRunResult Result = Run({"--help"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Err, "");
+  EXPECT_EQ(Result.Out.rfind("usage: bmpico FILE\n", 0), 0u) << Result.Out;
+  for (const char* Option : {"--help", "--version", "./--help"})
+    EXPECT_NE(Result.Out.find(Option), std::string::npos) << Option;
+  EXPECT_EQ(Result.Out.back(), '\n');
+  EXPECT_EQ(TreeOf(Dir()), std::vector<std::string>{"--help"});
+}
+
+TEST_F(TConverterTest, VersionIsTheProjectsVersion) {
+  const TRunResult Result = Run({"--version"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Out, std::string("bmpico ") + ProjectVersion + "\n");
+  EXPECT_EQ(Result.Err, "");
+  EXPECT_TRUE(TreeOf(Dir()).empty());
+}
+
+// A file named like an option, reached through a path, is an ordinary input:
+// converted, refused or reported like any other.
+struct TOptionLikeFileCase {
+  const char* Name;
+  const char* Argument;
+  std::size_t Size;  // 630: a bitmap, 766: an icon, else refused; 0: no file
+  int ExitStatus;
+  const char* Out;
+  const char* Err;
+  const char* Output;  // the file written, or "" for none
+};
+void PrintTo(const TOptionLikeFileCase& Case, std::ostream* Out) { *Out << Case.Argument; }
+
+class OptionLikeFileTest : public TConverterTest, public ::testing::WithParamInterface<TOptionLikeFileCase> {};
+
+TEST_P(OptionLikeFileTest, IsAFile) {
+  const TOptionLikeFileCase& Case = GetParam();
+  const std::string FileName = fs::path(Case.Argument).filename();
+  std::vector<std::string> ExpectedTree;
+  if (Case.Size != 0) {
+    TBytes Bytes = Case.Size == 766 ? PatternedIcon() : PatternedBitmap();
+    Bytes.resize(Case.Size);
+    WriteBytes(Dir() / FileName, Bytes);
+    ExpectedTree.push_back(FileName);
+  }
+  if (*Case.Output) ExpectedTree.push_back(Case.Output);
+  std::sort(ExpectedTree.begin(), ExpectedTree.end());
+
+  const TRunResult Result = Run({Case.Argument});
+  EXPECT_EQ(Result.ExitStatus, Case.ExitStatus);
+  EXPECT_EQ(Result.Out, Case.Out);
+  EXPECT_EQ(Result.Err, Case.Err);
+  EXPECT_EQ(TreeOf(Dir()), ExpectedTree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OptionLikeFileTest,
+    ::testing::Values(
+        TOptionLikeFileCase{"HelpBitmap", "./--help", 630, 0, "", "", "--help.ico"},
+        TOptionLikeFileCase{"VersionIcon", "./--version", 766, 0, "", "", "--version.bmp"},
+        TOptionLikeFileCase{"HelpWrongSize", "./--help", 10, 1, Expected, "", ""},
+        TOptionLikeFileCase{"HelpMissing", "./--help", 0, StreamErrorExit, "",
+                            "EFOpenError: Unable to open file \"./--help\": No such file or directory\n", ""},
+        TOptionLikeFileCase{"ShortH", "-h", 630, 0, "", "", "-h.ico"},
+        TOptionLikeFileCase{"HelpWithValue", "--help=x", 630, 0, "", "", "--help=x.ico"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // --- Choice by size -----------------------------------------------------------
 
