@@ -3,9 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#ifndef TANDOR_VERSION
-#error "TANDOR_VERSION is set by the build"
-#endif
+#include "project_version.h"
 
 namespace tandor {
 namespace {
@@ -102,6 +100,6 @@ std::string EditorUsage() {
          "Ctrl+W or Ctrl+Q close.\n";
 }
 
-std::string EditorVersion() { return std::string("tandor ") + TANDOR_VERSION; }
+std::string EditorVersion() { return std::string("tandor ") + ProjectVersion; }
 
 }  // namespace tandor

@@ -1,6 +1,8 @@
 // tandor: the cursor editor. Opens the cursor file named by its argument (or
 // a new cursor) in one window; ends with the window's exit status. --help,
 // --version and wrong arguments are answered before any display is needed.
+#include <signal.h>
+
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
     return UsageExitStatus;
   }
 
+  // Under a file-size limit a save then fails with an error message, the
+  // edits kept, instead of the program being killed by SIGXFSZ.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<TFltkBackend> backend;
   try {
     backend = std::make_unique<TFltkBackend>();

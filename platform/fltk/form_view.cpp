@@ -13,7 +13,6 @@
 #include "platform/application.h"
 #include "platform/fltk/key_map.h"
 #include "platform/fltk/label_text.h"
-#include "platform/fltk/rect_math.h"
 #include "platform/fltk/updown_widget.h"
 
 namespace tandor {

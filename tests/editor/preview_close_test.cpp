@@ -10,6 +10,7 @@
 
 #include "editor/preview_file.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/fixtures/file_size_limit.h"
 
 namespace tandor::testing {
 namespace {
@@ -214,6 +215,43 @@ TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   EXPECT_TRUE(session->Close());
   EXPECT_EQ(session->Backend.Boxes.size(), 2u);
   EXPECT_EQ(fixtures::ReadFileBytes(path).size(), original.size());
+}
+
+// A hard-linked file is rewritten in place behind a safety copy. A write
+// that fails part way (here: the file-size limit, between the old file's
+// length and the new one's) shows the error naming the copy, and the window
+// stays open with its edits; the next Yes saves them.
+TEST_F(PreviewAndClose, FailingSaveInPlaceNamesTheCopyAndKeepsTheEdits) {
+  Start(ThreeEntries());
+  session->Click(*f->Image2, 15, 5);  // cell (1, 0), index 1, painted 0
+  ASSERT_EQ(::link(path.c_str(), env.Folder().File("other-name.cur").c_str()), 0);
+  // Meanwhile the file on disk became a shorter one.
+  const std::vector<uint8_t> shorter = fixtures::BuildCursorFile(1, {1});
+  fixtures::WriteFileBytes(path, shorter);
+  ASSERT_LT(shorter.size(), original.size());
+
+  session->Backend.Answers = {IDYES};
+  bool closed = true;
+  {
+    TFileSizeLimit limit(shorter.size() + 10);
+    closed = session->Close();
+  }
+
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(f->Modified());
+  const std::vector<std::string> copies = FolderNames(env.StateHome() + "/tandor");
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string copy = env.StateHome() + "/tandor/" + copies[0];
+  EXPECT_EQ(fixtures::ReadFileBytes(copy), shorter);
+  ASSERT_EQ(session->Backend.Errors.size(), 1u);
+  EXPECT_EQ(session->Backend.Errors[0],
+            "Erreur d'écriture dans le flux. L'ancien contenu du fichier est gardé dans " + copy);
+
+  session->Backend.Answers = {IDYES};
+  EXPECT_TRUE(session->Close());
+  const std::vector<uint8_t> savedBytes = fixtures::ReadFileBytes(path);
+  EXPECT_EQ(savedBytes.size(), original.size());
+  EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("other-name.cur")), savedBytes);
 }
 
 TEST(PreviewFile, IsPrivateInTheTemporaryFolderAndGoesAway) {
