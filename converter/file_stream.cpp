@@ -3,6 +3,8 @@
 #include "stream_errors.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,10 +36,94 @@ void Discard(int Handle) {
   errno = Saved;
 }
 
+// The error reported for an output name that holds something other than a
+// regular file.
+int NotRegularError(const struct stat& Info) { return S_ISDIR(Info.st_mode) ? EISDIR : ENOTSUP; }
+
+std::string DirectoryOf(const std::string& Path) {
+  const std::size_t Slash = Path.rfind('/');
+  if (Slash == std::string::npos) return ".";
+  return Slash == 0 ? "/" : Path.substr(0, Slash);
+}
+
+// Follows symbolic links in the last component, so that an output reached
+// through a link replaces the link's target and the link stays.
+std::string FollowLinks(const std::string& Path) {
+  constexpr int MaxLinks = 40;  // the kernel's own limit (ELOOP)
+  std::string Current = Path;
+  for (int Hop = 0; Hop < MaxLinks; ++Hop) {
+    struct stat Info;
+    if (lstat(Current.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) return Current;
+    char Buffer[PATH_MAX];
+    const ssize_t Length = readlink(Current.c_str(), Buffer, sizeof Buffer);
+    if (Length <= 0 || static_cast<std::size_t>(Length) >= sizeof Buffer) return Current;
+    std::string Next(Buffer, static_cast<std::size_t>(Length));
+    Current = Next[0] == '/' ? Next : DirectoryOf(Current) + "/" + Next;
+  }
+  return Current;
+}
+
+// A hidden name beside Target that does not exist yet: "." + the start of
+// Target's name (so that the whole stays within 255 bytes) + 6 random
+// letters.
+std::string HiddenNameBeside(const std::string& Target) {
+  const std::size_t Slash = Target.rfind('/');
+  const std::string Folder = Slash == std::string::npos ? "" : Target.substr(0, Slash + 1);
+  const std::string Base = Target.substr(Slash == std::string::npos ? 0 : Slash + 1);
+  constexpr std::size_t MaxStem = 200;
+  return Folder + "." + Base.substr(0, MaxStem) + ".XXXXXX";
+}
+
+// Creates a new hidden file beside Target; its handle (and name in Name),
+// or -1 with errno set.
+int CreateHiddenFile(const std::string& Target, std::string& Name) {
+  std::string Pattern = HiddenNameBeside(Target);
+  const int Handle = mkostemp(&Pattern[0], O_CLOEXEC);
+  if (Handle < 0) return -1;
+  // mkostemp makes 0600; a new output gets 0666 less the umask.
+  const mode_t Mask = umask(0);
+  umask(Mask);
+  if (fchmod(Handle, 0666 & ~Mask) != 0) {
+    Discard(Handle);
+    unlink(Pattern.c_str());
+    return -1;
+  }
+  Name = Pattern;
+  return Handle;
+}
+
+// Gives the unnamed file Handle a hidden name beside Target: through its
+// /proc entry, else by AT_EMPTY_PATH (which needs CAP_DAC_READ_SEARCH).
+bool NameTheFile(int Handle, const std::string& Target, std::string& Name) {
+  const std::string Entry = "/proc/self/fd/" + std::to_string(Handle);
+  constexpr int Attempts = 100;
+  for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
+    // A fresh unique name: mkostemp makes it, and it is removed again for the
+    // link to take its place.
+    std::string Candidate;
+    const int Placeholder = CreateHiddenFile(Target, Candidate);
+    if (Placeholder < 0) return false;
+    close(Placeholder);
+    unlink(Candidate.c_str());
+    if (linkat(AT_FDCWD, Entry.c_str(), AT_FDCWD, Candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        linkat(Handle, "", AT_FDCWD, Candidate.c_str(), AT_EMPTY_PATH) == 0) {
+      Name = Candidate;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 TFileStream::~TFileStream() {
-  if (FHandle >= 0) close(FHandle);
+  // An output never closed (its run ended by an error) is dropped.
+  if (FWritable) {
+    Abandon();
+  } else if (FHandle >= 0) {
+    close(FHandle);
+  }
 }
 
 void TFileStream::OpenRead(const std::string& Name) {
@@ -66,53 +152,42 @@ void TFileStream::OpenRead(const std::string& Name) {
 
 void TFileStream::Create(const std::string& Name) {
   Close();
-  // Tell a file created here from one that existed, so that a failed lock can
-  // remove the former and must leave the latter alone. A file that vanishes
-  // between the two opens is simply tried again. An existing file is opened
-  // non-blocking (a FIFO must not hang the open) until it is locked.
-  int Handle = -1;
-  bool CreatedHere = false;
-  for (int Attempt = 0; Attempt < 8 && Handle < 0; ++Attempt) {
-    Handle = open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (Handle >= 0) {
-      CreatedHere = true;
-      break;
-    }
-    if (errno != EEXIST) break;
-    Handle = open(Name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (Handle < 0 && errno != ENOENT) break;
-  }
-  if (Handle < 0) throw EFCreateError(CreateMessage(Name, errno));
-
-  const auto Abandon = [&](int Error) {
-    if (CreatedHere) unlink(Name.c_str());
-    close(Handle);
-    throw EFCreateError(CreateMessage(Name, Error));
-  };
-  if (!LockExclusive(Handle)) {
-    const int Error = errno;
-    // Another stream locked the file between its creation here and this
-    // lock: it is that stream's file now and stays.
-    if (Error == EWOULDBLOCK) CreatedHere = false;
-    Abandon(Error);
-  }
+  const std::string Target = FollowLinks(Name);
+  // An existing file is refused unless it is a regular file: a FIFO or a
+  // device is never opened (the open of a FIFO could block), a folder never
+  // replaced.
   struct stat Info;
-  if (fstat(Handle, &Info) != 0) Abandon(errno);
-  if (!CreatedHere) {
-    const int Flags = fcntl(Handle, F_GETFL);
-    if (Flags < 0 || fcntl(Handle, F_SETFL, Flags & ~O_NONBLOCK) != 0) Abandon(errno);
+  if (stat(Target.c_str(), &Info) == 0) {
+    if (!S_ISREG(Info.st_mode)) throw EFCreateError(CreateMessage(Name, NotRegularError(Info)));
+    // Opened for writing so that a file we may not write is refused as
+    // before; non-blocking in case it has become a FIFO meanwhile.
+    const int Existing = open(Target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (Existing < 0) throw EFCreateError(CreateMessage(Name, errno));
+    if (fstat(Existing, &Info) != 0 || !S_ISREG(Info.st_mode) || !LockExclusive(Existing)) {
+      const int Error = S_ISREG(Info.st_mode) ? errno : NotRegularError(Info);
+      close(Existing);
+      throw EFCreateError(CreateMessage(Name, Error));
+    }
+    FReplacedHandle = Existing;
+  } else if (errno != ENOENT) {
+    throw EFCreateError(CreateMessage(Name, errno));
   }
-  // Only a regular file has a length to cut; a FIFO or a device is written
-  // as it is.
-  if (S_ISREG(Info.st_mode) && Info.st_size != 0) {
-    int Result;
-    do {
-      Result = ftruncate(Handle, 0);
-    } while (Result != 0 && errno == EINTR);
-    if (Result != 0) Abandon(errno);
+
+  FTarget = Target;
+  // Unnamed while it is written, so that a killed run leaves nothing.
+  int Handle = open(DirectoryOf(Target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP: a file system without.
+  if (Handle < 0 && (errno == EISDIR || errno == EOPNOTSUPP)) Handle = CreateHiddenFile(Target, FTemporaryName);
+  if (Handle < 0 || (FReplacedHandle >= 0 && fchmod(Handle, Info.st_mode & 07777) != 0)) {
+    const int Error = errno;
+    if (Handle >= 0) close(Handle);
+    FHandle = -1;
+    Abandon();
+    throw EFCreateError(CreateMessage(Name, Error));
   }
   FHandle = Handle;
   FWritable = true;
+  FCreatedName = Name;
 }
 
 std::int64_t TFileStream::Size() const {
@@ -147,10 +222,49 @@ void TFileStream::WriteExactly(const void* Buffer, std::size_t Count) {
 
 void TFileStream::Close() {
   if (FHandle < 0) return;
+  if (!FWritable) {
+    close(FHandle);  // a read-only file loses nothing on closing
+    FHandle = -1;
+    return;
+  }
+  // From here on the new file goes, whatever happens, unless it is renamed.
+  struct TAbandonUnlessDone {
+    TFileStream& Stream;
+    ~TAbandonUnlessDone() { Stream.Abandon(); }
+  } Guard{*this};
+  // No fsync: the rename keeps the old output whole against every failure
+  // of the run itself (a full disk, a size limit, a kill); against a crash
+  // of the whole system the file system's ordering of a replacing rename
+  // (ext4's auto_da_alloc) is relied on, as it was when the output was cut
+  // and rewritten. Two fsyncs made a run 4 to 5 times slower (see
+  // bench/converter/RESULTS.md).
+  if (FTemporaryName.empty() && !NameTheFile(FHandle, FTarget, FTemporaryName))
+    throw EFCreateError(CreateMessage(FCreatedName, errno));
+  // The handle is gone after close() whatever it returns; EINTR is no loss.
   const int Handle = FHandle;
-  const bool Writable = FWritable;
+  FHandle = -1;
+  if (close(Handle) != 0 && errno != EINTR) throw EWriteError();
+  // A file of the name that did not exist at Create and that another stream
+  // has made and locked since stays theirs.
+  if (FReplacedHandle < 0) {
+    const int Appeared = open(FTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (Appeared >= 0) {
+      const bool Free = LockExclusive(Appeared);
+      const int Error = errno;
+      close(Appeared);
+      if (!Free) throw EFCreateError(CreateMessage(FCreatedName, Error));
+    }
+  }
+  if (rename(FTemporaryName.c_str(), FTarget.c_str()) != 0) throw EFCreateError(CreateMessage(FCreatedName, errno));
+  FTemporaryName.clear();
+}
+
+void TFileStream::Abandon() noexcept {
+  if (FHandle >= 0) close(FHandle);
   FHandle = -1;
   FWritable = false;
-  // The handle is gone after close() whatever it returns; EINTR is no loss.
-  if (close(Handle) != 0 && Writable && errno != EINTR) throw EWriteError();
+  if (!FTemporaryName.empty()) unlink(FTemporaryName.c_str());
+  FTemporaryName.clear();
+  if (FReplacedHandle >= 0) close(FReplacedHandle);
+  FReplacedHandle = -1;
 }

@@ -219,6 +219,7 @@ void TCursorEntry::SetChannels() {
 
 TRgba TCursorEntry::Unpack(uint32_t Value) const {
   const auto get = [Value](const TChannel& C) -> uint8_t {
+    if (C.Bits == 8) return static_cast<uint8_t>(Value >> C.Shift);  // the usual case, no scaling
     if (C.Bits == 0) return 0;
     const uint64_t v = (Value & C.Mask) >> C.Shift;
     const uint64_t top = (uint64_t{1} << C.Bits) - 1;
@@ -236,76 +237,113 @@ uint32_t TCursorEntry::Pack(TRgba Color) const {
   return put(FRed, Color.R) | put(FGreen, Color.G) | put(FBlue, Color.B) | put(FAlpha, Color.A);
 }
 
-// Colour rows and mask rows are stored bottom row first.
-uint32_t TCursorEntry::ReadColorValue(int32_t X, int32_t Y) const {
-  const int64_t bits = FBitmapHeader.biBitCount;
-  const size_t row = static_cast<size_t>(ColorRowBytes(FWidth, bits)) * static_cast<size_t>(FHeight - 1 - Y);
-  if (bits < 8) {
-    const size_t bit = static_cast<size_t>(X) * static_cast<size_t>(bits);
-    const int shift = 8 - static_cast<int>(bits) - static_cast<int>(bit % 8);
-    return (FXorBits[row + bit / 8] >> shift) & ((1u << bits) - 1);
+// Colour rows and mask rows are stored bottom row first, each padded to 4
+// bytes; within a row, pixels of fewer than 8 bits fill each byte from its
+// high bits.
+const uint8_t* TCursorEntry::ColorRow(int32_t Y) const {
+  return &FXorBits[static_cast<size_t>(ColorRowBytes(FWidth, FBitmapHeader.biBitCount)) *
+                   static_cast<size_t>(FHeight - 1 - Y)];
+}
+const uint8_t* TCursorEntry::MaskRow(int32_t Y) const {
+  return &FAndBits[static_cast<size_t>(MaskRowBytes(FWidth)) * static_cast<size_t>(FHeight - 1 - Y)];
+}
+uint8_t* TCursorEntry::ColorRow(int32_t Y) {
+  return const_cast<uint8_t*>(static_cast<const TCursorEntry*>(this)->ColorRow(Y));
+}
+uint8_t* TCursorEntry::MaskRow(int32_t Y) {
+  return const_cast<uint8_t*>(static_cast<const TCursorEntry*>(this)->MaskRow(Y));
+}
+
+namespace {
+
+uint32_t ValueInRow(const uint8_t* Row, int32_t X, int Bits) {
+  if (Bits < 8) {
+    const int bit = X * Bits;
+    return (Row[bit >> 3] >> (8 - Bits - (bit & 7))) & ((1u << Bits) - 1);
   }
-  const uint8_t* p = &FXorBits[row + static_cast<size_t>(X) * static_cast<size_t>(bits / 8)];
+  const uint8_t* p = Row + static_cast<size_t>(X) * static_cast<size_t>(Bits / 8);
   uint32_t value = 0;
-  for (int i = 0; i < bits / 8; ++i) value |= uint32_t{p[i]} << (8 * i);
+  for (int i = 0; i < Bits / 8; ++i) value |= uint32_t{p[i]} << (8 * i);
   return value;
 }
 
-void TCursorEntry::WriteColorValue(int32_t X, int32_t Y, uint32_t Value) {
-  const int64_t bits = FBitmapHeader.biBitCount;
-  const size_t row = static_cast<size_t>(ColorRowBytes(FWidth, bits)) * static_cast<size_t>(FHeight - 1 - Y);
-  if (bits < 8) {
-    const size_t bit = static_cast<size_t>(X) * static_cast<size_t>(bits);
-    const int shift = 8 - static_cast<int>(bits) - static_cast<int>(bit % 8);
-    const uint32_t mask = (1u << bits) - 1;
-    uint8_t& byte = FXorBits[row + bit / 8];
+void StoreInRow(uint8_t* Row, int32_t X, int Bits, uint32_t Value) {
+  if (Bits < 8) {
+    const int bit = X * Bits;
+    const int shift = 8 - Bits - (bit & 7);
+    const uint32_t mask = (1u << Bits) - 1;
+    uint8_t& byte = Row[bit >> 3];
     byte = static_cast<uint8_t>((byte & ~(mask << shift)) | ((Value & mask) << shift));
     return;
   }
-  uint8_t* p = &FXorBits[row + static_cast<size_t>(X) * static_cast<size_t>(bits / 8)];
-  for (int i = 0; i < bits / 8; ++i) p[i] = static_cast<uint8_t>(Value >> (8 * i));
+  uint8_t* p = Row + static_cast<size_t>(X) * static_cast<size_t>(Bits / 8);
+  for (int i = 0; i < Bits / 8; ++i) p[i] = static_cast<uint8_t>(Value >> (8 * i));
 }
 
-bool TCursorEntry::MaskBit(int32_t X, int32_t Y) const {
-  const size_t row = static_cast<size_t>(MaskRowBytes(FWidth)) * static_cast<size_t>(FHeight - 1 - Y);
-  return (FAndBits[row + static_cast<size_t>(X) / 8] >> (7 - X % 8)) & 1;
+bool BitInRow(const uint8_t* Row, int32_t X) { return (Row[X >> 3] >> (7 - (X & 7))) & 1; }
+
+}  // namespace
+
+uint32_t TCursorEntry::ReadColorValue(int32_t X, int32_t Y) const {
+  return ValueInRow(ColorRow(Y), X, FBitmapHeader.biBitCount);
 }
+
+void TCursorEntry::WriteColorValue(int32_t X, int32_t Y, uint32_t Value) {
+  StoreInRow(ColorRow(Y), X, FBitmapHeader.biBitCount, Value);
+}
+
+bool TCursorEntry::MaskBit(int32_t X, int32_t Y) const { return BitInRow(MaskRow(Y), X); }
 
 void TCursorEntry::SetMaskBit(int32_t X, int32_t Y, bool Masked) {
-  const size_t row = static_cast<size_t>(MaskRowBytes(FWidth)) * static_cast<size_t>(FHeight - 1 - Y);
-  uint8_t& byte = FAndBits[row + static_cast<size_t>(X) / 8];
-  const uint8_t bit = static_cast<uint8_t>(1u << (7 - X % 8));
+  uint8_t& byte = MaskRow(Y)[X >> 3];
+  const uint8_t bit = static_cast<uint8_t>(1u << (7 - (X & 7)));
   byte = Masked ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
 }
 
 void TCursorEntry::CountAlpha() {
   FAlphaCount = 0;
   if (FKind != TKind::Direct || FAlpha.Mask == 0) return;
-  for (int32_t y = 0; y < FHeight; ++y)
-    for (int32_t x = 0; x < FWidth; ++x) FAlphaCount += (ReadColorValue(x, y) & FAlpha.Mask) != 0;
+  // Only 32-bit pixels have alpha; rows of 32-bit pixels need no padding.
+  for (size_t i = 0; i + 4 <= FXorBits.size(); i += 4) {
+    const uint32_t value = FXorBits[i] | uint32_t{FXorBits[i + 1]} << 8 | uint32_t{FXorBits[i + 2]} << 16 |
+                           uint32_t{FXorBits[i + 3]} << 24;
+    FAlphaCount += (value & FAlpha.Mask) != 0;
+  }
 }
 
-TRgba TCursorEntry::PixelAt(int32_t X, int32_t Y, bool* IsXor) const {
-  if (IsXor) *IsXor = false;
-  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return TRgba{};
-  if (FKind == TKind::Png) return FPngPixels.At(X, Y);
-  const uint32_t value = ReadColorValue(X, Y);
-  const bool masked = MaskBit(X, Y);
+// What a stored bitmap pixel shows: its colour where it is not masked;
+// where it is, nothing for colour 0 (index 0, or black) and an XOR pixel of
+// its colour otherwise. 32-bit entries with alpha take alpha instead.
+TRgba TCursorEntry::Classify(uint32_t Value, bool Masked, bool& IsXor) const {
+  IsXor = false;
   TRgba color;
-  bool blank;  // a masked pixel of this value leaves the screen as it is
+  bool blank;
   if (FKind == TKind::Indexed) {
-    const TColor c = PaletteColor(static_cast<int32_t>(value));
+    const TColor c = PaletteColor(static_cast<int32_t>(Value));
     color = TRgba{c.R, c.G, c.B, 255};
-    blank = value == 0;
+    blank = Value == 0;
   } else {
-    color = Unpack(value);
+    color = Unpack(Value);
     if (FAlphaMode) return color;  // alpha decides; the mask is not applied
     color.A = 255;
     blank = (color.R | color.G | color.B) == 0;
   }
-  if (!masked) return color;
+  if (!Masked) return color;
   if (blank) return TRgba{};
-  if (IsXor) *IsXor = true;
+  IsXor = true;
+  return color;
+}
+
+TRgba TCursorEntry::PixelAt(int32_t X, int32_t Y, bool* IsXor) const {
+  bool isXor = false;
+  TRgba color;
+  if (X >= 0 && Y >= 0 && X < FWidth && Y < FHeight) {
+    if (FKind == TKind::Png)
+      color = FPngPixels.At(X, Y);
+    else
+      color = Classify(ReadColorValue(X, Y), MaskBit(X, Y), isXor);
+  }
+  if (IsXor) *IsXor = isXor;
   return color;
 }
 
@@ -315,12 +353,25 @@ TPicture TCursorEntry::Picture() const {
     picture.Pixels = FPngPixels.Pixels;
     return picture;
   }
-  for (int32_t y = 0; y < FHeight; ++y)
+  const int bits = FBitmapHeader.biBitCount;
+  const bool plainArgb = bits == 32 && FAlphaMode && FRed.Mask == 0x00FF0000u && FGreen.Mask == 0x0000FF00u &&
+                         FBlue.Mask == 0x000000FFu && FAlpha.Mask == 0xFF000000u;
+  for (int32_t y = 0; y < FHeight; ++y) {
+    const uint8_t* colors = ColorRow(y);
+    const uint8_t* mask = MaskRow(y);
+    TRgba* out = &picture.Pixels[picture.IndexOf(0, y)];
+    uint8_t* xorOut = &picture.Xor[picture.IndexOf(0, y)];
+    if (plainArgb) {
+      // The common modern entry: B, G, R, A bytes straight into R, G, B, A.
+      for (int32_t x = 0; x < FWidth; ++x, colors += 4) out[x] = TRgba{colors[2], colors[1], colors[0], colors[3]};
+      continue;
+    }
     for (int32_t x = 0; x < FWidth; ++x) {
       bool isXor = false;
-      picture.At(x, y) = PixelAt(x, y, &isXor);
-      picture.Xor[picture.IndexOf(x, y)] = isXor;
+      out[x] = Classify(ValueInRow(colors, x, bits), BitInRow(mask, x), isXor);
+      xorOut[x] = isXor;
     }
+  }
   return picture;
 }
 

@@ -126,6 +126,11 @@ private:
   void SetChannels();
   void LoadBitmap(const BITMAPINFOHEADER& Header, const TCursorDirEntry& Record, int EntryNumber,
                   int64_t MaxImageSize, TStream& Stream, int64_t ImageOffset);
+  const uint8_t* ColorRow(int32_t Y) const;
+  const uint8_t* MaskRow(int32_t Y) const;
+  uint8_t* ColorRow(int32_t Y);
+  uint8_t* MaskRow(int32_t Y);
+  TRgba Classify(uint32_t Value, bool Masked, bool& IsXor) const;
   uint32_t ReadColorValue(int32_t X, int32_t Y) const;
   void WriteColorValue(int32_t X, int32_t Y, uint32_t Value);
   bool MaskBit(int32_t X, int32_t Y) const;

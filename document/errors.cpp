@@ -10,6 +10,12 @@ EReadError::EReadError() : Exception("Erreur de lecture du flux") {}
 
 EWriteError::EWriteError() : Exception("Erreur d'écriture dans le flux") {}
 
+EWriteError::EWriteError(const std::string& Message) : Exception(Message) {}
+
+ESaveCopyKeptError::ESaveCopyKeptError(const std::string& CopyName)
+    : EWriteError("Erreur d'écriture dans le flux. L'ancien contenu du fichier est gardé dans " + CopyName),
+      FCopyName(CopyName) {}
+
 EListError::EListError() : Exception("Index liste hors bornes") {}
 
 EBitCountError::EBitCountError(int EntryNumber, unsigned BitCount)

@@ -36,6 +36,21 @@ public:
 class EWriteError : public Exception {
 public:
   EWriteError();
+
+protected:
+  explicit EWriteError(const std::string& Message);
+};
+
+// A file rewritten in place could not be written whole; its old bytes are
+// kept in a copy, which the message names: "Erreur d'écriture dans le flux.
+// L'ancien contenu du fichier est gardé dans %s".
+class ESaveCopyKeptError : public EWriteError {
+public:
+  explicit ESaveCopyKeptError(const std::string& CopyName);
+  const std::string& CopyName() const { return FCopyName; }
+
+private:
+  std::string FCopyName;
 };
 
 // An index outside the list: "Index liste hors bornes".

@@ -3,60 +3,21 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <memory>
+#include <cstring>
 #include <random>
 
 #include "errors.h"
+#include "file_handle.h"
 #include "streams.h"
+#include "user_folders.h"
 
 namespace tandor {
-
-std::vector<uint8_t> ReadWholeFile(const std::string& FileName) {
-  TFileStream file(FileName, TFileStream::Mode::OpenRead);
-  const int64_t size = file.Size();
-  if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX / 2) throw EReadError();
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  bytes.resize(file.Read(bytes.data(), bytes.size()));
-  return bytes;
-}
-
-bool WriteAll(int Fd, const uint8_t* Bytes, size_t Count) {
-  size_t done = 0;
-  while (done < Count) {
-    const ssize_t n = ::write(Fd, Bytes + done, Count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-namespace {
-
-// An open file descriptor, closed when it goes out of scope.
-class FileHandle {
-public:
-  explicit FileHandle(int Fd = -1) : FFd(Fd) {}
-  ~FileHandle() { Reset(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int Get() const { return FFd; }
-  bool Valid() const { return FFd >= 0; }
-  // Closes now; false when close reports an error (a late write failure).
-  bool Reset() {
-    bool ok = true;
-    if (FFd >= 0) ok = ::close(FFd) == 0;
-    FFd = -1;
-    return ok;
-  }
-
-private:
-  int FFd;
-};
 
 std::string DirectoryOf(const std::string& Path) {
   const size_t slash = Path.rfind('/');
@@ -70,12 +31,10 @@ std::string BaseNameOf(const std::string& Path) {
   return slash == std::string::npos ? Path : Path.substr(slash + 1);
 }
 
-// Follows symbolic links in the last component of Path, so that saving
-// replaces the file a link leads to and keeps the link. Stops at anything
-// that is not a link (including a name that does not exist yet).
 std::string FollowLinks(const std::string& Path) {
+  constexpr int MaxLinks = 40;  // as the kernel's own limit (ELOOP)
   std::string current = Path;
-  for (int hops = 0; hops < 40; ++hops) {
+  for (int hops = 0; hops < MaxLinks; ++hops) {
     struct stat st;
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
     std::vector<char> buffer(PATH_MAX + 1);
@@ -88,19 +47,104 @@ std::string FollowLinks(const std::string& Path) {
   return current;
 }
 
+bool MakeDirectories(const std::string& Path, mode_t Mode) {
+  if (Path.empty()) return false;
+  struct stat st;
+  if (::stat(Path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const std::string parent = DirectoryOf(Path);
+  if (parent != Path && parent != "." && parent != "/" && !MakeDirectories(parent, Mode)) return false;
+  if (::mkdir(Path.c_str(), Mode) == 0) return true;
+  return errno == EEXIST && ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Bytes) {
+  Bytes.clear();
+  // Non-blocking, so that opening a named pipe never waits for a writer;
+  // only regular files are read.
+  TFileHandle file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  struct stat st;
+  if (!file.Valid() || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  char buffer[4096];
+  for (;;) {
+    const size_t n = ReadAll(file.Get(), buffer, sizeof buffer);
+    if (Bytes.size() + n > MaxBytes) return false;
+    Bytes.append(buffer, n);
+    if (n < sizeof buffer) {
+      // A short read is the end of the file, or an error: a final read of
+      // nothing tells which.
+      return n != 0 || ::read(file.Get(), buffer, 1) == 0;
+    }
+  }
+}
+
+namespace {
+
+// Eight random letters and digits, for names that must not exist yet.
+std::string RandomSuffix() {
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 random{std::random_device{}()};
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) suffix += kDigits[random() % (sizeof kDigits - 1)];
+  return suffix;
+}
+
+// Folders made for the user's own files, and the safety copies: private,
+// since a copy may hold what its folder hid from others (the XDG Base
+// Directory Specification asks 0700 for the folders it names).
+constexpr mode_t kPrivateFolder = 0700;
+constexpr mode_t kPrivateFile = 0600;
+
+// How often a fresh random name is tried before giving up.
+constexpr int kNameAttempts = 100;
+
+// Only the start of a long name goes into a derived name, so that the name
+// plus its suffix stays within the file system's limit of 255 bytes.
+constexpr size_t kNameStemBytes = 100;
+
+// Creates a new file named Prefix + random suffix + Suffix with O_EXCL;
+// the descriptor, with the name in Name, or an invalid handle.
+TFileHandle CreateUniqueFile(const std::string& Prefix, const std::string& Suffix, mode_t Mode, std::string& Name) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    Name = Prefix + RandomSuffix() + Suffix;
+    TFileHandle file(::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, Mode));
+    if (file.Valid() || errno != EEXIST) return file;
+  }
+  return TFileHandle();
+}
+
+// Copies every byte of the file From (read from its start, whatever its
+// position) to To at To's position.
+bool CopyContents(int From, int To) {
+  std::vector<uint8_t> buffer(size_t{1} << 16);
+  for (off_t offset = 0;;) {
+    const ssize_t n = ::pread(From, buffer.data(), buffer.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (WriteAll(To, buffer.data(), static_cast<size_t>(n)) != static_cast<size_t>(n)) return false;
+    offset += n;
+  }
+}
+
+void SyncFolder(const std::string& Folder) {
+  // Makes a rename or a removal in Folder durable; a failure loses nothing.
+  TFileHandle folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Valid()) ::fsync(folder.Get());
+}
+
 // A write-only stream that gathers small writes into large ones. A failed
 // write to the file makes this and every later Write come short, so that
 // WriteBuffer raises EWriteError.
-class BufferedFileWriter : public TStream {
+class TBufferedFileWriter : public TStream {
 public:
-  explicit BufferedFileWriter(int Fd) : FFd(Fd) { FBuffer.reserve(kCapacity); }
+  explicit TBufferedFileWriter(int Fd) : FFd(Fd) { FBuffer.reserve(kCapacity); }
   size_t Read(void*, size_t) override { return 0; }
   size_t Write(const void* Buffer, size_t Count) override {
     if (FFailed) return 0;
     const auto* bytes = static_cast<const uint8_t*>(Buffer);
     if (FBuffer.size() + Count > kCapacity && !Flush()) return 0;
     if (Count >= kCapacity) {
-      if (!WriteAll(FFd, bytes, Count)) {
+      if (WriteAll(FFd, bytes, Count) != Count) {
         FFailed = true;
         return 0;
       }
@@ -117,7 +161,7 @@ public:
   int64_t Size() const override { return Position(); }
   bool Flush() {
     if (FFailed) return false;
-    if (!WriteAll(FFd, FBuffer.data(), FBuffer.size())) {
+    if (WriteAll(FFd, FBuffer.data(), FBuffer.size()) != FBuffer.size()) {
       FFailed = true;
       return false;
     }
@@ -134,48 +178,198 @@ private:
   bool FFailed = false;
 };
 
-// A new, exclusively created file next to Target; removed unless committed.
-class TemporaryFile {
+// The new file that replaces Target: unnamed (O_TMPFILE) while it is being
+// written, so that a save killed midway leaves nothing behind; it gets a
+// name only in Commit, just before the rename. On file systems without
+// unnamed files it is a hidden named file from the start, removed unless
+// committed.
+class TReplacementFile {
 public:
-  TemporaryFile(const std::string& Target, const std::string& NameForErrors) {
-    // Only the start of a long name is used, so that the temporary name
-    // (the name plus 14 bytes) stays within the file system's name limit.
-    const std::string prefix = DirectoryOf(Target) + "/." + BaseNameOf(Target).substr(0, 100) + ".";
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = prefix;
-      for (int i = 0; i < 8; ++i) name += kDigits[random() % (sizeof kDigits - 1)];
-      name += ".tmp";
-      const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-      if (fd >= 0) {
-        FHandle = std::make_unique<FileHandle>(fd);
+  TReplacementFile(const std::string& Target, const std::string& NameForErrors)
+      : FTarget(Target), FNameForErrors(NameForErrors) {
+    FHandle = TFileHandle(::open(DirectoryOf(Target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (FHandle.Valid()) return;
+    // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP: a file system without.
+    if (errno != EISDIR && errno != EOPNOTSUPP) throw EFCreateError(FNameForErrors);
+    FHandle = CreateUniqueFile(TemporaryPrefix(), ".tmp", 0666, FName);
+    if (!FHandle.Valid()) throw EFCreateError(FNameForErrors);
+  }
+  ~TReplacementFile() {
+    FHandle.Close();
+    if (!FName.empty()) ::unlink(FName.c_str());
+  }
+  TReplacementFile(const TReplacementFile&) = delete;
+  TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+  int Fd() const { return FHandle.Get(); }
+
+  // Closes the written (and flushed) file and renames it over the target.
+  void Commit() {
+    if (FName.empty()) GiveName();
+    if (!FHandle.Close()) throw EWriteError();
+    if (::rename(FName.c_str(), FTarget.c_str()) != 0) throw EFCreateError(FNameForErrors);
+    FName.clear();  // the name now belongs to the target
+    SyncFolder(DirectoryOf(FTarget));
+  }
+
+private:
+  std::string TemporaryPrefix() const {
+    return DirectoryOf(FTarget) + "/." + BaseNameOf(FTarget).substr(0, kNameStemBytes) + ".";
+  }
+
+  // Links the unnamed file under a fresh hidden name: through its /proc
+  // entry, else by AT_EMPTY_PATH (which needs CAP_DAC_READ_SEARCH), else by
+  // copying it into a named file.
+  void GiveName() {
+    const std::string procEntry = "/proc/self/fd/" + std::to_string(FHandle.Get());
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+      const std::string name = TemporaryPrefix() + RandomSuffix() + ".tmp";
+      if (::linkat(AT_FDCWD, procEntry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+          ::linkat(FHandle.Get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
         FName = name;
         return;
       }
       if (errno != EEXIST) break;
     }
-    throw EFCreateError(NameForErrors);
+    std::string name;
+    TFileHandle copy = CreateUniqueFile(TemporaryPrefix(), ".tmp", 0600, name);
+    if (!copy.Valid()) throw EFCreateError(FNameForErrors);
+    FName = name;  // removed by the destructor unless renamed
+    struct stat st;
+    if (!CopyContents(FHandle.Get(), copy.Get()) || ::fstat(FHandle.Get(), &st) != 0 ||
+        ::fchmod(copy.Get(), st.st_mode & 07777) != 0 || ::fsync(copy.Get()) != 0)
+      throw EWriteError();
+    FHandle = std::move(copy);
   }
-  ~TemporaryFile() {
-    if (FHandle) {
-      FHandle->Reset();
-      ::unlink(FName.c_str());
-    }
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  int Fd() const { return FHandle->Get(); }
-  const std::string& Name() const { return FName; }
-  bool Close() { return FHandle->Reset(); }
-  void Commit() { FHandle.reset(); }  // the name now belongs to the target
-
-private:
-  std::unique_ptr<FileHandle> FHandle;
-  std::string FName;
+  std::string FTarget;
+  std::string FNameForErrors;
+  TFileHandle FHandle;
+  std::string FName;  // empty while the file has no name
 };
+
+bool IsUnsupported(int Error) { return Error == ENOTSUP || Error == EOPNOTSUPP; }
+
+// Copies every extended attribute of the file From (by descriptor, or by
+// path when it could not be opened) to the descriptor To; ACLs are the
+// attributes system.posix_acl_access and system.posix_acl_default. A file
+// system without extended attributes has none to copy. False when one that
+// exists cannot be carried over.
+bool CopyExtendedAttributes(int From, const std::string& FromPath, int To) {
+  const auto list = [&](char* Names, size_t Size) {
+    return From >= 0 ? ::flistxattr(From, Names, Size) : ::listxattr(FromPath.c_str(), Names, Size);
+  };
+  const auto get = [&](const char* Name, void* Value, size_t Size) {
+    return From >= 0 ? ::fgetxattr(From, Name, Value, Size) : ::getxattr(FromPath.c_str(), Name, Value, Size);
+  };
+  ssize_t size = list(nullptr, 0);
+  if (size < 0) return IsUnsupported(errno);
+  std::vector<char> names(static_cast<size_t>(size) + 1);
+  size = list(names.data(), names.size() - 1);
+  if (size < 0) return false;  // changed meanwhile (ERANGE): not sure of the whole list
+  for (size_t at = 0; at < static_cast<size_t>(size); at += std::strlen(names.data() + at) + 1) {
+    const char* name = names.data() + at;
+    const ssize_t length = get(name, nullptr, 0);
+    if (length < 0) return false;
+    std::vector<char> value(static_cast<size_t>(length) + 1);
+    const ssize_t got = get(name, value.data(), value.size() - 1);
+    if (got < 0) return false;
+    value.resize(static_cast<size_t>(got));
+    // One the new file was given already (a security label set on
+    // creation) is left alone: setting it again may need a permission that
+    // an ordinary user lacks.
+    std::vector<char> present(value.size() + 1);
+    const ssize_t has = ::fgetxattr(To, name, present.data(), present.size());
+    if (has == got && std::equal(value.begin(), value.end(), present.begin())) continue;
+    if (::fsetxattr(To, name, value.data(), value.size(), 0) != 0 && !IsUnsupported(errno)) return false;
+  }
+  return true;
+}
+
+// Gives the new file To the owner, group, extended attributes and
+// permission bits of the old file Old (open as From, or -1). False when it
+// cannot carry one of them: the file is then better rewritten in place.
+bool CarryFileIdentity(int From, const std::string& FromPath, const struct stat& Old, int To) {
+  struct stat made;
+  if (::fstat(To, &made) != 0) return false;
+  // A new file is ours, in our group or the folder's; the old owner and
+  // group are given back where permitted (root; or a group we belong to).
+  if ((made.st_uid != Old.st_uid || made.st_gid != Old.st_gid) && ::fchown(To, Old.st_uid, Old.st_gid) != 0)
+    return false;
+  if (!CopyExtendedAttributes(From, FromPath, To)) return false;
+  // Last, since a change of owner clears the set-user-ID and set-group-ID
+  // bits, and an ACL's mask follows the group bits.
+  return ::fchmod(To, Old.st_mode & 07777) == 0;
+}
+
+// Whether replacing Target by a new file could keep everything of it: a
+// folder we may write, one name only, and our own file (root may give any
+// file back its owner). The group and attributes are checked as they are
+// copied.
+bool MayReplaceWhole(const std::string& Target, const struct stat& Old) {
+  const uid_t self = ::geteuid();
+  return Old.st_nlink == 1 && (Old.st_uid == self || self == 0) &&
+         ::faccessat(AT_FDCWD, DirectoryOf(Target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Writes a new file over Target by rename. False (nothing changed, the
+// new file gone) when it could not carry the old file's identity.
+bool ReplaceByNewFile(const std::string& Target, const std::string& FileName, int Existing,
+                      const struct stat* Old, const std::function<void(TStream&)>& Produce) {
+  TReplacementFile replacement(Target, FileName);
+  if (Old != nullptr && !CarryFileIdentity(Existing, Target, *Old, replacement.Fd())) return false;
+  TBufferedFileWriter writer(replacement.Fd());
+  Produce(writer);
+  if (!writer.Flush() || ::fsync(replacement.Fd()) != 0) throw EWriteError();
+  replacement.Commit();
+  return true;
+}
+
+// Keeps a private copy of the file Existing (named like Target) in the
+// state folder; its name. EFCreateError, naming what could not be made,
+// when it cannot be made whole.
+std::string KeepSafetyCopy(int Existing, const std::string& Target) {
+  const std::string folder = StateFolder();
+  if (folder.empty()) throw EFCreateError("$XDG_STATE_HOME/tandor");
+  if (!MakeDirectories(folder, kPrivateFolder)) throw EFCreateError(folder);
+  std::string name;
+  TFileHandle copy = CreateUniqueFile(folder + "/" + BaseNameOf(Target).substr(0, kNameStemBytes) + ".", ".old",
+                                      kPrivateFile, name);
+  if (!copy.Valid()) throw EFCreateError(folder + "/" + BaseNameOf(Target));
+  if (!CopyContents(Existing, copy.Get()) || ::fsync(copy.Get()) != 0 || !copy.Close()) {
+    ::unlink(name.c_str());
+    throw EFCreateError(name);
+  }
+  SyncFolder(folder);
+  return name;
+}
+
+// Rewrites the file open as Existing (locked, identified by Old) in place,
+// behind a safety copy.
+void RewriteInPlace(const std::string& Target, const std::string& FileName, int Existing, const struct stat& Old,
+                    const std::function<void(TStream&)>& Produce) {
+  // The new bytes are made whole first, so that an error in making them
+  // touches nothing.
+  TMemoryStream bytes;
+  Produce(bytes);
+
+  // Non-blocking, so that a name changed meanwhile into a FIFO cannot hang
+  // the open; the descriptor must be the locked file's.
+  TFileHandle file(::open(Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  struct stat now;
+  if (Existing < 0 || !file.Valid() || ::fstat(file.Get(), &now) != 0 || now.st_dev != Old.st_dev ||
+      now.st_ino != Old.st_ino)
+    throw EFCreateError(FileName);
+
+  const std::string copy = KeepSafetyCopy(Existing, Target);
+  const std::vector<uint8_t>& data = bytes.Bytes();
+  const bool written = ::lseek(file.Get(), 0, SEEK_SET) == 0 &&
+                       WriteAll(file.Get(), data.data(), data.size()) == data.size() &&
+                       ::ftruncate(file.Get(), static_cast<off_t>(data.size())) == 0 && ::fsync(file.Get()) == 0 &&
+                       file.Close();
+  if (!written) throw ESaveCopyKeptError(copy);
+  ::unlink(copy.c_str());
+}
 
 }  // namespace
 
@@ -190,29 +384,30 @@ void ReplaceFileAtomically(const std::string& FileName, const std::function<void
   // Only a name that does not exist yet is created anew; one that cannot be
   // looked up (a loop of links, a component that is no directory) is not.
   if (!exists && errno != ENOENT) throw EFCreateError(FileName);
-  if (exists && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
-    throw EFCreateError(FileName);
-  FileHandle existing(exists ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) : -1);
-  if (existing.Valid() && ::flock(existing.Get(), LOCK_EX | LOCK_NB) != 0) throw EFCreateError(FileName);
-
-  TemporaryFile temporary(target, FileName);
-  if (exists) {
-    // Ownership only when permitted (root); the permission bits always.
-    [[maybe_unused]] const int owned = ::fchown(temporary.Fd(), old.st_uid, old.st_gid);
-    if (::fchmod(temporary.Fd(), old.st_mode & 07777) != 0) throw EFCreateError(FileName);
+  if (!exists) {
+    ReplaceByNewFile(target, FileName, -1, nullptr, Produce);
+    return;
   }
+  if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    throw EFCreateError(FileName);
+  // A file we may write but not read (mode 0200) can still be replaced
+  // whole, though not rewritten in place.
+  TFileHandle existing(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (existing.Valid() && (::flock(existing.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(existing.Get(), &old) != 0))
+    throw EFCreateError(FileName);
 
-  BufferedFileWriter writer(temporary.Fd());
-  Produce(writer);
-  if (!writer.Flush()) throw EWriteError();
-  if (::fsync(temporary.Fd()) != 0) throw EWriteError();
-  if (!temporary.Close()) throw EWriteError();
-  if (::rename(temporary.Name().c_str(), target.c_str()) != 0) throw EFCreateError(FileName);
-  temporary.Commit();
+  if (MayReplaceWhole(target, old) && ReplaceByNewFile(target, FileName, existing.Get(), &old, Produce)) return;
+  RewriteInPlace(target, FileName, existing.Get(), old, Produce);
+}
 
-  // Make the rename itself durable; a failure here loses nothing.
-  FileHandle directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.Valid()) ::fsync(directory.Get());
+bool SaveWholeFile(const std::string& Path, const std::string& Bytes) {
+  if (!MakeDirectories(DirectoryOf(FollowLinks(Path)), kPrivateFolder)) return false;
+  try {
+    ReplaceFileAtomically(Path, [&](TStream& Out) { Out.WriteBuffer(Bytes.data(), Bytes.size()); });
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 }  // namespace tandor

@@ -1,6 +1,10 @@
-// Whole-file reading and atomic replacement, the two ways the document
-// touches the file system.
+// The document's ways of touching the file system, and the one home of the
+// path and file helpers that the platform layer and the editor use too:
+// folder and name of a path, symbolic links, folder creation, bounded
+// whole-file reading, and the saving that never loses the old file.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,24 +16,57 @@ namespace tandor {
 
 class TStream;
 
-// Opens FileName as a TFileStream (exclusive lock, regular files only) and
-// returns all its bytes. EFOpenError when it cannot be opened, EReadError
-// when reading fails. The file is closed before any error leaves.
-std::vector<uint8_t> ReadWholeFile(const std::string& FileName);
+// The folder part of a path ("." for a bare name, "/" for a name in the root).
+std::string DirectoryOf(const std::string& Path);
 
-// Writes all Count bytes to the descriptor Fd (retrying short writes and
-// interruptions); false when the system refuses.
-bool WriteAll(int Fd, const uint8_t* Bytes, size_t Count);
+// The last component of a path.
+std::string BaseNameOf(const std::string& Path);
+
+// Follows symbolic links in the last component of Path, so that a save
+// replaces the file a link leads to and keeps the link. Stops at anything
+// that is not a link, including a name that does not exist yet (a dangling
+// link thus names the file it would create). After 40 links the last one is
+// returned, and looking it up fails with ELOOP.
+std::string FollowLinks(const std::string& Path);
+
+// Creates Path and its missing parents with Mode (less the umask), like
+// mkdir -p; true when Path is a folder afterwards.
+bool MakeDirectories(const std::string& Path, mode_t Mode);
+
+// Reads a whole regular file of at most MaxBytes into Bytes; false when it
+// cannot be opened (a named pipe is never waited for), read, or is larger.
+bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Bytes);
 
 // Replaces the file FileName (or, for a symbolic link, the file the link
-// leads to) with the bytes Produce writes into the stream it is given,
-// atomically: the bytes go (buffered) into a new file in the same directory, are flushed to disk, and that file is then
-// renamed over the name. The replaced file's permission bits are kept; a new
-// file gets 0666 less the umask. When anything fails the old file is left as
-// it was, the temporary file is removed and the error leaves: EFCreateError
-// (with FileName as given) when the file cannot be created or replaced,
-// EWriteError when writing or flushing fails, or whatever Produce raised.
-// Produce runs after the temporary file has been created.
+// leads to) with the bytes Produce writes into the stream it is given.
+//
+// Where the file can be replaced whole without losing anything of it (its
+// folder is writable, it has one name, and the new file can carry its owner,
+// group, permission bits and extended attributes, ACLs included), the bytes
+// go into a new unnamed file in the same folder (a named one where the file
+// system has no unnamed files), are flushed to disk, and that file is then
+// renamed over the name: readers see the old file or the new one, never a
+// part. A new file gets 0666 less the umask.
+//
+// Otherwise (a read-only folder, a hard-linked file, a file of another owner
+// or group) the file is rewritten in place, so that it stays the same file
+// for all its names and keeps its owner: a private copy of the old bytes goes
+// into StateFolder() first, then the file is written from its start, cut to
+// the new length and flushed, and the copy is removed after that success.
+//
+// The existing file must be a writable regular file that no other stream has
+// locked; it stays locked until the end. When anything fails before the file
+// is touched, it is left as it was, nothing is left behind, and the error
+// leaves: EFCreateError (with FileName as given, or the safety copy's name
+// when that cannot be made) when the file cannot be created or replaced,
+// EWriteError when writing or flushing the new file fails, or whatever
+// Produce raised. A write in place that fails part way raises
+// ESaveCopyKeptError naming the safety copy, which is then kept.
 void ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce);
+
+// Replaces Path by Bytes as ReplaceFileAtomically does, creating its folder
+// and the missing parents (mode 0700, as the XDG Base Directory
+// Specification asks). False on any failure, with Path as it was.
+bool SaveWholeFile(const std::string& Path, const std::string& Bytes);
 
 }  // namespace tandor

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "errors.h"
 
@@ -55,55 +56,32 @@ void TMemoryStream::SetPosition(int64_t Position) {
 TFileStream::TFileStream(const std::string& FileName, Mode /*OpenMode*/) {
   // Non-blocking open so that a FIFO cannot hang us; only regular files are
   // accepted.
-  int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw EFOpenError(FileName);
+  TFileHandle file(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
+  if (!file.Valid() || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
     throw EFOpenError(FileName);
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  FHandle = fd;
+  const int flags = ::fcntl(file.Get(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  FHandle = std::move(file);
 }
 
-TFileStream::~TFileStream() {
-  if (FHandle >= 0) ::close(FHandle);  // closing also drops the lock
-}
+// Closing the handle also drops the lock.
+TFileStream::~TFileStream() = default;
 
-size_t TFileStream::Read(void* Buffer, size_t Count) {
-  size_t done = 0;
-  auto* out = static_cast<uint8_t*>(Buffer);
-  while (done < Count) {
-    const ssize_t n = ::read(FHandle, out + done, Count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
+size_t TFileStream::Read(void* Buffer, size_t Count) { return ReadAll(FHandle.Get(), Buffer, Count); }
 
-size_t TFileStream::Write(const void* Buffer, size_t Count) {
-  size_t done = 0;
-  const auto* in = static_cast<const uint8_t*>(Buffer);
-  while (done < Count) {
-    const ssize_t n = ::write(FHandle, in + done, Count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
+size_t TFileStream::Write(const void* Buffer, size_t Count) { return WriteAll(FHandle.Get(), Buffer, Count); }
 
-int64_t TFileStream::Position() const { return ::lseek(FHandle, 0, SEEK_CUR); }
+int64_t TFileStream::Position() const { return ::lseek(FHandle.Get(), 0, SEEK_CUR); }
 
 void TFileStream::SetPosition(int64_t Position) {
-  if (Position < 0 || ::lseek(FHandle, Position, SEEK_SET) < 0) throw EReadError();
+  if (Position < 0 || ::lseek(FHandle.Get(), Position, SEEK_SET) < 0) throw EReadError();
 }
 
 int64_t TFileStream::Size() const {
   struct stat st;
-  if (::fstat(FHandle, &st) != 0) throw EReadError();
+  if (::fstat(FHandle.Get(), &st) != 0) throw EReadError();
   return st.st_size;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "file_handle.h"
+
 namespace tandor {
 
 class TStream {
@@ -57,10 +59,10 @@ public:
   int64_t Position() const override;
   void SetPosition(int64_t Position) override;
   int64_t Size() const override;
-  int Handle() const { return FHandle; }
+  int Handle() const { return FHandle.Get(); }
 
 private:
-  int FHandle = -1;
+  TFileHandle FHandle;
 };
 
 }  // namespace tandor

@@ -1,53 +1,20 @@
 #include "editor/desktop_association.h"
 
-#include <climits>
-#include <cstdlib>
-#include <exception>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <exception>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "document/file_io.h"
+#include "document/user_folders.h"
+#include "platform/text.h"
+#include "desktop_entry.h"
 
 namespace tandor {
 namespace {
 
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return home;
-  const passwd* user = ::getpwuid(::getuid());
-  if (user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
-  return "/";
-}
-
-// An XDG base folder: the variable when it holds an absolute path, else the
-// fallback under the home folder.
-std::string BaseFolder(const char* Variable, const char* UnderHome) {
-  const char* value = std::getenv(Variable);
-  if (value != nullptr && value[0] == '/') return value;
-  return HomeFolder() + "/" + UnderHome;
-}
-
-// The file a path finally names: the target of a symbolic link (so that a
-// linked mimeapps.list stays linked), the path itself otherwise.
-std::string ResolveLinks(const std::string& Path) {
-  struct stat info {};
-  if (::lstat(Path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return Path;
-  std::vector<char> resolved(PATH_MAX + 1);
-  if (::realpath(Path.c_str(), resolved.data()) == nullptr) return Path;
-  return std::string(resolved.data());
-}
-
 // mimeapps.list is a small text file; a larger one is left alone.
 constexpr size_t MaxMimeAppsBytes = size_t{1} << 20;
-
-std::string Trim(const std::string& Text) {
-  const size_t first = Text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const size_t last = Text.find_last_not_of(" \t\r");
-  return Text.substr(first, last - first + 1);
-}
 
 std::vector<std::string> SplitLines(const std::string& Text) {
   std::vector<std::string> lines;
@@ -118,14 +85,13 @@ std::string DesktopExecLine(const std::string& ExePath) {
 }
 
 std::string DesktopEntryText(const std::string& ExePath) {
-  return std::string("[Desktop Entry]\n") +
-         "Type=Application\n"
-         "Name=Tandor\n"
-         "Comment=Edit Windows cursor files\n"
-         "Exec=" + DesktopExecLine(ExePath) + "\n" +
-         "MimeType=" + CursorMimeType + ";\n" +
-         "Terminal=false\n"
-         "NoDisplay=true\n";
+  // The installed entry with this program's own Exec line: the user's copy
+  // has the same name as the installed one and hides it, so it keeps its
+  // icon and menu category.
+  std::string text;
+  for (const std::string& line : SplitLines(InstalledDesktopEntry))
+    text += (line.rfind("Exec=", 0) == 0 ? "Exec=" + DesktopExecLine(ExePath) : line) + "\n";
+  return text;
 }
 
 std::string MimeAppsWithDefault(const std::string& Existing) {
@@ -167,16 +133,23 @@ std::string MimeAppsWithDefault(const std::string& Existing) {
   return text;
 }
 
+// Both empty when there is no home folder to put them in.
 std::string DesktopEntryPath() {
-  return BaseFolder("XDG_DATA_HOME", ".local/share") + "/applications/" + DesktopFileName;
+  const std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
+  return data.empty() ? data : data + "/applications/" + DesktopFileName;
 }
 
-std::string MimeAppsPath() { return BaseFolder("XDG_CONFIG_HOME", ".config") + "/mimeapps.list"; }
+std::string MimeAppsPath() {
+  const std::string config = UserFolder("XDG_CONFIG_HOME", ".config");
+  return config.empty() ? config : config + "/mimeapps.list";
+}
 
 bool WriteDesktopAssociation(const std::string& ExePath) {
   try {
-    if (!WriteFileAtomically(ResolveLinks(DesktopEntryPath()), DesktopEntryText(ExePath))) return false;
-    const std::string mimeApps = ResolveLinks(MimeAppsPath());
+    const std::string desktopEntry = DesktopEntryPath(), mimeApps = MimeAppsPath();
+    if (desktopEntry.empty() || mimeApps.empty()) return false;
+    // A linked file stays linked: its target is the one replaced.
+    if (!SaveWholeFile(desktopEntry, DesktopEntryText(ExePath))) return false;
     std::string existing;
     struct stat info {};
     // A file that is there but cannot be read whole is left alone: writing
@@ -184,7 +157,7 @@ bool WriteDesktopAssociation(const std::string& ExePath) {
     if (::stat(mimeApps.c_str(), &info) == 0 && !ReadFileLimited(mimeApps, MaxMimeAppsBytes, existing)) {
       return false;
     }
-    return WriteFileAtomically(mimeApps, MimeAppsWithDefault(existing));
+    return SaveWholeFile(mimeApps, MimeAppsWithDefault(existing));
   } catch (const std::exception&) {
     return false;  // e.g. out of memory: the association is best effort
   }

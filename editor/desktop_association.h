@@ -15,18 +15,19 @@ constexpr const char* DesktopFileName = "tandor.desktop";
 // by the desktop entry rules, then %f.
 std::string DesktopExecLine(const std::string& ExePath);
 
-// The text of the desktop entry for ExePath.
+// The text of the desktop entry for ExePath: the installed entry
+// (desktop/tandor.desktop) with Exec running ExePath.
 std::string DesktopEntryText(const std::string& ExePath);
 
 // mimeapps.list text with image/x-win-bitmap=tandor.desktop; in its
 // [Default Applications] group (added when missing); other lines unchanged.
 std::string MimeAppsWithDefault(const std::string& Existing);
 
-// Where the two files go.
+// Where the two files go; empty when there is no home folder.
 std::string DesktopEntryPath();
 std::string MimeAppsPath();
 
-// Writes both files, each atomically. False when either could not be
+// Writes both files, each replaced whole (see SaveWholeFile). False when either could not be
 // written; never raises.
 bool WriteDesktopAssociation(const std::string& ExePath);
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <exception>
 
+#include "editor/command_line.h"
 #include "editor/desktop_association.h"
+#include "editor/new_cursor.h"
 #include "editor/reg_strings.h"
 
 namespace tandor {
@@ -19,9 +21,11 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   Resizable = false;
   ShowHint = true;
   CreateControls();
+  AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+  OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }
 
 TForm1::~TForm1() = default;
@@ -142,18 +146,38 @@ void TForm1::OfferAssociation() {
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
   if (GetRegString(HKEY_CLASSES_ROOT, ".cur", "", "").empty()) OfferAssociation();
+  OpenDocument();
+}
 
-  const std::string fileName = Application().ParamStr(1);
-  if (fileName.empty()) {
+// The document named by the arguments: a file loaded, or a new cursor.
+// Without a document holding an entry the window has nothing to show: the
+// error is shown and the program ends with status 1 (2 for wrong usage).
+void TForm1::OpenDocument() {
+  std::vector<std::string> args;
+  for (int i = 1; i <= Application().ParamCount(); ++i) args.push_back(Application().ParamStr(i));
+  TEditorOptions options;
+  try {
+    options = ParseEditorArguments(args);
+  } catch (const EUsageError& Error) {
+    Application().ShowException(Error);
+    Application().Terminate(UsageExitStatus);
+    return;
+  }
+  const bool isNew = options.Action == TEditorOptions::TAction::New;
+  if (options.Action != TEditorOptions::TAction::Open && !isNew) {
     Application().Terminate(0);
     return;
   }
-  SetCaption(fileName);
-
-  // Without a loaded document holding an entry the window has nothing to
-  // show: the error is shown and the program ends with status 1.
+  SetCaption(options.FileName);
   try {
-    LoadDocument(fileName);
+    if (isNew) {
+      RefuseExistingName(options.FileName);
+      FCursors = NewCursorDocument(options.Size, options.BitCount);
+      FNewFile = true;
+    } else {
+      LoadDocument(options.FileName);
+    }
+    ShowDocument();
   } catch (const std::exception& Error) {
     Application().ShowException(Error);
     Application().Terminate(1);
@@ -163,6 +187,9 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 void TForm1::LoadDocument(const std::string& FileName) {
   FCursors = std::make_unique<TCursorData>();
   FCursors->LoadFromFile(FileName);
+}
+
+void TForm1::ShowDocument() {
   // The up-down control holds 16-bit signed values.
   Navigate->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
   ArrangeForDocument();

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/cursor_data.h"
+#include "editor/stroke_line.h"
+#include "editor/undo_history.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
@@ -70,6 +73,13 @@ public:
   void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void Image2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
+  // Undo and redo of the document's steps, showing the entry they change;
+  // saving all entries over the file (also the close question's Yes).
+  void Undo();
+  void Redo();
+  void SaveDocument();
 
   // Read access to the window's state.
   const TCursorData* Cursors() const { return FCursors.get(); }
@@ -86,10 +96,19 @@ public:
   int32_t MaskMode() const { return FMaskMode; }
   bool Drawing() const { return FDrawing; }
   bool Modified() const { return FModified; }
+  const TUndoHistory& History() const { return FHistory; }
 
 private:
   void CreateControls();
+  void OpenDocument();
   void LoadDocument(const std::string& FileName);
+  void ShowDocument();
+  void AddKeyHints();
+  void PaintCell(int32_t Column, int32_t Row);
+  void BeginStroke(TCell Cell);
+  void EndStroke();
+  void ShowChangedEntry(int32_t Index);
+  void DocumentChanged();
   void OfferAssociation();
   // Moves the controls so that the largest entry of the document fits.
   void ArrangeForDocument();
@@ -111,6 +130,14 @@ private:
   int32_t FMaskMode = 0;
   bool FDrawing = false;
   bool FModified = false;
+
+  TUndoHistory FHistory;
+  // The stroke under way: its entry (-1: none), that entry's pixel state
+  // at the press, and the cell of the last pointer position.
+  int32_t FStrokeEntry = -1;
+  std::vector<uint8_t> FStrokeBefore;
+  TCell FStrokeCell;
+  bool FNewFile = false;  // a --new cursor not yet saved
 };
 
 }  // namespace tandor

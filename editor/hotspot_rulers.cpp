@@ -36,10 +36,12 @@ void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
   FHotX = column;
   MarkCell(FHotX, FHotY, true);
   Hspot->Repaint();
-  // The hotspot set on a ruler is kept in the entry.
+  // The hotspot set on a ruler is kept in the entry, as one undo step.
   TCursorEntry& entry = CurrentEntry();
+  const TPoint before = FCursors->GetHotSpot(FIndex);
   entry.SetHotSpot(static_cast<uint16_t>(FHotX), entry.DirEntry().HotSpotY);
-  FModified = true;
+  FHistory.AddHotSpotMove(FIndex, before, FCursors->GetHotSpot(FIndex));
+  DocumentChanged();
 }
 
 void TForm1::VSpotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
@@ -51,8 +53,10 @@ void TForm1::VSpotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
   MarkCell(FHotX, FHotY, true);
   VSpot->Repaint();
   TCursorEntry& entry = CurrentEntry();
+  const TPoint before = FCursors->GetHotSpot(FIndex);
   entry.SetHotSpot(entry.DirEntry().HotSpotX, static_cast<uint16_t>(FHotY));
-  FModified = true;
+  FHistory.AddHotSpotMove(FIndex, before, FCursors->GetHotSpot(FIndex));
+  DocumentChanged();
 }
 
 }  // namespace tandor

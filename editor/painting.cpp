@@ -19,21 +19,32 @@ void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShi
   SelectColor(index);
 }
 
-void TForm1::Image2MouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
+void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int Y) {
   FDrawing = true;
-  FModified = true;
-  Image2MouseMove(Sender, Shift, X, Y);
+  // Division truncates toward zero: less than a cell left of or above the
+  // image is still column or row 0.
+  const TCell cell{X / FZoom, Y / FZoom};
+  BeginStroke(cell);
+  ForEachLineCell(cell, cell, FGridWidth, FGridHeight, [this](int32_t C, int32_t R) { PaintCell(C, R); });
 }
 
 void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
   if (!FDrawing) return;
-  // Division truncates toward zero: less than a cell left of or above the
-  // image is still column or row 0.
-  const int32_t column = X / FZoom;
-  const int32_t row = Y / FZoom;
-  if (column < 0 || column >= FGridWidth || row < 0 || row >= FGridHeight) return;
-  CurrentEntry().Paint(column, row, FColor, FMaskMode);
-  ShowPixel(column, row);
+  // Every cell on the line from the last position is painted, so that a
+  // fast drag leaves no gaps; the last position's cell is painted already.
+  const TCell cell{X / FZoom, Y / FZoom};
+  if (cell == FStrokeCell) return;
+  const TCell from = FStrokeCell;
+  FStrokeCell = cell;
+  ForEachLineCell(from, cell, FGridWidth, FGridHeight, [this, from](int32_t C, int32_t R) {
+    if (C != from.X || R != from.Y) PaintCell(C, R);
+  });
+}
+
+void TForm1::PaintCell(int32_t Column, int32_t Row) {
+  // Only a pixel that really changed makes the document differ from its file.
+  if (CurrentEntry().Paint(Column, Row, FColor, FMaskMode)) FModified = true;
+  ShowPixel(Column, Row);
 }
 
 void TForm1::ShowPixel(int32_t X, int32_t Y) {
@@ -55,6 +66,7 @@ void TForm1::ShowPixel(int32_t X, int32_t Y) {
 void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
                            int /*Y*/) {
   FDrawing = false;
+  EndStroke();
 }
 
 }  // namespace tandor

@@ -1,5 +1,7 @@
-// The live cursor preview on the actual-size image, and the close query.
+// The live cursor preview on the actual-size image, saving and the close
+// query.
 #include "editor/form1.h"
+#include "editor/new_cursor.h"
 #include "editor/preview_file.h"
 
 namespace tandor {
@@ -37,6 +39,16 @@ void TForm1::Image1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftS
   // The release itself ends the capture.
 }
 
+void TForm1::SaveDocument() {
+  EndStroke();
+  // A new cursor never replaces a file that appeared since the start.
+  if (FNewFile) RefuseExistingName(Caption());
+  FCursors->SaveToFile(-1, Caption());
+  FNewFile = false;
+  FHistory.MarkSaved();
+  DocumentChanged();
+}
+
 void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
   if (!FModified) return;
   const std::string text = "Save change in " + Caption() + " ?";
@@ -44,7 +56,7 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
     case IDYES:
       // A failing save raises out of here with the window still open.
       CanClose = false;
-      FCursors->SaveToFile(-1, Caption());
+      SaveDocument();
       CanClose = true;
       break;
     case IDNO:

@@ -1,17 +1,12 @@
 #include "editor/preview_file.h"
 
-#include <cstdlib>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "document/errors.h"
+#include "document/user_folders.h"
 
 namespace tandor {
-
-std::string TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  if (folder != nullptr && folder[0] == '/') return folder;
-  return "/tmp";
-}
 
 TPreviewFile::TPreviewFile() {
   std::string name = TemporaryFolder() + "/tandor-preview-XXXXXX";

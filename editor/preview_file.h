@@ -20,8 +20,4 @@ private:
   std::string FName;
 };
 
-// The folder for temporary files: $TMPDIR when it is an absolute path,
-// else /tmp.
-std::string TemporaryFolder();
-
 }  // namespace tandor

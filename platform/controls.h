@@ -38,6 +38,9 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+// Key is a virtual-key code (VK_* in platform/keys.h); a handler that uses
+// the key sets it to 0.
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 
 // Kinds, so that a backend knows what to show.
 enum class TControlKind { Image, Shape, PaintBox, Label, Button, CheckBox, UpDown };

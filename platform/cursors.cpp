@@ -33,11 +33,12 @@ TCursorImage CursorImageFromFile(const std::string& FileName) {
       color = TRgba{static_cast<uint8_t>(255 - color.R), static_cast<uint8_t>(255 - color.G),
                     static_cast<uint8_t>(255 - color.B), 255};
     }
-    if (color.A == 0) continue;  // fully transparent pixels stay 0
+    // X pointers are premultiplied (the Render extension's ARGB cursors),
+    // and FLTK hands the image on as it is.
     uint8_t* out = &image.Rgba[i * 4];
-    out[0] = color.R;
-    out[1] = color.G;
-    out[2] = color.B;
+    out[0] = static_cast<uint8_t>((color.R * color.A + 127) / 255);
+    out[1] = static_cast<uint8_t>((color.G * color.A + 127) / 255);
+    out[2] = static_cast<uint8_t>((color.B * color.A + 127) / 255);
     out[3] = color.A;
   }
   const TPoint hot = data.GetHotSpot(0);

@@ -12,8 +12,8 @@ namespace tandor {
 
 class IBackend;
 
-// A pointer image: 8-bit straight (not premultiplied) RGBA, rows top
-// first, fully transparent pixels 0; the window system premultiplies it.
+// A pointer image: 8-bit premultiplied RGBA, rows top first, as X pointers
+// hold it.
 struct TCursorImage {
   int Width = 0;
   int Height = 0;

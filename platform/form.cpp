@@ -95,6 +95,13 @@ void TForm::MouseUp(int X, int Y, TMouseButton Button, TShiftState Shift) {
   });
 }
 
+bool TForm::KeyDown(uint16_t Key, TShiftState Shift) {
+  if (!OnKeyDown || FClosed || Key == 0) return false;
+  uint16_t key = Key;
+  FApplication.Dispatch([&] { OnKeyDown(this, key, Shift); });
+  return key == 0;
+}
+
 void TForm::CancelCapture() {
   TControl* target = FCapture;
   if (!target) return;

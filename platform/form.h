@@ -33,6 +33,9 @@ public:
   TNotifyEvent OnCreate;   // run by TApplication::CreateForm
   TNotifyEvent OnDestroy;  // run by TApplication before it deletes the form
   TCloseQueryEvent OnCloseQuery;
+  // Keys pressed while the window has the focus reach OnKeyDown before any
+  // control (the form's KeyPreview is always on: no control here uses keys).
+  TKeyEvent OnKeyDown;
 
   // Creates a control owned by the form, in creation order.
   template <class T>
@@ -50,6 +53,9 @@ public:
   void MouseDown(int X, int Y, TMouseButton Button, TShiftState Shift);
   void MouseMove(int X, int Y, TShiftState Shift);
   void MouseUp(int X, int Y, TMouseButton Button, TShiftState Shift);
+  // A key press from the backend or a test, dispatched through the
+  // application; true when OnKeyDown used the key.
+  bool KeyDown(uint16_t Key, TShiftState Shift);
   // Drops a capture without a release (e.g. a modal box opened mid-drag).
   void CancelCapture();
   TControl* CaptureControl() const { return FCapture; }

@@ -7,18 +7,31 @@
 
 namespace tandor {
 
+TRect Intersect(const TRect& A, const TRect& B) {
+  TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom)};
+  return r.Empty() ? TRect{} : r;
+}
+
+TRect Unite(const TRect& A, const TRect& B) {
+  if (A.Empty()) return B;
+  if (B.Empty()) return A;
+  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+          std::max(A.Bottom, B.Bottom)};
+}
+
+TRect Offset(const TRect& R, int Dx, int Dy) { return {R.Left + Dx, R.Top + Dy, R.Right + Dx, R.Bottom + Dy}; }
+
+bool SameRect(const TRect& A, const TRect& B) {
+  return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
+}
+
 namespace {
 
 TRect Normalized(int X1, int Y1, int X2, int Y2) {
   return TRect{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
 }
 
-TRect Intersection(const TRect& A, const TRect& B) {
-  TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom)};
-  if (r.Empty()) return TRect{};
-  return r;
-}
 
 // Rounds Num / Den (Den > 0) to the nearest integer, halves upwards.
 int64_t RoundedQuotient(__int128 Num, __int128 Den) {
@@ -93,7 +106,7 @@ void TBitmap::SetPixel(int X, int Y, TColor Color) {
 }
 
 void TBitmap::AddDamage(const TRect& Rect) {
-  const TRect r = Intersection(Rect, TRect{0, 0, FWidth, FHeight});
+  const TRect r = Intersect(Rect, TRect{0, 0, FWidth, FHeight});
   if (r.Empty()) return;
   if (FDamage.Empty()) {
     FDamage = r;
@@ -281,7 +294,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const double v = (static_cast<double>(y) + 0.5 - cy) / ry;
     return u * u + v * v <= 1.0;
   };
-  const TRect visible = Intersection(r, TRect{0, 0, FTarget.FWidth, FTarget.FHeight});
+  const TRect visible = Intersect(r, TRect{0, 0, FTarget.FWidth, FTarget.FHeight});
   TDamageBox box(FTarget);
   for (int y = visible.Top; y < visible.Bottom; ++y) {
     for (int x = visible.Left; x < visible.Right; ++x) {
@@ -310,7 +323,7 @@ void TCanvas::StretchDraw(const TRect& Dest, const TBitmap& Source) {
   if (Dest.Empty() || Source.Width() == 0 || Source.Height() == 0) return;
   const int64_t destW = static_cast<int64_t>(Dest.Right) - Dest.Left;
   const int64_t destH = static_cast<int64_t>(Dest.Bottom) - Dest.Top;
-  const TRect visible = Intersection(Dest, TRect{0, 0, FTarget.FWidth, FTarget.FHeight});
+  const TRect visible = Intersect(Dest, TRect{0, 0, FTarget.FWidth, FTarget.FHeight});
   if (visible.Empty()) return;
   // Source is only read; when it is the target itself, read a copy.
   const std::vector<uint8_t> copy = (&Source == &FTarget) ? Source.FRgb : std::vector<uint8_t>{};

@@ -38,6 +38,13 @@ struct TRect {
   bool Empty() const { return Right <= Left || Bottom <= Top; }
 };
 
+// The overlap of two rectangles; empty (all zero) when they do not overlap.
+TRect Intersect(const TRect& A, const TRect& B);
+// The smallest rectangle holding both; an empty one adds nothing.
+TRect Unite(const TRect& A, const TRect& B);
+TRect Offset(const TRect& R, int Dx, int Dy);
+bool SameRect(const TRect& A, const TRect& B);
+
 class TBitmap;
 
 // Draws on one bitmap. Every operation records what it touched in the

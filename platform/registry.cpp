@@ -3,16 +3,15 @@
 // entries of a small process-wide table standing for the system's.
 #include "platform/registry.h"
 
-#include <pwd.h>
 #include <stdio.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 
-#include "platform/atomic_file.h"
+#include "document/file_io.h"
+#include "document/user_folders.h"
 #include "platform/registry_text.h"
 
 namespace tandor {
@@ -79,7 +78,7 @@ bool SaveRegistry(const TLoadedRegistry& Loaded) {
   if (path.empty()) return false;
   // A damaged file is kept aside rather than overwritten.
   if (Loaded.Damaged) ::rename(path.c_str(), (path + ".damaged").c_str());
-  return WriteFileAtomically(path, FormatRegistryText(Loaded.Tree));
+  return SaveWholeFile(path, FormatRegistryText(Loaded.Tree));
 }
 
 // The path of SubKey below the key Key.
@@ -100,20 +99,8 @@ bool IsStorableValueName(const char* Name) {
 }  // namespace
 
 std::string RegistryFilePath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (config && config[0] == '/') {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    std::string homeDir = home && home[0] ? home : "";
-    if (homeDir.empty()) {
-      if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
-    }
-    if (homeDir.empty()) return std::string();
-    base = homeDir + "/.config";
-  }
-  return base + "/tandor/registry.reg";
+  const std::string base = UserFolder("XDG_CONFIG_HOME", ".config");
+  return base.empty() ? base : base + "/tandor/registry.reg";
 }
 
 LONG RegCreateKeyExA(HKEY Key, const char* SubKey, DWORD, char*, DWORD, REGSAM, void*, PHKEY Result,

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/text.h"
+
 namespace tandor {
 
 namespace {
@@ -11,19 +13,6 @@ const char RootName[] = "HKEY_CLASSES_ROOT";
 const char Signature[] = "REGEDIT4";
 constexpr size_t MaxNameLength = 255;
 
-bool IsBlank(char C) { return C == ' ' || C == '\t'; }
-
-std::string TrimRight(const std::string& Text) {
-  size_t end = Text.size();
-  while (end > 0 && (IsBlank(Text[end - 1]) || Text[end - 1] == '\r')) --end;
-  return Text.substr(0, end);
-}
-
-std::string TrimLeft(const std::string& Text) {
-  size_t begin = 0;
-  while (begin < Text.size() && IsBlank(Text[begin])) ++begin;
-  return Text.substr(begin);
-}
 
 int HexDigit(char C) {
   if (C >= '0' && C <= '9') return C - '0';
@@ -47,11 +36,11 @@ bool ParseHexNumber(const std::string& Text, size_t MaxDigits, uint32_t& Value) 
 // "01,ab,ff" (blanks allowed around the bytes; empty: no bytes).
 bool ParseHexBytes(const std::string& Text, std::string& Bytes) {
   Bytes.clear();
-  if (TrimLeft(TrimRight(Text)).empty()) return true;
+  if (Trim(Text).empty()) return true;
   size_t pos = 0;
   for (;;) {
     const size_t comma = Text.find(',', pos);
-    const std::string token = TrimLeft(TrimRight(Text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos)));
+    const std::string token = Trim(Text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
     uint32_t byte = 0;
     if (!ParseHexNumber(token, 2, byte)) return false;
     Bytes.push_back(static_cast<char>(byte));

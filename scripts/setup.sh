@@ -10,7 +10,7 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick
   hyperfine icoutils time
   libpng-dev libxcursor-dev x11-apps
-  help2man desktop-file-utils dpkg-dev file attr acl
+  help2man desktop-file-utils dpkg-dev file attr acl librsvg2-bin
 )
 
 missing=()

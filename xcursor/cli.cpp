@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "project_version.h"
 #include "xcursor/convert.h"
 #include "xcursor/output.h"
 #include "xcursor/report.h"
 #include "xcursor/text.h"
 #include "xcursor/theme.h"
-#include "xcursor/version.h"
 
 namespace tandor::xcur {
 
@@ -160,7 +160,7 @@ standard error; the others are converted), 2 wrong usage.
 )";
 }
 
-std::string VersionText() { return std::string("xcurconv ") + TANDOR_VERSION + "\n"; }
+std::string VersionText() { return std::string("xcurconv ") + ProjectVersion + "\n"; }
 
 int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   TOptions options;

@@ -1,6 +1,8 @@
 #include "xcursor/convert.h"
 
-#include "document/file_io.h"
+#include <cstdint>
+
+#include "document/streams.h"
 #include "xcursor/text.h"
 
 namespace tandor::xcur {
@@ -33,14 +35,22 @@ TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>&
   }
 }
 
-TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes) {
-  std::vector<uint8_t> bytes;
+std::vector<uint8_t> ReadInputFile(const std::string& Path) {
   try {
-    bytes = ReadWholeFile(Path);
+    TFileStream file(Path, TFileStream::Mode::OpenRead);
+    const int64_t size = file.Size();
+    // A file larger than memory can hold is refused before allocating.
+    if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX / 2) throw EReadError();
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.ReadBuffer(bytes.data(), bytes.size());
+    return bytes;
   } catch (const Exception& e) {
     throw EInputRefused(std::string("cannot be read: ") + e.what());
   }
-  return ConvertBytes(std::move(bytes), Sizes, Notes);
+}
+
+TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+  return ConvertBytes(ReadInputFile(Path), Sizes, Notes);
 }
 
 const char* WindowsExtension(bool Animated) { return Animated ? ".ani" : ".cur"; }

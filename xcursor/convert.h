@@ -23,6 +23,10 @@ struct TConversion {
 // Sizes are the nominal sizes to produce besides those the file has.
 // Input is released once read.
 TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes);
+// All bytes of the file Path (opened as the document opens files: locked,
+// regular files only); EInputRefused when it cannot be read.
+std::vector<uint8_t> ReadInputFile(const std::string& Path);
+
 // The same for a file; EInputRefused also when it cannot be read.
 TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes);
 

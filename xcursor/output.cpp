@@ -10,7 +10,7 @@
 #include <random>
 #include <set>
 
-#include "document/file_io.h"
+#include "document/file_handle.h"
 #include "xcursor/errors.h"
 #include "xcursor/text.h"
 
@@ -67,7 +67,7 @@ void TOutputBatch::AddFile(const std::string& Path, const std::vector<uint8_t>& 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) throw EInputRefused("cannot write " + Path + ": " + Reason());
-    const bool written = WriteAll(fd, Bytes.data(), Bytes.size());
+    const bool written = WriteAll(fd, Bytes.data(), Bytes.size()) == Bytes.size();
     const std::string reason = written ? "" : Reason();
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

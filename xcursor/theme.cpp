@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "document/file_io.h"
 #include "xcursor/convert.h"
 #include "xcursor/install_inf.h"
 #include "xcursor/output.h"
@@ -43,7 +42,7 @@ bool IsWindowsCursorName(const std::string& Name) {
 std::string RoleText(const TRole& Role) { return Role.RegistryName + " (" + Role.Label + ")"; }
 
 std::string ReadText(const std::string& Path) {
-  const std::vector<uint8_t> bytes = ReadWholeFile(Path);
+  const std::vector<uint8_t> bytes = ReadInputFile(Path);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -59,9 +58,9 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
     const std::string infPath = Source + "/" + inf;
     TScheme scheme;
     try {
-      scheme = ReadInstallInf(ReadWholeFile(infPath));
-    } catch (const Exception& e) {
-      Report.Refused(infPath, std::string("cannot be read: ") + e.what());
+      scheme = ReadInstallInf(ReadInputFile(infPath));
+    } catch (const EInputRefused& e) {
+      Report.Refused(infPath, e.what());
     }
     SchemeName = scheme.Name;
     for (size_t role = 0; role < roleCount && role < scheme.Files.size(); ++role) {

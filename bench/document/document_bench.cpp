@@ -125,6 +125,21 @@ void BM_DrawEntry(benchmark::State& state) {
 // Entry 0 is 4 bits per pixel, 1 is 1 bit, 2 is 8 bits.
 BENCHMARK(BM_DrawEntry)->Arg(0)->Arg(1)->Arg(2);
 
+// Loading an eleven-size 32-bit cursor from memory and taking the RGBA
+// picture of every entry: the work an export or the live pointer does.
+void BM_PicturesOfElevenSizes(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = tandor::fixtures::ElevenSizeCursor();
+  for (auto _ : state) {
+    tandor::TCursorData data;
+    tandor::TMemoryStream stream(bytes);
+    data.LoadFromStream(stream);
+    size_t pixels = 0;
+    for (int32_t i = 0; i < data.Count(); ++i) pixels += data.GetEntry(i).Picture().Pixels.size();
+    benchmark::DoNotOptimize(pixels);
+  }
+}
+BENCHMARK(BM_PicturesOfElevenSizes)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -5,15 +5,19 @@
 #  2. tandor's peak memory (/usr/bin/time -v), the bare window's beside it;
 #  3. a drag of 1,000 moves over the magnified view: from the first event
 #     sent (one xdotool run: press, 1,000 moves, release) to the last
-#     painted cell being on the screen.
+#     painted cell being on the screen;
+#  4. undo and redo of a stroke of 1,001 cells on a new cursor: from the
+#     Ctrl+Z (Ctrl+Y) key sent to the stroke being gone (back) on the screen.
 # Usage: bench/window/run.sh [BUILD_DIR]   (default build-fltkrel, Release)
-# RUNS (default 30) start-ups per program, DRAGS (default 10) drags.
+# RUNS (default 30) start-ups per program, DRAGS (default 10) drags,
+# UNDOS (default 20) undo and redo pairs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here="$root/bench/window"
 BUILD=${1:-$root/build-fltkrel}
 RUNS=${RUNS:-30}
 DRAGS=${DRAGS:-10}
+UNDOS=${UNDOS:-20}
 
 cmake -S "$root" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTANDOR_SANITIZE=OFF -DTANDOR_TESTS=ON \
   -DTANDOR_BENCH=ON >/dev/null
@@ -32,7 +36,7 @@ trap cleanup EXIT
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" TMPDIR="$WORK/tmp"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR"
 printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
 XVFB_PID=$!
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$WORK/display")"
@@ -117,3 +121,28 @@ for kind in xdotool xsendevent; do
     wait "$pid" 2>/dev/null || true
   done
 done
+
+echo "== 4. undo and redo of a stroke of 1,001 cells ($UNDOS of each, on a new cursor)"
+# The drag of part 3 on a blank cursor: black (colour 0) over olive
+# (transparent). Each key is sent with XSendEvent; the time runs until the
+# stroke's last cell has changed on the screen, drawn in the same update
+# as the other 1,000.
+"$TANDOR" --new "$WORK/undo.cur" 2>/dev/null &
+pid=$!
+"$X_PROBE" window-wait "$WORK/undo.cur" 20000
+win=$(xdotool search --name 'undo\.cur$' | head -n1)
+sleep 0.3
+"$X_PROBE" send-drag "$win" <"$WORK/points"
+"$X_PROBE" pixel-wait "$last_x" "$last_y" 000000 30000
+: >"$WORK/undo.times"
+: >"$WORK/redo.times"
+for _ in $(seq "$UNDOS"); do
+  "$X_PROBE" key-time "$win" ctrl+z "$last_x" "$last_y" 808000 30000 >>"$WORK/undo.times"
+  "$X_PROBE" key-time "$win" ctrl+y "$last_x" "$last_y" 000000 30000 >>"$WORK/redo.times"
+done
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+read -r um ua umin umax <<<"$(stats "$WORK/undo.times")"
+read -r rm ra rmin rmax <<<"$(stats "$WORK/redo.times")"
+echo "undo on the screen after: median $um ms, mean $ua ms (min $umin, max $umax)"
+echo "redo on the screen after: median $rm ms, mean $ra ms (min $rmin, max $rmax)"

@@ -11,8 +11,8 @@
 #include <FL/x.H>
 
 #include "platform/application.h"
+#include "platform/fltk/key_map.h"
 #include "platform/fltk/label_text.h"
-#include "platform/fltk/rect_math.h"
 #include "platform/fltk/updown_widget.h"
 
 namespace tandor {
@@ -321,8 +321,9 @@ void TFormView::ShowPointer(const TCursorImage* Image) {
     XUndefineCursor(fl_display, fl_xid(&FWindow));
     return;
   }
-  // Straight RGBA: FLTK premultiplies it for the X cursor. The image is
-  // copied by the window system.
+  // Premultiplied RGBA, fully transparent pixels black: what the X
+  // cursor code expects (FLTK passes it on unchanged). The image is copied
+  // by the window system.
   Fl_RGB_Image picture(Image->Rgba.data(), Image->Width, Image->Height, 4);
   FWindow.cursor(&picture, std::clamp(Image->HotX, 0, Image->Width - 1),
                  std::clamp(Image->HotY, 0, Image->Height - 1));
@@ -339,10 +340,29 @@ void TFormView::MouseDrag(int X, int Y, TShiftState Shift) {
   Update();
 }
 
-// Sees every X event before FLTK does; passes each on.
+// A key pressed while the window has the focus (and no modal box is up)
+// goes to the form first; a key the form used goes no further.
+bool TFormView::KeyPressed(const XEvent& Key) {
+  const XKeyEvent& Event = Key.xkey;
+  if (!FWindow.shown() || Event.window != fl_xid(&FWindow)) return false;
+  if (Fl::modal() != nullptr && Fl::modal() != &FWindow) return false;
+  XKeyEvent event = Event;
+  const uint16_t key = VirtualKeyOf(XLookupKeysym(&event, 0));
+  TShiftState shift = 0;
+  if (Event.state & ShiftMask) shift |= ssShift;
+  if (Event.state & ControlMask) shift |= ssCtrl;
+  if (Event.state & Mod1Mask) shift |= ssAlt;
+  if (!FForm.KeyDown(key, shift)) return false;
+  Update();
+  return true;
+}
+
+// Sees every X event before FLTK does; passes each on but the keys the
+// form used.
 int TFormView::SystemEvent(void* Event, void* Data) {
   auto* self = static_cast<TFormView*>(Data);
   const auto* event = static_cast<const XEvent*>(Event);
+  if (event->type == KeyPress) return self->KeyPressed(*event) ? 1 : 0;
   if (event->type != MotionNotify || !self->FWindow.shown() || !self->FForm.CaptureControl()) return 0;
   if (event->xmotion.window != fl_xid(&self->FWindow)) return 0;
   const unsigned state = event->xmotion.state;

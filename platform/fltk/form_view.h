@@ -18,6 +18,8 @@
 #include "platform/fltk/scene.h"
 #include "platform/form.h"
 
+union _XEvent;  // Xlib's XEvent
+
 namespace tandor {
 
 class TFormView {
@@ -62,6 +64,7 @@ private:
   void ShowArea(const TRect& Area);
   void Clicked(TControlView& View);
   static void WindowCallback(Fl_Widget* Window, void* Data);
+  bool KeyPressed(const ::_XEvent& Key);  // an X KeyPress
   static int SystemEvent(void* Event, void* Data);
   static void ClickCallback(Fl_Widget* Widget, void* Data);
 

@@ -6,7 +6,6 @@
 #include <FL/fl_draw.H>
 
 #include "platform/fltk/form_view.h"
-#include "platform/fltk/rect_math.h"
 
 namespace tandor {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/fltk/rect_math.h"
 
 namespace tandor {
 

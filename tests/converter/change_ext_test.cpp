@@ -1,5 +1,6 @@
 // ChangeExt on its own: the output name for every shape of input name.
 #include "change_ext.h"
+#include "test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TChangeExtCase{"dir.d/file", "ico", "dir.d/file.ico"},
                       TChangeExtCase{"a/.hidden", "bmp", "a/.hidden.bmp"}, TChangeExtCase{"cat.", "ico", "cat.ico"},
                       TChangeExtCase{"/abs/x.y.bmp", "ico", "/abs/x.y.ico"}, TChangeExtCase{"ab", "ico", "ab.ico"},
-                      TChangeExtCase{"", "ico", ".ico"}, TChangeExtCase{"b\xC3\xA9.bmp", "ico", "b\xC3\xA9.ico"}));
+                      TChangeExtCase{"", "ico", ".ico"}, TChangeExtCase{"b\xC3\xA9.bmp", "ico", "b\xC3\xA9.ico"}),
+    [](const auto& Info) { return TestNameOf(Info.param.Name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the file operations, seen from outside: exit status, standard output,
 // standard error and the files left behind.
 #include "converter_test.h"
+#include "test_names.h"
+#include "project_version.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -46,7 +48,78 @@ TEST_P(UsageTest, PrintsUsageAndTouchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(ArgumentCounts, UsageTest,
                          ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"a.bmp", "a.bmp"},
-                                           std::vector<std::string>{"a.bmp", "b", "c"}));
+                                           std::vector<std::string>{"a.bmp", "b", "c"}),
+                         [](const auto& Info) { return "Count" + std::to_string(Info.param.size()); });
+
+// --- --help and --version --------------------------------------------------------
+
+TEST_F(TConverterTest, HelpGoesToStandardOutputAndNamesEveryOption) {
+  // A file of that name does not turn the option into a conversion.
+  WriteBytes(Dir() / "--help", PatternedBitmap());
+  const TRunResult Result = Run({"--help"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Err, "");
+  EXPECT_EQ(Result.Out.rfind("usage: bmpico FILE\n", 0), 0u) << Result.Out;
+  for (const char* Option : {"--help", "--version", "./--help"})
+    EXPECT_NE(Result.Out.find(Option), std::string::npos) << Option;
+  EXPECT_EQ(Result.Out.back(), '\n');
+  EXPECT_EQ(TreeOf(Dir()), std::vector<std::string>{"--help"});
+}
+
+TEST_F(TConverterTest, VersionIsTheProjectsVersion) {
+  const TRunResult Result = Run({"--version"});
+  EXPECT_EQ(Result.ExitStatus, 0);
+  EXPECT_EQ(Result.Out, std::string("bmpico ") + ProjectVersion + "\n");
+  EXPECT_EQ(Result.Err, "");
+  EXPECT_TRUE(TreeOf(Dir()).empty());
+}
+
+// A file named like an option, reached through a path, is an ordinary input:
+// converted, refused or reported like any other.
+struct TOptionLikeFileCase {
+  const char* Name;
+  const char* Argument;
+  std::size_t Size;  // 630: a bitmap, 766: an icon, else refused; 0: no file
+  int ExitStatus;
+  const char* Out;
+  const char* Err;
+  const char* Output;  // the file written, or "" for none
+};
+void PrintTo(const TOptionLikeFileCase& Case, std::ostream* Out) { *Out << Case.Argument; }
+
+class OptionLikeFileTest : public TConverterTest, public ::testing::WithParamInterface<TOptionLikeFileCase> {};
+
+TEST_P(OptionLikeFileTest, IsAFile) {
+  const TOptionLikeFileCase& Case = GetParam();
+  const std::string FileName = fs::path(Case.Argument).filename();
+  std::vector<std::string> ExpectedTree;
+  if (Case.Size != 0) {
+    TBytes Bytes = Case.Size == 766 ? PatternedIcon() : PatternedBitmap();
+    Bytes.resize(Case.Size);
+    WriteBytes(Dir() / FileName, Bytes);
+    ExpectedTree.push_back(FileName);
+  }
+  if (*Case.Output) ExpectedTree.push_back(Case.Output);
+  std::sort(ExpectedTree.begin(), ExpectedTree.end());
+
+  const TRunResult Result = Run({Case.Argument});
+  EXPECT_EQ(Result.ExitStatus, Case.ExitStatus);
+  EXPECT_EQ(Result.Out, Case.Out);
+  EXPECT_EQ(Result.Err, Case.Err);
+  EXPECT_EQ(TreeOf(Dir()), ExpectedTree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OptionLikeFileTest,
+    ::testing::Values(
+        TOptionLikeFileCase{"HelpBitmap", "./--help", 630, 0, "", "", "--help.ico"},
+        TOptionLikeFileCase{"VersionIcon", "./--version", 766, 0, "", "", "--version.bmp"},
+        TOptionLikeFileCase{"HelpWrongSize", "./--help", 10, 1, Expected, "", ""},
+        TOptionLikeFileCase{"HelpMissing", "./--help", 0, StreamErrorExit, "",
+                            "EFOpenError: Unable to open file \"./--help\": No such file or directory\n", ""},
+        TOptionLikeFileCase{"ShortH", "-h", 630, 0, "", "", "-h.ico"},
+        TOptionLikeFileCase{"HelpWithValue", "--help=x", 630, 0, "", "", "--help=x.ico"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // --- Choice by size -----------------------------------------------------------
 
@@ -68,7 +141,8 @@ TEST_P(WrongSizeTest, IsRefusedWithoutOutput) {
   EXPECT_EQ(ReadBytes(Dir() / "x.ico"), Bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WrongSizeTest, ::testing::Values(0, 1, 629, 631, 765, 767, 1260));
+INSTANTIATE_TEST_SUITE_P(Sizes, WrongSizeTest, ::testing::Values(0, 1, 629, 631, 765, 767, 1260),
+                         [](const auto& Info) { return "Bytes" + std::to_string(Info.param); });
 
 TEST_F(TConverterTest, SizeAloneDecidesTheDirection) {
   // Names that say nothing: 630 bytes are a bitmap, 766 bytes an icon.
@@ -119,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TNameCase{"cat", false, "cat.ico"}, TNameCase{"pics/cat", true, "pics/cat.bmp"},
                       TNameCase{"pics/ab", false, "pics/ab.ico"}, TNameCase{".hidden", false, ".hidden.ico"},
                       TNameCase{"dir.d/file", false, "dir.d/file.ico"}, TNameCase{"-x", false, "-x.ico"},
-                      TNameCase{"a b.c.bmp", false, "a b.c.ico"}));
+                      TNameCase{"a b.c.bmp", false, "a b.c.ico"}),
+    [](const auto& Info) { return TestNameOf(Info.param.Input); });
 
 TEST_F(TConverterTest, ReplacesAnExistingOutputWholly) {
   WriteBytes(Dir() / "a.bmp", PatternedBitmap());
@@ -167,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         TOpenErrorCase{"", "EFOpenError: Unable to open file \"\": No such file or directory"},
         TOpenErrorCase{"missing.bmp", "EFOpenError: Unable to open file \"missing.bmp\": No such file or directory"},
         TOpenErrorCase{"folder.bmp", "EFOpenError: Unable to open file \"folder.bmp\": Is a directory"},
-        TOpenErrorCase{"nowhere/a.bmp", "EFOpenError: Unable to open file \"nowhere/a.bmp\": No such file or directory"}));
+        TOpenErrorCase{"nowhere/a.bmp", "EFOpenError: Unable to open file \"nowhere/a.bmp\": No such file or directory"}),
+    [](const auto& Info) { return TestNameOf(Info.param.Argument); });
 
 TEST_F(TConverterTest, UnreadableInputIsAnOpenError) {
   OpenFolderToOthers();
@@ -267,6 +343,17 @@ TEST_F(TConverterTest, OutputNamedLikeAFolderIsACreateError) {
   EXPECT_EQ(TreeOf(Dir()), (std::vector<std::string>{"a.bmp", "a.ico"}));
 }
 
+// A FIFO of the output's name is refused, never opened (it would block).
+TEST_F(TConverterTest, OutputNamedLikeAFifoIsACreateError) {
+  WriteBytes(Dir() / "a.bmp", PatternedBitmap());
+  ASSERT_EQ(mkfifo((Dir() / "a.ico").c_str(), 0600), 0);
+  const TRunResult Result = Run({"a.bmp"});
+  EXPECT_EQ(Result.ExitStatus, StreamErrorExit);
+  EXPECT_EQ(Result.Out, "");
+  EXPECT_EQ(Result.Err, "EFCreateError: Unable to create file \"a.ico\": Operation not supported\n");
+  EXPECT_EQ(TreeOf(Dir()), (std::vector<std::string>{"a.bmp", "a.ico"}));
+}
+
 TEST_F(TConverterTest, ReadOnlyFolderIsACreateError) {
   OpenFolderToOthers();
   fs::create_directory(Dir() / "ro");
@@ -281,40 +368,45 @@ TEST_F(TConverterTest, ReadOnlyFolderIsACreateError) {
   EXPECT_EQ(TreeOf(Dir()), (std::vector<std::string>{"ro", "ro/a.bmp"}));
 }
 
-// A write that falls short (here: past the file-size limit) is a write
-// error; the output keeps what was written before the failure.
+// A write that falls short (here: past the file-size limit, with SIGXFSZ
+// at its default action) is a write error; the new output is dropped
+// whole: an existing one stays as it was, and no file is left behind.
 struct TShortWriteCase {
   const char* Name;
   bool IsIcon;
   const char* InputName;
   const char* OutputName;
   std::size_t Limit;
+  bool OutputExists;
 };
 void PrintTo(const TShortWriteCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class ShortWriteTest : public TConverterTest, public ::testing::WithParamInterface<TShortWriteCase> {};
 
-TEST_P(ShortWriteTest, IsAWriteError) {
+TEST_P(ShortWriteTest, IsAWriteErrorAndKeepsTheOldOutput) {
   const TShortWriteCase& Case = GetParam();
-  TBitmapFile Bitmap;
-  Bitmap.Bytes = PatternedBitmap();
-  TIconFile Icon;
-  Icon.Bytes = PatternedIcon();
-  const TBytes Input = Case.IsIcon ? Icon.Bytes : Bitmap.Bytes;
-  const TBytes Whole = Case.IsIcon ? ExpectedBitmapOf(Icon) : ExpectedIconOf(Bitmap);
+  const TBytes Input = Case.IsIcon ? PatternedIcon() : PatternedBitmap();
+  const TBytes Old(Case.Limit / 2, 0x5A);
   WriteBytes(Dir() / Case.InputName, Input);
+  if (Case.OutputExists) WriteBytes(Dir() / Case.OutputName, Old);
 
   const TRunResult Result = Run({Case.InputName}, {{}, Case.Limit, false});
   EXPECT_EQ(Result.ExitStatus, StreamErrorExit);
   EXPECT_EQ(Result.Out, "");
   EXPECT_EQ(Result.Err, "EWriteError: Stream write error\n");
-  EXPECT_EQ(ReadBytes(Dir() / Case.OutputName), TBytes(Whole.begin(), Whole.begin() + Case.Limit));
   EXPECT_EQ(ReadBytes(Dir() / Case.InputName), Input);
+  if (Case.OutputExists) {
+    EXPECT_EQ(ReadBytes(Dir() / Case.OutputName), Old);
+    EXPECT_EQ(TreeOf(Dir()), (std::vector<std::string>{"a.bmp", "a.ico"}));
+  } else {
+    EXPECT_EQ(TreeOf(Dir()), std::vector<std::string>{Case.InputName});
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ShortWriteTest,
-                         ::testing::Values(TShortWriteCase{"IconCutInItsHeader", false, "a.bmp", "a.ico", 10},
-                                           TShortWriteCase{"IconCutInItsImage", false, "a.bmp", "a.ico", 100},
-                                           TShortWriteCase{"IconLastByteMissing", false, "a.bmp", "a.ico", 765},
-                                           TShortWriteCase{"BitmapCutInItsPixels", true, "a.ico", "a.bmp", 200}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ShortWriteTest,
+    ::testing::Values(TShortWriteCase{"IconCutInItsHeader", false, "a.bmp", "a.ico", 10, false},
+                      TShortWriteCase{"IconCutInItsImage", false, "a.bmp", "a.ico", 100, true},
+                      TShortWriteCase{"IconLastByteMissing", false, "a.bmp", "a.ico", 765, true},
+                      TShortWriteCase{"BitmapCutInItsPixels", true, "a.ico", "a.bmp", 200, false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });

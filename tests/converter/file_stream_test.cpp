@@ -6,28 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
-#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-// The stream's flock goes through here, so that a test can play another
-// program that takes the file in the instant before the stream locks it.
-// Without a hook it is the system call itself.
-static std::function<void(int)> BeforeNextLock;
-
-extern "C" int flock(int Handle, int Operation) {
-  if (BeforeNextLock) {
-    const auto Hook = std::move(BeforeNextLock);
-    BeforeNextLock = nullptr;
-    Hook(Handle);
-  }
-  return static_cast<int>(syscall(SYS_flock, Handle, Operation));
-}
 
 namespace {
 
@@ -35,6 +22,13 @@ class FileStreamTest : public ::testing::Test {
 protected:
   TTempDir FDir;
   fs::path File(const char* Name) const { return FDir.Path() / Name; }
+  // The names in the folder, sorted; links as links.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> Result;
+    for (const auto& Entry : fs::directory_iterator(FDir.Path())) Result.push_back(Entry.path().filename());
+    std::sort(Result.begin(), Result.end());
+    return Result;
+  }
 };
 
 TEST_F(FileStreamTest, ReadComingShortIsAReadError) {
@@ -59,6 +53,8 @@ TEST_F(FileStreamTest, SecondStreamOnALockedFileFails) {
   EXPECT_EQ(ReadBytes(File("a")), TBytes(20, 7));
   First.Close();
   Second.Create(File("a"));  // the lock went with the close
+  EXPECT_EQ(ReadBytes(File("a")), TBytes(20, 7));  // replaced only on closing
+  Second.Close();
   EXPECT_EQ(ReadBytes(File("a")), TBytes{});
 }
 
@@ -83,21 +79,83 @@ TEST_F(FileStreamTest, CreateInAMissingFolderNamesTheFile) {
   EXPECT_FALSE(Stream.IsOpen());
 }
 
-TEST_F(FileStreamTest, FileTakenByAnotherBeforeTheLockStaysTheirs) {
-  // Create makes the file, another program opens it, locks it and writes
-  // before Create gets its lock: the file is the other's now and must stay.
-  int Other = -1;
-  BeforeNextLock = [&](int) {
-    Other = open(File("out").c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(Other, 0);
-    ASSERT_EQ(syscall(SYS_flock, Other, LOCK_EX | LOCK_NB), 0);
-    ASSERT_EQ(write(Other, "theirs", 6), 6);
-  };
+TEST_F(FileStreamTest, FileMadeAndLockedByAnotherMeanwhileStaysTheirs) {
+  // The output did not exist at Create; before Close another program makes
+  // it, locks it and writes: it is the other's file now and must stay.
   TFileStream Stream;
-  EXPECT_THROW(Stream.Create(File("out")), EFCreateError);
+  Stream.Create(File("out"));
+  const int Other = open(File("out").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(Other, 0);
+  ASSERT_EQ(flock(Other, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(write(Other, "theirs", 6), 6);
+  const unsigned char Byte = 1;
+  Stream.WriteExactly(&Byte, 1);
+  EXPECT_THROW(Stream.Close(), EFCreateError);
   EXPECT_FALSE(Stream.IsOpen());
   EXPECT_EQ(ReadBytes(File("out")), (TBytes{'t', 'h', 'e', 'i', 'r', 's'}));
-  if (Other >= 0) close(Other);
+  EXPECT_EQ(Names(), std::vector<std::string>{"out"});
+  close(Other);
+}
+
+// The new file has no name until Close: a run killed while writing leaves
+// the old output and nothing else.
+TEST_F(FileStreamTest, KilledWhileWritingLeavesTheOldFileAlone) {
+  WriteBytes(File("out"), TBytes(30, 9));
+  const pid_t Child = fork();
+  if (Child == 0) {
+    TFileStream Stream;
+    Stream.Create(File("out"));
+    const TBytes Block(100000, 1);
+    Stream.WriteExactly(Block.data(), Block.size());
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  EXPECT_TRUE(WIFSIGNALED(Status));
+  EXPECT_EQ(ReadBytes(File("out")), TBytes(30, 9));
+  EXPECT_EQ(Names(), std::vector<std::string>{"out"});
+}
+
+// A FIFO, a device or a folder of the output's name is refused at once: never
+// opened (a FIFO would block), never replaced.
+TEST_F(FileStreamTest, OutputThatIsNoRegularFileIsRefused) {
+  ASSERT_EQ(mkfifo(File("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", File("device").c_str()), 0);
+  ASSERT_EQ(mkdir(File("folder").c_str(), 0700), 0);
+  const std::pair<const char*, const char*> Cases[] = {
+      {"pipe", "Operation not supported"}, {"device", "Operation not supported"}, {"folder", "Is a directory"}};
+  for (const auto& [Name, Reason] : Cases) {
+    TFileStream Stream;
+    try {
+      Stream.Create(File(Name));
+      ADD_FAILURE() << "created " << Name;
+    } catch (const EFCreateError& Error) {
+      EXPECT_EQ(std::string(Error.what()),
+                "Unable to create file \"" + File(Name).string() + "\": " + Reason);
+    }
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"device", "folder", "pipe"}));
+}
+
+// An output reached through a symbolic link replaces the link's target, keeps
+// the target's permission bits, and the link stays.
+TEST_F(FileStreamTest, ReplacesThroughALinkKeepingTheModeAndTheLink) {
+  WriteBytes(File("target"), TBytes(5, 5));
+  ASSERT_EQ(chmod(File("target").c_str(), 0604), 0);
+  ASSERT_EQ(symlink("target", File("link").c_str()), 0);
+  TFileStream Stream;
+  Stream.Create(File("link"));
+  const unsigned char Bytes[2] = {1, 2};
+  Stream.WriteExactly(Bytes, 2);
+  Stream.Close();
+  EXPECT_EQ(ReadBytes(File("target")), (TBytes{1, 2}));
+  struct stat Info;
+  ASSERT_EQ(lstat(File("link").c_str(), &Info), 0);
+  EXPECT_TRUE(S_ISLNK(Info.st_mode));
+  ASSERT_EQ(stat(File("target").c_str(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 07777, 0604u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"link", "target"}));
 }
 
 TEST_F(FileStreamTest, WritesLandInTheCreatedFile) {

@@ -49,7 +49,8 @@ void ReadBoth(int OutPipe, int ErrPipe, std::string& Out, std::string& Err) {
   if (Options.FileSizeLimit != 0) {
     const rlimit Limit{Options.FileSizeLimit, Options.FileSizeLimit};
     if (setrlimit(RLIMIT_FSIZE, &Limit) != 0) _exit(126);
-    signal(SIGXFSZ, SIG_IGN);
+    // The default action: bmpico must ignore the signal itself.
+    signal(SIGXFSZ, SIG_DFL);
   }
   if (Options.Unprivileged && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(UnprivilegedId) != 0 || setuid(UnprivilegedId) != 0) _exit(126);

@@ -9,8 +9,9 @@
 struct TRunOptions {
   // Working folder of the child.
   std::filesystem::path WorkDir;
-  // When not 0: RLIMIT_FSIZE of the child, with SIGXFSZ ignored, so that a
-  // write past the limit falls short instead of killing the process.
+  // When not 0: RLIMIT_FSIZE of the child, with SIGXFSZ at its default
+  // action (ending the process), which bmpico itself must ignore so that a
+  // write past the limit falls short.
   unsigned long FileSizeLimit = 0;
   // Run as the unprivileged user "nobody" when the tests run as root, so that
   // file permissions apply to the child.

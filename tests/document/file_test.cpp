@@ -2,8 +2,6 @@
 // permissions, symbolic links and the state left by each failure.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "document/streams.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/file_size_limit.h"
 
 namespace tandor {
 namespace {
@@ -228,22 +227,13 @@ TEST_F(CursorFile, FailingWriteLeavesTheOldFileIntact) {
   TCursorData data;
   testing::LoadBytes(data, Sample);
 
-  struct sigaction ignore = {}, previous = {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
-  rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   try {
+    testing::TFileSizeLimit limit(1000);
     data.SaveToFile(-1, name);
     ADD_FAILURE() << "no error";
   } catch (const EWriteError& e) {
     EXPECT_STREQ(e.what(), "Erreur d'écriture dans le flux");
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
 
   EXPECT_EQ(ReadFileBytes(name), Other);
   EXPECT_EQ(Dir.List(), std::vector<std::string>{"full.cur"});

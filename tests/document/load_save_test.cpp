@@ -52,7 +52,8 @@ TEST_P(OneEntrySizes, LoadsWithRuleSizesAndRoundTrips) {
 
 INSTANTIATE_TEST_SUITE_P(BitCounts, OneEntrySizes,
                          ::testing::Values(SizeCase{1, 8, 128, 128, 326}, SizeCase{2, 16, 256, 128, 462},
-                                           SizeCase{4, 64, 512, 128, 766}, SizeCase{8, 1024, 1024, 128, 2238}));
+                                           SizeCase{4, 64, 512, 128, 766}, SizeCase{8, 1024, 1024, 128, 2238}),
+                         [](const auto& Info) { return "Bits" + std::to_string(Info.param.BitCount); });
 
 TEST(CursorDataLoad, ManyEntriesOfMixedBitCountsRoundTripByteForByte) {
   const std::vector<uint8_t> file = fixtures::BuildCursorFile(7, {1, 2, 4, 8});

@@ -55,7 +55,8 @@ TEST_P(DrawEachBitCount, EveryPixelShowsItsDisplayColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BitCounts, DrawEachBitCount, ::testing::Values(1, 2, 4, 8));
+INSTANTIATE_TEST_SUITE_P(BitCounts, DrawEachBitCount, ::testing::Values(1, 2, 4, 8),
+                         [](const auto& Info) { return "Bits" + std::to_string(Info.param); });
 
 TEST(DisplayColours, AreOliveAndGray) {
   EXPECT_EQ(TransparentColor, (TColor{128, 128, 0}));

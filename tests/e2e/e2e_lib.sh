@@ -11,6 +11,12 @@ set -euo pipefail
 readonly CLIENT_LEFT=194   # the window's client area on a screen without a
 readonly CLIENT_TOP=110    # window manager
 readonly STEP_TIMEOUT=20   # seconds any one step may take
+# The screen is large enough for the window of a 256-pixel entry; the
+# pointer is parked in its corner, away from every window.
+readonly SCREEN_SIZE=1280x1024
+readonly PARK_X=1270 PARK_Y=1010
+# The client area start_tandor expects (the classic window by default).
+EXPECT_GEOMETRY=${EXPECT_GEOMETRY:-387x346}
 
 XVFB_PID=""
 TANDOR_PID=""
@@ -49,7 +55,7 @@ e2e_setup() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR" "$WORK/expected"
   printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
 
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 ${SCREEN_SIZE}x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do
@@ -68,10 +74,11 @@ xdo() { timeout "$STEP_TIMEOUT" xdotool "$@"; }
 # An extended regular expression matching Text exactly.
 exact_name() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g')"; }
 
-# Starts tandor on a file and waits for its window; checks where it lies.
+# Starts tandor on a file (further arguments go before it) and waits for
+# its window; checks where it lies.
 start_tandor() {
   local file=$1
-  "$TANDOR" "$file" 2>"$WORK/tandor.err" &
+  "$TANDOR" "${@:2}" "$file" 2>"$WORK/tandor.err" &
   TANDOR_PID=$!
   WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$file")" | head -n1) ||
     fail "no window named $file"
@@ -79,7 +86,7 @@ start_tandor() {
   geometry=$(xdo getwindowgeometry "$WIN")
   echo "$geometry" | grep -q "Position: $CLIENT_LEFT,$CLIENT_TOP " ||
     fail "window not at $CLIENT_LEFT,$CLIENT_TOP: $geometry"
-  echo "$geometry" | grep -q "Geometry: 387x346" || fail "client area not 387x346: $geometry"
+  echo "$geometry" | grep -q "Geometry: $EXPECT_GEOMETRY" || fail "client area not $EXPECT_GEOMETRY: $geometry"
 }
 
 # Waits for tandor to end; its exit status must be Expected.
@@ -104,7 +111,7 @@ expect_running() {
 # still be catching up with the input).
 check_screen() {
   local name=$1 i
-  xdo mousemove 1000 700
+  xdo mousemove "$PARK_X" "$PARK_Y"
   for i in $(seq 50); do
     timeout "$STEP_TIMEOUT" import -window root -depth 8 "ppm:$WORK/shot.ppm"
     if "$SHOT_COMPARE" "$WORK/shot.ppm" "$WORK/expected/$name.ppm" "$WORK/expected/$name.rects" \
@@ -151,6 +158,16 @@ burst() {
   xdo "${args[@]}" mouseup "$button"
 }
 
+# Answers the close question (yes, no or cancel) and checks the outcome.
+answer_close() {
+  case "$1" in
+    yes) answer_box Return; expect_exit 0 ;;
+    no) answer_box n; expect_exit 0 ;;
+    cancel) answer_box Escape; expect_running "$2" ;;
+    *) fail "bad answer $1" ;;
+  esac
+}
+
 # Plays a script (see headless_run.cpp) in the real window of $WIN.
 play_script() {
   local script=$1 file=$2 command a b c
@@ -165,6 +182,10 @@ play_script() {
       release) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mouseup "$c" ;;
       burst) burst $a $b $c ;;
       key) xdo key "$a" ;;
+      running) expect_running "$file" ;;
+      close-key)
+        xdo key "$a"
+        expect_exit 0 ;;
       check) check_screen "$a" ;;
       pointer) "$X_PROBE" pointer-wait "$WORK/expected/$a.ptr" $((STEP_TIMEOUT * 1000)) ||
         fail "the live pointer is not the preview $a" ;;
@@ -175,12 +196,10 @@ play_script() {
         expect_exit 0 ;;
       close-ask)
         "$X_PROBE" close "$WIN"
-        case "$a" in
-          yes) answer_box Return; expect_exit 0 ;;
-          no) answer_box n; expect_exit 0 ;;
-          cancel) answer_box Escape; expect_running "$file" ;;
-          *) fail "bad answer $a" ;;
-        esac ;;
+        answer_close "$a" "$file" ;;
+      close-key-ask)
+        xdo key "$a"
+        answer_close "$b" "$file" ;;
       *) fail "unknown script command $command" ;;
     esac
   done <"$script"
@@ -194,5 +213,16 @@ run_both() {
   (cd "$WORK" && "$HEADLESS_RUN" "$WORK/headless.cur" "$script" "$WORK/expected") ||
     fail "the headless run of $script failed"
   start_tandor "$file"
+  play_script "$script" "$file"
+}
+
+# The same for a new cursor: Script headless on tandor --new of a fresh
+# name, then in the real window on tandor --new File.
+run_new() {
+  local script=$1 file=$2
+  rm -f "$WORK/headless.cur"
+  (cd "$WORK" && "$HEADLESS_RUN" "$WORK/headless.cur" "$script" "$WORK/expected" --new) ||
+    fail "the headless run of $script failed"
+  start_tandor "$file" --new
   play_script "$script" "$file"
 }

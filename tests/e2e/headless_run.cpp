@@ -1,13 +1,17 @@
 // Runs the editor headless on a cursor file through an end-to-end script,
 // writing what the real window must show at each checkpoint:
-//   headless_run FILE SCRIPT OUTDIR
+//   headless_run FILE SCRIPT OUTDIR [--new]   (--new: FILE made by --new)
 // Script lines (client coordinates; '#' starts a comment):
 //   click X Y              a left click (buttons, check box and up-down
 //                          arrows are clicked as their widgets do)
 //   press X Y B | move X Y | release X Y B   mouse input, B = 1, 2 or 3
 //   burst B X Y DX DY N    press B at X Y, N moves by DX DY, release: sent
 //                          at once, every move must still be painted
-//   key NAME               a key for the real window; nothing here
+//   key NAME               an xdotool key name (ctrl+z, shift+plus, Next...):
+//                          the editor's keys go to the form, others nowhere
+//   running                the window must still be open
+//   close-key NAME         a key that must close without a question
+//   close-key-ask NAME yes|no|cancel  a key that must ask to save; answered
 //   check NAME             OUTDIR/NAME.ppm: the client area; NAME.rects:
 //                          where window-system widgets lie
 //   pointer NAME           OUTDIR/NAME.ptr: the pointer shown
@@ -15,9 +19,11 @@
 //   close                  a close request that must close without a question
 //   close-ask yes|no|cancel  a close request that must ask to save; answered
 // Exit status 0 when every expectation held, 1 otherwise.
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -26,6 +32,7 @@
 #include "editor/form1.h"
 #include "platform/application.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "tests/e2e/pointer_file.h"
 #include "tests/e2e/ppm_image.h"
 
@@ -44,6 +51,30 @@ TMouseButton ButtonOf(int Number) {
     default:
       throw std::runtime_error("mouse button must be 1, 2 or 3");
   }
+}
+
+// An xdotool key name as the X key symbol gives it to the window: "mods+key",
+// mods ctrl, shift and alt; 0 for a key the editor does not know.
+uint16_t KeyOf(const std::string& Name, TShiftState& Shift) {
+  Shift = 0;
+  std::string key = Name;
+  for (size_t plus; (plus = key.find('+')) != std::string::npos && plus + 1 < key.size();) {
+    const std::string mod = key.substr(0, plus);
+    if (mod == "ctrl") Shift |= ssCtrl;
+    else if (mod == "shift") Shift |= ssShift;
+    else if (mod == "alt") Shift |= ssAlt;
+    else throw std::runtime_error("unknown modifier " + mod);
+    key.erase(0, plus + 1);
+  }
+  if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])))
+    return static_cast<uint16_t>(std::toupper(static_cast<unsigned char>(key[0])));
+  if (key == "plus" || key == "equal") return VK_OEM_PLUS;
+  if (key == "minus") return VK_OEM_MINUS;
+  if (key == "KP_Add") return VK_ADD;
+  if (key == "KP_Subtract") return VK_SUBTRACT;
+  if (key == "Prior" || key == "Page_Up") return VK_PRIOR;
+  if (key == "Next" || key == "Page_Down") return VK_NEXT;
+  return 0;
 }
 
 TShiftState HeldState(int Number) {
@@ -96,9 +127,18 @@ private:
       Form.MouseDown(x, y, ButtonOf(b), HeldState(b));
       for (int i = 0; i < n; ++i) Form.MouseMove(x += dx, y += dy, HeldState(b));
       Form.MouseUp(x, y, ButtonOf(b), 0);
-    } else if (Command == "key" || Command == "pointer-default") {
-      if (Command == "pointer-default" && FBackend.Pointer != nullptr)
-        throw std::runtime_error("a pointer image is still shown");
+    } else if (Command == "key" || Command == "close-key") {
+      if (!(Args >> name)) throw std::runtime_error(Command + " NAME");
+      TShiftState shift = 0;
+      const uint16_t key = KeyOf(name, shift);
+      const size_t boxes = FBackend.Boxes.size();
+      if (key != 0) Form.KeyDown(key, shift);
+      if (Command == "close-key" && (!Form.Closed() || FBackend.Boxes.size() != boxes))
+        throw std::runtime_error(name + " did not close without a question");
+    } else if (Command == "running") {
+      if (Form.Closed()) throw std::runtime_error("the window closed");
+    } else if (Command == "pointer-default") {
+      if (FBackend.Pointer != nullptr) throw std::runtime_error("a pointer image is still shown");
     } else if (Command == "check") {
       if (!(Args >> name)) throw std::runtime_error("check NAME");
       WriteCheckpoint(Form, name);
@@ -112,7 +152,13 @@ private:
       if (!Form.Closed()) throw std::runtime_error("the form did not close");
     } else if (Command == "close-ask") {
       if (!(Args >> name)) throw std::runtime_error("close-ask yes|no|cancel");
-      CloseAsking(Form, name);
+      CloseAsking(Form, name, [&Form] { Form.Close(); });
+    } else if (Command == "close-key-ask") {
+      std::string answer;
+      if (!(Args >> name >> answer)) throw std::runtime_error("close-key-ask NAME yes|no|cancel");
+      TShiftState shift = 0;
+      const uint16_t key = KeyOf(name, shift);
+      CloseAsking(Form, answer, [&] { Form.KeyDown(key, shift); });
     } else {
       throw std::runtime_error("unknown command " + Command);
     }
@@ -143,12 +189,13 @@ private:
     }
   }
 
-  void CloseAsking(TForm& Form, const std::string& Answer) {
+  // A close request made by Request must ask to save; Answer answers it.
+  void CloseAsking(TForm& Form, const std::string& Answer, const std::function<void()>& Request) {
     const int answer = Answer == "yes" ? IDYES : Answer == "no" ? IDNO : Answer == "cancel" ? IDCANCEL : 0;
     if (answer == 0) throw std::runtime_error("answer yes, no or cancel");
     const size_t boxes = FBackend.Boxes.size();
     FBackend.Answers.push_back(answer);
-    Form.Close();
+    Request();
     if (FBackend.Boxes.size() != boxes + 1) throw std::runtime_error("closing did not ask");
     const auto& box = FBackend.Boxes.back();
     if (box.Caption != "Confirmation" || box.Text.rfind("Save change in ", 0) != 0)
@@ -179,10 +226,7 @@ private:
     p.Height = image->Height;
     p.HotX = image->HotX;
     p.HotY = image->HotY;
-    // The X server holds pointers premultiplied, as XFixes reads them back.
     p.Rgba = image->Rgba;
-    for (size_t i = 0; i + 3 < p.Rgba.size(); i += 4)
-      for (size_t c = 0; c < 3; ++c) p.Rgba[i + c] = static_cast<uint8_t>(p.Rgba[i + c] * p.Rgba[i + 3] / 255);
     e2e::WritePointerFile(FOutDir + "/" + Name + ".ptr", p);
   }
 
@@ -194,8 +238,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: headless_run FILE SCRIPT OUTDIR\n");
+  const bool isNew = argc == 5 && std::string(argv[4]) == "--new";
+  if (argc != 4 && !isNew) {
+    std::fprintf(stderr, "usage: headless_run FILE SCRIPT OUTDIR [--new]\n");
     return 2;
   }
   std::ifstream script(argv[2]);
@@ -216,7 +261,9 @@ int main(int argc, char** argv) {
     };
     int status = 0;
     {
-      TApplication application(backend, {"tandor", argv[1]}, ExecutablePath(argv[0]));
+      std::vector<std::string> args{"tandor", argv[1]};
+      if (isNew) args.insert(args.begin() + 1, "--new");
+      TApplication application(backend, args, ExecutablePath(argv[0]));
       application.Initialize();
       application.CreateForm<TForm1>();
       status = application.Run();

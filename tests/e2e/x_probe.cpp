@@ -7,6 +7,11 @@
 //                                   (window coordinates, "x y" a line), move
 //                                   to every other one, release at the last;
 //                                   sent at once with XSendEvent
+//   x_probe key-time WINDOW KEY X Y RRGGBB MS  send KEY (an X key symbol
+//                                   name, "ctrl+" or "shift+" before it)
+//                                   with XSendEvent, wait until a screen
+//                                   pixel has a colour; print the
+//                                   microseconds between
 //   x_probe window-wait NAME MS     wait until a top-level window named NAME
 //                                   is viewable (polls every millisecond;
 //                                   xdotool search --sync polls every 0.5 s)
@@ -117,14 +122,14 @@ int WaitPointer(const char* Path, int TimeoutMs) {
   return 1;
 }
 
-int WaitPixel(int X, int Y, const char* Hex, int TimeoutMs) {
-  TDisplay display = OpenDisplay();
+// Polls a screen pixel every millisecond until it has colour Hex.
+int PollPixel(Display* D, int X, int Y, const char* Hex, int TimeoutMs) {
   const unsigned long want = std::strtoul(Hex, nullptr, 16);
-  const Window root = DefaultRootWindow(display.get());
+  const Window root = DefaultRootWindow(D);
   const auto deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
   unsigned long seen = 0;
   do {
-    XImage* image = XGetImage(display.get(), root, X, Y, 1, 1, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(D, root, X, Y, 1, 1, AllPlanes, ZPixmap);
     if (image) {
       seen = XGetPixel(image, 0, 0) & 0xFFFFFF;
       XDestroyImage(image);
@@ -134,6 +139,44 @@ int WaitPixel(int X, int Y, const char* Hex, int TimeoutMs) {
   } while (Clock::now() < deadline);
   std::fprintf(stderr, "x_probe: pixel %d,%d is %06lx, expected %06lx\n", X, Y, seen, want);
   return 1;
+}
+
+int WaitPixel(int X, int Y, const char* Hex, int TimeoutMs) {
+  TDisplay display = OpenDisplay();
+  return PollPixel(display.get(), X, Y, Hex, TimeoutMs);
+}
+
+int KeyTime(const char* WindowId, std::string Key, int X, int Y, const char* Hex, int TimeoutMs) {
+  TDisplay display = OpenDisplay();
+  const Window window = std::strtoul(WindowId, nullptr, 0);
+  unsigned state = 0;
+  for (const auto& [prefix, mask] : {std::pair<std::string, unsigned>{"ctrl+", ControlMask}, {"shift+", ShiftMask}}) {
+    if (Key.rfind(prefix, 0) == 0) {
+      state |= mask;
+      Key.erase(0, prefix.size());
+    }
+  }
+  const KeySym symbol = XStringToKeysym(Key.c_str());
+  if (symbol == NoSymbol) return 2;
+  XEvent event{};
+  XKeyEvent& k = event.xkey;
+  k.display = display.get();
+  k.window = window;
+  k.root = DefaultRootWindow(display.get());
+  k.time = CurrentTime;
+  k.state = state;
+  k.keycode = XKeysymToKeycode(display.get(), symbol);
+  k.same_screen = True;
+  const auto start = Clock::now();
+  for (int type : {KeyPress, KeyRelease}) {
+    k.type = type;
+    XSendEvent(display.get(), window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  }
+  XFlush(display.get());
+  if (PollPixel(display.get(), X, Y, Hex, TimeoutMs) != 0) return 1;
+  std::printf("%lld\n", static_cast<long long>(
+                           std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
+  return 0;
 }
 
 bool ViewableWindowNamed(Display* D, const std::string& Name) {
@@ -219,6 +262,8 @@ int main(int argc, char** argv) {
     if (command == "pointer-wait" && argc == 4) return WaitPointer(argv[2], std::atoi(argv[3]));
     if (command == "send-drag" && argc == 3) return SendDrag(argv[2]);
     if (command == "window-wait" && argc == 4) return WaitWindow(argv[2], std::atoi(argv[3]));
+    if (command == "key-time" && argc == 8)
+      return KeyTime(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argv[6], std::atoi(argv[7]));
     if (command == "pixel-wait" && argc == 6)
       return WaitPixel(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::atoi(argv[5]));
   } catch (const std::exception& e) {
@@ -227,6 +272,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: x_probe close WINDOW | pointer-save OUT | pointer-wait FILE MS | "
-               "pixel-wait X Y RRGGBB MS | window-wait NAME MS | send-drag WINDOW < POINTS\n");
+               "pixel-wait X Y RRGGBB MS | window-wait NAME MS | send-drag WINDOW < POINTS | "
+               "key-time WINDOW KEY X Y RRGGBB MS\n");
   return 2;
 }

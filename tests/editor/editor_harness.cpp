@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/atomic_file.h"
+#include "document/file_io.h"
 #include "editor/reg_strings.h"
 
 namespace tandor::testing {
@@ -24,11 +24,11 @@ bool ReadFileText(const std::string& Path, std::string& Text) {
 }
 
 void MakeFolder(const std::string& Path) {
-  if (!MakeDirectories(Path)) throw std::runtime_error("cannot create " + Path);
+  if (!MakeDirectories(Path, 0700)) throw std::runtime_error("cannot create " + Path);
 }
 
 namespace {
-const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"};
+const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"};
 }
 
 TEditorEnvironment::TEditorEnvironment() {
@@ -39,6 +39,7 @@ TEditorEnvironment::TEditorEnvironment() {
   ::mkdir(TempFolder().c_str(), 0700);
   ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
   ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+  ::setenv("XDG_STATE_HOME", StateHome().c_str(), 1);
   ::setenv("TMPDIR", TempFolder().c_str(), 1);
 }
 

@@ -1,5 +1,5 @@
 // A headless editor session for tests: a private folder (also used as
-// XDG_CONFIG_HOME, XDG_DATA_HOME and TMPDIR), a cursor file in it, and the
+// XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME and TMPDIR), a cursor file in it, and the
 // editor window created on it with scripted message box answers.
 #pragma once
 
@@ -40,6 +40,7 @@ public:
   const TTempFolder& Folder() const { return FFolder; }
   std::string ConfigHome() const { return FFolder.File("config"); }
   std::string DataHome() const { return FFolder.File("data"); }
+  std::string StateHome() const { return FFolder.File("state"); }
   std::string TempFolder() const { return FFolder.File("tmp"); }
   // Registers .cur so that start-up asks nothing.
   void RegisterCurFiles() const;

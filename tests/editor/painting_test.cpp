@@ -103,21 +103,26 @@ INSTANTIATE_TEST_SUITE_P(Editor, PaintOneCell,
                                            TPaintCase{"EightBitOpaque", 8, 0, 14, TMouseButton::mbLeft}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(Painting, DragPaintsEachReportedCellAndIgnoresOutside) {
+TEST_F(Painting, PressesPaintTheirCellAndIgnoreOutside) {
   Start(ThreeEntries());
   SelectPaletteIndex(9);
   const TBitmap before = f->Image1->Bitmap;
-  session->Press(*f->Image2, 15, 15);  // cell (1, 1)
-  session->Move(*f->Image2, 55, 15);   // (5, 1): nothing in between
-  session->Move(*f->Image2, 325, 15);  // column 32: ignored
-  session->Move(*f->Image2, 15, 320);  // row 32: ignored
-  session->Move(*f->Image2, -9, 25);   // less than a cell left: column 0
-  session->Move(*f->Image2, -10, 25);  // a whole cell left: ignored
-  session->Move(*f->Image2, 25, -3);   // less than a cell above: row 0
-  session->Move(*f->Image2, 319, 319); // (31, 31)
-  session->Release(*f->Image2, 500, 500);
+  // Each a stroke of its own, so that no line joins them; given to the
+  // handlers as the captured press delivers them (the form would route a
+  // press beside the view to the rulers).
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {15, 15},    // cell (1, 1)
+           {325, 15},   // column 32: ignored
+           {15, 320},   // row 32: ignored
+           {-9, 25},    // less than a cell left: column 0
+           {-10, 25},   // a whole cell left: ignored
+           {25, -3},    // less than a cell above: row 0
+           {319, 319}}) { // (31, 31)
+    f->Image2MouseDown(f->Image2, TMouseButton::mbLeft, ssLeft, x, y);
+    f->Image2MouseUp(f->Image2, TMouseButton::mbLeft, 0, x, y);
+  }
   session->Move(*f->Image2, 105, 105);  // after the release: nothing
-  const std::vector<std::pair<int, int>> painted = {{1, 1}, {5, 1}, {0, 2}, {2, 0}, {31, 31}};
+  const std::vector<std::pair<int, int>> painted = {{1, 1}, {0, 2}, {2, 0}, {31, 31}};
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const bool isPainted = std::find(painted.begin(), painted.end(), std::make_pair(x, y)) != painted.end();
@@ -147,11 +152,12 @@ TEST_F(Painting, ZoomOnePaintsImage1AndTheEntryOnly) {
   EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, view), "");
   SelectPaletteIndex(3);
   const TBitmap image = f->Image1->Bitmap;
-  session->Press(*f->Image2, 30, 4);
-  session->Move(*f->Image2, 32, 4);  // column 32: nothing
-  session->Release(*f->Image2, 32, 4);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(30, 4), FixtureColor(3));
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(31, 4), image.Pixel(31, 4));
+  session->Press(*f->Image2, 29, 4);
+  session->Move(*f->Image2, 33, 4);  // the line ends at the image's edge
+  session->Release(*f->Image2, 33, 4);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(28, 4), image.Pixel(28, 4));
+  for (int x = 29; x < 32; ++x) EXPECT_EQ(f->Image1->Bitmap.Pixel(x, 4), FixtureColor(3)) << x;
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(31, 5), image.Pixel(31, 5));
 }
 
 TEST_F(Painting, GridHiddenCellKeepsItsFirstRowAndColumnUntilRedrawn) {

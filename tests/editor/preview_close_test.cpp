@@ -10,6 +10,7 @@
 
 #include "editor/preview_file.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/fixtures/file_size_limit.h"
 
 namespace tandor::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(PreviewAndClose, UnmodifiedClosesWithoutAQuestion) {
 
 TEST_F(PreviewAndClose, CancelThenNoWritesNothing) {
   Start(ThreeEntries());
-  session->Click(*f->Image2, 5, 5);  // its own colour: still a change
+  session->Click(*f->Image2, 15, 5);  // cell (1, 0), index 1, painted 0
   session->Backend.Answers = {IDCANCEL, IDNO};
   EXPECT_FALSE(session->Close());
   ASSERT_EQ(session->Backend.Boxes.size(), 1u);
@@ -183,18 +184,21 @@ TEST_F(PreviewAndClose, RelativeCaptionSavesRelativeToTheCurrentFolder) {
   ASSERT_EQ(::chdir(env.Folder().Path().c_str()), 0);
   {
     TEditorSession s(env, {"rel.cur"});
-    s.Click(*s.Form->Image2, 5, 5);
+    s.Click(*s.Form->Image2, 15, 5);  // cell (1, 0) painted with colour 0
     s.Backend.Answers = {IDYES};
     EXPECT_TRUE(s.Close());
+    ASSERT_EQ(s.Backend.Boxes.size(), 1u);
     EXPECT_EQ(s.Backend.Boxes.back().Text, "Save change in rel.cur ?");
   }
   ASSERT_EQ(::chdir(cwd), 0);
-  EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("rel.cur")), fixtures::BuildCursorFile(ThreeEntries()));
+  std::vector<fixtures::EntrySpec> expected = ThreeEntries();
+  expected[0].Index = [](int X, int Y) { return X == 1 && Y == 0 ? 0 : (X + 2 * Y) % 16; };
+  EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("rel.cur")), fixtures::BuildCursorFile(expected));
 }
 
 TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   Start(ThreeEntries());
-  session->Click(*f->Image2, 5, 5);
+  session->Click(*f->Image2, 15, 5);
   // Another holder of the file's lock makes the save fail.
   const int fd = ::open(path.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -211,6 +215,43 @@ TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   EXPECT_TRUE(session->Close());
   EXPECT_EQ(session->Backend.Boxes.size(), 2u);
   EXPECT_EQ(fixtures::ReadFileBytes(path).size(), original.size());
+}
+
+// A hard-linked file is rewritten in place behind a safety copy. A write
+// that fails part way (here: the file-size limit, between the old file's
+// length and the new one's) shows the error naming the copy, and the window
+// stays open with its edits; the next Yes saves them.
+TEST_F(PreviewAndClose, FailingSaveInPlaceNamesTheCopyAndKeepsTheEdits) {
+  Start(ThreeEntries());
+  session->Click(*f->Image2, 15, 5);  // cell (1, 0), index 1, painted 0
+  ASSERT_EQ(::link(path.c_str(), env.Folder().File("other-name.cur").c_str()), 0);
+  // Meanwhile the file on disk became a shorter one.
+  const std::vector<uint8_t> shorter = fixtures::BuildCursorFile(1, {1});
+  fixtures::WriteFileBytes(path, shorter);
+  ASSERT_LT(shorter.size(), original.size());
+
+  session->Backend.Answers = {IDYES};
+  bool closed = true;
+  {
+    TFileSizeLimit limit(shorter.size() + 10);
+    closed = session->Close();
+  }
+
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(f->Modified());
+  const std::vector<std::string> copies = FolderNames(env.StateHome() + "/tandor");
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string copy = env.StateHome() + "/tandor/" + copies[0];
+  EXPECT_EQ(fixtures::ReadFileBytes(copy), shorter);
+  ASSERT_EQ(session->Backend.Errors.size(), 1u);
+  EXPECT_EQ(session->Backend.Errors[0],
+            "Erreur d'écriture dans le flux. L'ancien contenu du fichier est gardé dans " + copy);
+
+  session->Backend.Answers = {IDYES};
+  EXPECT_TRUE(session->Close());
+  const std::vector<uint8_t> savedBytes = fixtures::ReadFileBytes(path);
+  EXPECT_EQ(savedBytes.size(), original.size());
+  EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("other-name.cur")), savedBytes);
 }
 
 TEST(PreviewFile, IsPrivateInTheTemporaryFolderAndGoesAway) {

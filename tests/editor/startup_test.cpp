@@ -242,6 +242,11 @@ TEST(Association, AskedWhenCurHasNoClassAndWrittenOnYes) {
   ASSERT_TRUE(ReadFileText(env.DataHome() + "/applications/tandor.desktop", desktop));
   EXPECT_NE(desktop.find(std::string("\nExec=\"") + TestExeName + "\" %f\n"), std::string::npos) << desktop;
   EXPECT_NE(desktop.find("\nMimeType=image/x-win-bitmap;\n"), std::string::npos);
+  // The copy hides the installed entry of the same name, so it keeps its
+  // icon and its menu category.
+  EXPECT_NE(desktop.find("\nIcon=tandor\n"), std::string::npos) << desktop;
+  EXPECT_NE(desktop.find("\nCategories=Graphics;"), std::string::npos) << desktop;
+  EXPECT_EQ(desktop.find("NoDisplay"), std::string::npos) << desktop;
   std::string mimeApps;
   ASSERT_TRUE(ReadFileText(env.ConfigHome() + "/mimeapps.list", mimeApps));
   EXPECT_EQ(mimeApps, "[Default Applications]\nimage/x-win-bitmap=tandor.desktop;\n");

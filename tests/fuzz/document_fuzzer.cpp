@@ -1,6 +1,8 @@
-// libFuzzer target for loading cursor files: load the input, draw and paint
-// every entry, save to memory, load that and save again. Both saves must be
-// byte-identical, and the saved file must load without error.
+// libFuzzer target for loading cursor files: load the input, draw, paint and
+// take the picture of every entry, save to memory, load that and save again.
+// Both saves must be byte-identical, and the saved file must load without
+// error.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +14,17 @@
 
 namespace {
 
+// Drawing covers the entry, and at least 32 x 32 pixels.
 class CheckingSurface : public tandor::IPixelSurface {
 public:
+  CheckingSurface(int Width, int Height) : FWidth(std::max(Width, 32)), FHeight(std::max(Height, 32)) {}
   void SetPixelColor(int X, int Y, tandor::TColor) override {
-    if (X < 0 || X > 31 || Y < 0 || Y > 31) Fail("drawing outside the 32 x 32 grid");
+    if (X < 0 || X >= FWidth || Y < 0 || Y >= FHeight) Fail("drawing outside the grid");
     ++Count;
   }
+  bool Complete() const { return Count == FWidth * FHeight; }
   int Count = 0;
+  int FWidth, FHeight;
   static void Fail(const char* What) {
     std::fprintf(stderr, "document_fuzzer: %s\n", What);
     std::abort();
@@ -56,11 +62,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (int32_t i = 0; i < document.Count(); ++i) {
     tandor::TCursorEntry& entry = document.GetEntry(i);
     const uint8_t seed = Size ? Data[static_cast<size_t>(i) % Size] : 0;
+    const std::vector<uint8_t> state = entry.PixelState();
     entry.SetPixel(seed % 40 - 4, seed / 7 % 40 - 4, seed % 19 - 2, seed & 1);
+    if (seed & 2) {
+      // Undoing restores the pixels exactly.
+      const tandor::TPicture painted = entry.Picture();
+      entry.SetPixelState(state);
+      entry.SetPixelState(entry.PixelState());
+      entry.Paint(seed % 40 - 4, seed / 7 % 40 - 4, seed % 19 - 2, seed & 1);
+      if (entry.Picture().Pixels != painted.Pixels) CheckingSurface::Fail("painting again differs");
+    }
     entry.PaletteColor(seed - 8);
-    CheckingSurface surface;
+    const tandor::TPicture picture = entry.Picture();
+    if (static_cast<int64_t>(picture.Pixels.size()) != int64_t{entry.Width()} * entry.Height())
+      CheckingSurface::Fail("picture of the wrong size");
+    CheckingSurface surface(entry.Width(), entry.Height());
     document.DrawEntry(i, surface);
-    if (surface.Count != 32 * 32) CheckingSurface::Fail("drawing missed pixels");
+    if (!surface.Complete()) CheckingSurface::Fail("drawing missed pixels");
   }
 
   const std::vector<uint8_t> first = Save(document, -1);

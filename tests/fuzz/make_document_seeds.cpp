@@ -28,22 +28,44 @@ int main(int argc, char** argv) {
     odd.Width = 5;
     odd.Height = 3;
     odd.BitCount = 2;
-    EntrySpec zero;
-    zero.Width = 0;
-    zero.Height = 0;
-    zero.BitCount = 1;
-    seeds.emplace_back("odd-sizes", BuildCursorFile({odd, zero}, 1));
+    EntrySpec tiny;
+    tiny.Width = 1;
+    tiny.Height = 1;
+    tiny.BitCount = 1;
+    seeds.emplace_back("odd-sizes", BuildCursorFile({odd, tiny}, 1));
 
     // Two records naming one image, images out of order with stray bytes.
     const std::vector<uint8_t> image = BuildImage(odd);
     ByteBuilder shared;
     shared.FileHeader(3)
-        .DirEntry(5, 3, 1, 1, 0, 60)
-        .DirEntry(5, 3, 2, 2, 0, 60)
+        .DirEntry(5, 3, 1, 1, static_cast<uint32_t>(image.size()), 60)
+        .DirEntry(5, 3, 2, 2, static_cast<uint32_t>(image.size()), 60)
         .DirEntry(5, 3, 3, 3, 7, 54)
         .Fill(6, 0xEE)
         .Bytes(image);
     seeds.emplace_back("shared", shared.Get());
+
+    // Every other entry kind, small enough for the fuzzer's input limit:
+    // direct colour at 16 (5-5-5 and bit fields), 24 and 32 bits, with and
+    // without alpha, PNG streams, and several sizes in one file.
+    const auto direct = [](uint8_t Side, uint16_t Bits) {
+      EntrySpec s;
+      s.Width = s.Height = Side;
+      s.BitCount = Bits;
+      s.Masked = [](int X, int Y) { return (X + Y) % 5 == 0; };
+      return s;
+    };
+    EntrySpec fields = direct(8, 16);
+    fields.Compression = 3;
+    fields.BitFields = {0xF800, 0x07E0, 0x001F};
+    EntrySpec zeroAlpha = direct(8, 32);
+    zeroAlpha.Value = [](int X, int Y) { return DirectPattern(X, Y, 32, true); };
+    EntrySpec png;
+    png.Width = png.Height = 12;
+    png.Png = BuildPng(12, 12, [](int X, int Y) { return static_cast<uint32_t>(X * 20) | static_cast<uint32_t>(Y * 20) << 24; });
+    seeds.emplace_back("direct", BuildCursorFile({direct(8, 16), fields, direct(7, 24), direct(8, 32), zeroAlpha}));
+    seeds.emplace_back("png", BuildCursorFile({png}));
+    seeds.emplace_back("multi-size", BuildCursorFile({direct(8, 32), direct(16, 32), direct(24, 32), png, direct(16, 4)}));
 
     for (const auto& [name, bytes] : seeds) WriteFileBytes(dir + "/" + name + ".cur", bytes);
   } catch (const std::exception& e) {

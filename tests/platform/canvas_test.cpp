@@ -211,7 +211,11 @@ TEST_P(StretchDrawing, DestinationPixelTakesScaledSourcePixel) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StretchDrawing,
                          ::testing::Values(StretchCase{32, 320}, StretchCase{32, 32}, StretchCase{32, 32 * 7},
-                                           StretchCase{3, 7}, StretchCase{7, 3}));
+                                           StretchCase{3, 7}, StretchCase{7, 3}),
+                         [](const auto& Info) {
+                           return "From" + std::to_string(Info.param.SourceSide) + "To" +
+                                  std::to_string(Info.param.DestSide);
+                         });
 
 TEST(StretchDraw, ThirtyTwoToThreeHundredTwentyGivesTenByTenCells) {
   const TBitmap source = NumberedSource(32, 32);

@@ -83,7 +83,7 @@ TEST_F(Cursors, HotspotIsClampedIntoTheImage) {
 }
 
 // A 48 x 48 entry of 32 bits: the pointer has the entry's own size and its
-// straight ARGB pixels, partial alpha included; a hotspot past the image is
+// ARGB pixels, premultiplied as X pointers are, partial alpha included; a hotspot past the image is
 // clamped into the entry's size.
 TEST_F(Cursors, ThirtyTwoBitEntryGivesItsOwnSizeAndAlpha) {
   EntrySpec spec;
@@ -95,7 +95,7 @@ TEST_F(Cursors, ThirtyTwoBitEntryGivesItsOwnSizeAndAlpha) {
   const TCursorImage image = CursorImageFromFile(Write(fixtures::BuildCursorFile({spec})));
   ASSERT_EQ(image.Width, 48);
   ASSERT_EQ(image.Height, 48);
-  EXPECT_EQ(At(image, 40, 2), (Rgba{0x10, 0x20, 0x30, 0x80}));
+  EXPECT_EQ(At(image, 40, 2), (Rgba{0x08, 0x10, 0x18, 0x80}));  // 16, 32, 48 at half alpha
   EXPECT_EQ(At(image, 0, 5), (Rgba{0, 0, 0, 0}));
   EXPECT_EQ(At(image, 47, 47), (Rgba{0, 0, 255, 255}));
   EXPECT_EQ(image.HotX, 47);

@@ -154,6 +154,27 @@ TEST_F(FormRouting, ErrorInTheCloseQueryKeepsTheFormOpen) {
   EXPECT_EQ(Backend.Errors.size(), 1u);
 }
 
+TEST_F(FormRouting, KeysGoToOnKeyDownWhichTakesThemByClearingTheCode) {
+  EXPECT_FALSE(Form->KeyDown('A', 0));  // no handler
+  Form->OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) {
+    EXPECT_EQ(Sender, Form);
+    Log.push_back("key " + std::to_string(Key) + " " + std::to_string(Shift));
+    if (Key == 'A') Key = 0;
+    if (Key == 'E') {
+      Key = 0;
+      throw std::runtime_error("Erreur d'écriture dans le flux");
+    }
+  };
+  EXPECT_TRUE(Form->KeyDown('A', ssCtrl));
+  EXPECT_FALSE(Form->KeyDown('B', 0));
+  EXPECT_FALSE(Form->KeyDown(0, 0));  // an unknown key reaches no handler
+  EXPECT_TRUE(Form->KeyDown('E', 0));  // taken, then failed: the error box
+  EXPECT_EQ(Backend.Errors, (std::vector<std::string>{"Erreur d'écriture dans le flux"}));
+  Form->Close();
+  EXPECT_FALSE(Form->KeyDown('A', 0));  // a closed form takes no key
+  EXPECT_EQ(Log, (std::vector<std::string>{"key 65 " + std::to_string(ssCtrl), "key 66 0", "key 69 0"}));
+}
+
 TEST_F(FormRouting, RenderComposesControlsOnTheFormColour) {
   Form->ClientWidth = 45;
   Form->ClientHeight = 42;

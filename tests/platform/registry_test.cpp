@@ -247,31 +247,38 @@ TEST_F(Registry, EveryOpenReadsTheFileAfresh) {
   EXPECT_EQ(value, "otherfile");
 }
 
-class DamagedRegistry : public Registry, public ::testing::WithParamInterface<std::string> {};
+class DamagedRegistry : public Registry, public ::testing::WithParamInterface<std::pair<const char*, std::string>> {};
 
 TEST_P(DamagedRegistry, ReadsAsEmptyAndIsKeptAsideOnTheNextWrite) {
   ASSERT_EQ(mkdir(Temp.File("tandor").c_str(), 0700), 0);
-  WriteText(File(), GetParam());
+  WriteText(File(), GetParam().second);
   std::string value;
   EXPECT_EQ(GetString(".cur", "", value), ERROR_FILE_NOT_FOUND);
   ASSERT_EQ(SetString(".cur", "", "curfile"), ERROR_SUCCESS);
   EXPECT_EQ(ReadText(File()), "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=\"curfile\"\n\n");
-  EXPECT_EQ(ReadText(File() + ".damaged"), GetParam());
+  EXPECT_EQ(ReadText(File() + ".damaged"), GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedRegistry,
-    ::testing::Values(std::string(), std::string("garbage"), std::string("\x00\xff\xfe\x01", 4),
-                      "REGEDIT4\n\n@=\"value before any key\"\n",
-                      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\.cur]\n@=\"curfile\"\n",
-                      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=\"unterminated\n",
-                      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=\"bad \\escape\"\n",
-                      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\a\\\\b]\n",
-                      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur\n@=\"curfile\"\n",
-                      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=hex:1,zz\n",
-                      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=dword:123456789\n",
-                      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n\"\"=\"empty name\"\n",
-                      "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=\"curfile\"\n" + std::string(1 << 20, ';')));
+// The damaged files, each with a short name for its test.
+const std::pair<const char*, std::string> DamagedFiles[] = {
+    {"Empty", std::string()},
+    {"Garbage", "garbage"},
+    {"BinaryBytes", std::string("\x00\xff\xfe\x01", 4)},
+    {"ValueBeforeAnyKey", "REGEDIT4\n\n@=\"value before any key\"\n"},
+    {"OtherRootKey", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\.cur]\n@=\"curfile\"\n"},
+    {"UnterminatedString", "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=\"unterminated\n"},
+    {"BadEscape", "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=\"bad \\escape\"\n"},
+    {"EmptyKeyName", "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\a\\\\b]\n"},
+    {"UnclosedKey", "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur\n@=\"curfile\"\n"},
+    {"BadHexByte", "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=hex:1,zz\n"},
+    {"DwordTooLong", "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=dword:123456789\n"},
+    {"EmptyValueName", "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n\"\"=\"empty name\"\n"},
+    {"OverTheSizeLimit", "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@=\"curfile\"\n" + std::string(1 << 20, ';')},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedRegistry,
+                         ::testing::ValuesIn(DamagedFiles, DamagedFiles + std::size(DamagedFiles)),
+                         [](const auto& Info) { return std::string(Info.param.first); });
 
 TEST_F(Registry, WritesLeaveNoTemporaryFiles) {
   for (int i = 0; i < 5; ++i) ASSERT_EQ(SetString(".cur", "", "curfile" + std::to_string(i)), ERROR_SUCCESS);

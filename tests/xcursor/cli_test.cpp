@@ -11,7 +11,7 @@
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
-#include "xcursor/version.h"
+#include "project_version.h"
 #include "xcursor/xcursor_file.h"
 
 namespace tandor::xcur {
@@ -89,7 +89,7 @@ TEST(Cli, HelpStatesTheNameRuleAndXorPixels) {
 }
 
 TEST(Cli, VersionIsTheProjectVersion) {
-  EXPECT_EQ(Xcurconv({"--version"}).Out, std::string("xcurconv ") + TANDOR_VERSION + "\n");
+  EXPECT_EQ(Xcurconv({"--version"}).Out, std::string("xcurconv ") + ProjectVersion + "\n");
 }
 
 TEST_F(CliTest, BatchGoesOnPastRefusalsOneLineEach) {

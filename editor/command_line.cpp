@@ -1,0 +1,105 @@
+#include "editor/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "project_version.h"
+
+namespace tandor {
+namespace {
+
+// A whole decimal number from Low to High, or EUsageError naming Option.
+int32_t NumberIn(const std::string& Option, const std::string& Text, int32_t Low, int32_t High) {
+  const std::string fault = Option + " needs a whole number from " + std::to_string(Low) + " to " +
+                            std::to_string(High) + ", not \"" + Text + "\"";
+  if (Text.empty() || Text.find_first_not_of("0123456789") != std::string::npos) throw EUsageError(fault);
+  errno = 0;
+  const unsigned long long value = std::strtoull(Text.c_str(), nullptr, 10);
+  if (errno == ERANGE || value < static_cast<unsigned long long>(Low) ||
+      value > static_cast<unsigned long long>(High))
+    throw EUsageError(fault);
+  return static_cast<int32_t>(value);
+}
+
+bool IsOption(const std::string& Arg) { return Arg.size() > 1 && Arg[0] == '-'; }
+
+}  // namespace
+
+TEditorOptions ParseEditorArguments(const std::vector<std::string>& Args) {
+  TEditorOptions options;
+  bool sizeGiven = false;
+  bool bitsGiven = false;
+  bool optionsEnded = false;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const std::string& arg = Args[i];
+    if (optionsEnded || !IsOption(arg)) {
+      files.push_back(arg);
+      continue;
+    }
+    // The value of an option that takes one.
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= Args.size()) throw EUsageError(arg + " needs a value");
+      return Args[++i];
+    };
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.Action = TEditorOptions::TAction::Help;
+      return options;
+    } else if (arg == "--version") {
+      options.Action = TEditorOptions::TAction::Version;
+      return options;
+    } else if (arg == "--new") {
+      options.Action = TEditorOptions::TAction::New;
+      files.push_back(value());
+    } else if (arg == "--size") {
+      options.Size = NumberIn(arg, value(), 1, TEditorOptions::MaxSize);
+      sizeGiven = true;
+    } else if (arg == "--bits") {
+      const int32_t bits = NumberIn(arg, value(), 1, 32);
+      if (bits != 1 && bits != 4 && bits != 8 && bits != 32)
+        throw EUsageError("--bits needs 1, 4, 8 or 32, not \"" + std::to_string(bits) + "\"");
+      options.BitCount = static_cast<uint16_t>(bits);
+      bitsGiven = true;
+    } else {
+      throw EUsageError("unknown option " + arg + " (see --help)");
+    }
+  }
+  if (options.Action != TEditorOptions::TAction::New && (sizeGiven || bitsGiven))
+    throw EUsageError("--size and --bits go with --new");
+  // A file to open is the first argument, the others are ignored as they
+  // always were; a new cursor takes exactly one name.
+  if (options.Action == TEditorOptions::TAction::New && files.size() > 1)
+    throw EUsageError("--new makes one file, not " + std::to_string(files.size()));
+  if (options.Action == TEditorOptions::TAction::New) {
+    if (files.front().empty()) throw EUsageError("--new needs a file name");
+  } else if (files.empty() || files.front().empty()) {
+    return options;  // an empty name is no file, as no argument
+  } else {
+    options.Action = TEditorOptions::TAction::Open;
+  }
+  options.FileName = files.front();
+  return options;
+}
+
+std::string EditorUsage() {
+  return "Usage: tandor FILE.cur\n"
+         "       tandor --new FILE.cur [--size N] [--bits B]\n"
+         "Edit a Windows cursor (or icon) file in a window.\n"
+         "\n"
+         "  --new FILE   start a blank cursor, written to FILE on the first save;\n"
+         "               FILE must not exist yet\n"
+         "  --size N     its width and height, 1 to 256 pixels (default 32)\n"
+         "  --bits B     its bits per pixel: 1, 4, 8 or 32 (default 4)\n"
+         "  --help       show this help and exit\n"
+         "  --version    show the version and exit\n"
+         "\n"
+         "Keys: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+S save,\n"
+         "+ (or =) and - zoom, G grid, Page Up / Page Down previous / next entry,\n"
+         "Ctrl+W or Ctrl+Q close.\n";
+}
+
+std::string EditorVersion() { return std::string("tandor ") + ProjectVersion; }
+
+}  // namespace tandor

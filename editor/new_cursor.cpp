@@ -1,0 +1,28 @@
+#include "editor/new_cursor.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace tandor {
+namespace {
+constexpr uint16_t CursorImageType = 2;  // the file header's type of a cursor file
+}  // namespace
+
+EFileExists::EFileExists(const std::string& FileName)
+    : Exception(FileName + " already exists; --new never overwrites a file") {}
+
+void RefuseExistingName(const std::string& FileName) {
+  struct stat info {};
+  if (::lstat(FileName.c_str(), &info) == 0) throw EFileExists(FileName);
+  if (errno != ENOENT) throw EFCreateError(FileName);
+}
+
+std::unique_ptr<TCursorData> NewCursorDocument(int32_t Size, uint16_t BitCount) {
+  auto document = std::make_unique<TCursorData>();
+  document->SetImageType(CursorImageType);
+  document->AddEntry(TCursorEntry::Blank(document.get(), Size, BitCount));
+  return document;
+}
+
+}  // namespace tandor

@@ -1,0 +1,54 @@
+// Strokes as undo steps, undo and redo, and what the window shows of them.
+#include <algorithm>
+
+#include "editor/form1.h"
+
+namespace tandor {
+
+void TForm1::BeginStroke(TCell Cell) {
+  EndStroke();
+  FStrokeEntry = FIndex;
+  FStrokeBefore = CurrentEntry().PixelState();
+  FStrokeCell = Cell;
+}
+
+// The stroke under way becomes one step (none when it changed nothing).
+void TForm1::EndStroke() {
+  if (FStrokeEntry < 0) return;
+  const int32_t entry = FStrokeEntry;
+  FStrokeEntry = -1;
+  FDrawing = false;
+  const std::vector<uint8_t> before = std::move(FStrokeBefore);
+  FStrokeBefore.clear();
+  FHistory.AddPixelChange(entry, before, FCursors->GetEntry(entry).PixelState());
+  DocumentChanged();
+}
+
+void TForm1::DocumentChanged() { FModified = !FHistory.AtSavedState(); }
+
+void TForm1::Undo() {
+  EndStroke();
+  ShowChangedEntry(FHistory.Undo(*FCursors));
+}
+
+void TForm1::Redo() {
+  EndStroke();
+  ShowChangedEntry(FHistory.Redo(*FCursors));
+}
+
+// The entry changed is shown as navigation shows it; when it is the entry
+// shown already, the colour selected is kept.
+void TForm1::ShowChangedEntry(int32_t Index) {
+  DocumentChanged();
+  if (Index < 0) return;
+  if (Index != FIndex) {
+    Navigate->Position = static_cast<int16_t>(std::min<int32_t>(Index, INT16_MAX));
+    ShowEntry(Index);
+    return;
+  }
+  const int32_t color = FColor;
+  ShowEntry(FIndex);
+  SelectColor(color);
+}
+
+}  // namespace tandor

@@ -1,0 +1,34 @@
+#include "platform/fltk/key_map.h"
+
+#include <X11/keysym.h>
+
+#include "platform/keys.h"
+
+namespace tandor {
+
+uint16_t VirtualKeyOf(unsigned long KeySym) {
+  if (KeySym >= XK_a && KeySym <= XK_z) return static_cast<uint16_t>('A' + (KeySym - XK_a));
+  if (KeySym >= XK_A && KeySym <= XK_Z) return static_cast<uint16_t>('A' + (KeySym - XK_A));
+  if (KeySym >= XK_0 && KeySym <= XK_9) return static_cast<uint16_t>('0' + (KeySym - XK_0));
+  switch (KeySym) {
+    case XK_equal:
+    case XK_plus:
+      return VK_OEM_PLUS;
+    case XK_minus:
+      return VK_OEM_MINUS;
+    case XK_KP_Add:
+      return VK_ADD;
+    case XK_KP_Subtract:
+      return VK_SUBTRACT;
+    case XK_Prior:
+    case XK_KP_Prior:
+      return VK_PRIOR;
+    case XK_Next:
+    case XK_KP_Next:
+      return VK_NEXT;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace tandor
