@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "document/file_io.h"
 #include "project_version.h"
 #include "xcursor/convert.h"
 #include "xcursor/output.h"
@@ -100,7 +101,7 @@ void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch&
     else if (Input.find('/') == std::string::npos)
       output = DefaultOutputName(Input, conversion);
     else
-      output = FolderOf(Input) + "/" + DefaultOutputName(Input, conversion);
+      output = DirectoryOf(Input) + "/" + DefaultOutputName(Input, conversion);
     Outputs.AddFile(output, conversion.Bytes, Input);
     Report.Progress(Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
                     std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)"));

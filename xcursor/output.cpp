@@ -11,6 +11,7 @@
 #include <set>
 
 #include "document/file_handle.h"
+#include "document/file_io.h"
 #include "xcursor/errors.h"
 #include "xcursor/text.h"
 
@@ -49,7 +50,7 @@ std::string TOutputBatch::TemporaryName(const std::string& Path) const {
   // within the file system's name length.
   static std::mt19937_64 random{std::random_device{}()};
   static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name = FolderOf(Path) + "/." + BaseName(Path).substr(0, 100) + ".";
+  std::string name = DirectoryOf(Path) + "/." + BaseName(Path).substr(0, 100) + ".";
   for (int i = 0; i < 8; ++i) name += digits[random() % (sizeof digits - 1)];
   return name + ".tmp";
 }
@@ -92,7 +93,7 @@ void TOutputBatch::AddLink(const std::string& Folder, const std::string& Name, c
 
 void TOutputBatch::Commit(TReport& Report) {
   std::set<std::string> folders;
-  for (const TPending& pending : FPending) folders.insert(FolderOf(pending.Path));
+  for (const TPending& pending : FPending) folders.insert(DirectoryOf(pending.Path));
   // One flush per file system holding outputs: every temporary file is on
   // disk before any name changes.
   for (const std::string& folder : folders) {
@@ -130,13 +131,10 @@ bool Exists(const std::string& Path) {
 }
 
 void MakeFolders(const std::string& Path) {
-  for (size_t slash = Path.find('/', 1);; slash = Path.find('/', slash + 1)) {
-    const std::string part = Path.substr(0, slash);
-    if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-      throw EInputRefused("cannot make the folder " + part + ": " + Reason());
-    if (slash == std::string::npos) break;
-  }
-  if (!IsFolder(Path)) throw EInputRefused(Path + " is not a folder");
+  constexpr mode_t FolderMode = 0777;  // less the umask, as mkdir(1) makes them
+  if (MakeDirectories(Path, FolderMode)) return;
+  const std::string reason = Reason();
+  throw EInputRefused(Exists(Path) ? Path + " is not a folder" : "cannot make the folder " + Path + ": " + reason);
 }
 
 }  // namespace tandor::xcur

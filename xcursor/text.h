@@ -14,7 +14,5 @@ bool EndsWithIgnoringCase(const std::string& Text, const std::string& Suffix);
 std::string Trim(const std::string& Text);
 // The last component of a path written with '/' or '\'.
 std::string BaseName(const std::string& Path);
-// The folder part of a '/' path ("." when there is none).
-std::string FolderOf(const std::string& Path);
 
 }  // namespace tandor::xcur
