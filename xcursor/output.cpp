@@ -41,6 +41,8 @@ TOutputBatch::~TOutputBatch() {
 }
 
 void TOutputBatch::CheckName(const std::string& Path) const {
+  for (const TPending& pending : FPending)
+    if (pending.Path == Path) throw EInputRefused(Path + " is already the output of " + pending.Source);
   if (!FReplace && Exists(Path)) throw EInputRefused(Path + " exists (-f replaces it)");
   if (IsFolder(Path)) throw EInputRefused(Path + " is a folder");
 }

@@ -23,8 +23,9 @@ public:
   TOutputBatch(const TOutputBatch&) = delete;
   TOutputBatch& operator=(const TOutputBatch&) = delete;
 
-  // Writes Bytes into a temporary file for Path. EInputRefused when Path
-  // exists and replacing was not asked, when Path is the file Input (if
+  // Writes Bytes into a temporary file for Path. EInputRefused when another
+  // output of the batch has that name, when Path exists and replacing was
+  // not asked, when Path is the file Input (if
   // given), or when the temporary file cannot be written (nothing is left).
   void AddFile(const std::string& Path, const std::vector<uint8_t>& Bytes, const std::string& Input = "");
   // The same for a symbolic link Folder/Name to Target (a relative path);

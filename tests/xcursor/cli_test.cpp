@@ -155,6 +155,19 @@ TEST_F(CliTest, OutputIntoAFolderOrAFile) {
   EXPECT_EQ(ReadFileBytes(Path("single.xc")), ReadFileBytes(Path("out/a")));
 }
 
+TEST_F(CliTest, TwoInputsForOneOutputNameKeepTheFirst) {
+  Write("a.cur", Cursor(1));
+  ASSERT_EQ(::mkdir(Path("b").c_str(), 0777), 0);
+  WriteFileBytes(Path("b/a.cur"), Cursor(2));
+  ASSERT_EQ(::mkdir(Path("out").c_str(), 0777), 0);
+  const TRun run = Xcurconv({"-f", "-o", Path("out"), Path("a.cur"), Path("b/a.cur")});
+  EXPECT_EQ(run.Status, RefusedStatus);
+  EXPECT_EQ(run.Refusals(), (std::vector<std::string>{"xcurconv: " + Path("b/a.cur") + ": " + Path("out/a") +
+                                                      " is already the output of " + Path("a.cur")}));
+  ASSERT_EQ(Xcurconv({"-o", Path("first"), Path("a.cur")}).Status, SuccessStatus);
+  EXPECT_EQ(ReadFileBytes(Path("out/a")), ReadFileBytes(Path("first")));
+}
+
 TEST_F(CliTest, OutputNeverTheInputItself) {
   Write("a.cur", Cursor());
   const TRun run = Xcurconv({"-f", "-o", Path("a.cur"), Path("a.cur")});
