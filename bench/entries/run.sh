@@ -17,13 +17,8 @@ cmake -S "$root" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTANDOR_SANITIZE=OFF -D
 cmake --build "$BUILD" -j2 --target tandor decode_entries x_probe make_sample_cursor >/dev/null
 export X_PROBE="$BUILD/tests/e2e/x_probe"
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tandor-bench.XXXXXX")
-XVFB_PID=""
-cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+source "$root/bench/bench_lib.sh"
+bench_setup
 "$BUILD/tests/fixtures/make_sample_cursor" "$WORK/sizes.cur" sizes
 "$BUILD/tests/fixtures/make_sample_cursor" "$WORK/sample.cur"
 mkdir -p "$WORK/ours" "$WORK/ourpng" "$WORK/magick"
@@ -35,13 +30,7 @@ hyperfine -N --warmup 5 --min-runs 50 \
   -n "convert (ImageMagick)" "convert $WORK/sizes.cur $WORK/magick/out-%d.png"
 
 echo "== 2. start to window mapped ($RUNS runs each, interleaved)"
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" TMPDIR="$WORK/tmp"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR"
-printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+bench_start_xvfb 1280x1024
 until_mapped="$root/bench/window/until_mapped.sh"
 ms_now() { echo $(($(date +%s%N) / 1000)); }
 : >"$WORK/sample.times"

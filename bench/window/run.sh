@@ -26,20 +26,9 @@ TANDOR="$BUILD/editor/tandor"
 BARE="$BUILD/bench/window/bare_fltk_window"
 export X_PROBE="$BUILD/tests/e2e/x_probe"
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tandor-bench.XXXXXX")
-XVFB_PID=""
-cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" TMPDIR="$WORK/tmp"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR"
-printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+source "$root/bench/bench_lib.sh"
+bench_setup
+bench_start_xvfb 1024x768
 file="$WORK/sample.cur"
 "$BUILD/tests/fixtures/make_sample_cursor" "$file"
 

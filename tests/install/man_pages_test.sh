@@ -19,11 +19,7 @@ for program in $PROGRAMS; do
   status=0
   binary="PROGRAM_$program"
   timeout 20 env -u DISPLAY "${!binary}" --help >"$WORK/help" 2>/dev/null || status=$?
-  if [ "$status" -ne 0 ]; then
-    # A program without --help yet has no options to compare.
-    echo "note: $program --help ends with $status; its options are not compared"
-    continue
-  fi
+  [ "$status" -eq 0 ] || fail "$program --help ends with $status"
   # Options are words that begin with - or -- after a space, a bracket or a
   # comma, or at the start of a line.
   options=$(grep -oE '(^|[][ ,|])--?[A-Za-z][A-Za-z0-9-]*' "$WORK/help" | sed -E 's/^[][ ,|]//' | sort -u)
