@@ -21,13 +21,17 @@ source "$root/bench/bench_lib.sh"
 bench_setup
 "$BUILD/tests/fixtures/make_sample_cursor" "$WORK/sizes.cur" sizes
 "$BUILD/tests/fixtures/make_sample_cursor" "$WORK/sample.cur"
-mkdir -p "$WORK/ours" "$WORK/ourpng" "$WORK/magick"
+# The outputs go to memory (tmpfs) where there is one, alike for both, so
+# that the disk does not weigh on the decoding measured.
+OUT=$(mktemp -d /dev/shm/tandor-decode.XXXXXX 2>/dev/null || mktemp -d "$WORK/out.XXXXXX")
+trap 'bench_cleanup; rm -rf "$OUT"' EXIT
+mkdir -p "$OUT/ours" "$OUT/ourpng" "$OUT/magick"
 
 echo "== 1. every entry to RGBA: $(stat -c %s "$WORK/sizes.cur") bytes, 11 entries"
 hyperfine -N --warmup 5 --min-runs 50 \
-  -n "decode_entries (RGBA)" "$BUILD/bench/entries/decode_entries $WORK/sizes.cur $WORK/ours" \
-  -n "decode_entries (PNG)" "$BUILD/bench/entries/decode_entries $WORK/sizes.cur $WORK/ourpng png" \
-  -n "convert (ImageMagick)" "convert $WORK/sizes.cur $WORK/magick/out-%d.png"
+  -n "decode_entries (RGBA)" "$BUILD/bench/entries/decode_entries $WORK/sizes.cur $OUT/ours" \
+  -n "decode_entries (PNG)" "$BUILD/bench/entries/decode_entries $WORK/sizes.cur $OUT/ourpng png" \
+  -n "convert (ImageMagick)" "convert $WORK/sizes.cur $OUT/magick/out-%d.png"
 
 echo "== 2. start to window mapped ($RUNS runs each, interleaved)"
 bench_start_xvfb 1280x1024
