@@ -6,11 +6,11 @@
 #  2. tandor from start to window mapped on that cursor and on the classic
 #     32 x 32 sample, interleaved runs under Xvfb.
 # Usage: bench/entries/run.sh [BUILD_DIR]   (default build-benchrel)
-# RUNS (default 30) start-ups per file.
+# RUNS (default 100) start-ups per file; DECODE=0 leaves part 1 out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=${1:-$root/build-benchrel}
-RUNS=${RUNS:-30}
+RUNS=${RUNS:-100}
 
 cmake -S "$root" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTANDOR_SANITIZE=OFF -DTANDOR_TESTS=ON \
   -DTANDOR_BENCH=ON >/dev/null
@@ -27,11 +27,14 @@ OUT=$(mktemp -d /dev/shm/tandor-decode.XXXXXX 2>/dev/null || mktemp -d "$WORK/ou
 trap 'bench_cleanup; rm -rf "$OUT"' EXIT
 mkdir -p "$OUT/ours" "$OUT/ourpng" "$OUT/magick"
 
+if [ "${DECODE:-1}" != 0 ]; then
 echo "== 1. every entry to RGBA: $(stat -c %s "$WORK/sizes.cur") bytes, 11 entries"
 hyperfine -N --warmup 5 --min-runs 50 \
   -n "decode_entries (RGBA)" "$BUILD/bench/entries/decode_entries $WORK/sizes.cur $OUT/ours" \
   -n "decode_entries (PNG)" "$BUILD/bench/entries/decode_entries $WORK/sizes.cur $OUT/ourpng png" \
   -n "convert (ImageMagick)" "convert $WORK/sizes.cur $OUT/magick/out-%d.png"
+
+fi
 
 echo "== 2. start to window mapped ($RUNS runs each, interleaved)"
 bench_start_xvfb 1280x1024

@@ -61,14 +61,18 @@ void TScene::Compose(const TRect& Area) {
 }
 
 void TScene::Fill(const TRect& Area, TColor Color) {
-  for (int y = Area.Top; y < Area.Bottom; ++y) {
-    uint8_t* p = &FRgb[(static_cast<size_t>(y) * FWidth + Area.Left) * 3];
-    for (int x = Area.Left; x < Area.Right; ++x) {
-      *p++ = Color.R;
-      *p++ = Color.G;
-      *p++ = Color.B;
-    }
+  if (Area.Empty()) return;
+  // The first row pixel by pixel, the others copied from it: a large
+  // window's background is filled at memory speed.
+  const size_t bytes = static_cast<size_t>(Area.Right - Area.Left) * 3;
+  uint8_t* first = &FRgb[(static_cast<size_t>(Area.Top) * FWidth + Area.Left) * 3];
+  for (uint8_t* p = first; p < first + bytes; p += 3) {
+    p[0] = Color.R;
+    p[1] = Color.G;
+    p[2] = Color.B;
   }
+  for (int y = Area.Top + 1; y < Area.Bottom; ++y)
+    std::memcpy(&FRgb[(static_cast<size_t>(y) * FWidth + Area.Left) * 3], first, bytes);
 }
 
 // A bitmap shown at 1:1 from (Left, Top); the part of Area it does not
