@@ -7,7 +7,7 @@ bash "$root/scripts/setup.sh"
 
 BUILD="$root/build"
 cmake -S "$root" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target tandor bmpico make_sample_cursor
+cmake --build "$BUILD" -j"$(nproc)" --target tandor bmpico xcurconv make_sample_cursor
 
 if [ $# -ge 1 ]; then
   file="$1"
