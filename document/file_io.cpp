@@ -90,7 +90,7 @@ std::string RandomSuffix() {
 
 // Folders made for the user's own files, and the safety copies: private,
 // since a copy may hold what its folder hid from others (the XDG Base
-// Directory Specification asks 0700 for the folders it names).
+// Directory rules give 0700 to the folders they name).
 constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kPrivateFile = 0600;
 

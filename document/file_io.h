@@ -66,7 +66,7 @@ void ReplaceFileAtomically(const std::string& FileName, const std::function<void
 
 // Replaces Path by Bytes as ReplaceFileAtomically does, creating its folder
 // and the missing parents (mode 0700, as the XDG Base Directory
-// Specification asks). False on any failure, with Path as it was.
+// rules give). False on any failure, with Path as it was.
 bool SaveWholeFile(const std::string& Path, const std::string& Bytes);
 
 }  // namespace tandor

@@ -9,7 +9,7 @@
 
 namespace tandor {
 
-// The 8 bytes every PNG stream starts with (PNG specification, section 5.2).
+// The 8 bytes every PNG stream starts with (PNG standard, ISO/IEC 15948, section 5.2).
 constexpr uint8_t PngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 bool StartsWithPngSignature(const uint8_t* Bytes, size_t Size);
 

@@ -1,5 +1,5 @@
 // Where a user's files go: the home folder, the XDG base folders
-// (XDG Base Directory Specification) and the temporary folder. The one
+// (the XDG Base Directory rules) and the temporary folder. The one
 // look-up for the editor, the registry store, the desktop association, the
 // preview file and the save's safety copies.
 #pragma once
@@ -13,7 +13,7 @@ namespace tandor {
 std::string HomeFolder();
 
 // An XDG base folder: the variable when it holds an absolute path (a
-// relative one is ignored, as that specification asks), else UnderHome below
+// relative one is ignored, as the XDG rules say), else UnderHome below
 // the home folder; empty when there is no home folder.
 // Example: UserFolder("XDG_CONFIG_HOME", ".config").
 std::string UserFolder(const char* Variable, const char* UnderHome);

@@ -1,5 +1,5 @@
 // Animated cursors: the RIFF 'ACON' container of .ani files (Microsoft
-// "Multimedia Programming Interface and Data Specification 1.0" for RIFF;
+// "Multimedia Programming Interface and Data Spec. 1.0" (1991) for RIFF;
 // the ANIHEADER as Windows' animated cursor loader reads it). Frames stay
 // whole .cur/.ico files here; decoding them is the document's work.
 #pragma once
