@@ -34,10 +34,6 @@ int BitsIn(uint32_t Mask) {
   return bits;
 }
 
-TRgba Inverted(TRgba C) {
-  return TRgba{static_cast<uint8_t>(255 - C.R), static_cast<uint8_t>(255 - C.G), static_cast<uint8_t>(255 - C.B), 255};
-}
-
 }  // namespace
 
 TCursorEntry::TCursorEntry(TCursorData* Owner) : FOwner(Owner) {}
@@ -548,12 +544,11 @@ std::unique_ptr<TCursorEntry> TCursorEntry::FromPicture(TCursorData* Owner, cons
   e.FDirEntry.Height = RecordByteOfSide(Picture.Height);
   e.FDirEntry.HotSpotX = HotX;
   e.FDirEntry.HotSpotY = HotY;
-  // An XOR pixel has no RGBA equivalent: it is kept as its colour inverted,
-  // which stands out on a light background as the live pointer shows it.
-  // Fully transparent pixels are stored as 0 in every channel.
+  // An XOR pixel has no RGBA equivalent (XorReplacement). Fully
+  // transparent pixels are stored as 0 in every channel.
   const auto pixelOf = [&Picture](int32_t X, int32_t Y) {
     const TRgba c = Picture.At(X, Y);
-    if (Picture.IsXor(X, Y)) return Inverted(c);
+    if (Picture.IsXor(X, Y)) return XorReplacement(c);
     return c.A == 0 ? TRgba{} : c;
   };
   if (Encoding == TEncoding::Png) {

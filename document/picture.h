@@ -40,6 +40,30 @@ struct TPicture {
   bool IsXor(int32_t X, int32_t Y) const { return Xor[IndexOf(X, Y)] != 0; }
 };
 
+// An X pointer or an RGBA file cannot invert the screen: an XOR pixel is
+// kept as its colour inverted, opaque, which stands out on a light
+// background. The live pointer and every export follow this one rule.
+constexpr TRgba XorReplacement(TRgba Pixel) {
+  return TRgba{static_cast<uint8_t>(255 - Pixel.R), static_cast<uint8_t>(255 - Pixel.G),
+               static_cast<uint8_t>(255 - Pixel.B), 255};
+}
+
+// Picture with every XOR pixel replaced by XorReplacement; the result has no
+// XOR flags (Xor is empty).
+inline TPicture ResolveXor(const TPicture& Picture) {
+  TPicture result = Picture;
+  for (size_t i = 0; i < result.Pixels.size() && i < result.Xor.size(); ++i)
+    if (result.Xor[i] != 0) result.Pixels[i] = XorReplacement(result.Pixels[i]);
+  std::vector<uint8_t>().swap(result.Xor);
+  return result;
+}
+
+// A channel premultiplied by alpha, as X pointers (Render ARGB cursors) and
+// Xcursor files hold it (Xcursor(3)): round(c a / 255).
+constexpr uint8_t Premultiply(uint8_t Channel, uint8_t Alpha) {
+  return static_cast<uint8_t>((Channel * Alpha + 127) / 255);
+}
+
 // The colour a pixel is shown in by the editor: XOR pixels in InvertColor,
 // fully transparent ones in TransparentColor, partly transparent ones
 // blended over TransparentColor.

@@ -26,19 +26,12 @@ TCursorImage CursorImageFromFile(const std::string& FileName) {
   image.Height = picture.Height;
   image.Rgba.assign(static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height) * 4, 0);
   for (size_t i = 0; i < picture.Pixels.size(); ++i) {
-    TRgba color = picture.Pixels[i];
-    if (picture.Xor[i]) {
-      // The screen combined with the colour by exclusive-or: shown as the
-      // colour inverted, which stands out on a light background.
-      color = TRgba{static_cast<uint8_t>(255 - color.R), static_cast<uint8_t>(255 - color.G),
-                    static_cast<uint8_t>(255 - color.B), 255};
-    }
-    // X pointers are premultiplied (the Render extension's ARGB cursors),
-    // and FLTK hands the image on as it is.
+    const TRgba color = picture.Xor[i] ? XorReplacement(picture.Pixels[i]) : picture.Pixels[i];
+    // X pointers are premultiplied, and FLTK hands the image on as it is.
     uint8_t* out = &image.Rgba[i * 4];
-    out[0] = static_cast<uint8_t>((color.R * color.A + 127) / 255);
-    out[1] = static_cast<uint8_t>((color.G * color.A + 127) / 255);
-    out[2] = static_cast<uint8_t>((color.B * color.A + 127) / 255);
+    out[0] = Premultiply(color.R, color.A);
+    out[1] = Premultiply(color.G, color.A);
+    out[2] = Premultiply(color.B, color.A);
     out[3] = color.A;
   }
   const TPoint hot = data.GetHotSpot(0);

@@ -10,10 +10,6 @@ namespace {
 
 constexpr uint32_t MaxChannel = 255;
 
-uint8_t Premultiply(uint8_t Channel, uint8_t Alpha) {
-  return static_cast<uint8_t>((Channel * Alpha + MaxChannel / 2) / MaxChannel);
-}
-
 uint8_t Unpremultiply(uint8_t Channel, uint8_t Alpha) {
   if (Alpha == 0) return 0;
   return static_cast<uint8_t>(std::min<uint32_t>(MaxChannel, (Channel * MaxChannel + Alpha / 2u) / Alpha));
@@ -128,18 +124,6 @@ TRgba StraightRgba(uint32_t Argb) {
   p.G = Unpremultiply(static_cast<uint8_t>(Argb >> 8), alpha);
   p.B = Unpremultiply(static_cast<uint8_t>(Argb), alpha);
   return p;
-}
-
-TPicture ResolveXor(const TPicture& Picture) {
-  TPicture result = Picture;
-  for (size_t i = 0; i < result.Pixels.size() && i < result.Xor.size(); ++i) {
-    if (result.Xor[i] == 0) continue;
-    TRgba& p = result.Pixels[i];
-    p = TRgba{static_cast<uint8_t>(MaxChannel - p.R), static_cast<uint8_t>(MaxChannel - p.G),
-              static_cast<uint8_t>(MaxChannel - p.B), static_cast<uint8_t>(MaxChannel)};
-  }
-  std::vector<uint8_t>().swap(result.Xor);
-  return result;
 }
 
 TPicture ScalePicture(const TPicture& Picture, int32_t NewWidth, int32_t NewHeight) {

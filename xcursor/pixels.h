@@ -23,10 +23,8 @@ uint32_t MsToJiffies(uint32_t Ms);
 uint32_t PremultipliedArgb(TRgba Pixel);
 TRgba StraightRgba(uint32_t Argb);
 
-// An X pointer cannot invert the screen, so an XOR pixel becomes its colour
-// inverted (255 - R, 255 - G, 255 - B), opaque: the rule of the editor's
-// live pointer. The result has no XOR flags (Xor is empty).
-TPicture ResolveXor(const TPicture& Picture);
+// XOR pixels are resolved by the document's one rule (ResolveXor in
+// document/picture.h), as the editor's live pointer shows them.
 
 // Picture scaled to NewWidth x NewHeight (each at least 1). When both
 // factors are whole numbers (up or down) each pixel takes the nearest source
