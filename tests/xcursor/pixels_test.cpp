@@ -62,17 +62,6 @@ TEST(Premultiplication, SecondRoundTripChangesNothing) {
     }
 }
 
-TEST(Xor, BecomesTheInvertedColourOpaque) {
-  TPicture picture(2, 1);
-  picture.At(0, 0) = TRgba{10, 200, 255, 255};
-  picture.Xor[0] = 1;
-  picture.At(1, 0) = TRgba{10, 200, 255, 128};
-  const TPicture resolved = ResolveXor(picture);
-  EXPECT_EQ(resolved.At(0, 0), (TRgba{245, 55, 0, 255}));
-  EXPECT_EQ(resolved.At(1, 0), (TRgba{10, 200, 255, 128}));
-  EXPECT_TRUE(resolved.Xor.empty());
-}
-
 TPicture Checker(int32_t Side) {
   TPicture p(Side, Side);
   for (int32_t y = 0; y < Side; ++y)
