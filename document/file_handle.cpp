@@ -42,6 +42,18 @@ size_t ReadAll(int Fd, void* Buffer, size_t Count) {
   return done;
 }
 
+size_t ReadAllAt(int Fd, void* Buffer, size_t Count, int64_t Offset) {
+  auto* out = static_cast<uint8_t*>(Buffer);
+  size_t done = 0;
+  while (done < Count) {
+    const ssize_t n = ::pread(Fd, out + done, Count - done, static_cast<off_t>(Offset) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
 size_t WriteAll(int Fd, const void* Buffer, size_t Count) {
   const auto* in = static_cast<const uint8_t*>(Buffer);
   size_t done = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tandor {
 
@@ -33,6 +34,9 @@ private:
 // Reads until Count bytes have come, the end of the file or an error;
 // returns how many came. Interrupted calls are repeated.
 size_t ReadAll(int Fd, void* Buffer, size_t Count);
+
+// The same from byte Offset of the file, leaving its position alone.
+size_t ReadAllAt(int Fd, void* Buffer, size_t Count, int64_t Offset);
 
 // Writes until Count bytes are stored or a write fails or stores nothing
 // (a full disk may report 0); returns how many were stored.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -64,25 +65,49 @@ TFileStream::TFileStream(const std::string& FileName, Mode /*OpenMode*/) {
   const int flags = ::fcntl(file.Get(), F_GETFL);
   if (flags >= 0) ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
   FHandle = std::move(file);
+  FSize = st.st_size;
 }
 
 // Closing the handle also drops the lock.
 TFileStream::~TFileStream() = default;
 
-size_t TFileStream::Read(void* Buffer, size_t Count) { return ReadAll(FHandle.Get(), Buffer, Count); }
+size_t TFileStream::Read(void* Buffer, size_t Count) {
+  auto* out = static_cast<uint8_t*>(Buffer);
+  size_t done = 0;
+  while (done < Count) {
+    // Whatever the window holds at the position is taken from there.
+    if (FPosition >= FWindowStart && FPosition < FWindowStart + static_cast<int64_t>(FWindowLength)) {
+      const size_t at = static_cast<size_t>(FPosition - FWindowStart);
+      const size_t n = std::min(Count - done, FWindowLength - at);
+      std::memcpy(out + done, FWindow.get() + at, n);
+      done += n;
+      FPosition += static_cast<int64_t>(n);
+      continue;
+    }
+    if (Count - done >= WindowSize) {
+      const size_t n = ReadAllAt(FHandle.Get(), out + done, Count - done, FPosition);
+      done += n;
+      FPosition += static_cast<int64_t>(n);
+      break;
+    }
+    if (!FWindow) FWindow = std::make_unique<uint8_t[]>(WindowSize);
+    FWindowStart = FPosition;
+    FWindowLength = ReadAllAt(FHandle.Get(), FWindow.get(), WindowSize, FPosition);
+    if (FWindowLength == 0) break;  // the end of the file, or an error
+  }
+  return done;
+}
 
-size_t TFileStream::Write(const void* Buffer, size_t Count) { return WriteAll(FHandle.Get(), Buffer, Count); }
+// The file is open for reading only.
+size_t TFileStream::Write(const void* /*Buffer*/, size_t /*Count*/) { return 0; }
 
-int64_t TFileStream::Position() const { return ::lseek(FHandle.Get(), 0, SEEK_CUR); }
+int64_t TFileStream::Position() const { return FPosition; }
 
 void TFileStream::SetPosition(int64_t Position) {
-  if (Position < 0 || ::lseek(FHandle.Get(), Position, SEEK_SET) < 0) throw EReadError();
+  if (Position < 0) throw EReadError();
+  FPosition = Position;
 }
 
-int64_t TFileStream::Size() const {
-  struct stat st;
-  if (::fstat(FHandle.Get(), &st) != 0) throw EReadError();
-  return st.st_size;
-}
+int64_t TFileStream::Size() const { return FSize; }
 
 }  // namespace tandor

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,11 @@ private:
 };
 
 // An open file. Opening for reading takes an exclusive, non-blocking lock
-// (no sharing while it is open) and raises EFOpenError on failure.
+// (no sharing while it is open) and raises EFOpenError on failure. Reads go
+// through a window of the file of WindowSize bytes, so that the many small
+// reads of records and headers cost one system call per window; reads of
+// WindowSize bytes or more go straight into the caller's buffer. The size is
+// the one the file had when it was opened.
 class TFileStream : public TStream {
 public:
   enum class Mode { OpenRead };
@@ -61,8 +66,15 @@ public:
   int64_t Size() const override;
   int Handle() const { return FHandle.Get(); }
 
+  static constexpr size_t WindowSize = size_t{128} << 10;
+
 private:
   TFileHandle FHandle;
+  int64_t FSize = 0;
+  int64_t FPosition = 0;
+  std::unique_ptr<uint8_t[]> FWindow;  // allocated at the first read
+  int64_t FWindowStart = 0;
+  size_t FWindowLength = 0;
 };
 
 }  // namespace tandor
