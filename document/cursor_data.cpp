@@ -23,6 +23,40 @@ void TCursorData::LoadFromFile(const std::string& FileName) {
   LoadFromStream(file);
 }
 
+namespace {
+
+// Where the images that the records name lie in the stream, to tell whether
+// the span a record's BytesInRes gives holds some other image.
+class TImageMap {
+public:
+  // Start and end of each record's image; a record whose image was not
+  // read counts by its first byte.
+  void Add(int64_t Start, int64_t End) { FImages.push_back({Start, End}); }
+  void Sort() {
+    std::sort(FImages.begin(), FImages.end());
+    FEndsBefore.resize(FImages.size());
+    int64_t end = kLowest;
+    for (size_t i = 0; i < FImages.size(); ++i) FEndsBefore[i] = end = std::max(end, FImages[i].second);
+  }
+  // Whether [Start, End) meets any image but the one starting at Start
+  // that it holds: one more image starting inside it, or one starting
+  // before it that reaches into it.
+  bool MeetsAnother(int64_t Start, int64_t End) const {
+    const auto first = std::lower_bound(FImages.begin(), FImages.end(), std::pair<int64_t, int64_t>{Start, kLowest});
+    const auto after = std::lower_bound(first, FImages.end(), std::pair<int64_t, int64_t>{End, kLowest});
+    if (after - first > 1) return true;
+    const auto before = static_cast<size_t>(first - FImages.begin());
+    return before > 0 && FEndsBefore[before - 1] > Start;
+  }
+
+private:
+  std::vector<std::pair<int64_t, int64_t>> FImages;  // sorted by Sort
+  std::vector<int64_t> FEndsBefore;                  // the furthest end of images 0..i
+  static constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
+};
+
+}  // namespace
+
 void TCursorData::LoadFromStream(TStream& Stream) {
   uint8_t bytes[TCursorFileHeader::Size];
   Stream.ReadBuffer(bytes, sizeof bytes);
@@ -43,16 +77,49 @@ void TCursorData::LoadFromStream(TStream& Stream) {
       std::min(count, std::max<int64_t>(0, Stream.Size() - Stream.Position()) / int64_t{TCursorDirEntry::Size});
   std::vector<uint8_t> records(static_cast<size_t>(present) * TCursorDirEntry::Size);
   Stream.ReadBuffer(records.data(), records.size());
+  const auto recordOf = [&records](int64_t I) { return ReadDirEntry(records.data() + I * TCursorDirEntry::Size); };
+  const size_t firstHere = FEntries.size();
 
-  for (int64_t i = 0; i < count; ++i) {
-    if (i == present) throw EReadError();
-    const int64_t budget = std::min(kLargestFile - directory - held, streamLimit - loadedHere);
-    auto entry = std::make_unique<TCursorEntry>(this);
-    entry->LoadImage(Stream, ReadDirEntry(records.data() + i * TCursorDirEntry::Size), Count() + 1, budget);
-    held += entry->ImageSize();
-    loadedHere += entry->ImageSize();
-    FEntries.push_back(std::move(entry));
+  // The bytes past an image up to where its record's BytesInRes ends belong
+  // to the entry when they lie inside the stream and hold no other image;
+  // otherwise BytesInRes is a wrong hint, and the entry is its image alone.
+  // This is decided once every image is known, also for the entries read
+  // whole before an error.
+  const auto takeTrailingBytes = [&] {
+    TImageMap images;
+    for (int64_t i = 0; i < present; ++i) {
+      const int64_t start = recordOf(i).ImageOffset;
+      const size_t loaded = firstHere + static_cast<size_t>(i);
+      images.Add(start, start + (loaded < FEntries.size() ? FEntries[loaded]->ImageSize() : 1));
+    }
+    images.Sort();
+    for (size_t i = firstHere; i < FEntries.size(); ++i) {
+      TCursorEntry& entry = *FEntries[i];
+      const TCursorDirEntry record = recordOf(static_cast<int64_t>(i - firstHere));
+      const int64_t image = entry.ImageSize();
+      if (record.BytesInRes <= image ||
+          images.MeetsAnother(record.ImageOffset, int64_t{record.ImageOffset} + record.BytesInRes))
+        continue;
+      if (entry.LoadTrailingBytes(Stream, record, image + (kLargestFile - directory - held)))
+        held += entry.ImageSize() - image;
+    }
+  };
+
+  try {
+    for (int64_t i = 0; i < count; ++i) {
+      if (i == present) throw EReadError();
+      const int64_t budget = std::min(kLargestFile - directory - held, streamLimit - loadedHere);
+      auto entry = std::make_unique<TCursorEntry>(this);
+      entry->LoadImage(Stream, recordOf(i), Count() + 1, budget);
+      held += entry->ImageSize();
+      loadedHere += entry->ImageSize();
+      FEntries.push_back(std::move(entry));
+    }
+  } catch (const Exception&) {
+    takeTrailingBytes();
+    throw;
   }
+  takeTrailingBytes();
 }
 
 void TCursorData::SaveToStream(int32_t Index, TStream& Stream) {

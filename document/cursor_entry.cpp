@@ -1,6 +1,7 @@
 #include "cursor_entry.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -46,12 +47,13 @@ bool TCursorEntry::CanHoldXor() const {
 }
 
 int64_t TCursorEntry::ImageSize() const {
+  const auto trailing = static_cast<int64_t>(FTrailingBytes.size());
   if (FKind == TKind::Png) {
     EncodeIfStale();
-    return static_cast<int64_t>(FPng.size());
+    return static_cast<int64_t>(FPng.size()) + trailing;
   }
   return int64_t{BITMAPINFOHEADER::Size} +
-         static_cast<int64_t>(FHeaderTail.size() + FPalette.size() + FXorBits.size() + FAndBits.size());
+         static_cast<int64_t>(FHeaderTail.size() + FPalette.size() + FXorBits.size() + FAndBits.size()) + trailing;
 }
 
 void TCursorEntry::LoadFromStream(TStream& Stream) {
@@ -63,9 +65,49 @@ void TCursorEntry::LoadFromStream(TStream& Stream, int EntryNumber, int64_t MaxI
   uint8_t record[TCursorDirEntry::Size];
   Stream.ReadBuffer(record, sizeof record);
   const int64_t afterRecord = Stream.Position();
-  LoadImage(Stream, ReadDirEntry(record), EntryNumber, MaxImageSize);
+  const TCursorDirEntry read = ReadDirEntry(record);
+  LoadImage(Stream, read, EntryNumber, MaxImageSize);
+  LoadTrailingBytes(Stream, read, MaxImageSize);
   Stream.SetPosition(afterRecord);
 }
+
+namespace {
+
+// A PNG stream is its signature and chunks, each a 4-byte big-endian data
+// length (at most 2^31 - 1), a 4-byte type, the data and a 4-byte CRC; the
+// IEND chunk ends it (PNG standard, ISO/IEC 15948, sections 5.2 to 5.6).
+constexpr int64_t PngChunkHeadSize = 8;
+constexpr int64_t PngChunkCrcSize = 4;
+constexpr uint32_t PngMaxChunkLength = 0x7FFFFFFFu;
+constexpr uint8_t PngEndType[4] = {'I', 'E', 'N', 'D'};
+
+// The length of the PNG stream at Offset, signature to IEND, found by
+// walking its chunks; the image's own bytes, whatever its record says. A
+// stream longer than MaxImageSize raises EReadError, one with no IEND before
+// the end of the stream EImageError.
+int64_t PngStreamLength(TStream& Stream, int64_t Offset, int EntryNumber, int64_t MaxImageSize) {
+  const int64_t available = Stream.Size() - Offset;
+  int64_t length = sizeof PngSignature;
+  for (;;) {
+    if (available - length < PngChunkHeadSize + PngChunkCrcSize)
+      throw EImageError(EntryNumber, "its PNG stream runs past the end of the file");
+    uint8_t head[PngChunkHeadSize];
+    Stream.SetPosition(Offset + length);
+    Stream.ReadBuffer(head, sizeof head);
+    const uint32_t dataLength = uint32_t{head[0]} << 24 | uint32_t{head[1]} << 16 | uint32_t{head[2]} << 8 | head[3];
+    if (dataLength > PngMaxChunkLength)
+      throw EImageError(EntryNumber, "its PNG stream is damaged (a chunk of " + std::to_string(dataLength) + " bytes)");
+    // At most 2^31 + 11 is added to a length below the stream's size: no
+    // overflow in 64 bits.
+    length += PngChunkHeadSize + dataLength + PngChunkCrcSize;
+    if (length > available) throw EImageError(EntryNumber, "its PNG stream runs past the end of the file");
+    // A record's 32-bit byte count must be able to name the stream.
+    if (length > MaxImageSize || length > int64_t{std::numeric_limits<uint32_t>::max()}) throw EReadError();
+    if (std::memcmp(head + 4, PngEndType, sizeof PngEndType) == 0) return length;
+  }
+}
+
+}  // namespace
 
 void TCursorEntry::LoadImage(TStream& Stream, const TCursorDirEntry& Record, int EntryNumber, int64_t MaxImageSize) {
   // Offsets of 2^31 and above are no valid stream position.
@@ -76,20 +118,15 @@ void TCursorEntry::LoadImage(TStream& Stream, const TCursorDirEntry& Record, int
   Stream.ReadBuffer(head, sizeof PngSignature);
 
   if (StartsWithPngSignature(head, sizeof PngSignature)) {
-    // The record's byte count is the whole stream, signature to IEND.
-    const int64_t size = Record.BytesInRes;
-    if (size > MaxImageSize) throw EReadError();
-    if (size > Stream.Size() - offset)
-      throw EImageError(EntryNumber, "its PNG stream of " + std::to_string(size) + " bytes runs past the end of the file");
+    // The stream ends with its IEND chunk, as a PNG reader stops there; the
+    // record's byte count is only a hint of where.
+    const int64_t size = PngStreamLength(Stream, offset, EntryNumber, MaxImageSize);
     std::vector<uint8_t> png(static_cast<size_t>(size));
     Stream.SetPosition(offset);
     Stream.ReadBuffer(png.data(), png.size());
     TPicture pixels = DecodePng(png.data(), png.size(), MaxEntrySide, EntryNumber);
-    if (SideOfRecordByte(Record.Width) != pixels.Width || SideOfRecordByte(Record.Height) != pixels.Height)
-      throw EImageError(EntryNumber, "its record says " + std::to_string(SideOfRecordByte(Record.Width)) + " x " +
-                                         std::to_string(SideOfRecordByte(Record.Height)) + " but its PNG image is " +
-                                         std::to_string(pixels.Width) + " x " + std::to_string(pixels.Height));
     FDirEntry = Record;
+    FDirEntry.BytesInRes = static_cast<uint32_t>(size);
     FKind = TKind::Png;
     FWidth = pixels.Width;
     FHeight = pixels.Height;
@@ -102,10 +139,25 @@ void TCursorEntry::LoadImage(TStream& Stream, const TCursorDirEntry& Record, int
     FPalette.clear();
     FXorBits.clear();
     FAndBits.clear();
+    FTrailingBytes.clear();
     return;
   }
   Stream.ReadBuffer(head + sizeof PngSignature, sizeof head - sizeof PngSignature);
   LoadBitmap(ReadBitmapInfoHeader(head), Record, EntryNumber, MaxImageSize, Stream, offset);
+}
+
+bool TCursorEntry::LoadTrailingBytes(TStream& Stream, const TCursorDirEntry& Record, int64_t MaxImageSize) {
+  const int64_t image = ImageSize();
+  const int64_t end = int64_t{Record.ImageOffset} + int64_t{Record.BytesInRes};
+  if (!FTrailingBytes.empty() || Record.BytesInRes <= image || end > Stream.Size() ||
+      Record.BytesInRes > MaxImageSize)
+    return false;
+  std::vector<uint8_t> trailing(static_cast<size_t>(Record.BytesInRes - image));
+  Stream.SetPosition(int64_t{Record.ImageOffset} + image);
+  Stream.ReadBuffer(trailing.data(), trailing.size());
+  FTrailingBytes = std::move(trailing);
+  FDirEntry.BytesInRes = Record.BytesInRes;
+  return true;
 }
 
 void TCursorEntry::LoadBitmap(const BITMAPINFOHEADER& header, const TCursorDirEntry& Record, int EntryNumber,
@@ -118,12 +170,10 @@ void TCursorEntry::LoadBitmap(const BITMAPINFOHEADER& header, const TCursorDirEn
       header.biHeight > 2 * MaxEntrySide || header.biHeight % 2 != 0)
     fail("its bitmap header gives a width of " + std::to_string(header.biWidth) + " and a height of " +
          std::to_string(header.biHeight) + "; sides of 1 to 256 (the height doubled) are supported");
+  // The bitmap header says what the image is; the record's width and
+  // height bytes are hints, carried as read.
   const int32_t width = header.biWidth;
   const int32_t height = header.biHeight / 2;
-  if (SideOfRecordByte(Record.Width) != width || SideOfRecordByte(Record.Height) != height)
-    fail("its record says " + std::to_string(SideOfRecordByte(Record.Width)) + " x " +
-         std::to_string(SideOfRecordByte(Record.Height)) + " but its bitmap is " + std::to_string(width) + " x " +
-         std::to_string(height));
   const bool bitFields = header.biCompression == BI_BITFIELDS;
   if (header.biCompression != BI_RGB && !(bitFields && (bits == 16 || bits == 32)))
     fail("its bitmap has compression " + std::to_string(header.biCompression) + ", which icons cannot use");
@@ -151,9 +201,6 @@ void TCursorEntry::LoadBitmap(const BITMAPINFOHEADER& header, const TCursorDirEn
   const int64_t maskBytes = MaskRowBytes(width) * height;
   const int64_t paletteBytes = paletteEntries * RgbQuadSize;
   const int64_t imageSize = int64_t{BITMAPINFOHEADER::Size} + tail + paletteBytes + colorBytes + maskBytes;
-  if (imageSize > Record.BytesInRes)
-    fail("its bitmap needs " + std::to_string(imageSize) + " bytes but its record gives " +
-         std::to_string(Record.BytesInRes));
   // The whole image must be there before anything is allocated for it.
   const int64_t remaining = Stream.Size() - (ImageOffset + int64_t{BITMAPINFOHEADER::Size});
   if (imageSize > MaxImageSize || imageSize - int64_t{BITMAPINFOHEADER::Size} > remaining) throw EReadError();
@@ -168,6 +215,7 @@ void TCursorEntry::LoadBitmap(const BITMAPINFOHEADER& header, const TCursorDirEn
   Stream.ReadBuffer(andBits.data(), andBits.size());
 
   FDirEntry = Record;
+  FDirEntry.BytesInRes = static_cast<uint32_t>(imageSize);
   FKind = bits <= 8 ? TKind::Indexed : TKind::Direct;
   FWidth = width;
   FHeight = height;
@@ -179,6 +227,7 @@ void TCursorEntry::LoadBitmap(const BITMAPINFOHEADER& header, const TCursorDirEn
   FColors = bits <= 8 ? static_cast<int32_t>(paletteEntries) : StandardColorCount;
   FPng.clear();
   FPngPixels = TPicture{};
+  FTrailingBytes.clear();
   SetChannels();
   CountAlpha();
   // A 32-bit image whose alpha bytes are all 0 is 0RGB: the mask decides
@@ -481,9 +530,10 @@ void TCursorEntry::WriteDirEntry(TStream& Stream, int32_t& Offset) {
   const int64_t next = int64_t{Offset} + size;
   // A file whose images run past 2^31 - 1 cannot be addressed.
   if (Offset < 0 || next > std::numeric_limits<int32_t>::max()) throw EWriteError();
-  // A PNG stream's byte count must cover it whole; it changes when painted
-  // pixels are encoded anew.
-  if (FKind == TKind::Png) FDirEntry.BytesInRes = static_cast<uint32_t>(size);
+  // The record's byte count is what is written for the entry, so that the
+  // next entry's image follows it (a PNG stream's length changes when
+  // painted pixels are encoded anew).
+  FDirEntry.BytesInRes = static_cast<uint32_t>(size);
   FDirEntry.ImageOffset = static_cast<uint32_t>(Offset);
   Offset = static_cast<int32_t>(next);
   uint8_t record[TCursorDirEntry::Size];
@@ -495,6 +545,7 @@ void TCursorEntry::WriteImage(TStream& Stream) const {
   if (FKind == TKind::Png) {
     EncodeIfStale();
     Stream.WriteBuffer(FPng.data(), FPng.size());
+    Stream.WriteBuffer(FTrailingBytes.data(), FTrailingBytes.size());
     return;
   }
   uint8_t header[BITMAPINFOHEADER::Size];
@@ -504,6 +555,7 @@ void TCursorEntry::WriteImage(TStream& Stream) const {
   Stream.WriteBuffer(FPalette.data(), FPalette.size());
   Stream.WriteBuffer(FXorBits.data(), FXorBits.size());
   Stream.WriteBuffer(FAndBits.data(), FAndBits.size());
+  Stream.WriteBuffer(FTrailingBytes.data(), FTrailingBytes.size());
 }
 
 namespace {

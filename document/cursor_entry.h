@@ -29,7 +29,8 @@ public:
 
   explicit TCursorEntry(TCursorData* Owner);  // Create
 
-  // Reads the record at the stream's position and the image it names;
+  // Reads the record at the stream's position, the image it names and the
+  // bytes past the image that its BytesInRes covers (LoadTrailingBytes);
   // leaves the stream just after the record.
   void LoadFromStream(TStream& Stream);
   // The same, for entry number EntryNumber (counted from 1, for messages);
@@ -40,13 +41,22 @@ public:
   // the entry is left as it was.
   void LoadFromStream(TStream& Stream, int EntryNumber, int64_t MaxImageSize);
   // Reads the image that Record names (the stream's position is left
-  // anywhere).
+  // anywhere). The image is what its bitmap header or PNG stream says: the
+  // record's width and height bytes are carried as read, and its BytesInRes
+  // becomes the image's own size (a bitmap's parts; a PNG stream through
+  // its IEND chunk), whatever the record said.
   void LoadImage(TStream& Stream, const TCursorDirEntry& Record, int EntryNumber, int64_t MaxImageSize);
-  // Sets ImageOffset to Offset, advances Offset by the image size, writes
-  // the 16-byte record.
+  // After LoadImage with Record: takes the bytes from the image's end to
+  // where Record's BytesInRes ends as the entry's own, written back after
+  // its image, when they lie inside the stream and the whole stays within
+  // MaxImageSize; false, with nothing changed, otherwise. Whether they
+  // belong to no other image is the caller's to know.
+  bool LoadTrailingBytes(TStream& Stream, const TCursorDirEntry& Record, int64_t MaxImageSize);
+  // Sets ImageOffset to Offset and BytesInRes to the image size, advances
+  // Offset by that size, writes the 16-byte record.
   void WriteDirEntry(TStream& Stream, int32_t& Offset);
   // The image: the bitmap parts as stored, or the PNG stream (encoded anew
-  // only after its pixels changed).
+  // only after its pixels changed); then the trailing bytes.
   void WriteImage(TStream& Stream) const;
 
   TKind Kind() const { return FKind; }
@@ -101,7 +111,7 @@ public:
   // or 32 with alpha.
   static std::unique_ptr<TCursorEntry> Blank(TCursorData* Owner, int32_t Side, uint16_t BitCount);
 
-  // Size in bytes of the image as it is written.
+  // Size in bytes of the image as it is written, trailing bytes included.
   int64_t ImageSize() const;
   static bool IsSupportedBitCount(uint16_t BitCount) {
     return BitCount == 1 || BitCount == 2 || BitCount == 4 || BitCount == 8 || BitCount == 16 || BitCount == 24 ||
@@ -114,6 +124,7 @@ public:
   const std::vector<uint8_t>& Palette() const { return FPalette; }
   const std::vector<uint8_t>& XorBits() const { return FXorBits; }
   const std::vector<uint8_t>& AndBits() const { return FAndBits; }
+  const std::vector<uint8_t>& TrailingBytes() const { return FTrailingBytes; }
 
 private:
   // How the colour of a direct-colour pixel is packed: mask and shift of
@@ -165,6 +176,10 @@ private:
   mutable std::vector<uint8_t> FPng;
   mutable bool FPngStale = false;
   TPicture FPngPixels;
+
+  // The bytes past the image that the record's BytesInRes covered when
+  // read (some cursors keep a second mask there), carried as they are.
+  std::vector<uint8_t> FTrailingBytes;
 };
 
 }  // namespace tandor

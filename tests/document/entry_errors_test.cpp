@@ -1,6 +1,8 @@
 // Entries that cannot be read get a clear error naming the entry, before
-// anything is allocated for their pixels; a file of no entries is read
-// without reading what lies past its header.
+// anything is allocated for their pixels; records whose width, height or
+// byte count disagree with the image they name are read by the image's
+// header and written back right; a file of no entries is read without
+// reading what lies past its header.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,21 +48,20 @@ struct ErrorCase {
 
 // The second entry of each file is broken; the first one stays loaded.
 const ErrorCase kErrors[] = {
-    {"PngRunningPastTheEnd",
+    {"PngWithoutItsEnd",
      [] {
        auto f = PngFile(16);
-       PutU32(f, kSecondRecord + 8, static_cast<uint32_t>(f.size()));
+       f.resize(f.size() - 12);  // the IEND chunk
        return f;
      },
-     "runs past the end of the file"},
-    {"PngCutShort",
+     "Entry 2: its PNG stream runs past the end of the file"},
+    {"PngChunkLongerThanPngAllows",
      [] {
        auto f = PngFile(16);
-       const size_t size = f.size() - 744 - kFirstImage;
-       PutU32(f, kSecondRecord + 8, static_cast<uint32_t>(size - 20));
+       PutU32(f, kFirstImage + 744 + 8, 0x80);  // the IHDR length, big-endian: 2^31
        return f;
      },
-     "Entry 2: its PNG stream is damaged"},
+     "Entry 2: its PNG stream is damaged (a chunk of 2147483648 bytes)"},
     {"PngOfHugeSides",
      [] {
        auto f = PngFile(16);
@@ -85,27 +86,6 @@ const ErrorCase kErrors[] = {
        return BuildCursorFile({EntrySpec{}, s});
      },
      "Entry 2: its PNG image is 257 x 257 pixels; sides of 1 to 256 are supported"},
-    {"PngSizeDisagreesWithItsRecord",
-     [] {
-       auto f = PngFile(16);
-       f[kSecondRecord] = 17;
-       return f;
-     },
-     "Entry 2: its record says 17 x 16 but its PNG image is 16 x 16"},
-    {"BitmapSizeDisagreesWithItsRecord",
-     [] {
-       auto f = BuildCursorFile({EntrySpec{}, EntrySpec{}});
-       f[kSecondRecord + 1] = 16;
-       return f;
-     },
-     "Entry 2: its record says 32 x 16 but its bitmap is 32 x 32"},
-    {"BitmapLongerThanItsRecordSays",
-     [] {
-       auto f = BuildCursorFile({EntrySpec{}, EntrySpec{}});
-       PutU32(f, kSecondRecord + 8, 743);
-       return f;
-     },
-     "Entry 2: its bitmap needs 744 bytes but its record gives 743"},
     {"MoreColoursThanTheBitsHold",
      [] {
        EntrySpec s;
@@ -178,6 +158,82 @@ TEST_P(EntryErrors, AreClearAndKeepEarlierEntries) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryErrors, ::testing::ValuesIn(kErrors),
                          [](const ::testing::TestParamInfo<ErrorCase>& Info) { return std::string(Info.param.Name); });
+
+constexpr size_t kSecondImage = kFirstImage + 744;
+
+// Record bytes are hints: a record whose width, height or byte count
+// disagrees with the image opens by the image's header. Its width and
+// height bytes are carried as read; its byte count, when the span it gives
+// does not hold the image and no more, becomes what is written.
+struct HintCase {
+  const char* Name;
+  std::function<std::vector<uint8_t>()> Make;
+  std::function<std::vector<uint8_t>()> Saved;  // nullptr: the file as made
+  int32_t Side;                                 // of the second entry's image
+};
+
+std::vector<uint8_t> WithRecordSides(std::vector<uint8_t> File, uint8_t Width, uint8_t Height) {
+  File[kSecondRecord] = Width;
+  File[kSecondRecord + 1] = Height;
+  return File;
+}
+
+std::vector<uint8_t> TwoBitmaps() { return BuildCursorFile({EntrySpec{}, EntrySpec{}}); }
+
+const HintCase kHints[] = {
+    {"PngRunningPastTheEnd",
+     [] {
+       auto f = PngFile(16);
+       PutU32(f, kSecondRecord + 8, static_cast<uint32_t>(f.size()));
+       return f;
+     },
+     [] { return PngFile(16); }, 16},
+    {"PngCutShort",
+     [] {
+       auto f = PngFile(16);
+       PutU32(f, kSecondRecord + 8, static_cast<uint32_t>(f.size() - kSecondImage - 20));
+       return f;
+     },
+     [] { return PngFile(16); }, 16},
+    {"PngSizeDisagreesWithItsRecord", [] { return WithRecordSides(PngFile(16), 17, 16); }, nullptr, 16},
+    {"PngRecordOfZero", [] { return WithRecordSides(PngFile(16), 0, 0); }, nullptr, 16},
+    {"PngRecordOf255", [] { return WithRecordSides(PngFile(16), 255, 255); }, nullptr, 16},
+    {"BitmapSizeDisagreesWithItsRecord", [] { return WithRecordSides(TwoBitmaps(), 32, 16); }, nullptr, 32},
+    {"BitmapRecordOfZero", [] { return WithRecordSides(TwoBitmaps(), 0, 0); }, nullptr, 32},
+    {"BitmapRecordOf16", [] { return WithRecordSides(TwoBitmaps(), 16, 16); }, nullptr, 32},
+    {"BitmapRecordOf255", [] { return WithRecordSides(TwoBitmaps(), 255, 255); }, nullptr, 32},
+    {"BitmapLongerThanItsRecordSays",
+     [] {
+       auto f = TwoBitmaps();
+       PutU32(f, kSecondRecord + 8, 743);
+       return f;
+     },
+     TwoBitmaps, 32},
+};
+
+class RecordHints : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(RecordHints, OpenByTheImageAndAreWrittenRight) {
+  const std::vector<uint8_t> file = GetParam().Make();
+  TCursorData data;
+  LoadBytes(data, file);
+  ASSERT_EQ(data.Count(), 2);
+  const TCursorEntry& entry = data.GetEntry(1);
+  EXPECT_EQ(entry.Width(), GetParam().Side);
+  EXPECT_EQ(entry.Height(), GetParam().Side);
+  EXPECT_EQ(entry.DirEntry().Width, file[kSecondRecord]);
+  EXPECT_EQ(entry.DirEntry().Height, file[kSecondRecord + 1]);
+  EXPECT_EQ(entry.Picture().Pixels.size(), static_cast<size_t>(GetParam().Side * GetParam().Side));
+  const std::vector<uint8_t> saved = testing::SaveBytes(data);
+  EXPECT_EQ(saved, GetParam().Saved ? GetParam().Saved() : file);
+  // The saved file reads back the same.
+  TCursorData reread;
+  LoadBytes(reread, saved);
+  EXPECT_EQ(testing::SaveBytes(reread), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordHints, ::testing::ValuesIn(kHints),
+                         [](const ::testing::TestParamInfo<HintCase>& Info) { return std::string(Info.param.Name); });
 
 // A huge sparse file whose header says 0 entries: only the header is read.
 TEST(Loading, ReadsOnlyWhatTheRecordsName) {

@@ -69,14 +69,15 @@ TEST(CursorDataLoad, ManyEntriesOfMixedBitCountsRoundTripByteForByte) {
 }
 
 // Fields the document does not use travel through unchanged: header
-// Reserved and ImageType, ColorCount, record Reserved, a wrong BytesInRes,
-// every bitmap header field, palette reserved bytes.
+// Reserved and ImageType, ColorCount, record Reserved, every bitmap header
+// field, palette reserved bytes. A BytesInRes running past the end of the
+// file is the one exception: it becomes the size written.
 TEST(CursorDataLoad, CarriesUnusedFieldsThroughUnchanged) {
   EntrySpec spec;
   spec.BitCount = 4;
   spec.ColorCount = 0;       // does not shorten the palette
   spec.Reserved = 0xA5;
-  spec.BytesInRes = 12345;   // more than the image needs, kept as read
+  spec.BytesInRes = 12345;   // more than the file holds
   std::vector<uint8_t> file = BuildCursorFile({spec}, 1);
   file[0] = 0x34;  // header Reserved
   file[1] = 0x12;
@@ -88,10 +89,12 @@ TEST(CursorDataLoad, CarriesUnusedFieldsThroughUnchanged) {
   LoadBytes(data, file);
   const TCursorEntry& e = data.GetEntry(0);
   EXPECT_EQ(e.Colors(), 16);
-  EXPECT_EQ(e.DirEntry().BytesInRes, 12345u);
+  EXPECT_EQ(e.DirEntry().BytesInRes, 744u);
   EXPECT_EQ(data.Header().Reserved, 0x1234);
   EXPECT_EQ(data.Header().ImageType, 1);
-  EXPECT_EQ(SaveBytes(data), file);
+  ByteBuilder counted;
+  counted.Bytes(file).PatchU32(6 + 8, 744);
+  EXPECT_EQ(SaveBytes(data), counted.Get());
 }
 
 // Bytes 4 to 7 of a record are the hotspot, also in an icon file.

@@ -1,7 +1,8 @@
 // libFuzzer target for loading cursor files: load the input, draw, paint and
 // take the picture of every entry, save to memory, load that and save again.
-// Both saves must be byte-identical, and the saved file must load without
-// error.
+// Both saves must be byte-identical, the saved file must load without error,
+// and each of its records must count the bytes of its entry, the images
+// following the directory back to back to the end of the file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,24 @@ std::vector<uint8_t> Save(tandor::TCursorData& Data, int32_t Index) {
   tandor::TMemoryStream out;
   Data.SaveToStream(Index, out);
   return std::move(out.Bytes());
+}
+
+uint32_t U32At(const std::vector<uint8_t>& Bytes, size_t At) {
+  return Bytes[At] | Bytes[At + 1] << 8 | Bytes[At + 2] << 16 | uint32_t{Bytes[At + 3]} << 24;
+}
+
+void CheckLayout(const std::vector<uint8_t>& File) {
+  constexpr size_t HeaderSize = 6, RecordSize = 16;
+  if (File.size() < HeaderSize) CheckingSurface::Fail("saved file shorter than its header");
+  const size_t count = File[4] | File[5] << 8;
+  size_t next = HeaderSize + RecordSize * count;
+  if (File.size() < next) CheckingSurface::Fail("saved file shorter than its directory");
+  for (size_t i = 0; i < count; ++i) {
+    const size_t record = HeaderSize + RecordSize * i;
+    if (U32At(File, record + 12) != next) CheckingSurface::Fail("an image not where the one before ends");
+    next += U32At(File, record + 8);
+  }
+  if (next != File.size()) CheckingSurface::Fail("the images do not end where the file ends");
 }
 
 void LoadOrFail(tandor::TCursorData& Data, const std::vector<uint8_t>& Bytes) {
@@ -82,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
 
   const std::vector<uint8_t> first = Save(document, -1);
+  CheckLayout(first);
   tandor::TCursorData reloaded;
   LoadOrFail(reloaded, first);
   if (reloaded.Count() != document.Count()) CheckingSurface::Fail("entry count changed");
@@ -91,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (document.Count() > 0) {
     const int32_t last = document.Count() - 1;
     const std::vector<uint8_t> one = Save(document, last);
+    CheckLayout(one);
     tandor::TCursorData single;
     LoadOrFail(single, one);
     if (single.Count() != 1 || Save(single, 0) != one) CheckingSurface::Fail("one-entry save does not round-trip");

@@ -67,6 +67,31 @@ int main(int argc, char** argv) {
     seeds.emplace_back("png", BuildCursorFile({png}));
     seeds.emplace_back("multi-size", BuildCursorFile({direct(8, 32), direct(16, 32), direct(24, 32), png, direct(16, 4)}));
 
+    // Bytes past an image that its record's BytesInRes covers (kept), a
+    // BytesInRes running past the end of the file or into the next image
+    // (a wrong hint), and record sides that disagree with the image.
+    EntrySpec trailing32 = direct(8, 32);
+    trailing32.Trailing = std::vector<uint8_t>(32, 0xA5);
+    EntrySpec trailing4 = direct(8, 4);
+    trailing4.Trailing = {1, 2, 3};
+    EntrySpec trailingPng = png;
+    trailingPng.Trailing = std::vector<uint8_t>(12, 0x5A);
+    seeds.emplace_back("trailing", BuildCursorFile({trailing32, trailing4, trailingPng}));
+    EntrySpec pastTheEnd = direct(8, 8);
+    pastTheEnd.BytesInRes = static_cast<uint32_t>(BuildImage(pastTheEnd).size() + 100);
+    seeds.emplace_back("past-the-end", BuildCursorFile({direct(8, 32), pastTheEnd}));
+    EntrySpec intoNext = direct(8, 32);
+    intoNext.BytesInRes = static_cast<uint32_t>(BuildImage(intoNext).size() + 40);
+    EntrySpec pngIntoNext = png;
+    pngIntoNext.BytesInRes = static_cast<uint32_t>(png.Png.size() + 40);
+    seeds.emplace_back("into-next", BuildCursorFile({intoNext, pngIntoNext, direct(8, 1)}));
+    std::vector<uint8_t> sides = BuildCursorFile({direct(8, 32), direct(8, 4), png});
+    for (size_t record = 0; record < 3; ++record) {
+      sides[6 + 16 * record] = record == 0 ? 0 : record == 1 ? 16 : 255;
+      sides[6 + 16 * record + 1] = record == 0 ? 255 : record == 1 ? 0 : 16;
+    }
+    seeds.emplace_back("record-sides", sides);
+
     for (const auto& [name, bytes] : seeds) WriteFileBytes(dir + "/" + name + ".cur", bytes);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_document_seeds: %s\n", e.what());
