@@ -84,8 +84,10 @@ void TCursorData::LoadFromStream(TStream& Stream) {
   // to the entry when they lie inside the stream and hold no other image;
   // otherwise BytesInRes is a wrong hint, and the entry is its image alone.
   // This is decided once every image is known, also for the entries read
-  // whole before an error.
+  // whole before an error; only records longer than their image need it.
+  bool anyLonger = false;
   const auto takeTrailingBytes = [&] {
+    if (!anyLonger) return;
     TImageMap images;
     for (int64_t i = 0; i < present; ++i) {
       const int64_t start = recordOf(i).ImageOffset;
@@ -110,9 +112,12 @@ void TCursorData::LoadFromStream(TStream& Stream) {
       if (i == present) throw EReadError();
       const int64_t budget = std::min(kLargestFile - directory - held, streamLimit - loadedHere);
       auto entry = std::make_unique<TCursorEntry>(this);
-      entry->LoadImage(Stream, recordOf(i), Count() + 1, budget);
-      held += entry->ImageSize();
-      loadedHere += entry->ImageSize();
+      const TCursorDirEntry record = recordOf(i);
+      entry->LoadImage(Stream, record, Count() + 1, budget);
+      const int64_t image = entry->ImageSize();
+      held += image;
+      loadedHere += image;
+      anyLonger = anyLonger || record.BytesInRes > image;
       FEntries.push_back(std::move(entry));
     }
   } catch (const Exception&) {
