@@ -149,8 +149,8 @@ void TCursorData::SaveToStream(int32_t Index, TStream& Stream) {
   }
 }
 
-void TCursorData::SaveToFile(int32_t Index, const std::string& FileName) {
-  ReplaceFileAtomically(FileName, [&](TStream& Stream) { SaveToStream(Index, Stream); });
+TFileIdentity TCursorData::SaveToFile(int32_t Index, const std::string& FileName) {
+  return ReplaceFileAtomically(FileName, [&](TStream& Stream) { SaveToStream(Index, Stream); });
 }
 
 void TCursorData::AddEntry(std::unique_ptr<TCursorEntry> Entry) {

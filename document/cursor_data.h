@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cursor_entry.h"
+#include "file_io.h"
 #include "records.h"
 
 namespace tandor {
@@ -26,8 +27,9 @@ public:
 
   void LoadFromFile(const std::string& FileName);
   void LoadFromStream(TStream& Stream);
-  // Index below 0: the whole document; 0 or above: entry Index alone.
-  void SaveToFile(int32_t Index, const std::string& FileName);
+  // Index below 0: the whole document; 0 or above: entry Index alone. The
+  // state of the file as written.
+  TFileIdentity SaveToFile(int32_t Index, const std::string& FileName);
   void SaveToStream(int32_t Index, TStream& Stream);
 
   int32_t Count() const;

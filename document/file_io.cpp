@@ -1,5 +1,6 @@
 #include "file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -77,6 +79,33 @@ bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Byte
   }
 }
 
+bool operator==(const TFileIdentity& A, const TFileIdentity& B) {
+  if (A.Exists != B.Exists) return false;
+  return !A.Exists || (A.Device == B.Device && A.Inode == B.Inode && A.Size == B.Size &&
+                       A.Modified.tv_sec == B.Modified.tv_sec && A.Modified.tv_nsec == B.Modified.tv_nsec);
+}
+
+bool operator!=(const TFileIdentity& A, const TFileIdentity& B) { return !(A == B); }
+
+namespace {
+
+TFileIdentity IdentityOf(const struct stat& St) {
+  TFileIdentity identity;
+  identity.Exists = true;
+  identity.Device = St.st_dev;
+  identity.Inode = St.st_ino;
+  identity.Size = St.st_size;
+  identity.Modified = St.st_mtim;
+  return identity;
+}
+
+}  // namespace
+
+TFileIdentity FileIdentityOf(const std::string& Path) {
+  struct stat st;
+  return ::stat(Path.c_str(), &st) == 0 ? IdentityOf(st) : TFileIdentity();
+}
+
 namespace {
 
 // Eight random letters and digits, for names that must not exist yet.
@@ -112,18 +141,23 @@ TFileHandle CreateUniqueFile(const std::string& Prefix, const std::string& Suffi
   return TFileHandle();
 }
 
-// Copies every byte of the file From (read from its start, whatever its
-// position) to To at To's position.
-bool CopyContents(int From, int To) {
+// Hands every byte of the file From (read from its start, whatever its
+// position) to Take, block by block; false when a read fails or Take does.
+bool ForEachBlock(int From, const std::function<bool(const uint8_t*, size_t)>& Take) {
   std::vector<uint8_t> buffer(size_t{1} << 16);
   for (off_t offset = 0;;) {
     const ssize_t n = ::pread(From, buffer.data(), buffer.size(), offset);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    if (WriteAll(To, buffer.data(), static_cast<size_t>(n)) != static_cast<size_t>(n)) return false;
+    if (!Take(buffer.data(), static_cast<size_t>(n))) return false;
     offset += n;
   }
+}
+
+// Copies every byte of the file From to To at To's position.
+bool CopyContents(int From, int To) {
+  return ForEachBlock(From, [To](const uint8_t* Bytes, size_t Count) { return WriteAll(To, Bytes, Count) == Count; });
 }
 
 void SyncFolder(const std::string& Folder) {
@@ -312,41 +346,191 @@ bool MayReplaceWhole(const std::string& Target, const struct stat& Old) {
          ::faccessat(AT_FDCWD, DirectoryOf(Target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// Writes a new file over Target by rename. False (nothing changed, the
-// new file gone) when it could not carry the old file's identity.
+// Writes a new file over Target by rename, with its state as written in
+// Written. False (nothing changed, the new file gone) when it could not
+// carry the old file's identity.
 bool ReplaceByNewFile(const std::string& Target, const std::string& FileName, int Existing,
-                      const struct stat* Old, const std::function<void(TStream&)>& Produce) {
+                      const struct stat* Old, const std::function<void(TStream&)>& Produce,
+                      TFileIdentity& Written) {
   TReplacementFile replacement(Target, FileName);
   if (Old != nullptr && !CarryFileIdentity(Existing, Target, *Old, replacement.Fd())) return false;
   TBufferedFileWriter writer(replacement.Fd());
   Produce(writer);
-  if (!writer.Flush() || ::fsync(replacement.Fd()) != 0) throw EWriteError();
-  replacement.Commit();
+  struct stat st;
+  if (!writer.Flush() || ::fsync(replacement.Fd()) != 0 || ::fstat(replacement.Fd(), &st) != 0) throw EWriteError();
+  replacement.Commit();  // a rename keeps the modification time
+  Written = IdentityOf(st);
   return true;
 }
 
-// Keeps a private copy of the file Existing (named like Target) in the
+// ---- The safety copies of writes in place ----
+//
+// A copy is named <name>.<key>.<random>.old in the state folder: <name> is
+// the start of the file's own name (for the reader of a message), <key> is
+// "<device>-<inode>-<path hash>" in hexadecimal, which ties the copy to its
+// file. It is written as <name>.<key>.<random>.part and renamed only once
+// it is whole and on disk, so that a copy cut short is never offered back.
+
+constexpr const char* kCopySuffix = ".old";
+constexpr const char* kPartSuffix = ".part";
+
+// The file's absolute path with every link resolved, as far as it exists.
+std::string CanonicalPath(const std::string& Path) {
+  std::vector<char> buffer(PATH_MAX + 1);
+  if (::realpath(Path.c_str(), buffer.data()) != nullptr) return buffer.data();
+  if (!Path.empty() && Path[0] == '/') return Path;
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return Path;
+  return std::string(buffer.data()) + "/" + Path;
+}
+
+// The 64-bit FNV-1a hash (Fowler, Noll and Vo): a path of any length and
+// any bytes becomes a short, safe part of a file name.
+uint64_t PathHash(const std::string& Path) {
+  constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
+  constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t hash = kOffsetBasis;
+  for (const char c : Path) hash = (hash ^ static_cast<uint8_t>(c)) * kPrime;
+  return hash;
+}
+
+// What a copy's name says of the file it was made of.
+struct TCopyKey {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint64_t PathHash = 0;
+};
+
+std::string Hex(uint64_t Value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(Value));
+  return text;
+}
+
+std::string KeyText(const TCopyKey& Key) {
+  return Hex(Key.Device) + "-" + Hex(Key.Inode) + "-" + Hex(Key.PathHash);
+}
+
+// Reads a hexadecimal number of at most 16 digits from Text at At, up to
+// End (exclusive); false for anything else.
+bool ParseHex(const std::string& Text, size_t At, size_t End, uint64_t& Value) {
+  constexpr size_t kMaxDigits = 16;  // 64 bits
+  if (End <= At || End - At > kMaxDigits) return false;
+  Value = 0;
+  for (size_t i = At; i < End; ++i) {
+    const char c = Text[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    Value = Value << 4 | static_cast<uint64_t>(digit);
+  }
+  return true;
+}
+
+// The key of a copy's file name that ends in Suffix; false for any other name.
+bool ParseCopyName(const std::string& Name, const std::string& Suffix, TCopyKey& Key) {
+  if (Name.size() <= Suffix.size() || Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
+    return false;
+  const size_t randomDot = Name.rfind('.', Name.size() - Suffix.size() - 1);
+  if (randomDot == std::string::npos || randomDot == 0) return false;
+  const size_t keyDot = Name.rfind('.', randomDot - 1);
+  if (keyDot == std::string::npos) return false;
+  const size_t dash1 = Name.find('-', keyDot + 1);
+  const size_t dash2 = dash1 == std::string::npos ? dash1 : Name.find('-', dash1 + 1);
+  return dash2 != std::string::npos && dash2 < randomDot && ParseHex(Name, keyDot + 1, dash1, Key.Device) &&
+         ParseHex(Name, dash1 + 1, dash2, Key.Inode) && ParseHex(Name, dash2 + 1, randomDot, Key.PathHash);
+}
+
+// The state folder, open, when it is the user's own and private: a copy may
+// hold what its file's folder hid from others, and a folder that others may
+// write could hand us copies of their making. A folder of ours that others
+// may enter is closed to them. Create makes the folder first, and raises
+// EFCreateError naming what fails; otherwise a missing or foreign folder
+// gives an invalid handle.
+TFileHandle OpenCopyFolder(bool Create, std::string& Folder) {
+  Folder = StateFolder();
+  if (Folder.empty()) {
+    if (Create) throw EFCreateError("$XDG_STATE_HOME/tandor");
+    return TFileHandle();
+  }
+  if (Create && !MakeDirectories(Folder, kPrivateFolder)) throw EFCreateError(Folder);
+  TFileHandle folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st;
+  const bool own = folder.Valid() && ::fstat(folder.Get(), &st) == 0 && st.st_uid == ::geteuid() &&
+                   ((st.st_mode & 077) == 0 || ::fchmod(folder.Get(), kPrivateFolder) == 0);
+  if (own) return folder;
+  if (Create) throw EFCreateError(Folder);
+  return TFileHandle();
+}
+
+// Names in the open folder Folder.
+std::vector<std::string> NamesIn(int Folder) {
+  std::vector<std::string> names;
+  const int fd = ::dup(Folder);  // closedir closes the descriptor it is given
+  if (fd < 0) return names;
+  DIR* listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  ::rewinddir(listing);
+  while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
+  ::closedir(listing);
+  return names;
+}
+
+// Keeps a private copy of the file Existing (which is Old, at Target) in the
 // state folder; its name. EFCreateError, naming what could not be made,
 // when it cannot be made whole.
-std::string KeepSafetyCopy(int Existing, const std::string& Target) {
-  const std::string folder = StateFolder();
-  if (folder.empty()) throw EFCreateError("$XDG_STATE_HOME/tandor");
-  if (!MakeDirectories(folder, kPrivateFolder)) throw EFCreateError(folder);
-  std::string name;
-  TFileHandle copy = CreateUniqueFile(folder + "/" + BaseNameOf(Target).substr(0, kNameStemBytes) + ".", ".old",
-                                      kPrivateFile, name);
-  if (!copy.Valid()) throw EFCreateError(folder + "/" + BaseNameOf(Target));
-  if (!CopyContents(Existing, copy.Get()) || ::fsync(copy.Get()) != 0 || !copy.Close()) {
-    ::unlink(name.c_str());
-    throw EFCreateError(name);
+std::string KeepSafetyCopy(int Existing, const std::string& Target, const struct stat& Old) {
+  std::string folderName;
+  const TFileHandle folder = OpenCopyFolder(true, folderName);
+  const TCopyKey key{static_cast<uint64_t>(Old.st_dev), static_cast<uint64_t>(Old.st_ino),
+                     PathHash(CanonicalPath(Target))};
+  const std::string stem = BaseNameOf(Target).substr(0, kNameStemBytes) + "." + KeyText(key) + ".";
+  std::string part, name;
+  TFileHandle copy;
+  for (int attempt = 0; attempt < kNameAttempts && !copy.Valid(); ++attempt) {
+    const std::string random = RandomSuffix();
+    part = stem + random + kPartSuffix;
+    name = stem + random + kCopySuffix;
+    struct stat taken;
+    if (::fstatat(folder.Get(), name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    copy = TFileHandle(::openat(folder.Get(), part.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW,
+                                kPrivateFile));
+    if (!copy.Valid() && errno != EEXIST) break;
   }
-  SyncFolder(folder);
-  return name;
+  if (!copy.Valid()) throw EFCreateError(folderName + "/" + BaseNameOf(Target));
+  if (!CopyContents(Existing, copy.Get()) || ::fsync(copy.Get()) != 0 || !copy.Close() ||
+      ::renameat(folder.Get(), part.c_str(), folder.Get(), name.c_str()) != 0) {
+    ::unlinkat(folder.Get(), part.c_str(), 0);
+    throw EFCreateError(folderName + "/" + part);
+  }
+  ::fsync(folder.Get());
+  return folderName + "/" + name;
+}
+
+// After a successful save of Target, which was Old before it (null: the file
+// is new), removes the copies that earlier unfinished saves left of it, and
+// the parts of copies that were cut short: that save has made them stale.
+// A failure here loses nothing and is not reported.
+void RemoveStaleCopies(const std::string& Target, const struct stat* Old) {
+  std::string folderName;
+  const TFileHandle folder = OpenCopyFolder(false, folderName);
+  if (!folder.Valid()) return;
+  const uint64_t hash = PathHash(CanonicalPath(Target));
+  bool removed = false;
+  for (const std::string& name : NamesIn(folder.Get())) {
+    TCopyKey key;
+    if (!ParseCopyName(name, kCopySuffix, key) && !ParseCopyName(name, kPartSuffix, key)) continue;
+    const bool sameFile = Old != nullptr && key.Device == static_cast<uint64_t>(Old->st_dev) &&
+                          key.Inode == static_cast<uint64_t>(Old->st_ino);
+    if ((sameFile || key.PathHash == hash) && ::unlinkat(folder.Get(), name.c_str(), 0) == 0) removed = true;
+  }
+  if (removed) ::fsync(folder.Get());
 }
 
 // Rewrites the file open as Existing (locked, identified by Old) in place,
-// behind a safety copy.
-void RewriteInPlace(const std::string& Target, const std::string& FileName, int Existing, const struct stat& Old,
+// behind a safety copy; the state of the file as written.
+TFileIdentity RewriteInPlace(const std::string& Target, const std::string& FileName, int Existing, const struct stat& Old,
                     const std::function<void(TStream&)>& Produce) {
   // The new bytes are made whole first, so that an error in making them
   // touches nothing.
@@ -361,19 +545,24 @@ void RewriteInPlace(const std::string& Target, const std::string& FileName, int 
       now.st_ino != Old.st_ino)
     throw EFCreateError(FileName);
 
-  const std::string copy = KeepSafetyCopy(Existing, Target);
+  // The copy stays until the new bytes are written, cut to their length and
+  // on disk: a save interrupted before that leaves it to be found.
+  const std::string copy = KeepSafetyCopy(Existing, Target, Old);
   const std::vector<uint8_t>& data = bytes.Bytes();
-  const bool written = ::lseek(file.Get(), 0, SEEK_SET) == 0 &&
-                       WriteAll(file.Get(), data.data(), data.size()) == data.size() &&
-                       ::ftruncate(file.Get(), static_cast<off_t>(data.size())) == 0 && ::fsync(file.Get()) == 0 &&
-                       file.Close();
-  if (!written) throw ESaveCopyKeptError(copy);
+  struct stat written;
+  const bool whole = ::lseek(file.Get(), 0, SEEK_SET) == 0 &&
+                     WriteAll(file.Get(), data.data(), data.size()) == data.size() &&
+                     ::ftruncate(file.Get(), static_cast<off_t>(data.size())) == 0 && ::fsync(file.Get()) == 0 &&
+                     ::fstat(file.Get(), &written) == 0 && file.Close();
+  if (!whole) throw ESaveCopyKeptError(copy);
   ::unlink(copy.c_str());
+  SyncFolder(DirectoryOf(copy));
+  return IdentityOf(written);
 }
 
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce) {
+TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce) {
   if (FileName.empty() || FileName.back() == '/') throw EFCreateError(FileName);
   const std::string target = FollowLinks(FileName);
 
@@ -384,9 +573,11 @@ void ReplaceFileAtomically(const std::string& FileName, const std::function<void
   // Only a name that does not exist yet is created anew; one that cannot be
   // looked up (a loop of links, a component that is no directory) is not.
   if (!exists && errno != ENOENT) throw EFCreateError(FileName);
+  TFileIdentity written;
   if (!exists) {
-    ReplaceByNewFile(target, FileName, -1, nullptr, Produce);
-    return;
+    ReplaceByNewFile(target, FileName, -1, nullptr, Produce, written);
+    RemoveStaleCopies(target, nullptr);
+    return written;
   }
   if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
     throw EFCreateError(FileName);
@@ -396,8 +587,47 @@ void ReplaceFileAtomically(const std::string& FileName, const std::function<void
   if (existing.Valid() && (::flock(existing.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(existing.Get(), &old) != 0))
     throw EFCreateError(FileName);
 
-  if (MayReplaceWhole(target, old) && ReplaceByNewFile(target, FileName, existing.Get(), &old, Produce)) return;
-  RewriteInPlace(target, FileName, existing.Get(), old, Produce);
+  if (!MayReplaceWhole(target, old) || !ReplaceByNewFile(target, FileName, existing.Get(), &old, Produce, written))
+    written = RewriteInPlace(target, FileName, existing.Get(), old, Produce);
+  // While the file is still locked, so that no other save of it is under way.
+  RemoveStaleCopies(target, &old);
+  return written;
+}
+
+std::vector<TSaveCopy> UnfinishedSaveCopies(const std::string& Path) {
+  std::vector<TSaveCopy> copies;
+  struct stat file;
+  std::string folderName;
+  if (::stat(Path.c_str(), &file) != 0) return copies;
+  const TFileHandle folder = OpenCopyFolder(false, folderName);
+  if (!folder.Valid()) return copies;
+  const uint64_t hash = PathHash(CanonicalPath(Path));
+  for (const std::string& name : NamesIn(folder.Get())) {
+    TCopyKey key;
+    struct stat st;
+    if (!ParseCopyName(name, kCopySuffix, key) || key.Device != static_cast<uint64_t>(file.st_dev) ||
+        key.Inode != static_cast<uint64_t>(file.st_ino) || (key.PathHash != hash && file.st_nlink < 2) ||
+        ::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+      continue;
+    copies.push_back(TSaveCopy{folderName + "/" + name, st.st_mtim});
+  }
+  std::sort(copies.begin(), copies.end(), [](const TSaveCopy& A, const TSaveCopy& B) {
+    return A.Made.tv_sec != B.Made.tv_sec ? A.Made.tv_sec > B.Made.tv_sec : A.Made.tv_nsec > B.Made.tv_nsec;
+  });
+  return copies;
+}
+
+TFileIdentity RestoreSaveCopy(const TSaveCopy& Copy, const std::string& FileName) {
+  TFileHandle copy(::open(Copy.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+  struct stat st;
+  if (!copy.Valid() || ::fstat(copy.Get(), &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(Copy.Path);
+  return ReplaceFileAtomically(FileName, [&](TStream& Out) {
+    const bool read = ForEachBlock(copy.Get(), [&Out](const uint8_t* Bytes, size_t Count) {
+      Out.WriteBuffer(Bytes, Count);
+      return true;
+    });
+    if (!read) throw EReadError();
+  });
 }
 
 bool SaveWholeFile(const std::string& Path, const std::string& Bytes) {

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include <ctime>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,8 +39,27 @@ bool MakeDirectories(const std::string& Path, mode_t Mode);
 // cannot be opened (a named pipe is never waited for), read, or is larger.
 bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Bytes);
 
+// One state of a file on disk: which file it is (device and inode) and what
+// it held when it was looked at (size, and the time of its last change to
+// the nanosecond). Two states compare equal when nothing tells them apart;
+// a missing file has one state of its own.
+struct TFileIdentity {
+  bool Exists = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  timespec Modified{};
+};
+bool operator==(const TFileIdentity& A, const TFileIdentity& B);
+bool operator!=(const TFileIdentity& A, const TFileIdentity& B);
+
+// The state of the file Path names, following symbolic links; one that
+// does not exist (or cannot be looked up) has Exists false.
+TFileIdentity FileIdentityOf(const std::string& Path);
+
 // Replaces the file FileName (or, for a symbolic link, the file the link
-// leads to) with the bytes Produce writes into the stream it is given.
+// leads to) with the bytes Produce writes into the stream it is given, and
+// returns the state of the file as written.
 //
 // Where the file can be replaced whole without losing anything of it (its
 // folder is writable, it has one name, and the new file can carry its owner,
@@ -53,6 +74,9 @@ bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Byte
 // for all its names and keeps its owner: a private copy of the old bytes goes
 // into StateFolder() first, then the file is written from its start, cut to
 // the new length and flushed, and the copy is removed after that success.
+// A save interrupted on the way leaves the copy, which UnfinishedSaveCopies
+// then finds. After every successful save the copies left by earlier
+// unfinished saves of the same file are removed.
 //
 // The existing file must be a writable regular file that no other stream has
 // locked; it stays locked until the end. When anything fails before the file
@@ -62,7 +86,29 @@ bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Byte
 // EWriteError when writing or flushing the new file fails, or whatever
 // Produce raised. A write in place that fails part way raises
 // ESaveCopyKeptError naming the safety copy, which is then kept.
-void ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce);
+TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce);
+
+// A copy of a file's old bytes that a write in place left behind because it
+// did not finish (the program was killed, or the write failed part way).
+struct TSaveCopy {
+  std::string Path;  // in StateFolder()
+  timespec Made{};   // when the copy was made
+};
+
+// The copies that unfinished saves left of the file Path names, newest
+// first. A copy belongs to the file of its device and inode when that file
+// is opened under the absolute path it was saved under, or, for a file of
+// several names, under any of them: a file that merely took over the inode
+// number of a deleted one is not offered its copies. None when the state
+// folder is missing, or is not the user's own private folder.
+std::vector<TSaveCopy> UnfinishedSaveCopies(const std::string& Path);
+
+// Puts the bytes of Copy back into the file FileName, saving them as
+// ReplaceFileAtomically does (which then removes the copy and the older
+// ones); the state of the file as written. The errors of
+// ReplaceFileAtomically, or EFOpenError naming the copy when it cannot be
+// read.
+TFileIdentity RestoreSaveCopy(const TSaveCopy& Copy, const std::string& FileName);
 
 // Replaces Path by Bytes as ReplaceFileAtomically does, creating its folder
 // and the missing parents (mode 0700, as the XDG Base Directory

@@ -175,6 +175,7 @@ void TForm1::OpenDocument() {
       FCursors = NewCursorDocument(options.Size, options.BitCount);
       FNewFile = true;
     } else {
+      OfferSaveCopies(options.FileName);
       LoadDocument(options.FileName);
     }
     ShowDocument();
@@ -185,6 +186,8 @@ void TForm1::OpenDocument() {
 }
 
 void TForm1::LoadDocument(const std::string& FileName) {
+  // Looked at before reading, so that a change while it is read shows too.
+  FOnDisk = FileIdentityOf(FileName);
   FCursors = std::make_unique<TCursorData>();
   FCursors->LoadFromFile(FileName);
 }

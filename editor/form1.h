@@ -77,9 +77,11 @@ public:
 
   // Undo and redo of the document's steps, showing the entry they change;
   // saving all entries over the file (also the close question's Yes).
+  // SaveDocument is false when the user chose not to overwrite a file that
+  // changed on disk: nothing was written, the window keeps its edits.
   void Undo();
   void Redo();
-  void SaveDocument();
+  bool SaveDocument();
 
   // Read access to the window's state.
   const TCursorData* Cursors() const { return FCursors.get(); }
@@ -102,6 +104,11 @@ private:
   void CreateControls();
   void OpenDocument();
   void LoadDocument(const std::string& FileName);
+  // Offers back the copies that unfinished saves left of FileName.
+  void OfferSaveCopies(const std::string& FileName);
+  // Whether the file may be saved over: unchanged on disk since it was
+  // loaded or saved, or the user says so.
+  bool ConfirmOverwrite();
   void ShowDocument();
   void AddKeyHints();
   void PaintCell(int32_t Column, int32_t Row);
@@ -138,6 +145,7 @@ private:
   std::vector<uint8_t> FStrokeBefore;
   TCell FStrokeCell;
   bool FNewFile = false;  // a --new cursor not yet saved
+  TFileIdentity FOnDisk;  // the file as last loaded or saved
 };
 
 }  // namespace tandor

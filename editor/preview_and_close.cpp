@@ -1,5 +1,6 @@
 // The live cursor preview on the actual-size image, saving and the close
 // query.
+#include "document/errors.h"
 #include "editor/form1.h"
 #include "editor/new_cursor.h"
 #include "editor/preview_file.h"
@@ -39,14 +40,26 @@ void TForm1::Image1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftS
   // The release itself ends the capture.
 }
 
-void TForm1::SaveDocument() {
+bool TForm1::SaveDocument() {
   EndStroke();
   // A new cursor never replaces a file that appeared since the start.
-  if (FNewFile) RefuseExistingName(Caption());
-  FCursors->SaveToFile(-1, Caption());
+  if (FNewFile) {
+    RefuseExistingName(Caption());
+  } else if (!ConfirmOverwrite()) {
+    return false;
+  }
+  try {
+    FOnDisk = FCursors->SaveToFile(-1, Caption());
+  } catch (const ESaveCopyKeptError&) {
+    // The file now holds part of this save: the next one may overwrite it
+    // without asking.
+    FOnDisk = FileIdentityOf(Caption());
+    throw;
+  }
   FNewFile = false;
   FHistory.MarkSaved();
   DocumentChanged();
+  return true;
 }
 
 void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
@@ -56,8 +69,7 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
     case IDYES:
       // A failing save raises out of here with the window still open.
       CanClose = false;
-      SaveDocument();
-      CanClose = true;
+      CanClose = SaveDocument();
       break;
     case IDNO:
       CanClose = true;

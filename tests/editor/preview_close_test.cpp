@@ -230,7 +230,8 @@ TEST_F(PreviewAndClose, FailingSaveInPlaceNamesTheCopyAndKeepsTheEdits) {
   fixtures::WriteFileBytes(path, shorter);
   ASSERT_LT(shorter.size(), original.size());
 
-  session->Backend.Answers = {IDYES};
+  // Yes to saving, and Yes to overwriting the file changed on disk.
+  session->Backend.Answers = {IDYES, IDYES};
   bool closed = true;
   {
     TFileSizeLimit limit(shorter.size() + 10);
@@ -247,8 +248,11 @@ TEST_F(PreviewAndClose, FailingSaveInPlaceNamesTheCopyAndKeepsTheEdits) {
   EXPECT_EQ(session->Backend.Errors[0],
             "Erreur d'écriture dans le flux. L'ancien contenu du fichier est gardé dans " + copy);
 
+  // The file holds part of this save now: overwritten without a question.
   session->Backend.Answers = {IDYES};
   EXPECT_TRUE(session->Close());
+  EXPECT_EQ(session->Backend.Boxes.size(), 3u);
+  EXPECT_TRUE(FolderNames(env.StateHome() + "/tandor").empty());
   const std::vector<uint8_t> savedBytes = fixtures::ReadFileBytes(path);
   EXPECT_EQ(savedBytes.size(), original.size());
   EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("other-name.cur")), savedBytes);

@@ -1,0 +1,42 @@
+// The window and its file on disk: the copies an unfinished save left,
+// offered back at the start, and the question before a save overwrites a
+// file that changed since it was loaded or saved.
+#include <exception>
+
+#include "document/file_io.h"
+#include "editor/form1.h"
+
+namespace tandor {
+
+namespace {
+
+// The one place a file name enters the messages of this file.
+std::string NameInMessage(const std::string& FileName) { return FileName; }
+
+}  // namespace
+
+void TForm1::OfferSaveCopies(const std::string& FileName) {
+  // Newest first; once one is restored, that save removes the older ones.
+  for (const TSaveCopy& copy : UnfinishedSaveCopies(FileName)) {
+    const std::string text = "A save of " + NameInMessage(FileName) +
+                             " did not finish. Its earlier contents are kept in " + NameInMessage(copy.Path) +
+                             ".\nRestore them? (No opens the file as it is.)";
+    if (Application().MessageBox(text, "Confirmation", MB_YESNO | MB_ICONQUESTION) != IDYES) continue;
+    try {
+      RestoreSaveCopy(copy, FileName);
+    } catch (const std::exception& Error) {
+      // The file is then as it was, or its old bytes are in a copy the
+      // error names: it opens as it is.
+      Application().ShowException(Error);
+    }
+    return;
+  }
+}
+
+bool TForm1::ConfirmOverwrite() {
+  if (FileIdentityOf(Caption()) == FOnDisk) return true;
+  const std::string text = NameInMessage(Caption()) + " has changed on disk since it was opened. Overwrite it?";
+  return Application().MessageBox(text, "Confirmation", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+}  // namespace tandor
