@@ -18,6 +18,8 @@ namespace {
 constexpr size_t ChunkHeaderSize = 8;  // id + u32 size
 constexpr size_t IdSize = 4;
 constexpr size_t RiffHeaderSize = 12;  // "RIFF" size "ACON"
+// One 'icon' chunk per frame, and a few more beside them.
+constexpr size_t MaxChunksPerList = MaxAniSteps + 256;
 constexpr size_t MaxInfoTextBytes = 65536;  // a title or artist; real ones are a few words
 // A raw frame of at most 256 x 256 pixels: bitmap header, colours, XOR and
 // AND bitmaps take well under this.
@@ -76,7 +78,13 @@ std::string IdAt(TStream& In, int64_t Position) {
 void WalkChunks(TStream& In, int64_t Begin, int64_t End, int64_t DeclaredEnd, TNotes& Notes,
                 const std::function<void(const TChunk&)>& Visit) {
   int64_t pos = Begin;
+  size_t chunks = 0;
   while (pos < End) {
+    // Empty chunks are 8 bytes each: without a limit a large file of zeros
+    // would be walked for hours.
+    if (++chunks > MaxChunksPerList)
+      throw EInputRefused("more than " + std::to_string(MaxChunksPerList) + " chunks from " +
+                          Offset(static_cast<size_t>(Begin)) + " on");
     const uint64_t left = static_cast<uint64_t>(End - pos);
     if (left < ChunkHeaderSize) {
       Notes.push_back(std::to_string(left) + " stray bytes at " + Offset(static_cast<size_t>(pos)) + " ignored");
