@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "document/byte_io.h"
+#include "document/errors.h"
 #include "document/records.h"
+#include "xcursor/input.h"
 
 namespace tandor::xcur {
 
@@ -16,6 +18,12 @@ namespace {
 constexpr size_t ChunkHeaderSize = 8;  // id + u32 size
 constexpr size_t IdSize = 4;
 constexpr size_t RiffHeaderSize = 12;  // "RIFF" size "ACON"
+// One 'icon' chunk per frame, and a few more beside them.
+constexpr size_t MaxChunksPerList = MaxAniSteps + 256;
+constexpr size_t MaxInfoTextBytes = 65536;  // a title or artist; real ones are a few words
+// A raw frame of at most 256 x 256 pixels: bitmap header, colours, XOR and
+// AND bitmaps take well under this.
+constexpr size_t MaxRawFrameBytes = 1 << 20;
 
 // ANIHEADER: nine u32 fields.
 struct TAniHeader {
@@ -53,42 +61,59 @@ bool IsKnownId(const std::string& Id) {
 
 struct TChunk {
   std::string Id;
-  size_t Start;  // of the chunk header
-  const uint8_t* Data;
+  int64_t Start;  // of the chunk header
+  int64_t Data;   // of its data
   uint32_t Size;
 };
 
-// Calls Visit for each chunk in [Begin, End) of Bytes. DeclaredEnd is where
-// the enclosing chunk says its data ends: past it, a chunk that does not fit
-// ends the walk with a note instead of a refusal.
-void WalkChunks(const std::vector<uint8_t>& Bytes, size_t Begin, size_t End, size_t DeclaredEnd, TNotes& Notes,
+std::string IdAt(TStream& In, int64_t Position) {
+  const std::vector<uint8_t> id = BytesAt(In, Position, IdSize);
+  return IdAt(id.data());
+}
+
+// Calls Visit for each chunk in [Begin, End) of In, reading only the chunk
+// headers. DeclaredEnd is where the enclosing chunk says its data ends: past
+// it, a chunk that does not fit ends the walk with a note instead of a
+// refusal.
+void WalkChunks(TStream& In, int64_t Begin, int64_t End, int64_t DeclaredEnd, TNotes& Notes,
                 const std::function<void(const TChunk&)>& Visit) {
-  size_t pos = Begin;
+  int64_t pos = Begin;
+  size_t chunks = 0;
   while (pos < End) {
-    const size_t left = End - pos;
+    // Empty chunks are 8 bytes each: without a limit a large file of zeros
+    // would be walked for hours.
+    if (++chunks > MaxChunksPerList)
+      throw EInputRefused("more than " + std::to_string(MaxChunksPerList) + " chunks from " +
+                          Offset(static_cast<size_t>(Begin)) + " on");
+    const uint64_t left = static_cast<uint64_t>(End - pos);
     if (left < ChunkHeaderSize) {
-      Notes.push_back(std::to_string(left) + " stray bytes at " + Offset(pos) + " ignored");
+      Notes.push_back(std::to_string(left) + " stray bytes at " + Offset(static_cast<size_t>(pos)) + " ignored");
       return;
     }
-    TChunk chunk{IdAt(&Bytes[pos]), pos, &Bytes[pos + ChunkHeaderSize], U32At(&Bytes[pos + IdSize])};
+    const std::vector<uint8_t> header = BytesAt(In, pos, ChunkHeaderSize);
+    TChunk chunk{IdAt(header.data()), pos, pos + static_cast<int64_t>(ChunkHeaderSize), U32At(header.data() + IdSize)};
     if (chunk.Size > left - ChunkHeaderSize) {
       if (pos >= DeclaredEnd) {
         Notes.push_back(std::to_string(left) + " bytes after the RIFF data ignored");
         return;
       }
-      throw EInputRefused("chunk '" + chunk.Id + "' at " + Offset(pos) + " claims " + std::to_string(chunk.Size) +
-                          " bytes, but only " + std::to_string(left - ChunkHeaderSize) + " remain");
+      throw EInputRefused("chunk '" + chunk.Id + "' at " + Offset(static_cast<size_t>(pos)) + " claims " +
+                          std::to_string(chunk.Size) + " bytes, but only " + std::to_string(left - ChunkHeaderSize) +
+                          " remain");
     }
     Visit(chunk);
-    const size_t unpadded = pos + ChunkHeaderSize + chunk.Size;
-    size_t next = unpadded + (chunk.Size & 1);
+    const int64_t unpadded = chunk.Data + chunk.Size;
+    int64_t next = unpadded + (chunk.Size & 1);
     if ((chunk.Size & 1) != 0) {
       // Some writers leave out the pad byte after an odd-sized chunk: when
       // the padded position holds no chunk id but the unpadded one does,
       // the unpadded one is meant.
-      const auto idFits = [&](size_t At) { return At + IdSize <= End && IsKnownId(IdAt(&Bytes[At])); };
+      const auto idFits = [&](int64_t At) {
+        return At + static_cast<int64_t>(IdSize) <= End && IsKnownId(IdAt(In, At));
+      };
       if (next > End || (!idFits(next) && idFits(unpadded))) {
-        Notes.push_back("odd-sized chunk '" + chunk.Id + "' at " + Offset(pos) + " has no pad byte");
+        Notes.push_back("odd-sized chunk '" + chunk.Id + "' at " + Offset(static_cast<size_t>(pos)) +
+                        " has no pad byte");
         next = unpadded;
       }
     }
@@ -100,28 +125,40 @@ struct TParts {
   std::optional<TAniHeader> Header;
   std::optional<std::vector<uint32_t>> Rates;
   std::optional<std::vector<uint32_t>> Sequence;
-  std::vector<std::vector<uint8_t>> Frames;
+  std::vector<TAniFrameChunk> Frames;
   std::string Title;
   std::string Artist;
 };
 
-std::vector<uint32_t> U32List(const TChunk& Chunk) {
-  std::vector<uint32_t> values(Chunk.Size / 4);
-  ByteReader reader(Chunk.Data, Chunk.Size);
+std::vector<uint32_t> U32List(TStream& In, const TChunk& Chunk) {
+  const size_t count = Chunk.Size / 4;
+  // Each step becomes an Xcursor image, and an Xcursor file holds at most
+  // 65536: a longer list cannot be converted and is not read.
+  if (count > MaxAniSteps)
+    throw EInputRefused("'" + Chunk.Id + "' at " + Offset(static_cast<size_t>(Chunk.Start)) + " lists " +
+                        std::to_string(count) + " steps (at most " + std::to_string(MaxAniSteps) + ")");
+  const std::vector<uint8_t> bytes = BytesAt(In, Chunk.Data, count * 4);
+  std::vector<uint32_t> values(count);
+  ByteReader reader(bytes.data(), bytes.size());
   for (uint32_t& v : values) v = reader.U32();
   return values;
 }
 
-std::string InfoText(const TChunk& Chunk) {
-  std::string text(reinterpret_cast<const char*>(Chunk.Data), Chunk.Size);
+std::string InfoText(TStream& In, const TChunk& Chunk, TNotes& Notes) {
+  if (Chunk.Size > MaxInfoTextBytes)
+    Notes.push_back("'" + Chunk.Id + "' at " + Offset(static_cast<size_t>(Chunk.Start)) + " holds " +
+                    std::to_string(Chunk.Size) + " bytes; the first " + std::to_string(MaxInfoTextBytes) + " kept");
+  const std::vector<uint8_t> bytes = BytesAt(In, Chunk.Data, std::min<size_t>(Chunk.Size, MaxInfoTextBytes));
+  const std::string text(bytes.begin(), bytes.end());
   return text.substr(0, text.find('\0'));
 }
 
-TAniHeader ReadHeader(const TChunk& Chunk) {
+TAniHeader ReadHeader(TStream& In, const TChunk& Chunk) {
   if (Chunk.Size < TAniHeader::Size)
-    throw EInputRefused("'anih' chunk at " + Offset(Chunk.Start) + " holds " + std::to_string(Chunk.Size) +
-                        " bytes; 36 are needed");
-  ByteReader reader(Chunk.Data, Chunk.Size);
+    throw EInputRefused("'anih' chunk at " + Offset(static_cast<size_t>(Chunk.Start)) + " holds " +
+                        std::to_string(Chunk.Size) + " bytes; 36 are needed");
+  const std::vector<uint8_t> bytes = BytesAt(In, Chunk.Data, TAniHeader::Size);
+  ByteReader reader(bytes.data(), bytes.size());
   TAniHeader h;
   h.cbSize = reader.U32();
   h.nFrames = reader.U32();
@@ -247,50 +284,49 @@ void TextChunk(ChunkWriter& Out, const char* Id, const std::string& Text) {
   Out.End(at);
 }
 
-}  // namespace
-
-bool LooksLikeAni(const uint8_t* Bytes, size_t Size) {
-  return Size >= RiffHeaderSize && std::memcmp(Bytes, "RIFF", 4) == 0 && std::memcmp(Bytes + 8, "ACON", 4) == 0;
-}
-
-TAniFile ReadAni(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
-  if (!LooksLikeAni(Bytes.data(), Bytes.size())) throw EInputRefused("not a RIFF 'ACON' file");
-  const uint64_t declared = uint64_t{U32At(&Bytes[4])} + ChunkHeaderSize;
-  if (declared > Bytes.size())
+TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
+  const std::vector<uint8_t> start = FirstBytes(In, RiffHeaderSize);
+  if (!LooksLikeAni(start.data(), start.size())) throw EInputRefused("not a RIFF 'ACON' file");
+  const int64_t fileSize = In.Size();
+  const uint64_t declared = uint64_t{U32At(&start[4])} + ChunkHeaderSize;
+  if (declared > static_cast<uint64_t>(fileSize))
     Notes.push_back("RIFF size says " + std::to_string(declared) + " bytes, the file holds " +
-                    std::to_string(Bytes.size()) + "; read to the end of the file");
-  const size_t declaredEnd = static_cast<size_t>(std::min<uint64_t>(declared, Bytes.size()));
+                    std::to_string(fileSize) + "; read to the end of the file");
+  const auto declaredEnd = static_cast<int64_t>(std::min<uint64_t>(declared, static_cast<uint64_t>(fileSize)));
 
   TParts parts;
-  bool rawFrames = false;
   const auto visitList = [&](const TChunk& List, const std::function<void(const TChunk&)>& Visit) {
-    const size_t begin = static_cast<size_t>(List.Data - Bytes.data()) + IdSize;
-    const size_t end = begin - IdSize + List.Size;
-    WalkChunks(Bytes, begin, end, end, Notes, Visit);
+    const int64_t begin = List.Data + static_cast<int64_t>(IdSize);
+    const int64_t end = List.Data + List.Size;
+    WalkChunks(In, begin, end, end, Notes, Visit);
   };
-  WalkChunks(Bytes, RiffHeaderSize, Bytes.size(), declaredEnd, Notes, [&](const TChunk& Chunk) {
+  WalkChunks(In, RiffHeaderSize, fileSize, declaredEnd, Notes, [&](const TChunk& Chunk) {
     if (Chunk.Id == "anih") {
       if (parts.Header) {
-        Notes.push_back("second 'anih' chunk at " + Offset(Chunk.Start) + " ignored");
+        Notes.push_back("second 'anih' chunk at " + Offset(static_cast<size_t>(Chunk.Start)) + " ignored");
         return;
       }
-      parts.Header = ReadHeader(Chunk);
+      parts.Header = ReadHeader(In, Chunk);
     } else if (Chunk.Id == "rate") {
-      if (!parts.Rates) parts.Rates = U32List(Chunk);
+      if (!parts.Rates) parts.Rates = U32List(In, Chunk);
     } else if (Chunk.Id == "seq ") {
-      if (!parts.Sequence) parts.Sequence = U32List(Chunk);
+      if (!parts.Sequence) parts.Sequence = U32List(In, Chunk);
     } else if (Chunk.Id == "LIST") {
       if (Chunk.Size < IdSize)
-        throw EInputRefused("'LIST' chunk at " + Offset(Chunk.Start) + " is too short for its list type");
-      const std::string type = IdAt(Chunk.Data);
+        throw EInputRefused("'LIST' chunk at " + Offset(static_cast<size_t>(Chunk.Start)) +
+                            " is too short for its list type");
+      const std::string type = IdAt(In, Chunk.Data);
       if (type == "fram") {
         visitList(Chunk, [&](const TChunk& Frame) {
-          if (Frame.Id == "icon") parts.Frames.emplace_back(Frame.Data, Frame.Data + Frame.Size);
+          if (Frame.Id != "icon") return;
+          if (parts.Frames.size() == MaxAniSteps)
+            throw EInputRefused("more than " + std::to_string(MaxAniSteps) + " frames");
+          parts.Frames.push_back(TAniFrameChunk{Frame.Data, Frame.Size});
         });
       } else if (type == "INFO") {
         visitList(Chunk, [&](const TChunk& Info) {
-          if (Info.Id == "INAM") parts.Title = InfoText(Info);
-          if (Info.Id == "IART") parts.Artist = InfoText(Info);
+          if (Info.Id == "INAM") parts.Title = InfoText(In, Info, Notes);
+          if (Info.Id == "IART") parts.Artist = InfoText(In, Info, Notes);
         });
       }
     }
@@ -301,14 +337,46 @@ TAniFile ReadAni(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
   if (parts.Header->nFrames != parts.Frames.size())
     Notes.push_back("'anih' says " + std::to_string(parts.Header->nFrames) + " frames, the file holds " +
                     std::to_string(parts.Frames.size()) + "; " + std::to_string(parts.Frames.size()) + " used");
-  rawFrames = (parts.Header->bfAttributes & AF_ICON) == 0;
 
+  TAniLayout layout;
+  layout.RawFrames = (parts.Header->bfAttributes & AF_ICON) == 0;
+  layout.Steps = MakeSteps(parts, Notes);
+  layout.Title = parts.Title;
+  layout.Artist = parts.Artist;
+  layout.Frames = std::move(parts.Frames);
+  return layout;
+}
+
+}  // namespace
+
+bool LooksLikeAni(const uint8_t* Bytes, size_t Size) {
+  return Size >= RiffHeaderSize && std::memcmp(Bytes, "RIFF", 4) == 0 && std::memcmp(Bytes + 8, "ACON", 4) == 0;
+}
+
+TAniLayout ReadAniLayout(TStream& In, TNotes& Notes) {
+  try {
+    return ReadLayout(In, Notes);
+  } catch (const EReadError& e) {
+    throw EInputRefused(std::string("cannot be read: ") + e.what());
+  }
+}
+
+std::vector<uint8_t> FrameFile(TStream& In, const TAniLayout& Layout, size_t Index) {
+  const TAniFrameChunk& frame = Layout.Frames.at(Index);
+  if (!Layout.RawFrames) return BytesAt(In, frame.Offset, frame.Size);
+  // A raw frame needs its bitmap header, colours and two bitmaps of at most
+  // 256 x 256 pixels: more is never read.
+  return WrapRawFrame(BytesAt(In, frame.Offset, std::min<size_t>(frame.Size, MaxRawFrameBytes)), Index + 1);
+}
+
+TAniFile ReadAni(const std::vector<uint8_t>& Bytes, TNotes& Notes) {
+  TMemoryStream in(Bytes);
+  const TAniLayout layout = ReadAniLayout(in, Notes);
   TAniFile ani;
-  ani.Steps = MakeSteps(parts, Notes);
-  ani.Title = parts.Title;
-  ani.Artist = parts.Artist;
-  for (size_t i = 0; i < parts.Frames.size(); ++i)
-    ani.Frames.push_back(rawFrames ? WrapRawFrame(parts.Frames[i], i + 1) : std::move(parts.Frames[i]));
+  ani.Steps = layout.Steps;
+  ani.Title = layout.Title;
+  ani.Artist = layout.Artist;
+  for (size_t i = 0; i < layout.Frames.size(); ++i) ani.Frames.push_back(FrameFile(in, layout, i));
   return ani;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/streams.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {
@@ -30,6 +31,25 @@ struct TAniFile {
   std::string Artist;  // LIST 'INFO' 'IART'
 };
 
+// Steps and frames an animation may have: each step becomes an Xcursor
+// image, and an Xcursor file holds at most 65536 (libXcursor).
+constexpr size_t MaxAniSteps = 0x10000;
+
+// Where a frame's 'icon' chunk data lies in the file.
+struct TAniFrameChunk {
+  int64_t Offset = 0;
+  uint32_t Size = 0;
+};
+
+// An .ani file as read from its chunk headers: the frames stay in the file.
+struct TAniLayout {
+  std::vector<TAniFrameChunk> Frames;
+  bool RawFrames = false;  // no AF_ICON: frames are bitmaps, not cursor files
+  std::vector<TAniStep> Steps;
+  std::string Title;
+  std::string Artist;
+};
+
 // "RIFF" at 0 and "ACON" at 8.
 bool LooksLikeAni(const uint8_t* Bytes, size_t Size);
 
@@ -38,7 +58,16 @@ bool LooksLikeAni(const uint8_t* Bytes, size_t Size);
 // disagree, steps naming missing frames, zero rates) is repaired and
 // described in Notes; anything else (a chunk claiming more bytes than the
 // file has, no header, no frame, no playable step) raises EInputRefused.
+// The reading walks the chunks by their headers and reads only the chunks
+// it uses ('anih', 'rate', 'seq ', INFO texts), so that a file costs
+// memory for its named parts only; a step list longer than MaxAniSteps is
+// refused.
+TAniLayout ReadAniLayout(TStream& In, TNotes& Notes);
 TAniFile ReadAni(const std::vector<uint8_t>& Bytes, TNotes& Notes);
+
+// Frame Index of Layout as a whole cursor file: the 'icon' chunk's bytes,
+// or a raw frame wrapped into a one-entry cursor file.
+std::vector<uint8_t> FrameFile(TStream& In, const TAniLayout& Layout, size_t Index);
 
 // Writes Ani as RIFF 'ACON': an INFO list when there is a title or artist,
 // 'anih' (frames are whole cursor files, with a 'seq ' chunk), 'rate',

@@ -141,19 +141,36 @@ Output names, next to the input unless -o names a folder:
 
 Windows to X: every entry becomes an image of its nominal size (its larger
 side) with its own hotspot; every .ani step an image with its delay in ms
-(jiffies are 1/60 s). XOR pixels, which X cannot show, become their colour
+(jiffies are 1/60 s). When the frames of an .ani differ in sizes, each frame
+keeps its own images: each nominal size plays the frames that hold it, a
+frame without it adding its time to the image before, and nothing is scaled
+unless -s asks. XOR pixels, which X cannot show, become their colour
 inverted (255-R, 255-G, 255-B), opaque, as the editor's live pointer shows
 them. X to Windows: each nominal size becomes a 32-bit entry with alpha and a
-mask made from the alpha; animations become .ani with 'rate' and 'seq '.
+mask made from the alpha; animations become .ani with 'rate' and 'seq '. A
+Windows entry has no nominal size (its pixel size stands for it): a note says
+when a nominal size differs from its image's size.
+
+Delays: each step ends at its exact end time rounded to the other unit, so
+the rounding is spread over the steps (e.g. 2, 3, 2, 3 jiffies) and the
+cycle keeps its length to within one jiffy. An .ani step lasts at least one
+jiffy: steps that fall within a jiffy are left out of the sequence (their
+frames stay in the file), with a note.
 
 Themes: the role of each Windows file comes from the folder's install.inf,
 else from well-known names (arrow, help, working, busy, cross, ibeam, pen,
 unavailable, vert, horz, dgn1, dgn2, move, alternate, link/hand, pin,
 person, and the registry names Arrow, AppStarting, SizeNS, ...). Roles with
-no file are listed on standard error, never invented.
+no file are listed on standard error, never invented. An X theme's role is
+the first name of its list that the theme holds (Move: fleur, size_all,
+all-scroll before move); X cursors that fill no role, and entries that are
+not regular files, are listed. The scheme name in install.inf keeps only
+what an INF string and a Windows folder name may hold. A theme conversion
+that converts nothing writes nothing and is refused.
 
 Damaged files are repaired where one reading is sensible (each repair is
-reported as a note on standard error) and refused otherwise. Outputs are
+reported as a note on standard error) and refused otherwise. Only the parts
+a file's tables name are read, never the whole file. Outputs are
 written to a temporary file and renamed, never left half-written.
 
 Exit status: 0 all converted, 1 some input refused (one line each on

@@ -1,6 +1,9 @@
 #include "xcursor/convert.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <set>
 
 #include "document/streams.h"
 #include "xcursor/text.h"
@@ -9,48 +12,58 @@ namespace tandor::xcur {
 
 namespace {
 
-TConversion Convert(std::vector<uint8_t>& Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+TConversion Convert(TStream& Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
   TConversion result;
   result.From = DetectKind(Input);
-  // The input goes to the reader, which lets go of it as soon as it can.
-  TCursorSet set = ReadCursorSet(std::move(Input), Notes);
-  CompleteSizes(set, Sizes);
+  TCursorSet set = ReadCursorSet(Input, Notes);
+  // Without -s no image is made up, even when the frames of an animation
+  // differ in sizes.
+  if (!Sizes.empty()) CompleteSizes(set, Sizes);
   result.Animated = set.Animated();
   result.Frames = set.Frames.size();
-  result.Sizes = set.Frames.front().Images.size();
-  result.Bytes = IsWindowsKind(result.From) ? ToXcursor(std::move(set)) : ToWindows(set);
+  std::set<int32_t> sizes;
+  for (const TFrame& frame : set.Frames)
+    for (const TSizedImage& image : frame.Images) sizes.insert(image.Nominal);
+  result.Sizes = sizes.size();
+  result.Bytes = IsWindowsKind(result.From) ? ToXcursor(std::move(set), Notes) : ToWindows(set, Notes);
   return result;
 }
 
-}  // namespace
-
-TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+// The edge of one input's conversion: every failure becomes EInputRefused,
+// which is reported with the input's name.
+template <typename TWork>
+TConversion Refusing(TWork Work) {
   try {
-    return Convert(Input, Sizes, Notes);
+    return Work();
   } catch (const EInputRefused&) {
     throw;
   } catch (const Exception& e) {
     // The document's own errors: an entry it cannot make, a stream error.
     throw EInputRefused(e.what());
+  } catch (const std::bad_alloc&) {
+    throw EInputRefused("needs more memory than there is");
   }
 }
 
-std::vector<uint8_t> ReadInputFile(const std::string& Path) {
-  try {
-    TFileStream file(Path, TFileStream::Mode::OpenRead);
-    const int64_t size = file.Size();
-    // A file larger than memory can hold is refused before allocating.
-    if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX / 2) throw EReadError();
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    file.ReadBuffer(bytes.data(), bytes.size());
-    return bytes;
-  } catch (const Exception& e) {
-    throw EInputRefused(std::string("cannot be read: ") + e.what());
-  }
+}  // namespace
+
+TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
+  return Refusing([&] {
+    TMemoryStream stream(std::move(Input));
+    return Convert(stream, Sizes, Notes);
+  });
 }
 
 TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes) {
-  return ConvertBytes(ReadInputFile(Path), Sizes, Notes);
+  return Refusing([&] {
+    std::unique_ptr<TFileStream> file;
+    try {
+      file = std::make_unique<TFileStream>(Path, TFileStream::Mode::OpenRead);
+    } catch (const Exception& e) {
+      throw EInputRefused(std::string("cannot be read: ") + e.what());
+    }
+    return Convert(*file, Sizes, Notes);
+  });
 }
 
 const char* WindowsExtension(bool Animated) { return Animated ? ".ani" : ".cur"; }

@@ -21,13 +21,12 @@ struct TConversion {
 
 // Windows kinds become an Xcursor file, an Xcursor file a .cur or .ani.
 // Sizes are the nominal sizes to produce besides those the file has.
-// Input is released once read.
+// Without Sizes no image is made up. Input is released once read.
 TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes);
-// All bytes of the file Path (opened as the document opens files: locked,
-// regular files only); EInputRefused when it cannot be read.
-std::vector<uint8_t> ReadInputFile(const std::string& Path);
-
-// The same for a file; EInputRefused also when it cannot be read.
+// The same for the file Path (opened as the document opens files: locked,
+// regular files only), reading only what the kind's tables name: memory
+// follows the images, not the file's size. EInputRefused also when it
+// cannot be read.
 TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes);
 
 // The name rule, on the input's name without its folder: Windows to X drops

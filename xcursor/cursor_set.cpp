@@ -8,6 +8,7 @@
 #include "document/cursor_data.h"
 #include "document/streams.h"
 #include "xcursor/ani_file.h"
+#include "xcursor/input.h"
 #include "xcursor/pixels.h"
 #include "xcursor/xcursor_file.h"
 
@@ -18,18 +19,18 @@ namespace {
 constexpr uint16_t IconType = 1;
 constexpr uint16_t CursorType = 2;
 constexpr size_t IconDirSize = 6;
+constexpr size_t KindBytes = 12;  // enough for "RIFF" size "ACON"
 
 // How an icon's hotspot fields are read (see ReadCursorSet).
 enum class TIconHotspot { Origin, FieldsWhenInside };
 
 int32_t Clamp(int32_t Value, int32_t Size) { return std::clamp(Value, 0, std::max(0, Size - 1)); }
 
-TFrame FrameFromWindowsFile(std::vector<uint8_t> Bytes, TIconHotspot IconRule, const std::string& Where,
-                            TNotes& Notes) {
+TFrame FrameFromWindowsFile(TStream& Stream, TIconHotspot IconRule, const std::string& Where, TNotes& Notes) {
   TCursorData data;
-  TMemoryStream stream(std::move(Bytes));
   try {
-    data.LoadFromStream(stream);
+    Stream.SetPosition(0);
+    data.LoadFromStream(Stream);
   } catch (const Exception& e) {
     throw EInputRefused(Where + "entry " + std::to_string(data.Count() + 1) + " cannot be read: " + e.what());
   }
@@ -119,25 +120,50 @@ void ShareEqualFrames(TCursorSet& Set) {
   Set.Frames = std::move(unique);
 }
 
-TCursorSet FromWindowsCursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
+TCursorSet FromWindowsCursor(TStream& In, TNotes& Notes) {
   TCursorSet set;
-  set.Frames.push_back(FrameFromWindowsFile(std::move(Bytes), TIconHotspot::Origin, "", Notes));
+  set.Frames.push_back(FrameFromWindowsFile(In, TIconHotspot::Origin, "", Notes));
   set.Steps.push_back(TStep{0, 0});
   return set;
 }
 
-TCursorSet FromAnimatedCursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
-  TAniFile ani = ReadAni(Bytes, Notes);
-  std::vector<uint8_t>().swap(Bytes);  // the frames are copies: less to hold at the peak
+TCursorSet FromAnimatedCursor(TStream& In, TNotes& Notes) {
+  const TAniLayout ani = ReadAniLayout(In, Notes);
   TCursorSet set;
   set.Title = ani.Title;
   set.Artist = ani.Artist;
   for (size_t i = 0; i < ani.Frames.size(); ++i) {
-    set.Frames.push_back(FrameFromWindowsFile(std::move(ani.Frames[i]), TIconHotspot::FieldsWhenInside,
-                                              "frame " + std::to_string(i + 1) + ": ", Notes));
+    const std::string where = "frame " + std::to_string(i + 1) + ": ";
+    // A cursor file frame is read where it lies, as the document reads
+    // files: only what its records name.
+    if (!ani.RawFrames) {
+      TStreamWindow frame(In, ani.Frames[i].Offset, ani.Frames[i].Size);
+      set.Frames.push_back(FrameFromWindowsFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
+      continue;
+    }
+    TMemoryStream frame(FrameFile(In, ani, i));
+    set.Frames.push_back(FrameFromWindowsFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
   }
-  for (const TAniStep& step : ani.Steps) set.Steps.push_back(TStep{step.Frame, JiffiesToMs(step.Jiffies)});
+  std::vector<uint32_t> jiffies;
+  for (const TAniStep& step : ani.Steps) jiffies.push_back(step.Jiffies);
+  const std::vector<uint32_t> ms = StepsInMs(jiffies);
+  for (size_t s = 0; s < ani.Steps.size(); ++s) set.Steps.push_back(TStep{ani.Steps[s].Frame, ms[s]});
   return set;
+}
+
+// A Windows entry has no nominal size: its pixel size stands for it. Nominal
+// sizes drawn at another pixel size are listed once, since converting back
+// gives them their pixel size and X then picks other images.
+void NoteNominalSizes(const std::map<uint32_t, std::vector<const TXcursorImage*>>& BySize, TNotes& Notes) {
+  std::string differing;
+  for (const auto& [nominal, list] : BySize) {
+    const uint32_t side = std::max(list.front()->Width, list.front()->Height);
+    if (side == nominal) continue;
+    differing += (differing.empty() ? "" : ", ") + std::to_string(nominal) + " (drawn at " + std::to_string(side) + ")";
+  }
+  if (!differing.empty())
+    Notes.push_back("nominal sizes " + differing + " differ from their pixel sizes; a Windows cursor cannot keep them "
+                    "(each entry's pixel size becomes its nominal size when converted back)");
 }
 
 TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
@@ -152,9 +178,9 @@ TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
   return result;
 }
 
-TCursorSet FromXcursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
-  const std::vector<TXcursorImage> images = ReadXcursor(Bytes);
-  std::vector<uint8_t>().swap(Bytes);
+TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
+  // Pixels of images a Windows cursor cannot hold are not even read.
+  const std::vector<TXcursorImage> images = ReadXcursor(In, WindowsMaxSide);
   // Images of one nominal size play in file order (Xcursor(3)).
   std::map<uint32_t, std::vector<const TXcursorImage*>> bySize;
   size_t tooLarge = 0;
@@ -203,6 +229,7 @@ TCursorSet FromXcursor(std::vector<uint8_t> Bytes, TNotes& Notes) {
     Notes.push_back(std::to_string(sameSide) + " images left out: drawn at the pixel size of a smaller nominal size, "
                     "and a Windows cursor holds one entry per pixel size");
   if (uneven) Notes.push_back("the nominal sizes hold different numbers of images; the longest sets the steps");
+  NoteNominalSizes(bySize, Notes);
   ShareEqualFrames(set);
   return set;
 }
@@ -223,6 +250,8 @@ std::vector<uint8_t> WindowsCursorBytes(const TFrame& Frame) {
 
 }  // namespace
 
+TFileKind DetectKind(TStream& In) { return DetectKind(FirstBytes(In, KindBytes)); }
+
 TFileKind DetectKind(const std::vector<uint8_t>& Bytes) {
   if (LooksLikeXcursor(Bytes.data(), Bytes.size())) return TFileKind::Xcursor;
   if (LooksLikeAni(Bytes.data(), Bytes.size())) return TFileKind::AnimatedCursor;
@@ -234,14 +263,19 @@ TFileKind DetectKind(const std::vector<uint8_t>& Bytes) {
 
 bool IsWindowsKind(TFileKind Kind) { return Kind == TFileKind::WindowsCursor || Kind == TFileKind::AnimatedCursor; }
 
-TCursorSet ReadCursorSet(std::vector<uint8_t> Bytes, TNotes& Notes) {
-  switch (DetectKind(Bytes)) {
-    case TFileKind::WindowsCursor: return FromWindowsCursor(std::move(Bytes), Notes);
-    case TFileKind::AnimatedCursor: return FromAnimatedCursor(std::move(Bytes), Notes);
-    case TFileKind::Xcursor: return FromXcursor(std::move(Bytes), Notes);
+TCursorSet ReadCursorSet(TStream& In, TNotes& Notes) {
+  switch (DetectKind(In)) {
+    case TFileKind::WindowsCursor: return FromWindowsCursor(In, Notes);
+    case TFileKind::AnimatedCursor: return FromAnimatedCursor(In, Notes);
+    case TFileKind::Xcursor: return FromXcursor(In, Notes);
     case TFileKind::Unknown: break;
   }
   throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
+}
+
+TCursorSet ReadCursorSet(std::vector<uint8_t> Bytes, TNotes& Notes) {
+  TMemoryStream in(std::move(Bytes));
+  return ReadCursorSet(in, Notes);
 }
 
 void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted) {
@@ -274,38 +308,73 @@ void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted) {
   }
 }
 
-std::vector<uint8_t> ToXcursor(TCursorSet Set) {
+std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes) {
   std::vector<TXcursorImage> images;
   const bool animated = Set.Animated();
-  for (const TSizedImage& size : Set.Frames.at(Set.Steps.at(0).Frame).Images) {
+  std::set<int32_t> sizes;
+  for (const TStep& step : Set.Steps)
+    for (const TSizedImage& image : Set.Frames.at(step.Frame).Images) sizes.insert(image.Nominal);
+  bool mixed = false;
+  for (const int32_t nominal : sizes) {
+    // Each size plays the steps whose frame holds it; a step without it
+    // lengthens the image before it (the last one for leading steps), so
+    // that every size keeps the cycle's length and no image is made up.
+    const size_t first = images.size();
+    uint32_t leading = 0;
     for (const TStep& step : Set.Steps) {
       const TFrame& frame = Set.Frames.at(step.Frame);
       auto found = std::find_if(frame.Images.begin(), frame.Images.end(),
-                                [&](const TSizedImage& i) { return i.Nominal == size.Nominal; });
-      if (found == frame.Images.end()) throw EInputRefused("a frame lacks the nominal size " + std::to_string(size.Nominal));
+                                [&](const TSizedImage& i) { return i.Nominal == nominal; });
+      if (found == frame.Images.end()) {
+        mixed = true;
+        uint32_t& longer = images.size() == first ? leading : images.back().DelayMs;
+        longer = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{longer} + step.DelayMs, UINT32_MAX));
+        continue;
+      }
       TXcursorImage image;
       image.Nominal = static_cast<uint32_t>(found->Nominal);
       image.Width = static_cast<uint32_t>(found->Picture.Width);
       image.Height = static_cast<uint32_t>(found->Picture.Height);
       image.HotX = static_cast<uint32_t>(found->HotX);
       image.HotY = static_cast<uint32_t>(found->HotY);
-      image.DelayMs = animated ? std::max<uint32_t>(1, step.DelayMs) : 0;
+      image.DelayMs = animated ? step.DelayMs : 0;
       image.Pixels.reserve(found->Picture.Pixels.size());
       for (const TRgba& p : found->Picture.Pixels) image.Pixels.push_back(PremultipliedArgb(p));
       images.push_back(std::move(image));
     }
+    images.back().DelayMs = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{images.back().DelayMs} + leading, UINT32_MAX));
+    // A zero delay stops some animators.
+    if (animated)
+      for (size_t i = first; i < images.size(); ++i) images[i].DelayMs = std::max<uint32_t>(1, images[i].DelayMs);
   }
+  if (mixed)
+    Notes.push_back("the frames hold different sizes; each nominal size plays the frames that hold it, no image is "
+                    "scaled (-s makes the missing sizes)");
   Set = TCursorSet();
   return WriteXcursor(std::move(images));
 }
 
-std::vector<uint8_t> ToWindows(const TCursorSet& Set) {
+std::vector<uint8_t> ToWindows(const TCursorSet& Set, TNotes& Notes) {
   if (!Set.Animated()) return WindowsCursorBytes(Set.Frames.at(Set.Steps.at(0).Frame));
   TAniFile ani;
   ani.Title = Set.Title;
   ani.Artist = Set.Artist;
   for (const TFrame& frame : Set.Frames) ani.Frames.push_back(WindowsCursorBytes(frame));
-  for (const TStep& step : Set.Steps) ani.Steps.push_back(TAniStep{static_cast<uint32_t>(step.Frame), MsToJiffies(step.DelayMs)});
+  std::vector<uint32_t> ms;
+  for (const TStep& step : Set.Steps) ms.push_back(step.DelayMs);
+  const std::vector<uint32_t> jiffies = StepsInJiffies(ms);
+  size_t shortSteps = 0;
+  for (size_t s = 0; s < Set.Steps.size(); ++s) {
+    if (jiffies[s] == 0) {
+      ++shortSteps;
+      continue;
+    }
+    ani.Steps.push_back(TAniStep{static_cast<uint32_t>(Set.Steps[s].Frame), jiffies[s]});
+  }
+  if (shortSteps != 0)
+    Notes.push_back(std::to_string(shortSteps) + " of " + std::to_string(Set.Steps.size()) +
+                    " steps fall within a jiffy (1/60 s, the shortest .ani step) and are left out of the sequence, so "
+                    "that the cycle keeps its length; every frame stays in the file");
   return WriteAni(ani);
 }
 

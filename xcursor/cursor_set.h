@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/picture.h"
+#include "document/streams.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {
@@ -42,6 +43,8 @@ enum class TFileKind { Unknown, WindowsCursor, AnimatedCursor, Xcursor };
 
 // By content: ICONDIR with type 1 or 2, RIFF 'ACON', or "Xcur".
 TFileKind DetectKind(const std::vector<uint8_t>& Bytes);
+// The same from the first bytes of In; its position is left at 0.
+TFileKind DetectKind(TStream& In);
 // True for the two Windows kinds.
 bool IsWindowsKind(TFileKind Kind);
 
@@ -54,7 +57,10 @@ constexpr int32_t WindowsMaxSide = 256;
 // entries of one nominal size: the one with more bits per pixel is kept.
 // Xcursor images larger than a Windows entry can hold are left out. Every
 // such choice, and every repair of a damaged file, is added to Notes.
-// EInputRefused when the file cannot be converted.
+// A nominal size that differs from its image's pixel size cannot be kept in
+// a Windows cursor; one note says so. Only the parts the file's tables name
+// are read. EInputRefused when the file cannot be converted.
+TCursorSet ReadCursorSet(TStream& In, TNotes& Notes);
 TCursorSet ReadCursorSet(std::vector<uint8_t> Bytes, TNotes& Notes);
 
 // Gives every frame every nominal size that any frame has, plus Wanted:
@@ -63,14 +69,19 @@ TCursorSet ReadCursorSet(std::vector<uint8_t> Bytes, TNotes& Notes);
 // scaled with it and kept inside.
 void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted);
 
-// Xcursor bytes: for each nominal size, one image per step, in step order,
-// each with its delay (0 for a still cursor). Call CompleteSizes first. The
-// set is used up (its pictures are released before the file is made).
-std::vector<uint8_t> ToXcursor(TCursorSet Set);
+// Xcursor bytes: for each nominal size, one image per step whose frame
+// holds that size, in step order, each with its delay (0 for a still
+// cursor). A step whose frame lacks the size adds its delay to the image
+// before it, so every size keeps the cycle; a note says when frames differ
+// in sizes. The set is used up (its pictures are released before the file
+// is made).
+std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes);
 
 // A .cur file (a still cursor) or an .ani file (one frame per distinct
 // picture set, with 'rate' and 'seq '): every image a 32-bit entry with
-// alpha and a mask made from the alpha.
-std::vector<uint8_t> ToWindows(const TCursorSet& Set);
+// alpha and a mask made from the alpha. Delays become jiffies spread so that
+// the cycle keeps its length (StepsInJiffies); steps that get none are left
+// out of the sequence, with a note.
+std::vector<uint8_t> ToWindows(const TCursorSet& Set, TNotes& Notes);
 
 }  // namespace tandor::xcur

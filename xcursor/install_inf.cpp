@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "xcursor/roles.h"
 #include "xcursor/text.h"
@@ -171,7 +172,72 @@ private:
 
 bool SubkeyIs(const std::string& Subkey, const char* Key) { return EqualsIgnoringCase(Subkey, Key); }
 
+constexpr uint32_t ReplacementCharacter = 0xFFFD;
+constexpr size_t MaxSchemeNameLength = 64;  // code points; the folder name stays far below MAX_PATH
+const char* const DefaultSchemeName = "Cursors";
+
+// The code points of Utf8; a byte that starts no valid sequence (overlong,
+// surrogate, past U+10FFFF, cut short) becomes U+FFFD.
+std::vector<uint32_t> DecodeUtf8(const std::string& Utf8) {
+  std::vector<uint32_t> points;
+  size_t i = 0;
+  while (i < Utf8.size()) {
+    const auto c = static_cast<uint8_t>(Utf8[i]);
+    const int extra = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : -1;
+    uint32_t code = extra <= 0 ? c : c & (0x3F >> extra);
+    bool valid = extra >= 0 && i + static_cast<size_t>(extra) < Utf8.size();
+    for (int k = 1; valid && k <= extra; ++k) {
+      const auto next = static_cast<uint8_t>(Utf8[i + static_cast<size_t>(k)]);
+      valid = (next & 0xC0) == 0x80;
+      code = code << 6 | (next & 0x3F);
+    }
+    const uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    valid = valid && code >= smallest[extra] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    points.push_back(valid ? code : ReplacementCharacter);
+    i += valid ? static_cast<size_t>(extra) + 1 : 1;
+  }
+  return points;
+}
+
+// Characters an INF string cannot hold as they are (quotes end it, '%'
+// expands, ';' starts a comment), path separators, and what a Windows file
+// name may not hold (learn.microsoft.com "Naming Files, Paths, and
+// Namespaces").
+bool ForbiddenInSchemeName(uint32_t Code) {
+  const std::string_view forbidden("\"%;\\/<>:|?*");
+  return Code < 0x20 || (Code >= 0x7F && Code < 0xA0) ||
+         (Code < 0x80 && forbidden.find(static_cast<char>(Code)) != std::string_view::npos);
+}
+
+bool IsReservedDeviceName(const std::string& Name) {
+  std::string stem = LowerCase(Name.substr(0, Name.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (const char* device : {"con", "prn", "aux", "nul"})
+    if (stem == device) return true;
+  return stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0) && stem[3] >= '1' && stem[3] <= '9';
+}
+
 }  // namespace
+
+std::string InfSchemeName(const std::string& Name) {
+  std::vector<uint32_t> kept;
+  for (const uint32_t code : DecodeUtf8(Name)) {
+    if (ForbiddenInSchemeName(code)) continue;
+    // No ".." anywhere: a run of dots becomes one.
+    if (code == '.' && !kept.empty() && kept.back() == '.') continue;
+    kept.push_back(code);
+  }
+  // A Windows folder name neither starts with blanks nor ends in a dot or a blank.
+  const auto trimmed = [](uint32_t C) { return C == ' ' || C == '.'; };
+  while (!kept.empty() && trimmed(kept.front())) kept.erase(kept.begin());
+  if (kept.size() > MaxSchemeNameLength) kept.resize(MaxSchemeNameLength);
+  while (!kept.empty() && trimmed(kept.back())) kept.pop_back();
+  std::string result;
+  for (const uint32_t code : kept) AppendUtf8(result, code);
+  if (result.empty()) return DefaultSchemeName;
+  if (IsReservedDeviceName(result)) result += "_";
+  return result;
+}
 
 TScheme ReadInstallInf(const std::vector<uint8_t>& Bytes) {
   const std::vector<std::string> lines = LogicalLines(DecodeText(Bytes));
@@ -222,6 +288,7 @@ TScheme ReadInstallInf(const std::vector<uint8_t>& Bytes) {
 
 std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
   const std::vector<TRole>& roles = Roles();
+  const std::string name = InfSchemeName(Scheme.Name);
   std::string text;
   const auto line = [&](const std::string& L) { text += L + "\r\n"; };
   line("[Version]");
@@ -247,8 +314,8 @@ std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
     if (!file.empty()) line("\"" + file + "\"");
   line("");
   line("[Strings]");
-  line("CUR_DIR     = \"Cursors\\" + Scheme.Name + "\"");
-  line("SCHEME_NAME = \"" + Scheme.Name + "\"");
+  line("CUR_DIR     = \"Cursors\\" + name + "\"");
+  line("SCHEME_NAME = \"" + name + "\"");
   for (size_t i = 0; i < roles.size() && i < Scheme.Files.size(); ++i)
     if (!Scheme.Files[i].empty()) line(roles[i].InfKey + " = \"" + Scheme.Files[i] + "\"");
 

@@ -23,8 +23,15 @@ struct TScheme {
 // with no role set has every Files entry empty.
 TScheme ReadInstallInf(const std::vector<uint8_t>& Bytes);
 
+// Name as an INF string and a Windows folder name may hold it: valid UTF-8
+// (a broken sequence becomes U+FFFD), without quotes, '%', ';', path
+// separators, '<>:|?*' or control characters, no "..", no leading blank or
+// trailing dot or blank, at most 64 characters, no device name (CON, ...);
+// "Cursors" when nothing is left. Reading the install.inf back gives it.
+std::string InfSchemeName(const std::string& Name);
+
 // The install.inf of Scheme: copies the files into %10%\Cursors\NAME and
-// registers the scheme, with the conventional [Strings] keys. 8-bit text
+// registers the scheme under InfSchemeName(Scheme.Name), with the conventional [Strings] keys. 8-bit text
 // with CR LF line ends; UTF-16LE with its mark when any name is not ASCII.
 std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme);
 

@@ -111,6 +111,35 @@ uint32_t MsToJiffies(uint32_t Ms) {
   return static_cast<uint32_t>(std::max<uint64_t>(1, jiffies));
 }
 
+std::vector<uint32_t> StepsInMs(const std::vector<uint32_t>& Jiffies) {
+  std::vector<uint32_t> ms;
+  // 64 bits: at most 2^16 steps of 2^32 - 1 jiffies each, times 1000.
+  uint64_t totalJiffies = 0;
+  uint64_t doneMs = 0;
+  for (const uint32_t jiffies : Jiffies) {
+    totalJiffies += jiffies;
+    const uint64_t endMs = (totalJiffies * MsPerSecond + JiffiesPerSecond / 2) / JiffiesPerSecond;
+    ms.push_back(static_cast<uint32_t>(std::min<uint64_t>(endMs - doneMs, UINT32_MAX)));
+    doneMs = endMs;
+  }
+  return ms;
+}
+
+std::vector<uint32_t> StepsInJiffies(const std::vector<uint32_t>& Ms) {
+  std::vector<uint32_t> jiffies;
+  // Time counted in 1/60000 s, so that both units are whole numbers.
+  uint64_t total = 0;
+  uint64_t doneJiffies = 0;
+  for (const uint32_t ms : Ms) {
+    total += ms == 0 ? MsPerSecond : uint64_t{ms} * JiffiesPerSecond;
+    const uint64_t endJiffies = (total + MsPerSecond / 2) / MsPerSecond;
+    jiffies.push_back(static_cast<uint32_t>(std::min<uint64_t>(endJiffies - doneJiffies, UINT32_MAX)));
+    doneJiffies = endJiffies;
+  }
+  if (!jiffies.empty() && doneJiffies == 0) jiffies.front() = 1;
+  return jiffies;
+}
+
 uint32_t PremultipliedArgb(TRgba Pixel) {
   return uint32_t{Pixel.A} << 24 | uint32_t{Premultiply(Pixel.R, Pixel.A)} << 16 |
          uint32_t{Premultiply(Pixel.G, Pixel.A)} << 8 | Premultiply(Pixel.B, Pixel.A);

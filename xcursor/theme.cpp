@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "xcursor/convert.h"
+#include "xcursor/input.h"
 #include "xcursor/install_inf.h"
 #include "xcursor/output.h"
 #include "xcursor/roles.h"
@@ -20,20 +23,77 @@ const char* const CursorsFolder = "cursors";
 const char* const IndexThemeFile = "index.theme";
 const char* const InstallInfFile = "install.inf";
 
-// Regular files (links followed) directly in Folder, sorted by name.
-std::vector<std::string> FilesIn(const std::string& Folder) {
-  std::vector<std::string> names;
+struct TFileId {
+  dev_t Device;
+  ino_t Inode;
+  bool operator<(const TFileId& Other) const {
+    return Device != Other.Device ? Device < Other.Device : Inode < Other.Inode;
+  }
+};
+
+struct TFolderFile {
+  std::string Name;
+  TFileId Id;
+};
+
+// Regular files (links followed) directly in Folder, sorted by name. Every
+// other entry but folders (a FIFO, a device, a link to one, a link that
+// leads nowhere) is noted and skipped; stat alone looks at it, so nothing
+// is opened.
+std::vector<TFolderFile> FilesIn(const std::string& Folder, TReport& Report) {
+  std::vector<TFolderFile> files;
   DIR* dir = ::opendir(Folder.c_str());
   if (dir == nullptr) throw EInputRefused("cannot be read as a folder");
+  std::vector<std::string> skipped;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
     struct stat st;
-    if (::stat((Folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    if (::stat((Folder + "/" + name).c_str(), &st) != 0)
+      skipped.push_back(name);
+    else if (S_ISREG(st.st_mode))
+      files.push_back(TFolderFile{name, TFileId{st.st_dev, st.st_ino}});
+    else if (!S_ISDIR(st.st_mode))
+      skipped.push_back(name);
   }
   ::closedir(dir);
-  std::sort(names.begin(), names.end());
+  std::sort(files.begin(), files.end(), [](const TFolderFile& A, const TFolderFile& B) { return A.Name < B.Name; });
+  std::sort(skipped.begin(), skipped.end());
+  for (const std::string& name : skipped) Report.Note(Folder + "/" + name, "is not a regular file; skipped");
+  return files;
+}
+
+std::vector<std::string> NamesOf(const std::vector<TFolderFile>& Files) {
+  std::vector<std::string> names;
+  for (const TFolderFile& file : Files) names.push_back(file.Name);
   return names;
 }
+
+// Made once, before the first output: a conversion that converts nothing
+// leaves no folder behind.
+class TLazyFolder {
+public:
+  explicit TLazyFolder(std::string Path) : FPath(std::move(Path)) {}
+  const std::string& Get() {
+    if (!FMade) MakeFolders(FPath);
+    FMade = true;
+    return FPath;
+  }
+
+private:
+  std::string FPath;
+  bool FMade = false;
+};
+
+// Role notes wait until a cursor is converted: for a folder with no cursor
+// at all, the one refusal says it.
+void NoteMissingRoles(const std::string& Source, const std::vector<std::string>& Missing, size_t Converted,
+                      TReport& Report) {
+  if (Converted == 0) return;
+  for (const std::string& text : Missing) Report.Note(Source, text);
+}
+
+const char* const NothingConverted = "holds no cursor that converts; nothing written";
 
 bool IsWindowsCursorName(const std::string& Name) {
   return EndsWithIgnoringCase(Name, ".cur") || EndsWithIgnoringCase(Name, ".ani");
@@ -42,7 +102,7 @@ bool IsWindowsCursorName(const std::string& Name) {
 std::string RoleText(const TRole& Role) { return Role.RegistryName + " (" + Role.Label + ")"; }
 
 std::string ReadText(const std::string& Path) {
-  const std::vector<uint8_t> bytes = ReadInputFile(Path);
+  const std::vector<uint8_t> bytes = ReadTextFile(Path);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -58,7 +118,7 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
     const std::string infPath = Source + "/" + inf;
     TScheme scheme;
     try {
-      scheme = ReadInstallInf(ReadInputFile(infPath));
+      scheme = ReadInstallInf(ReadTextFile(infPath));
     } catch (const EInputRefused& e) {
       Report.Refused(infPath, e.what());
     }
@@ -91,15 +151,16 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
 
 void WindowsToXcursorTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options,
                            TOutputBatch& Outputs, TReport& Report) {
-  const std::vector<std::string> files = FilesIn(Source);
+  const std::vector<std::string> files = NamesOf(FilesIn(Source, Report));
   std::string schemeName;
   const std::vector<std::string> roleFiles = WindowsRoleFiles(Source, files, schemeName, Report);
-  const std::string cursors = Dest + "/" + CursorsFolder;
-  MakeFolders(cursors);
+  TLazyFolder cursors(Dest + "/" + CursorsFolder);
   const std::vector<TRole>& roles = Roles();
+  std::vector<std::string> missing;
+  size_t converted = 0;
   for (size_t role = 0; role < roles.size(); ++role) {
     if (roleFiles[role].empty()) {
-      Report.Note(Source, "no cursor for role " + RoleText(roles[role]) + "; none written");
+      missing.push_back("no cursor for role " + RoleText(roles[role]) + "; none written");
       continue;
     }
     const std::string input = Source + "/" + roleFiles[role];
@@ -109,27 +170,49 @@ void WindowsToXcursorTheme(const std::string& Source, const std::string& Dest, c
       Report.Notes(input, notes);
       if (!IsWindowsKind(conversion.From)) throw EInputRefused("is not a Windows cursor");
       const std::string& primary = roles[role].XNames.front();
-      Outputs.AddFile(cursors + "/" + primary, conversion.Bytes, input);
+      Outputs.AddFile(cursors.Get() + "/" + primary, conversion.Bytes, input);
       for (size_t alias = 1; alias < roles[role].XNames.size(); ++alias)
-        Outputs.AddLink(cursors, roles[role].XNames[alias], primary, input);
-      Report.Progress(input + " -> " + cursors + "/" + primary + " (" + RoleText(roles[role]) + ")");
+        Outputs.AddLink(cursors.Get(), roles[role].XNames[alias], primary, input);
+      ++converted;
+      Report.Progress(input + " -> " + cursors.Get() + "/" + primary + " (" + RoleText(roles[role]) + ")");
     } catch (const EInputRefused& e) {
       Report.Refused(input, e.what());
     }
   }
+  NoteMissingRoles(Source, missing, converted, Report);
   for (const std::string& name : files) {
     if (IsWindowsCursorName(name) && std::find(roleFiles.begin(), roleFiles.end(), name) == roleFiles.end())
       Report.Note(Source + "/" + name, "plays no role; not converted");
   }
+  if (converted == 0) throw EInputRefused(NothingConverted);
   const std::string title = schemeName.empty() ? BaseName(Dest) : schemeName;
   const std::string index = IndexTheme(title);
   Outputs.AddFile(Dest + "/" + IndexThemeFile, std::vector<uint8_t>(index.begin(), index.end()));
 }
 
+// Each X cursor (one file, under all the names that link to it) that no
+// role took, listed once with its names.
+void NoteUnusedXCursors(const std::string& Cursors, const std::vector<TFolderFile>& Files,
+                        const std::set<TFileId>& Used, TReport& Report) {
+  std::map<TFileId, std::vector<std::string>> unused;
+  for (const TFolderFile& file : Files)
+    if (Used.count(file.Id) == 0) unused[file.Id].push_back(file.Name);
+  std::vector<std::vector<std::string>> lists;
+  for (auto& [id, names] : unused) lists.push_back(std::move(names));
+  std::sort(lists.begin(), lists.end());
+  for (const std::vector<std::string>& names : lists) {
+    std::string also;
+    for (size_t i = 1; i < names.size(); ++i) also += (i == 1 ? " (also named " : ", ") + names[i];
+    if (!also.empty()) also += ")";
+    Report.Note(Cursors + "/" + names.front(), "fills no Windows role" + also + "; not converted");
+  }
+}
+
 void XcursorThemeToWindows(const std::string& Source, const std::string& Dest, const TThemeOptions& Options,
                            TOutputBatch& Outputs, TReport& Report) {
   const std::string cursors = Source + "/" + CursorsFolder;
-  MakeFolders(Dest);
+  const std::vector<TFolderFile> files = FilesIn(cursors, Report);
+  TLazyFolder dest(Dest);
   const std::vector<TRole>& roles = Roles();
   TScheme scheme;
   scheme.Files.resize(roles.size());
@@ -139,19 +222,22 @@ void XcursorThemeToWindows(const std::string& Source, const std::string& Dest, c
     // No readable index.theme: the folder's name serves.
   }
   if (scheme.Name.empty()) scheme.Name = BaseName(Source);
+  std::vector<std::string> missing;
+  std::set<TFileId> used;
+  size_t converted = 0;
   for (size_t role = 0; role < roles.size(); ++role) {
+    // The first name of the role's list that the theme holds as a file.
     std::string input;
     for (const std::string& name : roles[role].XNames) {
-      struct stat st;
-      const std::string path = cursors + "/" + name;
-      if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        input = path;
-        break;
-      }
+      auto found = std::find_if(files.begin(), files.end(), [&](const TFolderFile& f) { return f.Name == name; });
+      if (found == files.end()) continue;
+      input = cursors + "/" + name;
+      used.insert(found->Id);
+      break;
     }
     if (input.empty()) {
-      Report.Note(Source, "no cursor for role " + RoleText(roles[role]) + " (none of " + roles[role].XNames.front() +
-                              " and its aliases); left unset");
+      missing.push_back("no cursor for role " + RoleText(roles[role]) + " (none of " + roles[role].XNames.front() +
+                        " and its aliases); left unset");
       continue;
     }
     try {
@@ -160,14 +246,23 @@ void XcursorThemeToWindows(const std::string& Source, const std::string& Dest, c
       Report.Notes(input, notes);
       if (conversion.From != TFileKind::Xcursor) throw EInputRefused("is not an Xcursor file");
       const std::string name = roles[role].RegistryName + WindowsExtension(conversion.Animated);
-      Outputs.AddFile(Dest + "/" + name, conversion.Bytes, input);
+      Outputs.AddFile(dest.Get() + "/" + name, conversion.Bytes, input);
       scheme.Files[role] = name;
+      ++converted;
       Report.Progress(input + " -> " + Dest + "/" + name);
     } catch (const EInputRefused& e) {
       Report.Refused(input, e.what());
     }
   }
-  Outputs.AddFile(Dest + "/" + InstallInfFile, WriteInstallInf(scheme));
+  NoteMissingRoles(Source, missing, converted, Report);
+  NoteUnusedXCursors(cursors, files, used, Report);
+  if (converted == 0) throw EInputRefused(NothingConverted);
+  const std::string safeName = InfSchemeName(scheme.Name);
+  if (safeName != scheme.Name)
+    Report.Note(Source, "the scheme name \"" + scheme.Name + "\" is written as \"" + safeName +
+                            "\" (an install.inf string and a Windows folder name cannot hold it as it is)");
+  scheme.Name = safeName;
+  Outputs.AddFile(dest.Get() + "/" + InstallInfFile, WriteInstallInf(scheme));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "document/byte_io.h"
+#include "document/errors.h"
+#include "xcursor/input.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {
@@ -31,12 +33,16 @@ struct TocEntry {
 
 std::string Ordinal(size_t Index) { return "image " + std::to_string(Index + 1); }
 
-// Checks what libXcursor would read, with messages for people.
-void Validate(const std::vector<uint8_t>& Bytes) {
-  const size_t size = Bytes.size();
-  if (!LooksLikeXcursor(Bytes.data(), size) || size < FileHeaderSize)
+// Reads the image chunks the table of contents names, as libXcursor would
+// (XcursorXcFileLoadAllImages), checking every field first: only the header,
+// the table and the named chunks are read, never the rest of the file.
+std::vector<TXcursorImage> ReadImages(TStream& In, uint32_t PixelsUpToSide) {
+  const int64_t fileSize = In.Size();
+  if (fileSize < static_cast<int64_t>(FileHeaderSize) || !LooksLikeXcursor(FirstBytes(In, 4).data(), 4))
     throw EInputRefused("too short for an Xcursor header");
-  ByteReader header(Bytes.data(), size);
+  const uint64_t size = static_cast<uint64_t>(fileSize);
+  const std::vector<uint8_t> headerBytes = BytesAt(In, 0, FileHeaderSize);
+  ByteReader header(headerBytes.data(), headerBytes.size());
   header.U32();  // magic
   const uint32_t headerSize = header.U32();
   header.U32();  // version
@@ -50,40 +56,55 @@ void Validate(const std::vector<uint8_t>& Bytes) {
   if (uint64_t{headerSize} + uint64_t{ntoc} * TocEntrySize > size)
     throw EInputRefused("table of contents of " + std::to_string(ntoc) + " entries runs past the end of the file");
 
-  ByteReader toc(Bytes.data() + headerSize, size - headerSize);
+  const std::vector<uint8_t> tocBytes = BytesAt(In, headerSize, size_t{ntoc} * TocEntrySize);
+  ByteReader toc(tocBytes.data(), tocBytes.size());
   uint64_t pixelBytes = 0;
-  size_t images = 0;
+  std::vector<TXcursorImage> images;
   for (size_t i = 0; i < ntoc; ++i) {
     const TocEntry entry{toc.U32(), toc.U32(), toc.U32()};
     if (entry.Type != ImageType) continue;
-    const std::string name = Ordinal(images++);
+    const std::string name = Ordinal(images.size());
     if (uint64_t{entry.Position} + ImageHeaderSize > size)
       throw EInputRefused(name + " lies past the end of the file");
-    ByteReader chunk(Bytes.data() + entry.Position, size - entry.Position);
+    const std::vector<uint8_t> chunkBytes = BytesAt(In, entry.Position, ImageHeaderSize);
+    ByteReader chunk(chunkBytes.data(), chunkBytes.size());
     const uint32_t chunkHeader = chunk.U32();
     const uint32_t type = chunk.U32();
     const uint32_t subtype = chunk.U32();
     chunk.U32();  // version
-    const uint32_t width = chunk.U32();
-    const uint32_t height = chunk.U32();
-    const uint32_t hotX = chunk.U32();
-    const uint32_t hotY = chunk.U32();
+    TXcursorImage image;
+    image.Nominal = subtype;
+    image.Width = chunk.U32();
+    image.Height = chunk.U32();
+    image.HotX = chunk.U32();
+    image.HotY = chunk.U32();
+    image.DelayMs = chunk.U32();
     if (chunkHeader != ImageHeaderSize || type != entry.Type || subtype != entry.Subtype)
       throw EInputRefused(name + "'s chunk header does not match the table of contents");
-    if (width == 0 || height == 0 || width > XcursorMaxSide || height > XcursorMaxSide)
-      throw EInputRefused(name + " is " + std::to_string(width) + " x " + std::to_string(height) +
+    if (image.Width == 0 || image.Height == 0 || image.Width > XcursorMaxSide || image.Height > XcursorMaxSide)
+      throw EInputRefused(name + " is " + std::to_string(image.Width) + " x " + std::to_string(image.Height) +
                           " pixels (1 to 32767 each)");
-    if (hotX > width || hotY > height) throw EInputRefused(name + "'s hotspot lies outside the image");
+    if (image.HotX > image.Width || image.HotY > image.Height)
+      throw EInputRefused(name + "'s hotspot lies outside the image");
     // width, height <= 0x7fff: the product times 4 fits in 64 bits easily.
-    const uint64_t bytes = uint64_t{width} * height * BytesPerPixel;
+    const uint64_t bytes = uint64_t{image.Width} * image.Height * BytesPerPixel;
     if (entry.Position + ImageHeaderSize + bytes > size)
       throw EInputRefused(name + "'s pixels run past the end of the file");
     pixelBytes += bytes;
-    // Table entries may point at one chunk many times; the library would
-    // allocate it each time, so together they may not exceed the file.
+    // Table entries may point at one chunk many times; each would be read
+    // again, so together they may not exceed the file.
     if (pixelBytes > size) throw EInputRefused("the table of contents names the same image bytes several times");
+    if (image.Width <= PixelsUpToSide && image.Height <= PixelsUpToSide) {
+      const std::vector<uint8_t> pixels =
+          BytesAt(In, int64_t{entry.Position} + static_cast<int64_t>(ImageHeaderSize), static_cast<size_t>(bytes));
+      ByteReader reader(pixels.data(), pixels.size());
+      image.Pixels.resize(size_t{image.Width} * image.Height);
+      for (uint32_t& pixel : image.Pixels) pixel = reader.U32();
+    }
+    images.push_back(std::move(image));
   }
-  if (images == 0) throw EInputRefused("holds no image");
+  if (images.empty()) throw EInputRefused("holds no image");
+  return images;
 }
 
 struct ImagesDestroyer {
@@ -94,13 +115,11 @@ struct CommentsDestroyer {
   void operator()(XcursorComments* Comments) const { XcursorCommentsDestroy(Comments); }
 };
 
-// libXcursor reads and writes through an XcursorFile (Xcursor(3)): here
-// over bytes in memory, so that no stdio stream (and its lock on every
-// 4-byte value) stands between.
+// libXcursor writes through an XcursorFile (Xcursor(3)): here into bytes
+// in memory, so that no stdio stream (and its lock on every 4-byte value)
+// stands between.
 class MemoryFile {
 public:
-  // Reads Source / writes into Sink.
-  explicit MemoryFile(const std::vector<uint8_t>& Source) : FSource(&Source) { Connect(); }
   explicit MemoryFile(std::vector<uint8_t>* Sink) : FSource(Sink), FSink(Sink) { Connect(); }
   XcursorFile* Get() { return &FFile; }
 
@@ -145,27 +164,17 @@ private:
 
 bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size) { return Size >= 4 && std::memcmp(Bytes, "Xcur", 4) == 0; }
 
-std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes) {
-  Validate(Bytes);
-  // The library reads the bytes already checked, not the file again (which
-  // could have changed meanwhile).
-  MemoryFile file(Bytes);
-  std::unique_ptr<XcursorImages, ImagesDestroyer> loaded(XcursorXcFileLoadAllImages(file.Get()));
-  if (!loaded || loaded->nimage <= 0) throw EInputRefused("libXcursor cannot read it");
-  std::vector<TXcursorImage> images;
-  for (int i = 0; i < loaded->nimage; ++i) {
-    const XcursorImage& x = *loaded->images[i];
-    TXcursorImage image;
-    image.Nominal = x.size;
-    image.Width = x.width;
-    image.Height = x.height;
-    image.HotX = x.xhot;
-    image.HotY = x.yhot;
-    image.DelayMs = x.delay;
-    image.Pixels.assign(x.pixels, x.pixels + size_t{x.width} * x.height);
-    images.push_back(std::move(image));
+std::vector<TXcursorImage> ReadXcursor(TStream& In, uint32_t PixelsUpToSide) {
+  try {
+    return ReadImages(In, PixelsUpToSide);
+  } catch (const EReadError& e) {
+    throw EInputRefused(std::string("cannot be read: ") + e.what());
   }
-  return images;
+}
+
+std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes) {
+  TMemoryStream stream(Bytes);
+  return ReadXcursor(stream);
 }
 
 std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images) {

@@ -1,12 +1,13 @@
-// Xcursor files, read and written by libXcursor (Xcursor(3)). Before a file
-// is handed to the library its header, table of contents and image chunk
-// headers are checked here, so that a damaged file gets a clear refusal and
-// never makes the library allocate more than the file's size.
+// Xcursor files (Xcursor(3)): read here chunk by chunk, as the table of
+// contents names them, so that a damaged file gets a clear refusal and
+// reading costs only the images named; written by libXcursor.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "document/streams.h"
 
 namespace tandor::xcur {
 
@@ -27,10 +28,13 @@ constexpr uint32_t XcursorMaxSide = 0x7fff;
 // "Xcur" at 0.
 bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size);
 
-// Every image chunk in table-of-contents order. EInputRefused names what is
-// wrong: no magic, a table of contents past the end or too long, an image
-// chunk past the end, dimensions of 0 or above 32767, a hotspot outside the
-// image, images sharing bytes, or no image at all.
+// Every image chunk in table-of-contents order, reading only the header,
+// the table and the chunks it names. Images wider or taller than
+// PixelsUpToSide come without their pixels (not read). EInputRefused names
+// what is wrong: no magic, a table of contents past the end or too long, an
+// image chunk past the end, dimensions of 0 or above 32767, a hotspot
+// outside the image, images sharing bytes, or no image at all.
+std::vector<TXcursorImage> ReadXcursor(TStream& In, uint32_t PixelsUpToSide = XcursorMaxSide);
 std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes);
 
 // The file libXcursor writes for Images (header, table of contents, image

@@ -79,3 +79,23 @@ echo "| largest input, $(basename "$largest") (file size) | $input_kb |"
 echo "| xcurconv converting it | $big_kb |"
 echo "| xcurconv converting a 2 x 2 cursor (program and libraries) | $small_kb |"
 echo "| difference / largest input | $(python3 -c "print(f'{($big_kb - $small_kb) / $input_kb:.2f}x')") |"
+
+# Loading costs what the table of contents names, not the file's size: the
+# largest Xcursor output at the start of a sparse 2 GB file, against the
+# same file as it is (X to Windows both).
+xfile=$(ls -S ours/* | head -n1)
+cp "$xfile" plain
+cp "$xfile" sparse
+truncate -s 2G sparse
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+hyperfine --warmup 1 --runs "$RUNS" --export-markdown sparse.md \
+  -n "Xcursor file ($(stat -c %s plain) bytes)" "$XCURCONV -f -o plain.cur plain" \
+  -n "the same at the start of a sparse 2 GB file" "$XCURCONV -f -o sparse.cur sparse" >&2
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+cat sparse.md
+cmp plain.cur sparse.cur
+echo
+echo "| Peak memory, X to Windows | kB |"
+echo "|---|---:|"
+echo "| $(basename "$xfile") as it is ($(( $(stat -c %s plain) / 1024 )) kB) | $(peak "$XCURCONV" -f -o plain.cur plain) |"
+echo "| the same at the start of a sparse 2 GB file | $(peak "$XCURCONV" -f -o sparse.cur sparse) |"

@@ -16,21 +16,31 @@ inline void Check(bool Condition, const char* What) {
   std::abort();
 }
 
+inline bool AnyNoteHas(const TNotes& Notes, const char* Text) {
+  for (const std::string& note : Notes)
+    if (note.find(Text) != std::string::npos) return true;
+  return false;
+}
+
 // Converts Input; when that succeeds, the output must convert back without
-// refusal or note (it is this program's own output).
+// refusal or note (it is this program's own output). One note is due: an
+// animation whose frames differ in sizes gives sizes of different lengths,
+// which a Windows animation cannot hold.
 inline void ConvertTwice(const std::vector<uint8_t>& Input) {
   TConversion first;
+  TNotes firstNotes;
   try {
-    TNotes notes;
-    first = ConvertBytes(Input, {}, notes);
+    first = ConvertBytes(Input, {}, firstNotes);
   } catch (const EInputRefused&) {
     return;
   }
+  const bool mixedSizes = AnyNoteHas(firstNotes, "the frames hold different sizes");
   try {
     TNotes notes;
     const TConversion second = ConvertBytes(first.Bytes, {}, notes);
     for (const std::string& note : notes) std::fprintf(stderr, "note: %s\n", note.c_str());
-    Check(notes.empty(), "converting the output back gives notes");
+    const bool due = mixedSizes && notes.size() == 1 && AnyNoteHas(notes, "hold different numbers of images");
+    Check(notes.empty() || due, "converting the output back gives notes");
     Check(second.Animated == first.Animated, "the output's animation differs");
   } catch (const EInputRefused& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -11,6 +11,7 @@
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/convert.h"
 #include "xcursor/pixels.h"
+#include "xcursor/xcursor_file.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
 #include <X11/Xcursor/Xcursor.h>
@@ -225,6 +226,68 @@ TEST(Conversion, IconsHaveTheirHotspotAtTheOrigin) {
   const LoadedImages images = LoadWithLibXcursor(Convert(BuildCursorFile({spec}, 1)).Bytes);
   EXPECT_EQ(images->images[0]->xhot, 0u);
   EXPECT_EQ(images->images[0]->yhot, 0u);
+}
+
+TXcursorImage Image(uint32_t Nominal, uint32_t Side, uint32_t DelayMs, uint32_t Colour) {
+  TXcursorImage image;
+  image.Nominal = Nominal;
+  image.Width = image.Height = Side;
+  image.DelayMs = DelayMs;
+  image.Pixels.assign(size_t{Side} * Side, 0xFF000000u | Colour);
+  return image;
+}
+
+bool HasNote(const TNotes& Notes, const std::string& Text) {
+  for (const std::string& note : Notes)
+    if (note.find(Text) != std::string::npos) return true;
+  return false;
+}
+
+// Frames of different entry sizes: each size plays the frames that hold it,
+// nothing is scaled unless -s asks.
+TEST(Conversion, MixedSizeFramesKeepTheirOwnSizes) {
+  TAniFile ani;
+  ani.Frames = {MultiSizeCursor({32}, 0), MultiSizeCursor({48}, 1), MultiSizeCursor({32, 48}, 2)};
+  ani.Steps = {{0, 30}, {1, 30}, {2, 30}};  // 500 ms each
+  const Bytes file = WriteAni(ani);
+  TNotes notes;
+  const std::vector<TXcursorImage> images = ReadXcursor(ConvertBytes(file, {}, notes).Bytes);
+  EXPECT_TRUE(HasNote(notes, "each nominal size plays the frames that hold it")) << notes.size();
+  struct Expected {
+    uint32_t Nominal, Side, DelayMs;
+  };
+  // 32: frame 0 lasts through step 1, which has no 32; 48: step 0 has none,
+  // so its time goes to the last 48 image. Each size keeps the 1500 ms cycle.
+  const Expected expected[] = {{32, 32, 1000}, {32, 32, 500}, {48, 48, 500}, {48, 48, 1000}};
+  ASSERT_EQ(images.size(), std::size(expected));
+  for (size_t i = 0; i < images.size(); ++i) {
+    EXPECT_EQ(images[i].Nominal, expected[i].Nominal) << i;
+    EXPECT_EQ(images[i].Width, expected[i].Side) << i;
+    EXPECT_EQ(images[i].DelayMs, expected[i].DelayMs) << i;
+  }
+  TNotes scaledNotes;
+  EXPECT_EQ(ReadXcursor(ConvertBytes(file, {32}, scaledNotes).Bytes).size(), 6u);  // -s fills every frame
+}
+
+TEST(Conversion, StepsShorterThanAJiffyKeepTheCycle) {
+  std::vector<TXcursorImage> steps;
+  for (uint32_t i = 0; i < 200; ++i) steps.push_back(Image(8, 8, 13, i));
+  TNotes notes;
+  const TConversion windows = ConvertBytes(WriteXcursor(steps), {}, notes);
+  EXPECT_TRUE(HasNote(notes, "44 of 200 steps fall within a jiffy"));
+  TNotes readNotes;
+  const TAniFile ani = ReadAni(windows.Bytes, readNotes);
+  EXPECT_EQ(ani.Frames.size(), 200u);  // every frame kept
+  uint32_t jiffies = 0;
+  for (const TAniStep& step : ani.Steps) jiffies += step.Jiffies;
+  EXPECT_EQ(jiffies, 156u);  // 2600 ms, not 200 jiffies (3333 ms)
+}
+
+TEST(Conversion, NominalSizesOtherThanThePixelSizeGiveOneNote) {
+  TNotes notes;
+  ConvertBytes(WriteXcursor({Image(24, 32, 0, 1), Image(48, 48, 0, 2), Image(64, 32, 0, 3)}), {}, notes);
+  ASSERT_EQ(notes.size(), 2u);  // and the one for two sizes drawn at 32 pixels
+  EXPECT_TRUE(HasNote(notes, "nominal sizes 24 (drawn at 32), 64 (drawn at 32) differ from their pixel sizes"));
 }
 
 TEST(Conversion, UnknownContentIsRefused) {

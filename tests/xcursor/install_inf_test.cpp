@@ -132,5 +132,58 @@ TEST(Roles, FileNamesWithoutInstallInf) {
   EXPECT_EQ(RoleByFileName("sparkle.cur"), -1);
 }
 
+// Scheme names an INF string or a Windows folder name cannot hold.
+struct HostileName {
+  const char* Case;
+  std::string Name;
+  std::string Written;
+};
+
+class HostileNameTest : public ::testing::TestWithParam<HostileName> {};
+
+// Every UTF-16 unit sequence valid: surrogates only in pairs.
+bool ValidUtf16(const Bytes& File) {
+  for (size_t i = 2; i + 1 < File.size(); i += 2) {
+    const uint32_t unit = File[i] | uint32_t{File[i + 1]} << 8;
+    if (unit >= 0xDC00 && unit < 0xE000) return false;
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      if (i + 3 >= File.size()) return false;
+      const uint32_t low = File[i + 2] | uint32_t{File[i + 3]} << 8;
+      if (low < 0xDC00 || low >= 0xE000) return false;
+      i += 2;
+    }
+  }
+  return true;
+}
+
+TEST_P(HostileNameTest, WrittenSafeAndReadBackTheSame) {
+  EXPECT_EQ(InfSchemeName(GetParam().Name), GetParam().Written);
+  TScheme scheme{GetParam().Name, std::vector<std::string>(Roles().size())};
+  scheme.Files[0] = "Arrow.cur";
+  const Bytes file = WriteInstallInf(scheme);
+  const TScheme back = ReadInstallInf(file);
+  EXPECT_EQ(back.Name, GetParam().Written);
+  EXPECT_EQ(back.Files[0], "Arrow.cur");
+  if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xFE) EXPECT_TRUE(ValidUtf16(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileNameTest,
+    ::testing::Values(HostileName{"Plain", "Ocean Blue", "Ocean Blue"},
+                      HostileName{"Quotes", "My \"Best\" set", "My Best set"},
+                      HostileName{"PercentAndSemicolon", "100%; done", "100 done"},
+                      HostileName{"ClimbsOut", "../../etc/evil", "etcevil"},
+                      HostileName{"Backslashes", "..\\..\\Windows", "Windows"},
+                      HostileName{"Controls", "a\tb\r\nc\x7f", "abc"},
+                      HostileName{"WindowsForbidden", "a<b>c:d|e?f*g", "abcdefg"},
+                      HostileName{"TrailingDots", " name. . ", "name"},
+                      HostileName{"OnlyDots", "....", "Cursors"},
+                      HostileName{"Empty", "", "Cursors"},
+                      HostileName{"DeviceName", "con", "con_"},
+                      HostileName{"InvalidUtf8", "caf\xC3 \xFF\xED\xA0\x80", "caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      HostileName{"Unicode", "Mer \xF0\x9F\x8C\x8A", "Mer \xF0\x9F\x8C\x8A"},
+                      HostileName{"Long", std::string(100, 'x'), std::string(64, 'x')}),
+    [](const auto& Info) { return std::string(Info.param.Case); });
+
 }  // namespace
 }  // namespace tandor::xcur

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tandor::xcur {
 namespace {
 
@@ -33,6 +36,41 @@ TEST(Jiffies, MillisecondsRoundToAtLeastOneJiffy) {
   EXPECT_EQ(MsToJiffies(25), 2u);  // 1.5 jiffies rounds up
   // More milliseconds than 32 bits hold: the longest delay instead.
   EXPECT_EQ(JiffiesToMs(0xFFFFFFFFu), 0xFFFFFFFFu);
+}
+
+// A loop's steps convert as a whole: each step ends at its exact end time
+// rounded, so the cycle keeps its length.
+struct CycleCase {
+  const char* Name;
+  std::vector<uint32_t> From;
+  std::vector<uint32_t> To;
+};
+
+class StepsInMsTest : public ::testing::TestWithParam<CycleCase> {};
+TEST_P(StepsInMsTest, KeepTheCycle) { EXPECT_EQ(StepsInMs(GetParam().From), GetParam().To); }
+INSTANTIATE_TEST_SUITE_P(Table, StepsInMsTest,
+                         ::testing::Values(CycleCase{"OneJiffySteps", {1, 1, 1}, {17, 16, 17}},
+                                           CycleCase{"Whole", {6, 6}, {100, 100}},
+                                           CycleCase{"Mixed", {1, 10, 2}, {17, 166, 34}},
+                                           CycleCase{"Longest", {0xFFFFFFFFu}, {0xFFFFFFFFu}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+class StepsInJiffiesTest : public ::testing::TestWithParam<CycleCase> {};
+TEST_P(StepsInJiffiesTest, KeepTheCycle) { EXPECT_EQ(StepsInJiffies(GetParam().From), GetParam().To); }
+INSTANTIATE_TEST_SUITE_P(Table, StepsInJiffiesTest,
+                         ::testing::Values(CycleCase{"HalfJiffies", {25, 25, 25, 25}, {2, 1, 2, 1}},
+                                           CycleCase{"TwoAndAHalf", {42, 42, 42, 42}, {3, 2, 3, 2}},
+                                           CycleCase{"Whole", {100, 50}, {6, 3}},
+                                           CycleCase{"ShorterThanAJiffy", {13, 13, 13, 13, 13}, {1, 1, 0, 1, 1}},
+                                           CycleCase{"ZeroIsOneJiffy", {0, 0, 0}, {1, 1, 1}},
+                                           CycleCase{"TooShortForAny", {1, 1}, {1, 0}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Cycle, TwoHundredStepsOf13MsKeepTheirLength) {
+  const std::vector<uint32_t> jiffies = StepsInJiffies(std::vector<uint32_t>(200, 13));
+  uint64_t total = 0;
+  for (uint32_t j : jiffies) total += j;
+  EXPECT_EQ(total, 156u);  // 2600 ms
 }
 
 TEST(Premultiplication, OpaqueAndTransparent) {

@@ -10,7 +10,9 @@
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
+#include "xcursor/convert.h"
 #include "xcursor/install_inf.h"
+#include "xcursor/output.h"
 #include "xcursor/roles.h"
 #include "xcursor/xcursor_file.h"
 
@@ -171,6 +173,138 @@ TEST_F(ThemeTest, ExistingThemeReplacedOnlyWithForce) {
   ConvertTheme(Windows, X, TThemeOptions{true, {}}, forced);
   EXPECT_EQ(forced.RefusedCount(), 0) << err.str();
   EXPECT_EQ(LinkTarget(X + "/cursors/left_ptr"), "default");
+}
+
+Bytes XcursorOf(int Seed) {
+  TNotes notes;
+  return ConvertBytes(fixtures::MultiSizeCursor({32}, Seed), {}, notes).Bytes;
+}
+
+// An X theme made here: each name a file of its own seed, or a link.
+void WriteXTheme(const std::string& Theme, const std::vector<std::pair<std::string, int>>& Files,
+                 const std::vector<std::pair<std::string, std::string>>& Links = {}) {
+  ASSERT_EQ(::mkdir(Theme.c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((Theme + "/cursors").c_str(), 0777), 0);
+  for (const auto& [name, seed] : Files) WriteFileBytes(Theme + "/cursors/" + name, XcursorOf(seed));
+  for (const auto& [name, target] : Links) ASSERT_EQ(::symlink(target.c_str(), (Theme + "/cursors/" + name).c_str()), 0);
+}
+
+// The role look-up order against what real themes hold: in Breeze, Oxygen,
+// DMZ, Crystal and Chameleon `move` is a hand or a box, not the four-way
+// arrow; `hand1` an open hand.
+TEST_F(ThemeTest, EachRoleTakesTheShapeRealThemesGiveIt) {
+  struct Case {
+    std::vector<std::string> Names;  // in the theme, seeds 1, 2, ...
+    std::string File;                // the output
+    std::string Taken;               // the name it must come from
+  };
+  const Case cases[] = {
+      {{"move", "fleur"}, "SizeAll.cur", "fleur"},
+      {{"move", "all-scroll"}, "SizeAll.cur", "all-scroll"},
+      {{"move", "size_all"}, "SizeAll.cur", "size_all"},
+      {{"move"}, "SizeAll.cur", "move"},
+      {{"hand1", "pointer"}, "Hand.cur", "pointer"},
+      {{"hand", "hand2"}, "Hand.cur", "hand2"},
+      {{"left_ptr", "watch"}, "Wait.cur", "watch"},
+  };
+  int theme = 0;
+  for (const Case& c : cases) {
+    const std::string from = Dir.File("theme" + std::to_string(++theme));
+    std::vector<std::pair<std::string, int>> files;
+    for (const std::string& name : c.Names) files.emplace_back(name, static_cast<int>(files.size()) + 1);
+    WriteXTheme(from, files);
+    Convert(from, from + "-win");
+    TNotes notes;
+    const Bytes expected = ConvertBytes(ReadFileBytes(from + "/cursors/" + c.Taken), {}, notes).Bytes;
+    EXPECT_EQ(ReadFileBytes(from + "-win/" + c.File), expected) << c.File << " from " << c.Taken;
+  }
+  EXPECT_EQ(Report.RefusedCount(), 0) << Err.str();
+}
+
+TEST_F(ThemeTest, WindowsToXWritesTheAliasesRealThemesShip) {
+  WritePack();
+  Convert(Windows, X);
+  const std::pair<const char*, const char*> aliases[] = {
+      {"0426c94ea35c87780ff01dc239897213", "wait"}, {"9116a3ea924ed2162ecab71ba103b17f", "progress"},
+      {"up_arrow", "up-arrow"}, {"size-ver", "ns-resize"}, {"size-hor", "ew-resize"},
+      {"size-bdiag", "nesw-resize"}, {"size-fdiag", "nwse-resize"}, {"move", "fleur"}, {"all-scroll", "fleur"}};
+  for (const auto& [alias, primary] : aliases) {
+    EXPECT_EQ(LinkTarget(X + "/cursors/" + alias), primary) << alias;
+    EXPECT_TRUE(IsRegularFile(X + "/cursors/" + primary)) << primary;
+  }
+}
+
+TEST_F(ThemeTest, XCursorsThatFillNoRoleAreListed) {
+  WriteXTheme(X, {{"default", 1}, {"grab", 2}, {"zoom-in", 3}}, {{"left_ptr", "default"}, {"grabbing", "grab"}});
+  Convert(X, Back);
+  EXPECT_EQ(Report.RefusedCount(), 0) << Err.str();
+  const std::string err = Err.str();
+  EXPECT_NE(err.find(X + "/cursors/grab: note: fills no Windows role (also named grabbing); not converted"),
+            std::string::npos) << err;
+  EXPECT_NE(err.find(X + "/cursors/zoom-in: note: fills no Windows role; not converted"), std::string::npos) << err;
+  EXPECT_EQ(err.find("default: note: fills no"), std::string::npos) << err;
+  EXPECT_EQ(err.find("left_ptr: note: fills no"), std::string::npos) << err;
+}
+
+// One refusal line, exit status 1, and nothing written.
+TEST_F(ThemeTest, AConversionThatConvertsNothingIsRefused) {
+  const std::string selfLinked = Dir.File("self");
+  ASSERT_EQ(::mkdir(selfLinked.c_str(), 0777), 0);
+  ASSERT_EQ(::symlink("cursors", (selfLinked + "/cursors").c_str()), 0);
+  const std::string emptyX = Dir.File("empty-x");
+  WriteXTheme(emptyX, {});
+  for (const std::string& source : {Windows, selfLinked, emptyX}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    TReport report(out, err, false);
+    const std::string dest = source + "-out";
+    ConvertTheme(source, dest, TThemeOptions{}, report);
+    EXPECT_EQ(report.RefusedCount(), 1) << source;
+    std::istringstream lines(err.str());
+    std::vector<std::string> refusals;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(": note: ") == std::string::npos) refusals.push_back(line);
+    ASSERT_EQ(refusals.size(), 1u) << err.str();
+    EXPECT_EQ(refusals[0], "xcurconv: " + source + ": holds no cursor that converts; nothing written");
+    EXPECT_FALSE(Exists(dest)) << source;
+  }
+}
+
+// A FIFO or a device is noted, never opened (a FIFO would block).
+TEST_F(ThemeTest, EntriesThatAreNoRegularFilesAreNotedAndSkipped) {
+  Write("arrow.cur", fixtures::MultiSizeCursor({32}, 1));
+  ASSERT_EQ(::mkfifo((Windows + "/wait.ani").c_str(), 0666), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (Windows + "/help.cur").c_str()), 0);
+  WriteXTheme(X, {{"default", 1}});
+  ASSERT_EQ(::mkfifo((X + "/cursors/wait").c_str(), 0666), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (X + "/cursors/help").c_str()), 0);
+  const std::pair<std::string, std::string> runs[] = {{Windows, Windows}, {X, X + "/cursors"}};
+  for (const auto& [source, folder] : runs) {
+    std::ostringstream out;
+    std::ostringstream err;
+    TReport report(out, err, false);
+    ConvertTheme(source, source + "-out", TThemeOptions{}, report);
+    EXPECT_EQ(report.RefusedCount(), 0) << err.str();
+    for (const char* name : {"wait", "help"}) {
+      const std::string entry = folder + "/" + name + (source == Windows ? (name[0] == 'w' ? ".ani" : ".cur") : "");
+      EXPECT_NE(err.str().find(entry + ": note: is not a regular file; skipped"), std::string::npos) << err.str();
+    }
+  }
+}
+
+// Scheme names that would break install.inf, or climb out of the Cursors
+// folder, come out safe, and reading the file back gives what was written.
+TEST_F(ThemeTest, HostileThemeNamesGiveASafeScheme) {
+  WriteXTheme(X, {{"default", 1}});
+  const std::string index = "[Icon Theme]\nName=../../etc/evil\n";
+  WriteFileBytes(X + "/index.theme", Bytes(index.begin(), index.end()));
+  Convert(X, Back);
+  EXPECT_EQ(Report.RefusedCount(), 0) << Err.str();
+  const TScheme scheme = ReadInstallInf(ReadFileBytes(Back + "/install.inf"));
+  EXPECT_EQ(scheme.Name, "etcevil");
+  EXPECT_EQ(ReadText(Back + "/install.inf").find(".."), std::string::npos);
+  EXPECT_NE(Err.str().find("the scheme name \"../../etc/evil\" is written as \"etcevil\""), std::string::npos)
+      << Err.str();
 }
 
 TEST_F(ThemeTest, SourceThatIsNoFolderIsRefused) {
