@@ -97,7 +97,8 @@ std::string EditorUsage() {
          "\n"
          "Keys: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+S save,\n"
          "+ (or =) and - zoom, G grid, Page Up / Page Down previous / next entry,\n"
-         "Ctrl+W or Ctrl+Q close.\n";
+         "Ctrl+W or Ctrl+Q close. Over the magnified view the wheel scrolls\n"
+         "(Shift+wheel sideways) and Ctrl+wheel zooms around the pointer.\n";
 }
 
 std::string EditorVersion() { return std::string("tandor ") + ProjectVersion; }

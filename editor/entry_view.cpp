@@ -24,21 +24,33 @@ void DrawPaletteCell(TCanvas& Canvas, int32_t Index) {
 void TForm1::ShowEntry(int32_t Index) {
   FIndex = Index;
   Label2->SetCaption(std::to_string(Index + 1) + "/" + std::to_string(FCursors->Count()));
-  // The actual-size picture takes the entry's size (at least 32 x 32), and
-  // the zoom stays within what shows the whole entry.
+  // The actual-size picture takes the entry's size (at least 32 x 32). An
+  // entry of another size than the one shown gets the zoom that fits it
+  // best, and its view starts at the top left; between entries of one size
+  // the zoom and the place shown stay.
   const TCursorEntry& shown = FCursors->GetEntry(FIndex);
-  FGridWidth = std::max(MinGridSide, shown.Width());
-  FGridHeight = std::max(MinGridSide, shown.Height());
-  FMaxZoom = MaxZoomFor(FGridWidth, FGridHeight);
-  FZoom = std::min(FZoom, FMaxZoom);
+  const int32_t gridWidth = std::max(MinGridSide, shown.Width());
+  const int32_t gridHeight = std::max(MinGridSide, shown.Height());
+  const bool resized = FZoom == 0 || gridWidth != FGridWidth || gridHeight != FGridHeight;
+  FGridWidth = gridWidth;
+  FGridHeight = gridHeight;
   Image1->SetBounds(Image1->Left(), Image1->Top(), FGridWidth, FGridHeight);
-  Image1->Bitmap.SetWidth(FGridWidth);
-  Image1->Bitmap.SetHeight(FGridHeight);
-  FCursors->DrawEntry(FIndex, Image1->Bitmap.Canvas());
+  Image1->Bitmap.SetSize(FGridWidth, FGridHeight);
+  TCanvas& picture = Image1->Bitmap.Canvas();
+  FCursors->DrawEntry(FIndex, picture);
+  // Beyond a smaller entry: plainly outside, not its transparent pixels.
+  picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
+  picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});
+  picture.FillRect(TRect{0, shown.Height(), FGridWidth, FGridHeight});
   const TPoint hotSpot = FCursors->GetHotSpot(FIndex);
   FHotX = hotSpot.X;
   FHotY = hotSpot.Y;
-  SetZoom(FZoom);
+  if (resized) {
+    Image2->SetScroll(0, 0);
+    ZoomAround(FitZoom(FGridWidth, FGridHeight), 0, 0);
+  } else {
+    SetZoom(FZoom);
+  }
   Hspot->Repaint();
   VSpot->Repaint();
 
@@ -61,30 +73,75 @@ void TForm1::ShowEntry(int32_t Index) {
   DrawPaletteCell(canvas, FColor);
 }
 
-void TForm1::SetZoom(int32_t Value) {
+void TForm1::SetZoom(int32_t Value) { ZoomAround(Value, Image2->Width() / 2, Image2->Height() / 2); }
+
+void TForm1::ZoomAround(int32_t Value, int X, int Y) {
+  const int32_t before = std::max(FZoom, int32_t{1});
+  // 64 bits: a position times a zoom may exceed 32 bits on a huge view.
+  const auto keep = [&](int At, int Scroll) {
+    return static_cast<int>(static_cast<int64_t>(At + Scroll) * Value / before - At);
+  };
+  const int scrollX = keep(X, Image2->ScrollX()), scrollY = keep(Y, Image2->ScrollY());
   FZoom = Value;
-  Hspot->SetBounds(Hspot->Left(), Image2->Top() - Value, FGridWidth * Value, Value);
-  VSpot->SetBounds(Image2->Left() - Value, VSpot->Top(), Value, FGridHeight * Value);
-  Image2->SetBounds(Image2->Left(), Image2->Top(), Hspot->Width(), VSpot->Height());
-  Image2->Bitmap.SetWidth(Image2->Width());
-  Image2->Bitmap.SetHeight(Image2->Height());
+  Image2->Bitmap.SetSize(FGridWidth * Value, FGridHeight * Value);
+  PlaceView();
+  ScrollView(scrollX, scrollY);
   ShowGridClick(this);
   SelectColor(0);
 }
 
+void TForm1::PlaceView() {
+  // The view shows as much of the magnified entry as the window holds;
+  // the rulers lie along what it shows.
+  const int width = std::min(FGridWidth * FZoom, FViewWidth);
+  const int height = std::min(FGridHeight * FZoom, FViewHeight);
+  Hspot->SetBounds(Image2->Left(), Image2->Top() - FZoom, width, FZoom);
+  VSpot->SetBounds(Image2->Left() - FZoom, Image2->Top(), FZoom, height);
+  Image2->SetBounds(Image2->Left(), Image2->Top(), width, height);
+  const bool scrollsX = Image2->Bitmap.Width() > width, scrollsY = Image2->Bitmap.Height() > height;
+  HScroll->SetBounds(Image2->Left(), Image2->Top() + height, scrollsX ? width : 0, scrollsX ? ScrollBarSide : 0);
+  VScroll->SetBounds(Image2->Left() + width, Image2->Top(), scrollsY ? ScrollBarSide : 0, scrollsY ? height : 0);
+}
+
+void TForm1::ScrollView(int X, int Y) {
+  const int x = std::clamp(X, 0, Image2->Bitmap.Width() - Image2->Width());
+  const int y = std::clamp(Y, 0, Image2->Bitmap.Height() - Image2->Height());
+  HScroll->SetRange(x, Image2->Width(), Image2->Bitmap.Width());
+  VScroll->SetRange(y, Image2->Height(), Image2->Bitmap.Height());
+  if (x == Image2->ScrollX() && y == Image2->ScrollY()) return;
+  Image2->SetScroll(x, y);
+  Hspot->Repaint();
+  VSpot->Repaint();
+}
+
+bool TForm1::GridShown() const {
+  const bool large = FGridWidth > MinGridSide || FGridHeight > MinGridSide;
+  return ShowGrid->Checked() && (!large || FZoom >= MinLargeGridZoom);
+}
+
+TCell TForm1::CellAt(int X, int Y) const {
+  // Division truncates toward zero: less than a cell left of or above the
+  // picture is still column or row 0.
+  return TCell{(X + Image2->ScrollX()) / FZoom, (Y + Image2->ScrollY()) / FZoom};
+}
+
 void TForm1::ShowGridClick(TObject* /*Sender*/) {
-  TCanvas& canvas = Image2->Bitmap.Canvas();
-  canvas.StretchDraw(TRect{0, 0, Image2->Width(), Image2->Height()}, Image1->Bitmap);
-  if (!ShowGrid->Checked()) return;
+  TBitmap& view = Image2->Bitmap;
+  TCanvas& canvas = view.Canvas();
+  canvas.StretchDraw(TRect{0, 0, view.Width(), view.Height()}, Image1->Bitmap);
+  if (!GridShown()) return;
+  // The lines cover the entry's cells only: a smaller entry's edge shows.
+  const TCursorEntry& entry = CurrentEntry();
+  const int width = entry.Width() * FZoom + 1, height = entry.Height() * FZoom + 1;
   canvas.Pen.Color = clBlack;
-  for (int i = 0; i <= std::max(FGridWidth, FGridHeight); ++i) {
-    if (i <= FGridWidth) {
+  for (int i = 0; i <= std::max(entry.Width(), entry.Height()); ++i) {
+    if (i <= entry.Width()) {
       canvas.MoveTo(i * FZoom, 0);
-      canvas.LineTo(i * FZoom, Image2->Height());
+      canvas.LineTo(i * FZoom, height);
     }
-    if (i <= FGridHeight) {
+    if (i <= entry.Height()) {
       canvas.MoveTo(0, i * FZoom);
-      canvas.LineTo(Image2->Width(), i * FZoom);
+      canvas.LineTo(width, i * FZoom);
     }
   }
   MarkCell(FHotX, FHotY, true);
@@ -94,7 +151,18 @@ void TForm1::Button2Click(TObject* Sender) {
   const auto* button = dynamic_cast<const TControl*>(Sender);
   if (button == nullptr) return;
   const int32_t zoom = FZoom + button->Tag;
-  if (zoom >= 1 && zoom <= FMaxZoom) SetZoom(zoom);
+  if (zoom >= 1 && zoom <= MaxZoom) SetZoom(zoom);
+}
+
+void TForm1::Image2MouseWheel(TObject* /*Sender*/, TShiftState Shift, int DeltaX, int DeltaY, int X, int Y) {
+  if (Shift & ssCtrl) {
+    // Ctrl with the wheel zooms around the pointer: up zooms in.
+    const int32_t zoom = std::clamp(FZoom - DeltaY, int32_t{1}, MaxZoom);
+    if (zoom != FZoom) ZoomAround(zoom, X, Y);
+    return;
+  }
+  if (Shift & ssShift) std::swap(DeltaX, DeltaY);  // Shift turns the wheel sideways
+  ScrollView(Image2->ScrollX() + DeltaX * WheelStep, Image2->ScrollY() + DeltaY * WheelStep);
 }
 
 void TForm1::NavigateClick(TObject* /*Sender*/, TUDBtnType /*Button*/) { ShowEntry(Navigate->Position); }

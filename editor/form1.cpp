@@ -21,6 +21,9 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   Resizable = false;
   ShowHint = true;
   CreateControls();
+  for (const auto& control : Controls()) FDesignBounds.push_back(BoundsOf(*control));
+  FDesignWidth = ClientWidth;
+  FDesignHeight = ClientHeight;
   AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
@@ -68,6 +71,9 @@ void TForm1::CreateControls() {
     Image2MouseDown(S, B, Sh, X, Y);
   };
   Image2->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { Image2MouseMove(S, Sh, X, Y); };
+  Image2->OnMouseWheel = [this](TObject* S, TShiftState Sh, int Dx, int Dy, int X, int Y) {
+    Image2MouseWheel(S, Sh, Dx, Dy, X, Y);
+  };
   Image2->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     Image2MouseUp(S, B, Sh, X, Y);
   };
@@ -130,6 +136,14 @@ void TForm1::CreateControls() {
   Navigate->Wrap = false;
   Navigate->TabOrder = 3;
   Navigate->OnClick = [this](TObject* S, TUDBtnType B) { NavigateClick(S, B); };
+
+  // Shown only while the magnified view scrolls (PlaceView).
+  HScroll = Add<TScrollBar>("HScroll");
+  HScroll->Horizontal = true;
+  HScroll->OnChange = [this](TObject*) { ScrollView(HScroll->Position(), Image2->ScrollY()); };
+  VScroll = Add<TScrollBar>("VScroll");
+  VScroll->Horizontal = false;
+  VScroll->OnChange = [this](TObject*) { ScrollView(Image2->ScrollX(), VScroll->Position()); };
 }
 
 void TForm1::OfferAssociation() {
@@ -196,8 +210,7 @@ void TForm1::ShowDocument() {
   // The up-down control holds 16-bit signed values.
   Navigate->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
   ArrangeForDocument();
-  FZoom = MaxZoomFor(std::max(MinGridSide, FCursors->GetEntry(0).Width()),
-                     std::max(MinGridSide, FCursors->GetEntry(0).Height()));
+  FZoom = 0;  // the first entry chooses its zoom
 
   // The first display.
   ShowEntry(0);
@@ -206,38 +219,51 @@ void TForm1::ShowDocument() {
   SelectColor(0);
 }
 
-int32_t TForm1::MaxZoomFor(int32_t Width, int32_t Height) {
-  return std::clamp(MaxViewSide / std::max(Width, Height), int32_t{1}, MaxZoom);
+int32_t TForm1::FitZoom(int32_t Width, int32_t Height) const {
+  return std::clamp(std::min(FViewWidth / std::max(Width, 1), FViewHeight / std::max(Height, 1)), int32_t{1},
+                    MaxZoom);
 }
 
 void TForm1::ArrangeForDocument() {
   // The window keeps one layout for all entries of the file: the one that
   // holds the largest. For entries of at most 32 x 32 that is the layout
   // drawn above, unchanged.
-  int32_t gridWidth = MinGridSide, gridHeight = MinGridSide, viewWidth = 0, viewHeight = 0;
+  int32_t gridWidth = MinGridSide, gridHeight = MinGridSide;
   for (int32_t i = 0; i < FCursors->Count(); ++i) {
     const TCursorEntry& entry = FCursors->GetEntry(i);
-    const int32_t w = std::max(MinGridSide, entry.Width()), h = std::max(MinGridSide, entry.Height());
-    gridWidth = std::max(gridWidth, w);
-    gridHeight = std::max(gridHeight, h);
-    viewWidth = std::max(viewWidth, w * MaxZoomFor(w, h));
-    viewHeight = std::max(viewHeight, h * MaxZoomFor(w, h));
+    gridWidth = std::max(gridWidth, entry.Width());
+    gridHeight = std::max(gridHeight, entry.Height());
   }
   // The actual-size picture grows right and down; the controls below it
   // move down, the magnified view and its rulers move right.
   const int dx = gridWidth - MinGridSide, dy = gridHeight - MinGridSide;
-  for (TControl* control : {static_cast<TControl*>(Navigate), static_cast<TControl*>(Label2),
-                            static_cast<TControl*>(Button1), static_cast<TControl*>(Button2),
-                            static_cast<TControl*>(ShowGrid), static_cast<TControl*>(mTrans),
-                            static_cast<TControl*>(mXOR), static_cast<TControl*>(Palette)})
-    control->SetBounds(control->Left(), control->Top() + dy, control->Width(), control->Height());
-  for (TControl* control : {static_cast<TControl*>(Image2), static_cast<TControl*>(Hspot),
-                            static_cast<TControl*>(VSpot)})
-    control->SetBounds(control->Left() + dx, control->Top(), control->Width(), control->Height());
+  const auto& controls = Controls();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    TControl& control = *controls[i];
+    const TRect& design = FDesignBounds[i];
+    const bool right = &control == Image2 || &control == Hspot || &control == VSpot;
+    const bool below = &control != Image1 && !right;
+    control.SetBounds(design.Left + (right ? dx : 0), design.Top + (below ? dy : 0), design.Right - design.Left,
+                      design.Bottom - design.Top);
+  }
   // Margins as in the layout above: 11 pixels right of the view, 10 below
   // it, and 71 below the palette.
-  ClientWidth = std::max(ClientWidth, Image2->Left() + viewWidth + 11);
-  ClientHeight = std::max({ClientHeight, Image2->Top() + viewHeight + 10, Palette->Top() + Palette->Height() + 71});
+  constexpr int RightMargin = 11, BottomMargin = 10, PaletteMargin = 71;
+  ClientWidth = FDesignWidth;
+  ClientHeight = FDesignHeight;
+  FViewWidth = FViewHeight = ClassicViewSide;
+  if (gridWidth == MinGridSide && gridHeight == MinGridSide) return;
+  // The view as large as the largest entry at the largest zoom, but within
+  // the screen from where the window opens, with room for its scroll bars.
+  const int screenWidth = Application().Backend().ScreenWidth() - Left - WindowFrameAllowance;
+  const int screenHeight = Application().Backend().ScreenHeight() - Top - WindowFrameAllowance;
+  const int roomWidth = screenWidth - Image2->Left() - ScrollBarSide - RightMargin;
+  const int roomHeight = screenHeight - Image2->Top() - ScrollBarSide - BottomMargin;
+  FViewWidth = std::min(gridWidth * MaxZoom, std::max(ClassicViewSide, roomWidth));
+  FViewHeight = std::min(gridHeight * MaxZoom, std::max(ClassicViewSide, roomHeight));
+  ClientWidth = std::max(ClientWidth, Image2->Left() + FViewWidth + ScrollBarSide + RightMargin);
+  ClientHeight = std::max({ClientHeight, Image2->Top() + FViewHeight + ScrollBarSide + BottomMargin,
+                           Palette->Top() + Palette->Height() + PaletteMargin});
 }
 
 void TForm1::FormDestroy(TObject* /*Sender*/) { FCursors.reset(); }

@@ -22,14 +22,24 @@ namespace tandor {
 class TForm1 : public TForm {
 public:
   // The cells of the magnified view: the current entry's size, but never
-  // fewer than the 32 x 32 the window was drawn for.
+  // fewer than the 32 x 32 the window was drawn for; cells beyond a smaller
+  // entry are drawn in OutsideColor.
   static constexpr int32_t MinGridSide = 32;
-  // The zoom runs from 1 to MaxZoom, and lower for large entries, so that
-  // the magnified view of a whole entry stays within MaxViewSide pixels.
+  static constexpr TColor OutsideColor = clBtnFace;
+  // The zoom runs from 1 to MaxZoom. On an entry larger than 32 x 32 the
+  // grid shows from MinLargeGridZoom up: below, its lines would cover most
+  // of the pixels.
   static constexpr int32_t MaxZoom = 10;
-  static constexpr int32_t MaxViewSide = 640;
-  // The largest zoom for an entry whose grid is Width x Height cells.
-  static int32_t MaxZoomFor(int32_t Width, int32_t Height);
+  static constexpr int32_t MinLargeGridZoom = 4;
+  // The magnified view of a file of entries up to 32 x 32 is 320 pixels
+  // square; for larger entries it grows up to what the screen holds (less
+  // WindowFrameAllowance for the window's frame and the desktop's panels),
+  // and scrolls when the entry does not fit at the chosen zoom.
+  static constexpr int32_t ClassicViewSide = MinGridSide * MaxZoom;
+  static constexpr int32_t WindowFrameAllowance = 48;
+  static constexpr int32_t ScrollBarSide = 16;
+  // Pixels scrolled by one step of the mouse wheel.
+  static constexpr int32_t WheelStep = 48;
 
   explicit TForm1(TApplication& Application);
   ~TForm1() override;
@@ -47,10 +57,17 @@ public:
   TUpDown* Navigate = nullptr;
   TLabel* Label2 = nullptr;
   TImage* Palette = nullptr;
+  TScrollBar* HScroll = nullptr;  // below the magnified view, when it scrolls
+  TScrollBar* VScroll = nullptr;  // right of it
 
   // Entry view, zoom and navigation.
   void ShowEntry(int32_t Index);
   void SetZoom(int32_t Value);
+  // The zoom changed so that the entry's point under (X, Y) of the view
+  // stays under it.
+  void ZoomAround(int32_t Value, int X, int Y);
+  // Shows the magnified picture from its point (X, Y), kept within it.
+  void ScrollView(int X, int Y);
   void MarkCell(int32_t X, int32_t Y, bool Highlight);
   void SelectColor(int32_t Index);
   void SetMaskMode(int32_t Mode);
@@ -72,6 +89,7 @@ public:
   void Image2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void Image2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void Image2MouseWheel(TObject* Sender, TShiftState Shift, int DeltaX, int DeltaY, int X, int Y);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
 
@@ -83,10 +101,21 @@ public:
   void Redo();
   bool SaveDocument();
 
+  // Lays the controls out for the document: the classic layout, grown for
+  // its largest entry; the same whenever it is called. The entry shown is
+  // then shown anew (ShowEntry).
+  void ArrangeForDocument();
+
   // Read access to the window's state.
   const TCursorData* Cursors() const { return FCursors.get(); }
   int32_t Zoom() const { return FZoom; }
-  int32_t ZoomLimit() const { return FMaxZoom; }
+  // The largest view the window holds; the zoom an entry is shown at first.
+  int32_t ViewWidth() const { return FViewWidth; }
+  int32_t ViewHeight() const { return FViewHeight; }
+  int32_t FitZoom(int32_t Width, int32_t Height) const;
+  // The grid lines and hotspot frame are drawn (the box checked, and a zoom
+  // that leaves the pixels readable).
+  bool GridShown() const;
   int32_t GridWidth() const { return FGridWidth; }
   int32_t GridHeight() const { return FGridHeight; }
   int32_t Index() const { return FIndex; }
@@ -117,15 +146,23 @@ private:
   void ShowChangedEntry(int32_t Index);
   void DocumentChanged();
   void OfferAssociation();
-  // Moves the controls so that the largest entry of the document fits.
-  void ArrangeForDocument();
+  // Places the view, its rulers and scroll bars for the zoom and entry.
+  void PlaceView();
+  // The cell of the entry under (X, Y) of the magnified view.
+  TCell CellAt(int X, int Y) const;
   // Shows the current entry's pixel (X, Y) on both pictures.
   void ShowPixel(int32_t X, int32_t Y);
   TCursorEntry& CurrentEntry();
 
   std::unique_ptr<TCursorData> FCursors;
   int32_t FZoom = 0;       // FZoom: pixels per cell of the magnified view
-  int32_t FMaxZoom = MaxZoom;
+  int32_t FViewWidth = ClassicViewSide;
+  int32_t FViewHeight = ClassicViewSide;
+  // Where the layout puts each control (by creation order) and the client
+  // size, for a file of entries up to 32 x 32.
+  std::vector<TRect> FDesignBounds;
+  int FDesignWidth = 0;
+  int FDesignHeight = 0;
   int32_t FGridWidth = MinGridSide;
   int32_t FGridHeight = MinGridSide;
   int32_t FIndex = 0;

@@ -5,10 +5,11 @@ namespace tandor {
 namespace {
 
 // A white ruler with a black triangle pointing at the hotspot's column
-// (Horizontal) or row, its base on the ruler's second pixel line.
-void PaintRuler(TPaintBox& Ruler, int32_t Zoom, int32_t Hot, bool Horizontal) {
+// (Horizontal) or row, its base on the ruler's second pixel line; the ruler
+// starts at pixel Scroll of the magnified picture, as the view does.
+void PaintRuler(TPaintBox& Ruler, int32_t Zoom, int32_t Hot, int Scroll, bool Horizontal) {
   const int h = Zoom / 2;
-  const int c = Zoom * Hot + h;
+  const int c = Zoom * Hot + h - Scroll;
   TCanvas& canvas = Ruler.Canvas();
   canvas.Brush.Style = TBrushStyle::bsSolid;
   canvas.Brush.Color = clWhite;
@@ -24,14 +25,14 @@ void PaintRuler(TPaintBox& Ruler, int32_t Zoom, int32_t Hot, bool Horizontal) {
 
 }  // namespace
 
-void TForm1::HspotPaint(TObject* /*Sender*/) { PaintRuler(*Hspot, FZoom, FHotX, true); }
+void TForm1::HspotPaint(TObject* /*Sender*/) { PaintRuler(*Hspot, FZoom, FHotX, Image2->ScrollX(), true); }
 
-void TForm1::VSpotPaint(TObject* /*Sender*/) { PaintRuler(*VSpot, FZoom, FHotY, false); }
+void TForm1::VSpotPaint(TObject* /*Sender*/) { PaintRuler(*VSpot, FZoom, FHotY, Image2->ScrollY(), false); }
 
 void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
                             int /*Y*/) {
-  const int32_t column = X / FZoom;
-  if (column < 0 || column >= FGridWidth) return;  // a press lies on the ruler
+  const int32_t column = CellAt(X, 0).X;
+  if (column < 0 || column >= CurrentEntry().Width()) return;  // a press on the entry's part
   MarkCell(FHotX, FHotY, false);
   FHotX = column;
   MarkCell(FHotX, FHotY, true);
@@ -46,8 +47,8 @@ void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
 
 void TForm1::VSpotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
                             int Y) {
-  const int32_t row = Y / FZoom;
-  if (row < 0 || row >= FGridHeight) return;
+  const int32_t row = CellAt(0, Y).Y;
+  if (row < 0 || row >= CurrentEntry().Height()) return;
   MarkCell(FHotX, FHotY, false);
   FHotY = row;
   MarkCell(FHotX, FHotY, true);

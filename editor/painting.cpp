@@ -21,22 +21,22 @@ void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShi
 
 void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int Y) {
   FDrawing = true;
-  // Division truncates toward zero: less than a cell left of or above the
-  // image is still column or row 0.
-  const TCell cell{X / FZoom, Y / FZoom};
+  const TCell cell = CellAt(X, Y);
   BeginStroke(cell);
-  ForEachLineCell(cell, cell, FGridWidth, FGridHeight, [this](int32_t C, int32_t R) { PaintCell(C, R); });
+  // Only the entry's own cells are painted, not those outside a smaller one.
+  ForEachLineCell(cell, cell, CurrentEntry().Width(), CurrentEntry().Height(),
+                  [this](int32_t C, int32_t R) { PaintCell(C, R); });
 }
 
 void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
   if (!FDrawing) return;
   // Every cell on the line from the last position is painted, so that a
   // fast drag leaves no gaps; the last position's cell is painted already.
-  const TCell cell{X / FZoom, Y / FZoom};
+  const TCell cell = CellAt(X, Y);
   if (cell == FStrokeCell) return;
   const TCell from = FStrokeCell;
   FStrokeCell = cell;
-  ForEachLineCell(from, cell, FGridWidth, FGridHeight, [this, from](int32_t C, int32_t R) {
+  ForEachLineCell(from, cell, CurrentEntry().Width(), CurrentEntry().Height(), [this, from](int32_t C, int32_t R) {
     if (C != from.X || R != from.Y) PaintCell(C, R);
   });
 }
@@ -54,13 +54,12 @@ void TForm1::ShowPixel(int32_t X, int32_t Y) {
   const TColor color = DisplayColor(pixel, isXor);
   Image1->Bitmap.Canvas().SetPixel(X, Y, color);
 
-  // The cell without its first column and row, where grid and hotspot
-  // frame lie.
+  // The whole cell; with the grid shown, all but its first column and row,
+  // where the grid line and the hotspot frame lie.
   TCanvas& canvas = Image2->Bitmap.Canvas();
-  canvas.Brush.Style = TBrushStyle::bsSolid;
-  canvas.Brush.Color = color;
-  canvas.Pen.Color = color;
-  canvas.Rectangle(FZoom * X + 1, FZoom * Y + 1, FZoom * X + FZoom, FZoom * Y + FZoom);
+  canvas.Brush = TBrush{color, TBrushStyle::bsSolid};
+  const int line = GridShown() ? 1 : 0;
+  canvas.FillRect(TRect{FZoom * X + line, FZoom * Y + line, FZoom * X + FZoom, FZoom * Y + FZoom});
 }
 
 void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,

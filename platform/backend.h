@@ -35,6 +35,9 @@ public:
   virtual void CaptionChanged(TForm& Form) = 0;
   // The mouse pointer over the window: null for the window system's own.
   virtual void ShowPointer(const TCursorImage* Image) = 0;
+  // The size of the screen the window opens on, in pixels.
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
 };
 
 }  // namespace tandor

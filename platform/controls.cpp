@@ -13,14 +13,15 @@ namespace {
 
 // Copies Picture onto Surface with its top-left corner at (Left, Top),
 // clipped to Width x Height and to the surface.
-void CopyClipped(const TBitmap& Picture, TBitmap& Surface, int Left, int Top, int Width, int Height) {
-  const int w = std::min(Width, Picture.Width());
-  const int h = std::min(Height, Picture.Height());
+void CopyClipped(const TBitmap& Picture, TBitmap& Surface, int Left, int Top, int Width, int Height, int FromX = 0,
+                 int FromY = 0) {
+  const int w = std::min(Width, Picture.Width() - FromX);
+  const int h = std::min(Height, Picture.Height() - FromY);
   for (int y = std::max(0, -Top); y < h; ++y) {
     if (Top + y >= Surface.Height()) break;
     for (int x = std::max(0, -Left); x < w; ++x) {
       if (Left + x >= Surface.Width()) break;
-      Surface.SetPixel(Left + x, Top + y, Picture.Pixel(x, y));
+      Surface.SetPixel(Left + x, Top + y, Picture.Pixel(FromX + x, FromY + y));
     }
   }
 }
@@ -44,6 +45,11 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   BoundsChanged();
 }
 
+TRect BoundsOf(const TControl& Control) {
+  return {Control.Left(), Control.Top(), Control.Left() + std::max(0, Control.Width()),
+          Control.Top() + std::max(0, Control.Height())};
+}
+
 void TControl::Invalidate() { FOwner.ControlChanged(*this); }
 
 void TControl::RenderTo(TBitmap& Surface) const {
@@ -61,8 +67,15 @@ void TControl::RenderTo(TBitmap& Surface) const {
 
 // ---------------------------------------------------------------- TImage
 
+void TImage::SetScroll(int X, int Y) {
+  if (X == FScrollX && Y == FScrollY) return;
+  FScrollX = X;
+  FScrollY = Y;
+  Invalidate();
+}
+
 void TImage::RenderTo(TBitmap& Surface) const {
-  CopyClipped(Bitmap, Surface, Left(), Top(), Width(), Height());
+  CopyClipped(Bitmap, Surface, Left(), Top(), Width(), Height(), FScrollX, FScrollY);
 }
 
 // ---------------------------------------------------------------- TShape
@@ -174,6 +187,25 @@ void TUpDown::ArrowPress(TUDBtnType Button) {
   Invalidate();
   Owner().Application().Dispatch([this, Button] {
     if (OnClick) OnClick(this, Button);
+  });
+}
+
+// ---------------------------------------------------------------- TScrollBar
+
+void TScrollBar::SetRange(int Position, int PageSize, int Total) {
+  FTotal = std::max(Total, 0);
+  FPageSize = std::clamp(PageSize, 0, FTotal);
+  FPosition = std::clamp(Position, 0, FTotal - FPageSize);
+  Invalidate();
+}
+
+void TScrollBar::Scroll(int Position) {
+  const int position = std::clamp(Position, 0, FTotal - FPageSize);
+  if (position == FPosition) return;
+  FPosition = position;
+  Invalidate();
+  Owner().Application().Dispatch([this] {
+    if (OnChange) OnChange(this);
   });
 }
 

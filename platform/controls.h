@@ -38,12 +38,15 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+// A turn of the mouse wheel over a control: DeltaY steps down (negative:
+// up), DeltaX steps right (a tilted wheel, or Shift with the wheel).
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int DeltaX, int DeltaY, int X, int Y)>;
 // Key is a virtual-key code (VK_* in platform/keys.h); a handler that uses
 // the key sets it to 0.
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 
 // Kinds, so that a backend knows what to show.
-enum class TControlKind { Image, Shape, PaintBox, Label, Button, CheckBox, UpDown };
+enum class TControlKind { Image, Shape, PaintBox, Label, Button, CheckBox, UpDown, ScrollBar };
 
 class TControl : public TObject {
 public:
@@ -71,6 +74,7 @@ public:
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
+  TMouseWheelEvent OnMouseWheel;
 
   // Asks the backend to show the control anew.
   void Invalidate();
@@ -90,12 +94,23 @@ private:
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
 };
 
-// Shows its bitmap at 1:1 from its top-left corner.
+// Where a control lies in the client area.
+TRect BoundsOf(const TControl& Control);
+
+// Shows its bitmap at 1:1, the bitmap's point (ScrollX, ScrollY) at the
+// control's top-left corner (0, 0 unless the picture is scrolled).
 class TImage : public TControl {
 public:
   TImage(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Image, std::move(Name)) {}
   TBitmap Bitmap;
+  int ScrollX() const { return FScrollX; }
+  int ScrollY() const { return FScrollY; }
+  void SetScroll(int X, int Y);
   void RenderTo(TBitmap& Surface) const override;
+
+private:
+  int FScrollX = 0;
+  int FScrollY = 0;
 };
 
 class TShape : public TControl {
@@ -181,6 +196,29 @@ public:
   TUDClickEvent OnClick;
   // What a user's press on an arrow does (btNext: right arrow, up).
   void ArrowPress(TUDBtnType Button);
+};
+
+// A scroll bar over a range of Total units of which PageSize show at once,
+// the first shown at Position (0 to Total - PageSize). A bar of zero size
+// is hidden.
+class TScrollBar : public TControl {
+public:
+  TScrollBar(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::ScrollBar, std::move(Name)) {}
+  bool Horizontal = true;
+  int Position() const { return FPosition; }
+  int PageSize() const { return FPageSize; }
+  int Total() const { return FTotal; }
+  // Sets the range without calling OnChange.
+  void SetRange(int Position, int PageSize, int Total);
+  TNotifyEvent OnChange;
+  // What the user's move of the bar does: the position, kept within the
+  // range, then OnChange through the application when it changed.
+  void Scroll(int Position);
+
+private:
+  int FPosition = 0;
+  int FPageSize = 0;
+  int FTotal = 0;
 };
 
 }  // namespace tandor

@@ -15,6 +15,7 @@ bool IsWidget(const TControl& Control) {
     case TControlKind::Button:
     case TControlKind::CheckBox:
     case TControlKind::UpDown:
+    case TControlKind::ScrollBar:
       return true;
     default:
       return false;
@@ -92,6 +93,14 @@ void TForm::MouseUp(int X, int Y, TMouseButton Button, TShiftState Shift) {
   FCapture = nullptr;
   FApplication.Dispatch([&] {
     if (target->OnMouseUp) target->OnMouseUp(target, Button, Shift, X - target->Left(), Y - target->Top());
+  });
+}
+
+void TForm::MouseWheel(int X, int Y, int DeltaX, int DeltaY, TShiftState Shift) {
+  TControl* target = FCapture ? FCapture : ControlAt(X, Y);
+  if (!target || (DeltaX == 0 && DeltaY == 0)) return;
+  FApplication.Dispatch([&] {
+    if (target->OnMouseWheel) target->OnMouseWheel(target, Shift, DeltaX, DeltaY, X - target->Left(), Y - target->Top());
   });
 }
 

@@ -53,6 +53,9 @@ public:
   void MouseDown(int X, int Y, TMouseButton Button, TShiftState Shift);
   void MouseMove(int X, int Y, TShiftState Shift);
   void MouseUp(int X, int Y, TMouseButton Button, TShiftState Shift);
+  // A turn of the wheel goes to the control under the pointer (or the one
+  // holding the capture).
+  void MouseWheel(int X, int Y, int DeltaX, int DeltaY, TShiftState Shift);
   // A key press from the backend or a test, dispatched through the
   // application; true when OnKeyDown used the key.
   bool KeyDown(uint16_t Key, TShiftState Shift);

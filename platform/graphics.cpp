@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace tandor {
@@ -330,9 +331,19 @@ void TCanvas::StretchDraw(const TRect& Dest, const TBitmap& Source) {
   const std::vector<uint8_t>& src = (&Source == &FTarget) ? copy : Source.FRgb;
   const int64_t srcW = Source.Width(), srcH = Source.Height();
   TDamageBox box(FTarget);
+  const size_t rowBytes = static_cast<size_t>(visible.Right - visible.Left) * 3;
+  int64_t lastSy = -1;
   for (int y = visible.Top; y < visible.Bottom; ++y) {
     const int64_t sy = (y - static_cast<int64_t>(Dest.Top)) * srcH / destH;
     uint8_t* out = &FTarget.FRgb[(static_cast<size_t>(y) * FTarget.FWidth + visible.Left) * 3];
+    box.AddSpan(y, visible.Left, visible.Right);
+    // A row from the same source row as the one above is a copy of it: a
+    // magnified picture is built at memory speed.
+    if (sy == lastSy) {
+      std::memcpy(out, out - static_cast<size_t>(FTarget.FWidth) * 3, rowBytes);
+      continue;
+    }
+    lastSy = sy;
     for (int x = visible.Left; x < visible.Right; ++x) {
       const int64_t sx = (x - static_cast<int64_t>(Dest.Left)) * srcW / destW;
       const uint8_t* in = &src[static_cast<size_t>(sy * srcW + sx) * 3];
@@ -340,7 +351,6 @@ void TCanvas::StretchDraw(const TRect& Dest, const TBitmap& Source) {
       *out++ = in[1];
       *out++ = in[2];
     }
-    box.AddSpan(y, visible.Left, visible.Right);
   }
 }
 

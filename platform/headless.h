@@ -29,6 +29,8 @@ public:
   // Run() calls it with the main form, if set (the user's session).
   std::function<void(TForm&)> Session;
   int ControlChanges = 0;
+  // The screen the window is laid out for: the one the window tests run on.
+  int Screen[2] = {1280, 1024};
 
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
   void ShowError(const std::string& Message) override;
@@ -36,6 +38,8 @@ public:
   void ControlChanged(TControl& Control) override;
   void CaptionChanged(TForm& Form) override;
   void ShowPointer(const TCursorImage* Image) override;
+  int ScreenWidth() const override { return Screen[0]; }
+  int ScreenHeight() const override { return Screen[1]; }
 };
 
 }  // namespace tandor

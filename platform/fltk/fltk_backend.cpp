@@ -88,4 +88,8 @@ void TFltkBackend::ShowPointer(const TCursorImage* Image) {
   if (FImpl->View) FImpl->View->ShowPointer(Image);
 }
 
+int TFltkBackend::ScreenWidth() const { return Fl::w(); }
+
+int TFltkBackend::ScreenHeight() const { return Fl::h(); }
+
 }  // namespace tandor

@@ -27,6 +27,8 @@ public:
   void ControlChanged(TControl& Control) override;
   void CaptionChanged(TForm& Form) override;
   void ShowPointer(const TCursorImage* Image) override;
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
 
 private:
   struct TImpl;

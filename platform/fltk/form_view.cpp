@@ -8,6 +8,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/x.H>
 
 #include "platform/application.h"
@@ -155,6 +156,13 @@ void TFormView::AddWidget(TControlView& View) {
       View.Widget = std::move(check);
       break;
     }
+    case TControlKind::ScrollBar: {
+      auto bar = std::make_unique<Fl_Scrollbar>(x, y, w, h);
+      bar->type(static_cast<TScrollBar&>(c).Horizontal ? FL_HORIZONTAL : FL_VERTICAL);
+      bar->callback(ClickCallback, &View);
+      View.Widget = std::move(bar);
+      break;
+    }
     case TControlKind::UpDown: {
       auto& upDown = static_cast<TUpDown&>(c);
       auto widget = std::make_unique<TUpDownWidget>(x, y, w, h, [this, &upDown](TUDBtnType Button) {
@@ -243,6 +251,19 @@ void TFormView::SyncControl(TControlView& View) {
       }
       break;
     }
+    case TControlKind::ScrollBar: {
+      auto& bar = static_cast<TScrollBar&>(c);
+      auto& widget = static_cast<Fl_Scrollbar&>(*View.Widget);
+      // A bar of zero size, or one with nothing to scroll, is hidden.
+      if (bar.Width() == 0 || bar.Height() == 0 || bar.PageSize() >= bar.Total()) {
+        widget.hide();
+      } else {
+        widget.show();
+        if (widget.value() != bar.Position() || View.Changed)
+          widget.value(bar.Position(), bar.PageSize(), 0, bar.Total());
+      }
+      break;
+    }
     case TControlKind::UpDown:
       break;
   }
@@ -263,14 +284,16 @@ void TFormView::DamagePicture(TControlView& View) {
   const TRect bounds = View.Bounds;
   bool whole = View.Changed;
   if (c.Kind() == TControlKind::Image) {
-    TBitmap& bitmap = static_cast<TImage&>(c).Bitmap;
+    auto& image = static_cast<TImage&>(c);
+    TBitmap& bitmap = image.Bitmap;
     const TRect damage = bitmap.TakeDamage();
     if (bitmap.Width() != View.PictureWidth || bitmap.Height() != View.PictureHeight) {
       View.PictureWidth = bitmap.Width();
       View.PictureHeight = bitmap.Height();
       whole = true;
     } else if (!damage.Empty()) {
-      FDamage.push_back(Intersect(Offset(damage, c.Left(), c.Top()), bounds));
+      FDamage.push_back(
+          Intersect(Offset(damage, c.Left() - image.ScrollX(), c.Top() - image.ScrollY()), bounds));
     }
   } else if (c.Kind() == TControlKind::PaintBox) {
     const TBitmap& surface = static_cast<TPaintBox&>(c).Surface();
@@ -395,6 +418,8 @@ void TFormView::ClickCallback(Fl_Widget*, void* Data) {
   auto* view = static_cast<TControlView*>(Data);
   TControl& c = *view->Control;
   if (c.Kind() == TControlKind::Button) static_cast<TButton&>(c).Click();
+  if (c.Kind() == TControlKind::ScrollBar)
+    static_cast<TScrollBar&>(c).Scroll(static_cast<Fl_Scrollbar&>(*view->Widget).value());
   if (c.Kind() == TControlKind::CheckBox) {
     // The widget has toggled itself; the control decides.
     static_cast<TCheckBox&>(c).Click();

@@ -106,6 +106,10 @@ int TPictureWidget::handle(int Event) {
       FView.Update();
       return 1;
     }
+    case FL_MOUSEWHEEL:
+      form.MouseWheel(Fl::event_x(), Fl::event_y(), Fl::event_dx(), Fl::event_dy(), ShiftOf(Fl::event_state()));
+      FView.Update();
+      return 1;
     case FL_ENTER:
     case FL_LEAVE:
       return 1;

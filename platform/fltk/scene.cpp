@@ -17,17 +17,11 @@ bool IsDrawnControl(const TControl& Control) {
   }
 }
 
-TRect BoundsOf(const TControl& Control) {
-  return {Control.Left(), Control.Top(), Control.Left() + std::max(0, Control.Width()),
-          Control.Top() + std::max(0, Control.Height())};
-}
-
 TScene::TScene(const TForm& Form)
     : FForm(Form),
       FWidth(std::max(0, Form.ClientWidth)),
       FHeight(std::max(0, Form.ClientHeight)),
-      FRgb(static_cast<size_t>(FWidth) * FHeight * 3),
-      FScratch(FWidth, FHeight) {
+      FRgb(static_cast<size_t>(FWidth) * FHeight * 3) {
   Compose({0, 0, FWidth, FHeight});
 }
 
@@ -46,9 +40,11 @@ void TScene::Compose(const TRect& Area) {
     const TRect part = Intersect(area, BoundsOf(*control));
     if (part.Empty()) continue;
     switch (control->Kind()) {
-      case TControlKind::Image:
-        CopyBitmap(static_cast<const TImage&>(*control).Bitmap, control->Left(), control->Top(), part);
+      case TControlKind::Image: {
+        const auto& image = static_cast<const TImage&>(*control);
+        CopyBitmap(image.Bitmap, control->Left() - image.ScrollX(), control->Top() - image.ScrollY(), part);
         break;
+      }
       case TControlKind::PaintBox:
         CopyBitmap(static_cast<const TPaintBox&>(*control).Surface(), control->Left(), control->Top(),
                    part);
@@ -91,6 +87,9 @@ void TScene::CopyBitmap(const TBitmap& Source, int Left, int Top, const TRect& A
 // A control without a bitmap draws itself over what lies below it, on the
 // scratch surface; Area of the result is taken back.
 void TScene::RenderControl(const TControl& Control, const TRect& Area) {
+  // The scratch surface grows to what the areas reach, not the whole window.
+  if (FScratch.Width() < Area.Right || FScratch.Height() < Area.Bottom)
+    FScratch.SetSize(std::max(FScratch.Width(), Area.Right), std::max(FScratch.Height(), Area.Bottom));
   for (int y = Area.Top; y < Area.Bottom; ++y)
     for (int x = Area.Left; x < Area.Right; ++x) FScratch.SetPixel(x, y, Pixel(x, y));
   Control.RenderTo(FScratch);
@@ -98,7 +97,8 @@ void TScene::RenderControl(const TControl& Control, const TRect& Area) {
   const size_t bytes = static_cast<size_t>(Area.Right - Area.Left) * 3;
   for (int y = Area.Top; y < Area.Bottom; ++y) {
     const size_t at = (static_cast<size_t>(y) * FWidth + Area.Left) * 3;
-    std::memcpy(&FRgb[at], &FScratch.Rgb()[at], bytes);
+    const size_t from = (static_cast<size_t>(y) * FScratch.Width() + Area.Left) * 3;
+    std::memcpy(&FRgb[at], &FScratch.Rgb()[from], bytes);
   }
 }
 

@@ -16,9 +16,6 @@ namespace tandor {
 // controls are window-system widgets.
 bool IsDrawnControl(const TControl& Control);
 
-// Where a control lies in the client area.
-TRect BoundsOf(const TControl& Control);
-
 class TScene {
 public:
   // A scene of the form's client size, composed whole.
@@ -44,7 +41,7 @@ private:
   int FHeight;
   std::vector<uint8_t> FRgb;
   // Controls without a bitmap of their own (shapes) draw through RenderTo
-  // on this client-sized surface.
+  // on this surface, as large as the areas composed through it reach.
   TBitmap FScratch;
 };
 

@@ -158,6 +158,17 @@ burst() {
   xdo "${args[@]}" mouseup "$button"
 }
 
+# wheel X Y N [MOD]: N turns of the wheel (buttons 5 down, 4 up), MOD held.
+wheel() {
+  local x=$1 y=$2 n=$3 modifier=${4:-} wheelButton=5 args
+  [ "$n" -lt 0 ] && wheelButton=4 n=$((-n))
+  args=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)))
+  [ -n "$modifier" ] && args+=(keydown "$modifier")
+  for ((; n > 0; n--)); do args+=(click "$wheelButton"); done
+  [ -n "$modifier" ] && args+=(keyup "$modifier")
+  xdo "${args[@]}"
+}
+
 # Answers the close question (yes, no or cancel) and checks the outcome.
 answer_close() {
   case "$1" in
@@ -181,6 +192,7 @@ play_script() {
       move) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) ;;
       release) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mouseup "$c" ;;
       burst) burst $a $b $c ;;
+      wheel) wheel $a $b $c ;;
       key) xdo key "$a" ;;
       running) expect_running "$file" ;;
       close-key)

@@ -7,6 +7,8 @@
 //   press X Y B | move X Y | release X Y B   mouse input, B = 1, 2 or 3
 //   burst B X Y DX DY N    press B at X Y, N moves by DX DY, release: sent
 //                          at once, every move must still be painted
+//   wheel X Y N [MOD]      N turns of the mouse wheel at X Y (down; negative
+//                          up), MOD ctrl or shift held
 //   key NAME               an xdotool key name (ctrl+z, shift+plus, Next...):
 //                          the editor's keys go to the form, others nowhere
 //   running                the window must still be open
@@ -21,6 +23,7 @@
 // Exit status 0 when every expectation held, 1 otherwise.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <functional>
@@ -127,6 +130,13 @@ private:
       Form.MouseDown(x, y, ButtonOf(b), HeldState(b));
       for (int i = 0; i < n; ++i) Form.MouseMove(x += dx, y += dy, HeldState(b));
       Form.MouseUp(x, y, ButtonOf(b), 0);
+    } else if (Command == "wheel") {
+      int n = 0;
+      std::string modifier;
+      if (!(Args >> x >> y >> n)) throw std::runtime_error("wheel X Y N [ctrl|shift]");
+      Args >> modifier;
+      const TShiftState shift = modifier == "ctrl" ? ssCtrl : modifier == "shift" ? ssShift : 0;
+      for (int i = 0; i < std::abs(n); ++i) Form.MouseWheel(x, y, 0, n < 0 ? -1 : 1, shift);
     } else if (Command == "key" || Command == "close-key") {
       if (!(Args >> name)) throw std::runtime_error(Command + " NAME");
       TShiftState shift = 0;

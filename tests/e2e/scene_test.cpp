@@ -3,6 +3,9 @@
 // after every kind of change, when only the changed region is composed.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/application.h"
 #include "platform/fltk/scene.h"
 #include "platform/form.h"
@@ -111,6 +114,18 @@ TEST_F(SceneTest, RecomposingOnlyTheChangedAreaKeepsItExact) {
   FBox->Repaint();
   scene.Compose(Bounds(*FBox));
   ExpectSceneIsRendering(scene);
+}
+
+// A scrolled image shows its bitmap from the scroll point, on the screen as
+// in the rendering, also near the bitmap's far edges.
+TEST_F(SceneTest, ScrolledImageShowsFromItsScrollPoint) {
+  TScene scene(*FForm);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 7}, {0, 12}, {25, 29}}) {
+    FImage->SetScroll(x, y);
+    scene.Compose(Bounds(*FImage));
+    ExpectSceneIsRendering(scene);
+    EXPECT_EQ(scene.Pixel(50, 10), FImage->Bitmap.Pixel(x, y));
+  }
 }
 
 TEST_F(SceneTest, AreasOutsideTheClientAreaAreIgnored) {

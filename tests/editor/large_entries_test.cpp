@@ -1,6 +1,8 @@
-// Entries larger than 32 x 32 and entries without a palette in the window:
-// the layout grows so that nothing overlaps and the whole entry shows, the
-// zoom range adapts, and painting, the rulers and saving reach every pixel.
+// Entries other than 32 x 32 and entries without a palette in the window:
+// the layout grows so that nothing overlaps, the view scrolls where the
+// entry does not fit, each entry gets the zoom that fits it, a smaller
+// entry shows its edge, and painting, the rulers and saving reach every
+// pixel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "document/standard_colors.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/editor/view_expectations.h"
 
 namespace tandor::testing {
 namespace {
@@ -32,7 +35,15 @@ protected:
   // Cell (X, Y) of the magnified view, inside its grid lines.
   void PaintCell(int X, int Y) {
     const int z = f->Zoom();
-    session->Click(*f->Image2, X * z + z / 2, Y * z + z / 2);
+    session->Click(*f->Image2, X * z + z / 2 - f->Image2->ScrollX(), Y * z + z / 2 - f->Image2->ScrollY());
+  }
+  // The window as shown equals the window drawn anew from the entry.
+  void ExpectShownAsRedrawn() {
+    const TBitmap shown = session->Screenshot();
+    const int32_t color = f->SelectedColor();
+    f->ShowEntry(f->Index());
+    f->SelectColor(color);
+    EXPECT_EQ(CompareBitmaps(shown, session->Screenshot()), "");
   }
 
   TEditorEnvironment env;
@@ -44,7 +55,7 @@ protected:
 struct LayoutCase {
   const char* Name;
   std::vector<uint8_t> Sides;  // 0 stands for 256
-  int ClientWidth, ClientHeight, Image2Left, FirstZoom;
+  int ClientWidth, ClientHeight, Image2Left, FirstZoom, ViewWidth, ViewHeight;
 };
 
 class Layout : public LargeEntries, public ::testing::WithParamInterface<LayoutCase> {};
@@ -70,12 +81,19 @@ TEST_P(Layout, ControlsNeverOverlapAndTheWholeEntryShows) {
     const int side = GetParam().Sides[static_cast<size_t>(i)] == 0 ? 256 : GetParam().Sides[static_cast<size_t>(i)];
     const int grid = std::max(32, side);
     EXPECT_EQ(f->GridWidth(), grid);
-    for (int zoom = 1; zoom <= f->ZoomLimit(); ++zoom) {
+    EXPECT_EQ(f->Zoom(), f->FitZoom(grid, grid));
+    for (int zoom = 1; zoom <= TForm1::MaxZoom; ++zoom) {
       f->SetZoom(zoom);
       SCOPED_TRACE(::testing::Message() << "entry " << i << " zoom " << zoom);
-      EXPECT_EQ(f->Image2->Width(), grid * zoom);
-      EXPECT_EQ(f->Hspot->Width(), grid * zoom);
-      EXPECT_EQ(f->VSpot->Height(), grid * zoom);
+      const int shownWidth = std::min(grid * zoom, f->ViewWidth());
+      const int shownHeight = std::min(grid * zoom, f->ViewHeight());
+      EXPECT_EQ(f->Image2->Bitmap.Width(), grid * zoom);
+      EXPECT_EQ(f->Image2->Width(), shownWidth);
+      EXPECT_EQ(f->Image2->Height(), shownHeight);
+      EXPECT_EQ(f->Hspot->Width(), shownWidth);
+      EXPECT_EQ(f->VSpot->Height(), shownHeight);
+      EXPECT_EQ(f->HScroll->Width(), grid * zoom > f->ViewWidth() ? shownWidth : 0);
+      EXPECT_EQ(f->VScroll->Height(), grid * zoom > f->ViewHeight() ? shownHeight : 0);
       EXPECT_EQ(f->Image1->Width(), grid);
       // The controls of the classic layout share border lines within their
       // groups; no two groups may overlap.
@@ -84,40 +102,84 @@ TEST_P(Layout, ControlsNeverOverlapAndTheWholeEntryShows) {
           {f->Navigate, f->Label2, f->Button1, f->Button2, f->ShowGrid, f->mTrans, f->mXOR, f->Palette},
           {f->Image2},
           {f->Hspot},
-          {f->VSpot}};
+          {f->VSpot},
+          {f->HScroll},
+          {f->VScroll}};
       for (size_t a = 0; a < groups.size(); ++a)
         for (const TControl* ca : groups[a]) {
           EXPECT_LE(ca->Left() + ca->Width(), f->ClientWidth + 1) << ca->Name();
           EXPECT_LE(ca->Top() + ca->Height(), f->ClientHeight + 1) << ca->Name();
           for (size_t b = a + 1; b < groups.size(); ++b)
-            for (const TControl* cb : groups[b]) EXPECT_FALSE(Overlap(*ca, *cb)) << ca->Name() << " and " << cb->Name();
+            for (const TControl* cb : groups[b])
+              if (ca->Width() > 0 && cb->Width() > 0)
+                EXPECT_FALSE(Overlap(*ca, *cb)) << ca->Name() << " and " << cb->Name();
         }
     }
-    EXPECT_LE(f->ZoomLimit() * grid, TForm1::MaxViewSide);
   }
+  // The layout comes from the document alone: laid out again, the same.
+  EXPECT_EQ(f->ViewWidth(), GetParam().ViewWidth);
+  EXPECT_EQ(f->ViewHeight(), GetParam().ViewHeight);
+  const TBitmap once = session->Screenshot();
+  f->ArrangeForDocument();
+  f->ShowEntry(f->Index());
+  EXPECT_EQ(f->ClientWidth, GetParam().ClientWidth);
+  EXPECT_EQ(f->ClientHeight, GetParam().ClientHeight);
+  EXPECT_EQ(CompareBitmaps(session->Screenshot(), once), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, Layout,
-    ::testing::Values(LayoutCase{"Classic", {32}, 387, 346, 56, 10},
-                      LayoutCase{"Small", {16, 24}, 387, 346, 56, 10},
-                      LayoutCase{"Side96", {96}, 707, 602, 120, 6},
-                      LayoutCase{"Side256", {0}, 803, 570, 280, 2},
-                      LayoutCase{"ManySizes", {24, 32, 48, 96, 0}, 867, 602, 280, 10}),
+    // The headless screen is 1280 x 1024, the window at 194, 110: the view
+    // may reach 1038 - 27 pixels right and 866 - 26 down.
+    ::testing::Values(LayoutCase{"Classic", {32}, 387, 346, 56, 10, 320, 320},
+                      LayoutCase{"Small", {16, 24}, 387, 346, 56, 10, 320, 320},
+                      LayoutCase{"Side48", {48}, 579, 522, 72, 10, 480, 480},
+                      LayoutCase{"Side96", {96}, 1038, 866, 120, 8, 891, 824},
+                      LayoutCase{"Side256", {0}, 1038, 866, 280, 2, 731, 824},
+                      LayoutCase{"ManySizes", {24, 32, 48, 96, 0}, 1038, 866, 280, 10, 731, 824}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The far corner of a 256-pixel entry is painted, saved and read back; the
-// rulers reach its last column and row.
-TEST_F(LargeEntries, FarCornerOf256IsPaintedAndSaved) {
+// The far corner of a 256-pixel entry is reached by zooming in and
+// scrolling, painted, saved and read back; the rulers reach its last
+// column and row; the grid shows from zoom 4 up.
+TEST_F(LargeEntries, FarCornerOf256IsScrolledToPaintedAndSaved) {
   Start({Direct(0)});
   ASSERT_EQ(f->Zoom(), 2);
-  session->Click(*f->Button2, 8, 8);  // "+" at the limit: nothing
-  EXPECT_EQ(f->Zoom(), 2);
+  EXPECT_FALSE(f->GridShown());
+  EXPECT_EQ(f->HScroll->Width(), 0);  // the whole entry shows
+  f->Button2->Click();
+  EXPECT_EQ(f->Zoom(), 3);
+  EXPECT_FALSE(f->GridShown());
+  // Ctrl+wheel up at the view's top left zooms in around that point.
+  session->Form->MouseWheel(f->Image2->Left(), f->Image2->Top(), 0, -1, ssCtrl);
+  ASSERT_EQ(f->Zoom(), 4);
+  EXPECT_TRUE(f->GridShown());
+  EXPECT_EQ(f->Image2->Bitmap.Pixel(4, 6), clBlack);  // a grid line
+  EXPECT_GT(f->HScroll->Width(), 0);
+  EXPECT_GT(f->VScroll->Height(), 0);
+  // The wheel scrolls down; Shift with it, right; both stop at the end.
+  for (int i = 0; i < 40; ++i) session->Form->MouseWheel(f->Image2->Left() + 5, f->Image2->Top() + 5, 0, 1, 0);
+  for (int i = 0; i < 40; ++i)
+    session->Form->MouseWheel(f->Image2->Left() + 5, f->Image2->Top() + 5, 0, 1, ssShift);
+  EXPECT_EQ(f->Image2->ScrollX(), 1024 - f->Image2->Width());
+  EXPECT_EQ(f->Image2->ScrollY(), 1024 - f->Image2->Height());
+  EXPECT_EQ(f->HScroll->Position(), f->Image2->ScrollX());
+  EXPECT_EQ(f->VScroll->Position(), f->Image2->ScrollY());
   session->Click(*f->Palette, 8, 16 * 6 + 8);  // index 12: blue
   PaintCell(255, 255);
   EXPECT_EQ(f->Image1->Bitmap.Pixel(255, 255), (TColor{0, 0, 255}));
-  session->Click(*f->Hspot, 255 * 2 + 1, 1);
-  session->Click(*f->VSpot, 1, 254 * 2 + 1);
+  const TBitmap shot = session->Screenshot();
+  const int right = f->Image2->Left() + f->Image2->Width(), bottom = f->Image2->Top() + f->Image2->Height();
+  EXPECT_EQ(shot.Pixel(right - 2, bottom - 2), (TColor{0, 0, 255}));
+  EXPECT_EQ(shot.Pixel(right - 4, bottom - 2), clBlack);  // its grid line stays
+  ExpectShownAsRedrawn();
+  // The scroll bar moves the view as well.
+  f->HScroll->Scroll(0);
+  EXPECT_EQ(f->Image2->ScrollX(), 0);
+  f->HScroll->Scroll(100000);
+  EXPECT_EQ(f->Image2->ScrollX(), 1024 - f->Image2->Width());
+  session->Click(*f->Hspot, f->Hspot->Width() - 1, 1);
+  session->Click(*f->VSpot, 1, f->VSpot->Height() - 5);
   EXPECT_EQ(f->HotX(), 255);
   EXPECT_EQ(f->HotY(), 254);
   session->Backend.Answers = {IDYES};
@@ -129,6 +191,52 @@ TEST_F(LargeEntries, FarCornerOf256IsPaintedAndSaved) {
   EXPECT_EQ(saved.GetHotSpot(0).X, 255);
   EXPECT_EQ(saved.GetHotSpot(0).Y, 254);
   EXPECT_EQ(saved.GetEntry(0).BitCount(), 32);
+}
+
+// Each entry of another size is shown at the zoom that fits it: a smaller
+// entry after a large one comes back up; entries of one size keep the zoom
+// chosen.
+TEST_F(LargeEntries, ZoomFollowsTheEntrysSize) {
+  Start({Direct(96), Direct(0), Direct(32), Direct(32)});
+  EXPECT_EQ(f->Zoom(), 7);  // in a view 731 pixels wide
+  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(f->Zoom(), 2);
+  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(f->Zoom(), 10);
+  f->Button1->Click();
+  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(f->Zoom(), 9);
+  f->Navigate->ArrowPress(TUDBtnType::btPrev);
+  f->Navigate->ArrowPress(TUDBtnType::btPrev);
+  EXPECT_EQ(f->Zoom(), 2);
+  EXPECT_EQ(f->Image2->ScrollX(), 0);
+}
+
+// A 16 x 16 entry in the 32 x 32 grid: the cells beyond it are plain
+// window colour without grid lines, the grid's last lines mark its edge,
+// and a press beyond it paints nothing.
+TEST_F(LargeEntries, SmallEntryShowsItsEdge) {
+  Start({Direct(16), Direct(32)});
+  ASSERT_EQ(f->Zoom(), 10);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(16, 3), TForm1::OutsideColor);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(3, 16), TForm1::OutsideColor);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(15, 15), (TColor{0, 15, 15}));
+  const TBitmap& view = f->Image2->Bitmap;
+  for (int i = 0; i <= 160; ++i) {
+    EXPECT_EQ(view.Pixel(160, i), clBlack) << i;  // the right edge
+    EXPECT_EQ(view.Pixel(i, 160), clBlack) << i;  // the bottom edge
+  }
+  for (int y = 0; y < 320; ++y)
+    for (int x = 161; x < 320; ++x) ASSERT_EQ(view.Pixel(x, y), TForm1::OutsideColor) << x << "," << y;
+  EXPECT_EQ(view.Pixel(5, 165), TForm1::OutsideColor);
+  session->Click(*f->Image2, 205, 55);  // cell (20, 5)
+  EXPECT_FALSE(f->Modified());
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 5), TForm1::OutsideColor);
+  f->ShowGrid->Click();
+  EXPECT_EQ(view.Pixel(160, 5), TForm1::OutsideColor);
+  // The next entry fills the grid: no outside cells.
+  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 5), (TColor{0, 20, 5}));
 }
 
 // Entries without a palette offer the 16 standard colours; partly

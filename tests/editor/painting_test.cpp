@@ -160,19 +160,46 @@ TEST_F(Painting, ZoomOnePaintsImage1AndTheEntryOnly) {
   EXPECT_EQ(f->Image1->Bitmap.Pixel(31, 5), image.Pixel(31, 5));
 }
 
-TEST_F(Painting, GridHiddenCellKeepsItsFirstRowAndColumnUntilRedrawn) {
+// The view after painting equals the view drawn anew from the entry, at
+// every zoom with the grid on and off (the grid keeps only its lines).
+struct TRedrawCase {
+  const char* Name;
+  int Zoom;
+  bool Grid;
+};
+
+class PaintedAsRedrawn : public Painting, public ::testing::WithParamInterface<TRedrawCase> {};
+
+TEST_P(PaintedAsRedrawn, ViewEqualsItsRedraw) {
   Start(ThreeEntries());
-  f->ShowGrid->Click();
+  const TRedrawCase& c = GetParam();
+  if (!c.Grid) f->ShowGrid->Click();
+  f->SetZoom(c.Zoom);
   SelectPaletteIndex(2);
-  const TColor old = f->Image1->Bitmap.Pixel(4, 4);
-  session->Click(*f->Image2, 45, 45);
-  EXPECT_EQ(f->Image2->Bitmap.Pixel(40, 45), old);
-  EXPECT_EQ(f->Image2->Bitmap.Pixel(45, 40), old);
-  EXPECT_EQ(f->Image2->Bitmap.Pixel(41, 41), FixtureColor(2));
-  f->ShowGrid->Click();
-  f->ShowGrid->Click();
-  EXPECT_EQ(f->Image2->Bitmap.Pixel(40, 45), FixtureColor(2));
+  // A stroke over a row, through the hotspot's neighbours, and one cell.
+  session->Press(*f->Image2, 0, c.Zoom);
+  session->Move(*f->Image2, 6 * c.Zoom, c.Zoom);
+  session->Release(*f->Image2, 6 * c.Zoom, c.Zoom);
+  session->Click(*f->Image2, 4 * c.Zoom + c.Zoom / 2, 4 * c.Zoom + c.Zoom / 2);
+  EXPECT_EQ(f->Image1->Bitmap.Pixel(4, 4), FixtureColor(2));
+  if (!c.Grid) {
+    // The whole cell, its first column and row too.
+    EXPECT_EQ(f->Image2->Bitmap.Pixel(4 * c.Zoom, 4 * c.Zoom), FixtureColor(2));
+    EXPECT_EQ(f->Image2->Bitmap.Pixel(5 * c.Zoom - 1, 5 * c.Zoom - 1), FixtureColor(2));
+  }
+  const TBitmap shown = session->Screenshot();
+  f->ShowGridClick(f->ShowGrid);
+  EXPECT_EQ(CompareBitmaps(shown, session->Screenshot()), "");
+  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, c.Zoom, c.Grid, 0, 0)), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Editor, PaintedAsRedrawn,
+                         ::testing::Values(TRedrawCase{"ZoomOneGridOff", 1, false},
+                                           TRedrawCase{"ZoomOneGridOn", 1, true},
+                                           TRedrawCase{"ZoomTwoGridOff", 2, false},
+                                           TRedrawCase{"ZoomTenGridOff", 10, false},
+                                           TRedrawCase{"ZoomThreeGridOn", 3, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(Painting, ModeSurvivesNavigationAndZoom) {
   Start(ThreeEntries());

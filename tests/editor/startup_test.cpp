@@ -52,6 +52,8 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
       {"Image2", 56, 16, 320, 320}, {"Hspot", 56, 6, 320, 10}, {"VSpot", 46, 16, 10, 320},
       {"Label2", 8, 64, 32, 13},  {"Palette", 8, 146, 33, 129}, {"Button1", 8, 88, 17, 17},
       {"Button2", 24, 88, 17, 17}, {"ShowGrid", 8, 104, 38, 17}, {"Navigate", 8, 48, 33, 17},
+      // The scroll bars of the view, hidden (of no size) while it does not scroll.
+      {"HScroll", 56, 336, 0, 0}, {"VScroll", 376, 16, 0, 0},
   };
   ASSERT_EQ(f.Controls().size(), std::size(places));
   for (size_t i = 0; i < std::size(places); ++i) {
