@@ -118,7 +118,7 @@ void TCursorData::LoadFromStream(TStream& Stream) {
       held += image;
       loadedHere += image;
       anyLonger = anyLonger || record.BytesInRes > image;
-      FEntries.push_back(std::move(entry));
+      AddEntry(std::move(entry));
     }
   } catch (const Exception&) {
     takeTrailingBytes();
@@ -153,10 +153,44 @@ TFileIdentity TCursorData::SaveToFile(int32_t Index, const std::string& FileName
   return ReplaceFileAtomically(FileName, [&](TStream& Stream) { SaveToStream(Index, Stream); });
 }
 
-void TCursorData::AddEntry(std::unique_ptr<TCursorEntry> Entry) {
+void TCursorData::AddEntry(std::unique_ptr<TCursorEntry> Entry) { InsertEntry(Count(), std::move(Entry)); }
+
+void TCursorData::InsertEntry(int32_t Index, std::unique_ptr<TCursorEntry> Entry) {
   if (!Entry) return;
-  FEntries.push_back(std::move(Entry));
+  if (Index < 0 || Index > Count()) throw EListError();
+  // An id is kept only when this document gave it and no entry it holds
+  // has it (a copied entry carries its original's id).
+  const bool ownId = Entry->FOwner == this && Entry->FId != 0 && Entry->FId <= FLastId && IndexOf(Entry->FId) < 0;
+  if (!ownId) Entry->FId = ++FLastId;  // 64 bits: never wraps in a document's life
+  Entry->FOwner = this;
+  FEntries.insert(FEntries.begin() + Index, std::move(Entry));
 }
+
+std::unique_ptr<TCursorEntry> TCursorData::RemoveEntry(int32_t Index) {
+  if (Index < 0 || Index >= Count()) throw EListError();
+  std::unique_ptr<TCursorEntry> entry = std::move(FEntries[static_cast<size_t>(Index)]);
+  FEntries.erase(FEntries.begin() + Index);
+  return entry;
+}
+
+void TCursorData::MoveEntry(int32_t From, int32_t To) {
+  if (From < 0 || From >= Count() || To < 0 || To >= Count()) throw EListError();
+  const auto from = FEntries.begin() + From;
+  const auto to = FEntries.begin() + To;
+  if (From < To)
+    std::rotate(from, from + 1, to + 1);
+  else
+    std::rotate(to, from, from + 1);
+}
+
+int32_t TCursorData::IndexOf(TEntryId Id) const {
+  if (Id == 0) return -1;
+  for (size_t i = 0; i < FEntries.size(); ++i)
+    if (FEntries[i]->FId == Id) return static_cast<int32_t>(i);
+  return -1;
+}
+
+TCursorEntry& TCursorData::EntryById(TEntryId Id) { return GetEntry(IndexOf(Id)); }
 
 int32_t TCursorData::Count() const { return static_cast<int32_t>(FEntries.size()); }
 

@@ -44,9 +44,28 @@ public:
   // Appends an entry made by TCursorEntry::FromPicture or Blank.
   void AddEntry(std::unique_ptr<TCursorEntry> Entry);
 
+  // Every entry the document loads or takes in gets an id (TEntryId) that
+  // no other entry of this document ever had: undo steps name entries by
+  // it, since indexes change as entries come and go.
+  // Inserts Entry before entry Index (Count: at the end); a null Entry
+  // adds nothing. An entry this document took out keeps its id, any other
+  // gets a new one; the document becomes its owner. EListError when Index
+  // is outside 0..Count.
+  void InsertEntry(int32_t Index, std::unique_ptr<TCursorEntry> Entry);
+  // Takes entry Index out, with its id (EListError outside 0..Count-1).
+  std::unique_ptr<TCursorEntry> RemoveEntry(int32_t Index);
+  // Moves entry From so that it becomes entry To; the entries between
+  // shift by one. EListError when either is outside 0..Count-1.
+  void MoveEntry(int32_t From, int32_t To);
+  // Index of the entry with id Id; -1 when the document holds none.
+  int32_t IndexOf(TEntryId Id) const;
+  // The entry with id Id (EListError when the document holds none).
+  TCursorEntry& EntryById(TEntryId Id);
+
 private:
   TCursorFileHeader FHeader;
   std::vector<std::unique_ptr<TCursorEntry>> FEntries;
+  TEntryId FLastId = 0;  // the id given last
 };
 
 }  // namespace tandor

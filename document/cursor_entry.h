@@ -16,6 +16,11 @@ namespace tandor {
 class TCursorData;
 class TStream;
 
+// Names an entry within its document for the document's whole life, where
+// its index changes as entries are inserted, removed or moved. 0 names no
+// entry. Ids are 64 bits so that a document never runs out of them.
+using TEntryId = uint64_t;
+
 class TCursorEntry {
 public:
   // How the image is stored: a palette bitmap (1 to 8 bits per pixel), a
@@ -119,6 +124,8 @@ public:
   }
 
   TCursorData* Owner() const { return FOwner; }
+  // Given by the document when it takes the entry in (0 until then).
+  TEntryId Id() const { return FId; }
   const TCursorDirEntry& DirEntry() const { return FDirEntry; }
   const BITMAPINFOHEADER& BitmapHeader() const { return FBitmapHeader; }
   const std::vector<uint8_t>& Palette() const { return FPalette; }
@@ -127,6 +134,8 @@ public:
   const std::vector<uint8_t>& TrailingBytes() const { return FTrailingBytes; }
 
 private:
+  friend class TCursorData;  // gives the id and takes the entry in
+
   // How the colour of a direct-colour pixel is packed: mask and shift of
   // each channel.
   struct TChannel {
@@ -153,6 +162,7 @@ private:
   void EncodeIfStale() const;
 
   TCursorData* FOwner;
+  TEntryId FId = 0;
   TCursorDirEntry FDirEntry;
   TKind FKind = TKind::Indexed;
   int32_t FWidth = 0;

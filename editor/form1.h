@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "document/cursor_data.h"
+#include "document/command_history.h"
 #include "editor/stroke_line.h"
-#include "editor/undo_history.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
@@ -127,7 +127,7 @@ public:
   int32_t MaskMode() const { return FMaskMode; }
   bool Drawing() const { return FDrawing; }
   bool Modified() const { return FModified; }
-  const TUndoHistory& History() const { return FHistory; }
+  const TCommandHistory& History() const { return FHistory; }
 
 private:
   void CreateControls();
@@ -175,10 +175,10 @@ private:
   bool FDrawing = false;
   bool FModified = false;
 
-  TUndoHistory FHistory;
-  // The stroke under way: its entry (-1: none), that entry's pixel state
+  TCommandHistory FHistory;
+  // The stroke under way: its entry (0: none), that entry's pixel state
   // at the press, and the cell of the last pointer position.
-  int32_t FStrokeEntry = -1;
+  TEntryId FStrokeEntry = 0;
   std::vector<uint8_t> FStrokeBefore;
   TCell FStrokeCell;
   bool FNewFile = false;  // a --new cursor not yet saved

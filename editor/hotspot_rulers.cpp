@@ -38,10 +38,8 @@ void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
   MarkCell(FHotX, FHotY, true);
   Hspot->Repaint();
   // The hotspot set on a ruler is kept in the entry, as one undo step.
-  TCursorEntry& entry = CurrentEntry();
   const TPoint before = FCursors->GetHotSpot(FIndex);
-  entry.SetHotSpot(static_cast<uint16_t>(FHotX), entry.DirEntry().HotSpotY);
-  FHistory.AddHotSpotMove(FIndex, before, FCursors->GetHotSpot(FIndex));
+  FHistory.Execute(THotSpotMove::Make(CurrentEntry().Id(), before, TPoint{FHotX, before.Y}), *FCursors);
   DocumentChanged();
 }
 
@@ -53,10 +51,8 @@ void TForm1::VSpotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
   FHotY = row;
   MarkCell(FHotX, FHotY, true);
   VSpot->Repaint();
-  TCursorEntry& entry = CurrentEntry();
   const TPoint before = FCursors->GetHotSpot(FIndex);
-  entry.SetHotSpot(entry.DirEntry().HotSpotX, static_cast<uint16_t>(FHotY));
-  FHistory.AddHotSpotMove(FIndex, before, FCursors->GetHotSpot(FIndex));
+  FHistory.Execute(THotSpotMove::Make(CurrentEntry().Id(), before, TPoint{before.X, FHotY}), *FCursors);
   DocumentChanged();
 }
 

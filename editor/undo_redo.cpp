@@ -7,20 +7,20 @@ namespace tandor {
 
 void TForm1::BeginStroke(TCell Cell) {
   EndStroke();
-  FStrokeEntry = FIndex;
+  FStrokeEntry = CurrentEntry().Id();
   FStrokeBefore = CurrentEntry().PixelState();
   FStrokeCell = Cell;
 }
 
 // The stroke under way becomes one step (none when it changed nothing).
 void TForm1::EndStroke() {
-  if (FStrokeEntry < 0) return;
-  const int32_t entry = FStrokeEntry;
-  FStrokeEntry = -1;
+  if (FStrokeEntry == 0) return;
+  const TEntryId entry = FStrokeEntry;
+  FStrokeEntry = 0;
   FDrawing = false;
   const std::vector<uint8_t> before = std::move(FStrokeBefore);
   FStrokeBefore.clear();
-  FHistory.AddPixelChange(entry, before, FCursors->GetEntry(entry).PixelState());
+  FHistory.Record(TPixelChange::Make(entry, before, FCursors->EntryById(entry).PixelState()));
   DocumentChanged();
 }
 

@@ -13,4 +13,26 @@ std::vector<uint8_t> SaveBytes(TCursorData& Data, int32_t Index) {
   return stream.Bytes();
 }
 
+std::unique_ptr<TCursorEntry> NamedEntry(TCursorData& Data, char Name) {
+  auto entry = TCursorEntry::Blank(&Data, 32, 4);
+  entry->SetHotSpot(static_cast<uint16_t>(Name), 0);
+  return entry;
+}
+
+void AddNamedEntries(TCursorData& Data, const std::string& Names) {
+  for (const char name : Names) Data.AddEntry(NamedEntry(Data, name));
+}
+
+TEntryId IdOfNamed(const TCursorData& Data, char Name) {
+  for (int32_t i = 0; i < Data.Count(); ++i)
+    if (Data.GetHotSpot(i).X == Name) return Data.GetEntry(i).Id();
+  return 0;
+}
+
+std::string EntryNames(const TCursorData& Data) {
+  std::string names;
+  for (int32_t i = 0; i < Data.Count(); ++i) names += static_cast<char>(Data.GetHotSpot(i).X);
+  return names;
+}
+
 }  // namespace tandor::testing

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,5 +30,15 @@ public:
 
 void LoadBytes(TCursorData& Data, const std::vector<uint8_t>& Bytes);
 std::vector<uint8_t> SaveBytes(TCursorData& Data, int32_t Index = -1);
+
+// Appends a blank 32 x 32 4-bit entry for each letter of Names, the letter
+// kept as the entry's hotspot X; EntryNames reads the letters back in the
+// document's order, so that a test states an order of entries as "ABC".
+void AddNamedEntries(TCursorData& Data, const std::string& Names);
+std::string EntryNames(const TCursorData& Data);
+// One such entry, not yet in a document.
+std::unique_ptr<TCursorEntry> NamedEntry(TCursorData& Data, char Name);
+// The id of the entry named Name; 0 when there is none.
+TEntryId IdOfNamed(const TCursorData& Data, char Name);
 
 }  // namespace tandor::testing
