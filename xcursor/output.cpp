@@ -82,6 +82,7 @@ void InstallCleanup() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  NamedTemporaries();  // made now, never first inside the handler
   for (const int signal : CleanedSignals) {
     struct sigaction previous {};
     if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
