@@ -2,6 +2,9 @@
 
 #include "stream_errors.h"
 
+// Header-only: the converter still links nothing of the document.
+#include "../document/printable.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,13 +16,17 @@
 
 namespace {
 
+// Names show with control characters escaped, so that a name cannot drive
+// the terminal or split the line.
 std::string OpenMessage(const std::string& Name, int Error) {
-  return "Unable to open file \"" + Name + "\": " + std::strerror(Error);
+  return "Unable to open file \"" + tandor::Printable(Name) + "\": " + std::strerror(Error);
 }
 
-std::string CreateMessage(const std::string& Name, int Error) {
-  return "Unable to create file \"" + Name + "\": " + std::strerror(Error);
+std::string CreateMessage(const std::string& Name, const std::string& Reason) {
+  return "Unable to create file \"" + tandor::Printable(Name) + "\": " + Reason;
 }
+
+std::string CreateMessage(const std::string& Name, int Error) { return CreateMessage(Name, std::strerror(Error)); }
 
 bool LockExclusive(int Handle) {
   int Result;
@@ -46,14 +53,34 @@ std::string DirectoryOf(const std::string& Path) {
   return Slash == 0 ? "/" : Path.substr(0, Slash);
 }
 
+// Whether the kernel would follow the link Link (lstat gave Info) with
+// fs.protected_symlinks on (the kernel's documentation of /proc/sys/fs):
+// in a sticky, world-writable folder only a link of the user or of the
+// folder's owner. The folder goes into Folder.
+bool MayFollowLink(const std::string& Link, const struct stat& Info, std::string& Folder) {
+  Folder = DirectoryOf(Link);
+  struct stat FolderInfo;
+  if (stat(Folder.c_str(), &FolderInfo) != 0) return false;
+  const bool Shared = (FolderInfo.st_mode & S_ISVTX) != 0 && (FolderInfo.st_mode & S_IWOTH) != 0;
+  return !Shared || Info.st_uid == geteuid() || Info.st_uid == FolderInfo.st_uid;
+}
+
 // Follows symbolic links in the last component, so that an output reached
-// through a link replaces the link's target and the link stays.
+// through a link replaces the link's target and the link stays. Each link of
+// the chain is followed only as MayFollowLink allows, whatever the system's
+// own setting: a link another user planted in /tmp never leads the output to
+// a file of ours. Raises EFCreateError naming the refused link.
 std::string FollowLinks(const std::string& Path) {
   constexpr int MaxLinks = 40;  // the kernel's own limit (ELOOP)
   std::string Current = Path;
   for (int Hop = 0; Hop < MaxLinks; ++Hop) {
     struct stat Info;
     if (lstat(Current.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) return Current;
+    std::string Folder;
+    if (!MayFollowLink(Current, Info, Folder))
+      throw EFCreateError(CreateMessage(Path, "the link \"" + tandor::Printable(Current) +
+                                                  "\" belongs to another user of the shared folder \"" +
+                                                  tandor::Printable(Folder) + "\"; it is not followed"));
     char Buffer[PATH_MAX];
     const ssize_t Length = readlink(Current.c_str(), Buffer, sizeof Buffer);
     if (Length <= 0 || static_cast<std::size_t>(Length) >= sizeof Buffer) return Current;

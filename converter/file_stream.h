@@ -28,7 +28,10 @@ public:
   // Name. A new file gets mode 0666 less the umask; one that replaces a file
   // gets that file's permission bits. A symbolic link named Name is followed
   // and stays. Raises EFCreateError (for anything but a regular file at
-  // Name: "Is a directory" or "Operation not supported").
+  // Name: "Is a directory" or "Operation not supported"). A link in a
+  // sticky, world-writable folder is followed only when it belongs to the
+  // user or to the folder's owner (as the kernel's fs.protected_symlinks
+  // would); another raises EFCreateError naming it, and nothing is made.
   void Create(const std::string& Name);
 
   // The file's length; the position is left where it was.

@@ -24,6 +24,24 @@ public:
 class EFCreateError : public Exception {
 public:
   explicit EFCreateError(const std::string& FileName);
+
+protected:
+  EFCreateError(const std::string& FileName, const std::string& Reason);
+};
+
+// A symbolic link on the way to the file FileName is not followed: it lies
+// in a shared (sticky, world-writable) folder and belongs neither to the
+// user nor to the folder's owner. "Ne peut créer le fichier %s: <reason>",
+// the reason naming the link.
+class ELinkRefusedError : public EFCreateError {
+public:
+  ELinkRefusedError(const std::string& FileName, const std::string& Link, const std::string& Folder);
+  // "the link L belongs to another user of the shared folder F; it is not
+  // followed", names escaped.
+  const std::string& Reason() const { return FReason; }
+
+private:
+  std::string FReason;
 };
 
 // A read yielded fewer bytes than demanded: "Erreur de lecture du flux".

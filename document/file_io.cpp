@@ -33,12 +33,30 @@ std::string BaseNameOf(const std::string& Path) {
   return slash == std::string::npos ? Path : Path.substr(slash + 1);
 }
 
+namespace {
+
+// Whether the kernel would follow the link Link (lstat gave Info) with
+// fs.protected_symlinks on (the kernel's documentation of /proc/sys/fs):
+// in a sticky, world-writable folder only a link of the user or of the
+// folder's owner. Its folder goes into Folder.
+bool MayFollowLink(const std::string& Link, const struct stat& Info, std::string& Folder) {
+  Folder = DirectoryOf(Link);
+  struct stat folder;
+  if (::stat(Folder.c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || Info.st_uid == ::geteuid() || Info.st_uid == folder.st_uid;
+}
+
+}  // namespace
+
 std::string FollowLinks(const std::string& Path) {
   constexpr int MaxLinks = 40;  // as the kernel's own limit (ELOOP)
   std::string current = Path;
   for (int hops = 0; hops < MaxLinks; ++hops) {
     struct stat st;
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string folder;
+    if (!MayFollowLink(current, st, folder)) throw ELinkRefusedError(Path, current, folder);
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
     if (n <= 0) return current;
@@ -631,8 +649,8 @@ TFileIdentity RestoreSaveCopy(const TSaveCopy& Copy, const std::string& FileName
 }
 
 bool SaveWholeFile(const std::string& Path, const std::string& Bytes) {
-  if (!MakeDirectories(DirectoryOf(FollowLinks(Path)), kPrivateFolder)) return false;
   try {
+    if (!MakeDirectories(DirectoryOf(FollowLinks(Path)), kPrivateFolder)) return false;
     ReplaceFileAtomically(Path, [&](TStream& Out) { Out.WriteBuffer(Bytes.data(), Bytes.size()); });
     return true;
   } catch (const Exception&) {

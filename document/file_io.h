@@ -29,6 +29,11 @@ std::string BaseNameOf(const std::string& Path);
 // that is not a link, including a name that does not exist yet (a dangling
 // link thus names the file it would create). After 40 links the last one is
 // returned, and looking it up fails with ELOOP.
+// Each link of the chain is followed only as the kernel follows links with
+// fs.protected_symlinks on (whatever that setting is): in a sticky,
+// world-writable folder (/tmp) only a link owned by the user or by the
+// folder's owner; any other raises ELinkRefusedError naming it, so that a
+// link planted by another user never leads a save to a file of ours.
 std::string FollowLinks(const std::string& Path);
 
 // Creates Path and its missing parents with Mode (less the umask), like

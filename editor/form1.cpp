@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "document/printable.h"
 #include "editor/command_line.h"
 #include "editor/desktop_association.h"
 #include "editor/new_cursor.h"
@@ -148,7 +149,7 @@ void TForm1::CreateControls() {
 
 void TForm1::OfferAssociation() {
   const std::string exe = Application().ExeName();
-  if (Application().MessageBox("Associate CUR files to " + exe + " ?", "Confirmation", MB_YESNO) != IDYES) {
+  if (Application().MessageBox("Associate CUR files to " + Printable(exe) + " ?", "Confirmation", MB_YESNO) != IDYES) {
     return;
   }
   // Each write is attempted whatever the previous one gave.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/printable.h"
 #include "editor/command_line.h"
 #include "editor/form1.h"
 #include "platform/application.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   } catch (const EUsageError& Error) {
-    std::cerr << "tandor: " << Error.what() << "\nTry 'tandor --help'.\n";
+    std::cerr << "tandor: " << Printable(Error.what()) << "\nTry 'tandor --help'.\n";
     return UsageExitStatus;
   }
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   try {
     backend = std::make_unique<TFltkBackend>();
   } catch (const ENoDisplay& Error) {
-    std::cerr << "tandor: " << Error.what() << "\n";
+    std::cerr << "tandor: " << Printable(Error.what()) << "\n";
     return 1;
   }
   try {
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     application.CreateForm<TForm1>();
     return application.Run();
   } catch (const std::exception& Error) {
-    std::cerr << "tandor: " << Error.what() << "\n";
+    std::cerr << "tandor: " << Printable(Error.what()) << "\n";
     return 1;
   }
 }

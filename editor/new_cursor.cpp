@@ -4,13 +4,15 @@
 
 #include <cerrno>
 
+#include "document/printable.h"
+
 namespace tandor {
 namespace {
 constexpr uint16_t CursorImageType = 2;  // the file header's type of a cursor file
 }  // namespace
 
 EFileExists::EFileExists(const std::string& FileName)
-    : Exception(FileName + " already exists; --new never overwrites a file") {}
+    : Exception(Printable(FileName) + " already exists; --new never overwrites a file") {}
 
 void RefuseExistingName(const std::string& FileName) {
   struct stat info {};

@@ -1,6 +1,7 @@
 // The live cursor preview on the actual-size image, saving and the close
 // query.
 #include "document/errors.h"
+#include "document/printable.h"
 #include "editor/form1.h"
 #include "editor/new_cursor.h"
 #include "editor/preview_file.h"
@@ -64,7 +65,7 @@ bool TForm1::SaveDocument() {
 
 void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
   if (!FModified) return;
-  const std::string text = "Save change in " + Caption() + " ?";
+  const std::string text = "Save change in " + Printable(Caption()) + " ?";
   switch (Application().MessageBox(text, "Confirmation", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
       // A failing save raises out of here with the window still open.

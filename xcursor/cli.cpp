@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "document/file_io.h"
+#include "document/printable.h"
 #include "project_version.h"
 #include "xcursor/convert.h"
 #include "xcursor/output.h"
@@ -185,7 +186,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
   try {
     options = ParseOptions(Args);
   } catch (const EUsageError& e) {
-    Err << "xcurconv: " << e.what() << "\nTry 'xcurconv --help'.\n" << std::flush;
+    Err << "xcurconv: " << Printable(e.what()) << "\nTry 'xcurconv --help'.\n" << std::flush;
     return UsageStatus;
   }
   if (options.Help) {

@@ -1,5 +1,7 @@
 #include "xcursor/report.h"
 
+#include "document/printable.h"
+
 namespace tandor::xcur {
 
 namespace {
@@ -8,11 +10,11 @@ constexpr const char* Program = "xcurconv: ";
 
 void TReport::Refused(const std::string& File, const std::string& Reason) {
   ++FRefused;
-  FErr << Program << File << ": " << Reason << '\n' << std::flush;
+  FErr << Program << Printable(File) << ": " << Printable(Reason) << '\n' << std::flush;
 }
 
 void TReport::Note(const std::string& File, const std::string& Text) {
-  FErr << Program << File << ": note: " << Text << '\n' << std::flush;
+  FErr << Program << Printable(File) << ": note: " << Printable(Text) << '\n' << std::flush;
 }
 
 void TReport::Notes(const std::string& File, const TNotes& Texts) {
@@ -20,7 +22,7 @@ void TReport::Notes(const std::string& File, const TNotes& Texts) {
 }
 
 void TReport::Progress(const std::string& Text) {
-  if (FVerbose) FOut << Text << '\n' << std::flush;
+  if (FVerbose) FOut << Printable(Text) << '\n' << std::flush;
 }
 
 }  // namespace tandor::xcur

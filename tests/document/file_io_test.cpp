@@ -20,6 +20,7 @@
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/file_size_limit.h"
+#include "tests/fixtures/run_as_user.h"
 
 namespace tandor {
 namespace {
@@ -148,34 +149,10 @@ protected:
   // Runs Body in a child process as nobody, with the state folder under
   // Home; returns what Body returned, or what went wrong.
   std::string AsNobody(const std::function<std::string()>& Body) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      std::string result;
+    return testing::RunAsUser(kNobody, kNoGroup, [&] {
       ::setenv("XDG_STATE_HOME", (Home + "/state").c_str(), 1);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) {
-        result = "cannot become nobody";
-      } else {
-        try {
-          result = Body();
-        } catch (const std::exception& e) {
-          result = std::string("raised: ") + e.what();
-        }
-      }
-      [[maybe_unused]] const ssize_t n = ::write(pipeEnds[1], result.data(), result.size());
-      ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return "child ended by signal " + std::to_string(WTERMSIG(status));
-    return result;
+      return Body();
+    });
   }
 
   std::vector<std::string> StateCopies() { return FolderNames(Home + "/state/tandor"); }

@@ -25,5 +25,12 @@ for args in "--bogus" "--new" "--new a.cur --size 0" "--new a.cur --size 257" "-
   [ "$(wc -l <"$WORK/err")" -eq 2 ] || fail "'$args': not one line and the pointer to --help: $(cat "$WORK/err")"
   grep -q "^tandor: " "$WORK/err" || fail "'$args': $(cat "$WORK/err")"
 done
+# An argument with control characters shows them escaped: the line stays
+# one line and sends nothing to the terminal.
+status=0
+env -u DISPLAY "$TANDOR" $'--x\n\e]0;title\a' >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$status" -eq 2 ] || fail "an option with control characters ended with $status"
+[ "$(head -n 1 "$WORK/err")" = 'tandor: unknown option --x\n\x1b]0;title\x07 (see --help)' ] ||
+  fail "control characters not escaped: $(cat -v "$WORK/err")"
 [ -z "$(ls "$WORK" | grep -v -e '^out$' -e '^err$')" ] || fail "files were created: $(ls "$WORK")"
 exit 0

@@ -196,6 +196,22 @@ TEST_F(PreviewAndClose, RelativeCaptionSavesRelativeToTheCurrentFolder) {
   EXPECT_EQ(fixtures::ReadFileBytes(env.Folder().File("rel.cur")), fixtures::BuildCursorFile(expected));
 }
 
+// The question shows the name with its control characters escaped; the
+// save still goes to the file of that very name.
+TEST_F(PreviewAndClose, ControlCharactersInTheNameShowEscaped) {
+  const std::string name = "a\nb\x1b]0;title\a.cur";
+  env.RegisterCurFiles();
+  WriteCursor(env.Folder(), name, ThreeEntries());
+  TEditorSession s(env, {env.Folder().File(name)});
+  s.Click(*s.Form->Image2, 15, 5);
+  s.Backend.Answers = {IDYES};
+  EXPECT_TRUE(s.Close());
+  ASSERT_EQ(s.Backend.Boxes.size(), 1u);
+  EXPECT_EQ(s.Backend.Boxes[0].Text,
+            "Save change in " + env.Folder().File("a\\nb\\x1b]0;title\\x07.cur") + " ?");
+  EXPECT_NE(fixtures::ReadFileBytes(env.Folder().File(name)), fixtures::BuildCursorFile(ThreeEntries()));
+}
+
 TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   Start(ThreeEntries());
   session->Click(*f->Image2, 15, 5);

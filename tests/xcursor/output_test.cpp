@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/file_size_limit.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace tandor::xcur {
@@ -23,25 +24,53 @@ protected:
   TReport Report{Out, Err, false};
 };
 
-TEST_F(OutputBatchTest, NamesAppearOnlyAtCommit) {
+// With unnamed temporary files (Named false) nothing has a name before the
+// commit; named ones (as on a file system without unnamed files) show as
+// one hidden file each. Links are made at the commit either way.
+class TemporaryKindTest : public OutputBatchTest, public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    if (GetParam()) ::setenv("XCURCONV_NAMED_TEMPORARIES", "1", 1);
+  }
+  void TearDown() override { ::unsetenv("XCURCONV_NAMED_TEMPORARIES"); }
+  size_t TemporaryCount() const { return GetParam() ? 1 : 0; }
+};
+
+TEST_P(TemporaryKindTest, NamesAppearOnlyAtCommit) {
   TOutputBatch batch(false);
   batch.AddFile(Dir.File("a"), Bytes{1, 2, 3});
   batch.AddLink(Dir.Path(), "b", "a", "source.cur");
   EXPECT_FALSE(Exists(Dir.File("a")));
-  EXPECT_EQ(Dir.List().size(), 2u);  // the two temporary names
+  EXPECT_EQ(Dir.List().size(), TemporaryCount());
   batch.Commit(Report);
   EXPECT_EQ(Report.RefusedCount(), 0);
   EXPECT_EQ(Dir.List(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(ReadFileBytes(Dir.File("b")), (Bytes{1, 2, 3}));
 }
 
-TEST_F(OutputBatchTest, UncommittedOutputsLeaveNothing) {
+TEST_P(TemporaryKindTest, UncommittedOutputsLeaveNothing) {
   {
     TOutputBatch batch(false);
     batch.AddFile(Dir.File("a"), Bytes{1});
+    batch.AddLink(Dir.Path(), "b", "a", "source.cur");
   }
   EXPECT_TRUE(Dir.List().empty());
 }
+
+// A write past a file-size limit refuses that output and leaves nothing.
+TEST_P(TemporaryKindTest, AWriteThatFailsLeavesNothing) {
+  TOutputBatch batch(false);
+  {
+    tandor::testing::TFileSizeLimit limit(2);
+    EXPECT_THROW(batch.AddFile(Dir.File("a"), Bytes{1, 2, 3}), EInputRefused);
+  }
+  EXPECT_TRUE(Dir.List().empty());
+  batch.Commit(Report);
+  EXPECT_TRUE(Dir.List().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TemporaryKindTest, ::testing::Values(false, true),
+                         [](const auto& Info) { return std::string(Info.param ? "Named" : "Unnamed"); });
 
 TEST_F(OutputBatchTest, ANameMadeMeanwhileIsNotReplaced) {
   TOutputBatch batch(false);

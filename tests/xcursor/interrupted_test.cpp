@@ -1,0 +1,147 @@
+// A run of xcurconv --theme ended by SIGINT, SIGTERM or SIGHUP, or stopped
+// by a file-size limit, leaves no temporary file: unnamed temporary files
+// vanish with the process, and named ones (forced here with
+// XCURCONV_NAMED_TEMPORARIES, as on a file system without unnamed files)
+// are removed before the signal ends the run.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/temp_dir.h"
+#include "tests/xcursor/xcursor_fixtures.h"
+#include "xcursor/roles.h"
+
+#ifndef XCURCONV_PATH
+#error "XCURCONV_PATH must name the xcurconv binary"
+#endif
+
+namespace tandor::xcur {
+namespace {
+
+using tandor::testing::FolderNames;
+
+struct TRunSetup {
+  bool Named = false;       // force named temporary files
+  rlim_t SizeLimit = 0;     // RLIMIT_FSIZE when not 0, SIGXFSZ at its default
+};
+
+// Starts xcurconv with Args, its output going to Log; the child's id.
+pid_t Start(const std::vector<std::string>& Args, const TRunSetup& Setup, const std::string& Log) {
+  std::vector<char*> argv{const_cast<char*>(XCURCONV_PATH)};
+  for (const std::string& arg : Args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  const int log = ::open(Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (log < 0 || ::dup2(log, STDOUT_FILENO) < 0 || ::dup2(log, STDERR_FILENO) < 0) ::_exit(126);
+  // Whatever the test runner ignores or blocks, the child starts with the
+  // default actions, as from a terminal.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) ::signal(signal, SIG_DFL);
+  sigset_t none;
+  ::sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (Setup.Named) ::setenv("XCURCONV_NAMED_TEMPORARIES", "1", 1);
+  if (Setup.SizeLimit != 0) {
+    const rlimit limit{Setup.SizeLimit, Setup.SizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+int Wait(pid_t Child) {
+  int status = 0;
+  ::waitpid(Child, &status, 0);
+  return status;
+}
+
+// Hidden names (temporary files) in Folder.
+std::vector<std::string> HiddenNames(const std::string& Folder) {
+  std::vector<std::string> hidden;
+  for (const std::string& name : FolderNames(Folder))
+    if (name[0] == '.') hidden.push_back(name);
+  return hidden;
+}
+
+class InterruptedTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // A cursor for every role, large enough that the run takes a while.
+    ASSERT_EQ(::mkdir(Source.c_str(), 0755), 0);
+    int seed = 0;
+    for (const TRole& role : Roles())
+      tandor::fixtures::WriteFileBytes(Source + "/" + role.FileStems.front() + ".cur",
+                                       fixtures::MultiSizeCursor({32, 256}, seed++));
+  }
+  tandor::testing::TTempDir Dir{"xcurconv-interrupted"};
+  std::string Source = Dir.File("source");
+  std::string Dest = Dir.File("dest");
+  std::string Cursors = Dest + "/cursors";
+  std::string Log = Dir.File("log");
+};
+
+struct TSignalCase {
+  const char* Name;
+  int Signal;
+  bool Named;
+};
+
+class SignalTest : public InterruptedTest, public ::testing::WithParamInterface<TSignalCase> {};
+
+TEST_P(SignalTest, LeavesNoTemporaryFile) {
+  const TSignalCase& Case = GetParam();
+  const pid_t child = Start({"--theme", Source, Dest}, TRunSetup{Case.Named, 0}, Log);
+  // The signal comes once outputs are being written: with named files, once
+  // one of them exists.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline &&
+         (Case.Named ? HiddenNames(Cursors).empty() : FolderNames(Dest).empty()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(::kill(child, Case.Signal), 0);
+  const int status = Wait(child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal came";
+  EXPECT_EQ(WTERMSIG(status), Case.Signal);
+  EXPECT_EQ(HiddenNames(Cursors), std::vector<std::string>{});
+  EXPECT_EQ(HiddenNames(Dest), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
+                         ::testing::Values(TSignalCase{"InterruptUnnamed", SIGINT, false},
+                                           TSignalCase{"TerminateUnnamed", SIGTERM, false},
+                                           TSignalCase{"HangUpUnnamed", SIGHUP, false},
+                                           TSignalCase{"InterruptNamed", SIGINT, true},
+                                           TSignalCase{"TerminateNamed", SIGTERM, true},
+                                           TSignalCase{"HangUpNamed", SIGHUP, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+class SizeLimitTest : public InterruptedTest, public ::testing::WithParamInterface<bool> {};
+
+// Past the limit a write fails: those outputs are refused (status 1), the
+// small ones are written, and no cut-off file stays.
+TEST_P(SizeLimitTest, RefusesTheLargeOutputsAndLeavesNoTemporaryFile) {
+  const pid_t child = Start({"--theme", Source, Dest}, TRunSetup{GetParam(), 64 * 1024}, Log);
+  const int status = Wait(child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(HiddenNames(Cursors), std::vector<std::string>{});
+  EXPECT_EQ(HiddenNames(Dest), std::vector<std::string>{});
+  EXPECT_TRUE(FolderNames(Cursors).empty());  // every cursor is larger than the limit
+  EXPECT_EQ(FolderNames(Dest), std::vector<std::string>({"cursors", "index.theme"}));
+  const std::vector<uint8_t> log = tandor::fixtures::ReadFileBytes(Log);
+  EXPECT_NE(std::string(log.begin(), log.end()).find("File too large"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, SizeLimitTest, ::testing::Values(false, true),
+                         [](const auto& Info) { return std::string(Info.param ? "Named" : "Unnamed"); });
+
+}  // namespace
+}  // namespace tandor::xcur
