@@ -4,22 +4,16 @@
 #include <exception>
 
 #include "document/file_io.h"
+#include "document/printable.h"
 #include "editor/form1.h"
 
 namespace tandor {
 
-namespace {
-
-// The one place a file name enters the messages of this file.
-std::string NameInMessage(const std::string& FileName) { return FileName; }
-
-}  // namespace
-
 void TForm1::OfferSaveCopies(const std::string& FileName) {
   // Newest first; once one is restored, that save removes the older ones.
   for (const TSaveCopy& copy : UnfinishedSaveCopies(FileName)) {
-    const std::string text = "A save of " + NameInMessage(FileName) +
-                             " did not finish. Its earlier contents are kept in " + NameInMessage(copy.Path) +
+    const std::string text = "A save of " + Printable(FileName) +
+                             " did not finish. Its earlier contents are kept in " + Printable(copy.Path) +
                              ".\nRestore them? (No opens the file as it is.)";
     if (Application().MessageBox(text, "Confirmation", MB_YESNO | MB_ICONQUESTION) != IDYES) continue;
     try {
@@ -35,7 +29,7 @@ void TForm1::OfferSaveCopies(const std::string& FileName) {
 
 bool TForm1::ConfirmOverwrite() {
   if (FileIdentityOf(Caption()) == FOnDisk) return true;
-  const std::string text = NameInMessage(Caption()) + " has changed on disk since it was opened. Overwrite it?";
+  const std::string text = Printable(Caption()) + " has changed on disk since it was opened. Overwrite it?";
   return Application().MessageBox(text, "Confirmation", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
