@@ -157,9 +157,12 @@ TCursorSet FromAnimatedCursor(TStream& In, TNotes& Notes) {
 void NoteNominalSizes(const std::map<uint32_t, std::vector<const TXcursorImage*>>& BySize, TNotes& Notes) {
   std::string differing;
   for (const auto& [nominal, list] : BySize) {
-    const uint32_t side = std::max(list.front()->Width, list.front()->Height);
-    if (side == nominal) continue;
-    differing += (differing.empty() ? "" : ", ") + std::to_string(nominal) + " (drawn at " + std::to_string(side) + ")";
+    std::set<uint32_t> sides;
+    for (const TXcursorImage* image : list) sides.insert(std::max(image->Width, image->Height));
+    if (sides.size() == 1 && *sides.begin() == nominal) continue;
+    std::string drawn;
+    for (const uint32_t side : sides) drawn += (drawn.empty() ? "" : ", ") + std::to_string(side);
+    differing += (differing.empty() ? "" : ", ") + std::to_string(nominal) + " (drawn at " + drawn + ")";
   }
   if (!differing.empty())
     Notes.push_back("nominal sizes " + differing + " differ from their pixel sizes; a Windows cursor cannot keep them "

@@ -1,7 +1,5 @@
 #include "xcursor/input.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "document/errors.h"
@@ -59,11 +57,6 @@ std::vector<uint8_t> ReadTextFile(const std::string& Path) {
   } catch (const Exception& e) {
     throw EInputRefused(std::string("cannot be read: ") + e.what());
   }
-}
-
-bool IsRegularFile(const std::string& Path) {
-  struct stat st;
-  return ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace tandor::xcur

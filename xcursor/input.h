@@ -43,8 +43,4 @@ constexpr int64_t MaxTextFileBytes = 1 << 20;
 // files only), at most MaxTextFileBytes; EInputRefused otherwise.
 std::vector<uint8_t> ReadTextFile(const std::string& Path);
 
-// True when Path (links followed) is a regular file. stat only: a FIFO or
-// device is never opened.
-bool IsRegularFile(const std::string& Path);
-
 }  // namespace tandor::xcur

@@ -259,7 +259,7 @@ void XcursorThemeToWindows(const std::string& Source, const std::string& Dest, c
   if (converted == 0) throw EInputRefused(NothingConverted);
   const std::string safeName = InfSchemeName(scheme.Name);
   if (safeName != scheme.Name)
-    Report.Note(Source, "the scheme name \"" + scheme.Name + "\" is written as \"" + safeName +
+    Report.Note(Source, "the scheme name is written as \"" + safeName +
                             "\" (an install.inf string and a Windows folder name cannot hold it as it is)");
   scheme.Name = safeName;
   Outputs.AddFile(dest.Get() + "/" + InstallInfFile, WriteInstallInf(scheme));

@@ -23,9 +23,11 @@ inline bool AnyNoteHas(const TNotes& Notes, const char* Text) {
 }
 
 // Converts Input; when that succeeds, the output must convert back without
-// refusal or note (it is this program's own output). One note is due: an
-// animation whose frames differ in sizes gives sizes of different lengths,
-// which a Windows animation cannot hold.
+// refusal or note (it is this program's own output). Two notes are due, for
+// what one format holds and the other cannot: an animation whose frames
+// differ in sizes gives sizes of different lengths, each perhaps a single
+// image (so no longer animated), and an Xcursor whose sizes differ in image
+// counts or pixel sizes gives frames of different sizes.
 inline void ConvertTwice(const std::vector<uint8_t>& Input) {
   TConversion first;
   TNotes firstNotes;
@@ -34,14 +36,23 @@ inline void ConvertTwice(const std::vector<uint8_t>& Input) {
   } catch (const EInputRefused&) {
     return;
   }
-  const bool mixedSizes = AnyNoteHas(firstNotes, "the frames hold different sizes");
+  const bool mixedFrames = AnyNoteHas(firstNotes, "the frames hold different sizes");
+  const bool unevenSizes = AnyNoteHas(firstNotes, "different numbers of images") ||
+                           AnyNoteHas(firstNotes, "differ from their pixel sizes") ||
+                           AnyNoteHas(firstNotes, "images left out");
   try {
     TNotes notes;
     const TConversion second = ConvertBytes(first.Bytes, {}, notes);
-    for (const std::string& note : notes) std::fprintf(stderr, "note: %s\n", note.c_str());
-    const bool due = mixedSizes && notes.size() == 1 && AnyNoteHas(notes, "hold different numbers of images");
-    Check(notes.empty() || due, "converting the output back gives notes");
-    Check(second.Animated == first.Animated, "the output's animation differs");
+    for (const std::string& note : notes) {
+      std::fprintf(stderr, "note: %s\n", note.c_str());
+      const bool due = (mixedFrames && note.find("different numbers of images") != std::string::npos) ||
+                       (unevenSizes && note.find("the frames hold different sizes") != std::string::npos);
+      Check(due, "converting the output back gives notes");
+    }
+    // Steps within one jiffy are left out of an .ani: a whole cycle that
+    // short may keep a single step.
+    const bool shortCycle = AnyNoteHas(firstNotes, "fall within a jiffy");
+    Check(second.Animated == first.Animated || mixedFrames || shortCycle, "the output's animation differs");
   } catch (const EInputRefused& e) {
     std::fprintf(stderr, "%s\n", e.what());
     Check(false, "the output does not convert back");

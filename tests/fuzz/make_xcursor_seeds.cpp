@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
     indexed.Steps = {{0, 5}, {1, 5}};
     indexed.Title = "seed";
     anis.emplace_back("indexed", WriteAni(indexed));
+    // Frames of different sizes: each size plays the frames that hold it.
+    TAniFile mixed;
+    mixed.Frames = {fixtures::MultiSizeCursor({4}, 0), fixtures::MultiSizeCursor({6}, 1), fixtures::MultiSizeCursor({4, 6}, 2)};
+    mixed.Steps = {{0, 1}, {1, 2}, {2, 3}};
+    anis.emplace_back("mixed-sizes", WriteAni(mixed));
     for (const auto& [name, bytes] : anis) tandor::fixtures::WriteFileBytes(aniDir + "/" + name + ".ani", bytes);
 
     // The same cursors as Xcursor files, those within the fuzzers' length limit.

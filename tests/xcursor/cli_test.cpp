@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -86,6 +87,8 @@ TEST(Cli, HelpStatesTheNameRuleAndXorPixels) {
   EXPECT_NE(run.Out.find("left_ptr -> left_ptr.cur"), std::string::npos);
   EXPECT_NE(run.Out.find("255-R, 255-G, 255-B"), std::string::npos);
   EXPECT_NE(run.Out.find("never invented"), std::string::npos);
+  EXPECT_NE(run.Out.find("each nominal size plays the frames that hold it"), std::string::npos);  // mixed sizes
+  EXPECT_NE(run.Out.find("keeps its length to within one jiffy"), std::string::npos);
 }
 
 TEST(Cli, VersionIsTheProjectVersion) {
@@ -109,6 +112,18 @@ TEST_F(CliTest, BatchGoesOnPastRefusalsOneLineEach) {
   EXPECT_TRUE(LooksLikeXcursor(ReadFileBytes(Path("spin")).data(), 4));
   EXPECT_NE(run.Out.find(Path("spin.ani") + " -> " + Path("spin") + " (1 sizes, 2 frames)"), std::string::npos) << run.Out;
   EXPECT_EQ(Dir.List(), (std::vector<std::string>{"arrow", "arrow.cur", "broken.ani", "notes.txt", "spin", "spin.ani"}));
+}
+
+// A terabyte (sparse) is never read whole: refused with its name, not an
+// allocation failure without one.
+TEST_F(CliTest, AHugeInputIsRefusedWithItsName) {
+  Write("huge.ani", Bytes{'R', 'I', 'F', 'F', 0xf8, 0xff, 0xff, 0xff, 'A', 'C', 'O', 'N', 'a', 'n', 'i', 'h'});
+  if (::truncate(Path("huge.ani").c_str(), int64_t{1} << 40) != 0) GTEST_SKIP() << "no sparse files of 1 TB here";
+  const TRun run = Xcurconv({Path("huge.ani")});
+  EXPECT_EQ(run.Status, RefusedStatus);
+  ASSERT_EQ(run.Refusals().size(), 1u) << run.Err;
+  EXPECT_EQ(run.Refusals()[0].rfind("xcurconv: " + Path("huge.ani") + ": ", 0), 0u) << run.Err;
+  ::unlink(Path("huge.ani").c_str());
 }
 
 TEST_F(CliTest, NameRuleBothWays) {

@@ -303,7 +303,7 @@ TEST_F(ThemeTest, HostileThemeNamesGiveASafeScheme) {
   const TScheme scheme = ReadInstallInf(ReadFileBytes(Back + "/install.inf"));
   EXPECT_EQ(scheme.Name, "etcevil");
   EXPECT_EQ(ReadText(Back + "/install.inf").find(".."), std::string::npos);
-  EXPECT_NE(Err.str().find("the scheme name \"../../etc/evil\" is written as \"etcevil\""), std::string::npos)
+  EXPECT_NE(Err.str().find("the scheme name is written as \"etcevil\""), std::string::npos)
       << Err.str();
 }
 
