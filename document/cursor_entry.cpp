@@ -24,11 +24,7 @@ constexpr uint32_t RgbQuadSize = 4;
 // Bitmap header sizes in use: BITMAPINFOHEADER, V2, V3, V4 and V5.
 bool IsKnownHeaderSize(uint32_t Size) { return Size == 40 || Size == 52 || Size == 56 || Size == 108 || Size == 124; }
 
-int LowestBit(uint32_t Mask) {
-  int shift = 0;
-  while (shift < 32 && !(Mask & (uint32_t{1} << shift))) ++shift;
-  return shift;
-}
+int LowestBit(uint32_t Mask) { return Mask == 0 ? 32 : __builtin_ctz(Mask); }
 int BitsIn(uint32_t Mask) {
   int bits = 0;
   for (; Mask; Mask &= Mask - 1) ++bits;
@@ -121,9 +117,8 @@ void TCursorEntry::LoadImage(TStream& Stream, const TCursorDirEntry& Record, int
     // The stream ends with its IEND chunk, as a PNG reader stops there; the
     // record's byte count is only a hint of where.
     const int64_t size = PngStreamLength(Stream, offset, EntryNumber, MaxImageSize);
-    std::vector<uint8_t> png(static_cast<size_t>(size));
     Stream.SetPosition(offset);
-    Stream.ReadBuffer(png.data(), png.size());
+    std::vector<uint8_t> png = Stream.ReadBytes(static_cast<size_t>(size));
     TPicture pixels = DecodePng(png.data(), png.size(), MaxEntrySide, EntryNumber);
     FDirEntry = Record;
     FDirEntry.BytesInRes = static_cast<uint32_t>(size);
@@ -152,10 +147,8 @@ bool TCursorEntry::LoadTrailingBytes(TStream& Stream, const TCursorDirEntry& Rec
   if (!FTrailingBytes.empty() || Record.BytesInRes <= image || end > Stream.Size() ||
       Record.BytesInRes > MaxImageSize)
     return false;
-  std::vector<uint8_t> trailing(static_cast<size_t>(Record.BytesInRes - image));
   Stream.SetPosition(int64_t{Record.ImageOffset} + image);
-  Stream.ReadBuffer(trailing.data(), trailing.size());
-  FTrailingBytes = std::move(trailing);
+  FTrailingBytes = Stream.ReadBytes(static_cast<size_t>(Record.BytesInRes - image));
   FDirEntry.BytesInRes = Record.BytesInRes;
   return true;
 }
@@ -205,14 +198,10 @@ void TCursorEntry::LoadBitmap(const BITMAPINFOHEADER& header, const TCursorDirEn
   const int64_t remaining = Stream.Size() - (ImageOffset + int64_t{BITMAPINFOHEADER::Size});
   if (imageSize > MaxImageSize || imageSize - int64_t{BITMAPINFOHEADER::Size} > remaining) throw EReadError();
 
-  std::vector<uint8_t> headerTail(static_cast<size_t>(tail));
-  std::vector<uint8_t> palette(static_cast<size_t>(paletteBytes));
-  std::vector<uint8_t> xorBits(static_cast<size_t>(colorBytes));
-  std::vector<uint8_t> andBits(static_cast<size_t>(maskBytes));
-  Stream.ReadBuffer(headerTail.data(), headerTail.size());
-  Stream.ReadBuffer(palette.data(), palette.size());
-  Stream.ReadBuffer(xorBits.data(), xorBits.size());
-  Stream.ReadBuffer(andBits.data(), andBits.size());
+  std::vector<uint8_t> headerTail = Stream.ReadBytes(static_cast<size_t>(tail));
+  std::vector<uint8_t> palette = Stream.ReadBytes(static_cast<size_t>(paletteBytes));
+  std::vector<uint8_t> xorBits = Stream.ReadBytes(static_cast<size_t>(colorBytes));
+  std::vector<uint8_t> andBits = Stream.ReadBytes(static_cast<size_t>(maskBytes));
 
   FDirEntry = Record;
   FDirEntry.BytesInRes = static_cast<uint32_t>(imageSize);

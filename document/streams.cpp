@@ -22,6 +22,14 @@ void TStream::WriteBuffer(const void* Buffer, size_t Count) {
   if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError();
 }
 
+std::vector<uint8_t> TStream::ReadBytes(size_t Count) {
+  // Nothing is allocated for bytes the stream does not have.
+  if (Position() > Size() || Count > static_cast<uint64_t>(Size() - Position())) throw EReadError();
+  std::vector<uint8_t> bytes(Count);
+  ReadBuffer(bytes.data(), Count);
+  return bytes;
+}
+
 // ---- TMemoryStream ----
 
 TMemoryStream::TMemoryStream(std::vector<uint8_t> Bytes) : FBytes(std::move(Bytes)) {}
@@ -34,6 +42,13 @@ size_t TMemoryStream::Read(void* Buffer, size_t Count) {
   std::memcpy(Buffer, FBytes.data() + FPosition, n);
   FPosition += static_cast<int64_t>(n);
   return n;
+}
+
+std::vector<uint8_t> TMemoryStream::ReadBytes(size_t Count) {
+  if (FPosition > Size() || Count > static_cast<uint64_t>(Size() - FPosition)) throw EReadError();
+  const auto from = FBytes.begin() + static_cast<std::ptrdiff_t>(FPosition);
+  FPosition += static_cast<int64_t>(Count);
+  return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
 }
 
 size_t TMemoryStream::Write(const void* Buffer, size_t Count) {
@@ -71,15 +86,26 @@ TFileStream::TFileStream(const std::string& FileName, Mode /*OpenMode*/) {
 // Closing the handle also drops the lock.
 TFileStream::~TFileStream() = default;
 
+size_t TFileStream::HeldInWindow() const {
+  if (FPosition < FWindowStart || FPosition >= FWindowStart + static_cast<int64_t>(FWindowLength)) return 0;
+  return FWindowLength - static_cast<size_t>(FPosition - FWindowStart);
+}
+
+bool TFileStream::FillWindow() {
+  if (!FWindow) FWindow = std::make_unique<uint8_t[]>(WindowSize);
+  FWindowStart = FPosition;
+  FWindowLength = ReadAllAt(FHandle.Get(), FWindow.get(), WindowSize, FPosition);
+  return FWindowLength != 0;  // the end of the file, or an error
+}
+
 size_t TFileStream::Read(void* Buffer, size_t Count) {
   auto* out = static_cast<uint8_t*>(Buffer);
   size_t done = 0;
   while (done < Count) {
     // Whatever the window holds at the position is taken from there.
-    if (FPosition >= FWindowStart && FPosition < FWindowStart + static_cast<int64_t>(FWindowLength)) {
-      const size_t at = static_cast<size_t>(FPosition - FWindowStart);
-      const size_t n = std::min(Count - done, FWindowLength - at);
-      std::memcpy(out + done, FWindow.get() + at, n);
+    if (const size_t held = HeldInWindow()) {
+      const size_t n = std::min(Count - done, held);
+      std::memcpy(out + done, FWindow.get() + (FWindowLength - held), n);
       done += n;
       FPosition += static_cast<int64_t>(n);
       continue;
@@ -90,12 +116,35 @@ size_t TFileStream::Read(void* Buffer, size_t Count) {
       FPosition += static_cast<int64_t>(n);
       break;
     }
-    if (!FWindow) FWindow = std::make_unique<uint8_t[]>(WindowSize);
-    FWindowStart = FPosition;
-    FWindowLength = ReadAllAt(FHandle.Get(), FWindow.get(), WindowSize, FPosition);
-    if (FWindowLength == 0) break;  // the end of the file, or an error
+    if (!FillWindow()) break;
   }
   return done;
+}
+
+std::vector<uint8_t> TFileStream::ReadBytes(size_t Count) {
+  // Bytes the window holds, or can hold, are appended from it; a larger
+  // rest is read straight into the array.
+  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition)) throw EReadError();
+  std::vector<uint8_t> bytes;
+  bytes.reserve(Count);
+  while (bytes.size() < Count) {
+    const size_t wanted = Count - bytes.size();
+    if (const size_t held = HeldInWindow()) {
+      const uint8_t* from = FWindow.get() + (FWindowLength - held);
+      const size_t n = std::min(wanted, held);
+      bytes.insert(bytes.end(), from, from + n);
+      FPosition += static_cast<int64_t>(n);
+      continue;
+    }
+    if (wanted >= WindowSize) {
+      const size_t at = bytes.size();
+      bytes.resize(Count);
+      ReadBuffer(bytes.data() + at, wanted);
+      break;
+    }
+    if (!FillWindow()) throw EReadError();
+  }
+  return bytes;
 }
 
 // The file is open for reading only.

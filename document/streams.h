@@ -26,6 +26,9 @@ public:
   // Exactly Count bytes, or EReadError / EWriteError.
   void ReadBuffer(void* Buffer, size_t Count);
   void WriteBuffer(const void* Buffer, size_t Count);
+  // Exactly Count bytes as a new array, or EReadError. Streams that hold
+  // the bytes copy them straight in, without clearing the array first.
+  virtual std::vector<uint8_t> ReadBytes(size_t Count);
 };
 
 class TMemoryStream : public TStream {
@@ -34,6 +37,7 @@ public:
   explicit TMemoryStream(std::vector<uint8_t> Bytes);
   size_t Read(void* Buffer, size_t Count) override;
   size_t Write(const void* Buffer, size_t Count) override;
+  std::vector<uint8_t> ReadBytes(size_t Count) override;
   int64_t Position() const override { return FPosition; }
   void SetPosition(int64_t Position) override;
   int64_t Size() const override { return static_cast<int64_t>(FBytes.size()); }
@@ -61,6 +65,7 @@ public:
 
   size_t Read(void* Buffer, size_t Count) override;
   size_t Write(const void* Buffer, size_t Count) override;
+  std::vector<uint8_t> ReadBytes(size_t Count) override;
   int64_t Position() const override;
   void SetPosition(int64_t Position) override;
   int64_t Size() const override;
@@ -69,6 +74,12 @@ public:
   static constexpr size_t WindowSize = size_t{128} << 10;
 
 private:
+  // Moves the window to the position; false at the end of the file.
+  bool FillWindow();
+  // How many bytes the window holds at the position (0 when it does not
+  // cover it).
+  size_t HeldInWindow() const;
+
   TFileHandle FHandle;
   int64_t FSize = 0;
   int64_t FPosition = 0;

@@ -15,11 +15,8 @@ using fixtures::ByteBuilder;
 using fixtures::EntrySpec;
 using testing::LoadBytes;
 using testing::SaveBytes;
-
-uint32_t U32At(const std::vector<uint8_t>& B, size_t At) {
-  return B.at(At) | B.at(At + 1) << 8 | B.at(At + 2) << 16 | uint32_t{B.at(At + 3)} << 24;
-}
-uint16_t U16At(const std::vector<uint8_t>& B, size_t At) { return static_cast<uint16_t>(B.at(At) | B.at(At + 1) << 8); }
+using testing::U16At;
+using testing::U32At;
 
 struct SizeCase {
   uint16_t BitCount;

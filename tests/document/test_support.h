@@ -1,5 +1,6 @@
 // Helpers shared by the document tests: a private temporary directory, a
-// surface that records every pixel set, and loading from bytes.
+// surface that records every pixel set, values in file bytes, and loading
+// from bytes.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,10 @@ public:
   std::map<std::pair<int, int>, TColor> Pixels;
   int Calls = 0;
 };
+
+// Little-endian values in file bytes (checked with at()).
+uint32_t U32At(const std::vector<uint8_t>& Bytes, size_t At);
+uint16_t U16At(const std::vector<uint8_t>& Bytes, size_t At);
 
 void LoadBytes(TCursorData& Data, const std::vector<uint8_t>& Bytes);
 std::vector<uint8_t> SaveBytes(TCursorData& Data, int32_t Index = -1);

@@ -25,10 +25,7 @@ using fixtures::ByteBuilder;
 using fixtures::EntrySpec;
 using testing::LoadBytes;
 using testing::SaveBytes;
-
-uint32_t U32At(const std::vector<uint8_t>& B, size_t At) {
-  return B.at(At) | B.at(At + 1) << 8 | B.at(At + 2) << 16 | uint32_t{B.at(At + 3)} << 24;
-}
+using testing::U32At;
 
 // Every record's image follows the last one's, starting after the
 // directory, and the last one ends where the file ends.
