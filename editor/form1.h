@@ -141,6 +141,7 @@ private:
   void OfferAssociation();
   // Places the view, its rulers and scroll bars for the zoom and entry.
   void PlaceView();
+  bool FramesHotspot() const;
   // The cell of the entry under (X, Y) of the magnified view.
   TCell CellAt(int X, int Y) const;
   // Shows the current entry's pixel (X, Y) on both pictures.
