@@ -100,8 +100,8 @@ public:
   void SaveDocument();
 
   // Lays the controls out for the document: the classic layout, grown for
-  // its largest entry; the same whenever it is called. The entry shown is
-  // then shown anew (ShowEntry).
+  // its largest entry; the same whenever it is called. The caller shows
+  // the entry anew after it (ShowEntry).
   void ArrangeForDocument();
 
   // Read access to the window's state.
