@@ -32,8 +32,8 @@ public:
   static constexpr int32_t MaxZoom = 10;
   static constexpr int32_t MinLargeGridZoom = 4;
   // The magnified view of a file of entries up to 32 x 32 is 320 pixels
-  // square; for larger entries it grows up to what the screen holds (less
-  // WindowFrameAllowance for the window's frame and the desktop's panels),
+  // square; for larger entries it grows up to what the screen's work area
+  // holds (less WindowFrameAllowance for the window's frame),
   // and scrolls when the entry does not fit at the chosen zoom.
   static constexpr int32_t ClassicViewSide = MinGridSide * MaxZoom;
   static constexpr int32_t WindowFrameAllowance = 48;
