@@ -255,9 +255,11 @@ void TForm1::ArrangeForDocument() {
   FViewWidth = FViewHeight = ClassicViewSide;
   if (gridWidth == MinGridSide && gridHeight == MinGridSide) return;
   // The view as large as the largest entry at the largest zoom, but within
-  // the screen from where the window opens, with room for its scroll bars.
-  const int screenWidth = Application().Backend().ScreenWidth() - Left - WindowFrameAllowance;
-  const int screenHeight = Application().Backend().ScreenHeight() - Top - WindowFrameAllowance;
+  // the screen from where the window opens (the one holding that place),
+  // with room for its scroll bars.
+  const TRect screen = Application().Backend().WorkArea(Left, Top);
+  const int screenWidth = screen.Right - Left - WindowFrameAllowance;
+  const int screenHeight = screen.Bottom - Top - WindowFrameAllowance;
   const int roomWidth = screenWidth - Image2->Left() - ScrollBarSide - RightMargin;
   const int roomHeight = screenHeight - Image2->Top() - ScrollBarSide - BottomMargin;
   FViewWidth = std::min(gridWidth * MaxZoom, std::max(ClassicViewSide, roomWidth));

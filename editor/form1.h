@@ -32,8 +32,8 @@ public:
   static constexpr int32_t MaxZoom = 10;
   static constexpr int32_t MinLargeGridZoom = 4;
   // The magnified view of a file of entries up to 32 x 32 is 320 pixels
-  // square; for larger entries it grows up to what the screen holds (less
-  // WindowFrameAllowance for the window's frame and the desktop's panels),
+  // square; for larger entries it grows up to what the screen's work area
+  // holds (less WindowFrameAllowance for the window's frame),
   // and scrolls when the entry does not fit at the chosen zoom.
   static constexpr int32_t ClassicViewSide = MinGridSide * MaxZoom;
   static constexpr int32_t WindowFrameAllowance = 48;
@@ -102,8 +102,8 @@ public:
   bool SaveDocument();
 
   // Lays the controls out for the document: the classic layout, grown for
-  // its largest entry; the same whenever it is called. The entry shown is
-  // then shown anew (ShowEntry).
+  // its largest entry; the same whenever it is called. The caller shows
+  // the entry anew after it (ShowEntry).
   void ArrangeForDocument();
 
   // Read access to the window's state.
@@ -148,6 +148,7 @@ private:
   void OfferAssociation();
   // Places the view, its rulers and scroll bars for the zoom and entry.
   void PlaceView();
+  bool FramesHotspot() const;
   // The cell of the entry under (X, Y) of the magnified view.
   TCell CellAt(int X, int Y) const;
   // Shows the current entry's pixel (X, Y) on both pictures.

@@ -25,6 +25,12 @@ void PaintRuler(TPaintBox& Ruler, int32_t Zoom, int32_t Hot, int Scroll, bool Ho
 
 }  // namespace
 
+// On the 32 x 32 grid a ruler press frames the hotspot cell also with the
+// grid hidden; on a larger entry the frames come and go with the grid.
+bool TForm1::FramesHotspot() const {
+  return GridShown() || (FGridWidth == MinGridSide && FGridHeight == MinGridSide);
+}
+
 void TForm1::HspotPaint(TObject* /*Sender*/) { PaintRuler(*Hspot, FZoom, FHotX, Image2->ScrollX(), true); }
 
 void TForm1::VSpotPaint(TObject* /*Sender*/) { PaintRuler(*VSpot, FZoom, FHotY, Image2->ScrollY(), false); }
@@ -33,9 +39,9 @@ void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
                             int /*Y*/) {
   const int32_t column = CellAt(X, 0).X;
   if (column < 0 || column >= CurrentEntry().Width()) return;  // a press on the entry's part
-  MarkCell(FHotX, FHotY, false);
+  if (FramesHotspot()) MarkCell(FHotX, FHotY, false);
   FHotX = column;
-  MarkCell(FHotX, FHotY, true);
+  if (FramesHotspot()) MarkCell(FHotX, FHotY, true);
   Hspot->Repaint();
   // The hotspot set on a ruler is kept in the entry, as one undo step.
   const TPoint before = FCursors->GetHotSpot(FIndex);
@@ -47,9 +53,9 @@ void TForm1::VSpotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
                             int Y) {
   const int32_t row = CellAt(0, Y).Y;
   if (row < 0 || row >= CurrentEntry().Height()) return;
-  MarkCell(FHotX, FHotY, false);
+  if (FramesHotspot()) MarkCell(FHotX, FHotY, false);
   FHotY = row;
-  MarkCell(FHotX, FHotY, true);
+  if (FramesHotspot()) MarkCell(FHotX, FHotY, true);
   VSpot->Repaint();
   const TPoint before = FCursors->GetHotSpot(FIndex);
   FHistory.Execute(THotSpotMove::Make(CurrentEntry().Id(), before, TPoint{before.X, FHotY}), *FCursors);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/graphics.h"
+
 namespace tandor {
 
 class TForm;
@@ -35,9 +37,9 @@ public:
   virtual void CaptionChanged(TForm& Form) = 0;
   // The mouse pointer over the window: null for the window system's own.
   virtual void ShowPointer(const TCursorImage* Image) = 0;
-  // The size of the screen the window opens on, in pixels.
-  virtual int ScreenWidth() const = 0;
-  virtual int ScreenHeight() const = 0;
+  // The part of the screen holding point (X, Y) that windows may use (the
+  // desktop's panels left out), in screen coordinates.
+  virtual TRect WorkArea(int X, int Y) const = 0;
 };
 
 }  // namespace tandor

@@ -30,7 +30,7 @@ public:
   std::function<void(TForm&)> Session;
   int ControlChanges = 0;
   // The screen the window is laid out for: the one the window tests run on.
-  int Screen[2] = {1280, 1024};
+  TRect Screen{0, 0, 1280, 1024};
 
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
   void ShowError(const std::string& Message) override;
@@ -38,8 +38,7 @@ public:
   void ControlChanged(TControl& Control) override;
   void CaptionChanged(TForm& Form) override;
   void ShowPointer(const TCursorImage* Image) override;
-  int ScreenWidth() const override { return Screen[0]; }
-  int ScreenHeight() const override { return Screen[1]; }
+  TRect WorkArea(int, int) const override { return Screen; }
 };
 
 }  // namespace tandor

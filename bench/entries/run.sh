@@ -4,7 +4,8 @@
 #     RGBA files, and to PNG files, side by side with ImageMagick's
 #     `convert FILE out-%d.png` in one hyperfine run;
 #  2. tandor from start to window mapped on that cursor and on the classic
-#     32 x 32 sample, interleaved runs under Xvfb.
+#     32 x 32 sample, each beside a bare FLTK window of the same size,
+#     interleaved runs under Xvfb.
 # Usage: bench/entries/run.sh [BUILD_DIR]   (default build-benchrel)
 # RUNS (default 100) start-ups per file; DECODE=0 leaves part 1 out.
 set -euo pipefail
@@ -14,7 +15,7 @@ RUNS=${RUNS:-100}
 
 cmake -S "$root" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTANDOR_SANITIZE=OFF -DTANDOR_TESTS=ON \
   -DTANDOR_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j2 --target tandor decode_entries x_probe make_sample_cursor >/dev/null
+cmake --build "$BUILD" -j2 --target tandor decode_entries x_probe make_sample_cursor bare_fltk_window >/dev/null
 export X_PROBE="$BUILD/tests/e2e/x_probe"
 
 source "$root/bench/bench_lib.sh"
@@ -40,19 +41,42 @@ echo "== 2. start to window mapped ($RUNS runs each, interleaved)"
 bench_start_xvfb 1280x1024
 until_mapped="$root/bench/window/until_mapped.sh"
 ms_now() { echo $(($(date +%s%N) / 1000)); }
-: >"$WORK/sample.times"
-: >"$WORK/sizes.times"
-for _ in 1 2 3; do "$until_mapped" "$BUILD/editor/tandor" "$WORK/sample.cur"; "$until_mapped" "$BUILD/editor/tandor" "$WORK/sizes.cur"; done
+BARE="$BUILD/bench/window/bare_fltk_window"
+# The client size tandor's window takes for each file on this screen.
+client_size() {
+  "$BUILD/editor/tandor" "$1" 2>/dev/null &
+  local pid=$! win
+  win=$(xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
+  xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+read -r sample_w sample_h <<<"$(client_size "$WORK/sample.cur")"
+read -r sizes_w sizes_h <<<"$(client_size "$WORK/sizes.cur")"
+echo "windows: sample ${sample_w}x${sample_h}, eleven sizes ${sizes_w}x${sizes_h}"
+for which in sample sizes bare-sample bare-sizes; do : >"$WORK/$which.times"; done
+start_one() {  # start_one NAME: one start-up of that program, timed
+  case "$1" in
+    sample | sizes) "$until_mapped" "$BUILD/editor/tandor" "$WORK/$1.cur" ;;
+    bare-sample) "$until_mapped" "$BARE" "$WORK/sample.cur" "$sample_w" "$sample_h" ;;
+    bare-sizes) "$until_mapped" "$BARE" "$WORK/sizes.cur" "$sizes_w" "$sizes_h" ;;
+  esac
+}
+for _ in 1 2 3; do for which in sample sizes bare-sample bare-sizes; do start_one "$which"; done; done
 for _ in $(seq "$RUNS"); do
-  for which in sample sizes; do
+  for which in sample bare-sample sizes bare-sizes; do
     t0=$(ms_now)
-    "$until_mapped" "$BUILD/editor/tandor" "$WORK/$which.cur"
+    start_one "$which"
     echo $(($(ms_now) - t0)) >>"$WORK/$which.times"
   done
 done
 median() { sort -n "$1" | awk '{v[NR] = $1} END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'; }
 s=$(median "$WORK/sample.times")
 m=$(median "$WORK/sizes.times")
-echo "classic 32 x 32 sample: median $s ms"
-echo "eleven-size 32-bit:     median $m ms"
+bs=$(median "$WORK/bare-sample.times")
+bm=$(median "$WORK/bare-sizes.times")
+echo "classic 32 x 32 sample: median $s ms (bare FLTK window of its size: $bs ms)"
+echo "eleven-size 32-bit:     median $m ms (bare FLTK window of its size: $bm ms)"
 awk -v m="$m" -v s="$s" 'BEGIN { printf "eleven sizes / sample (medians): %.2f\n", m / s }'
+awk -v t="$s" -v b="$bs" 'BEGIN { printf "sample / bare window of its size: %.2f\n", t / b }'
+awk -v t="$m" -v b="$bm" 'BEGIN { printf "eleven sizes / bare window of its size: %.2f\n", t / b }'

@@ -88,8 +88,10 @@ void TFltkBackend::ShowPointer(const TCursorImage* Image) {
   if (FImpl->View) FImpl->View->ShowPointer(Image);
 }
 
-int TFltkBackend::ScreenWidth() const { return Fl::w(); }
-
-int TFltkBackend::ScreenHeight() const { return Fl::h(); }
+TRect TFltkBackend::WorkArea(int X, int Y) const {
+  int x = 0, y = 0, w = 0, h = 0;
+  Fl::screen_work_area(x, y, w, h, X, Y);
+  return TRect{x, y, x + w, y + h};
+}
 
 }  // namespace tandor

@@ -27,8 +27,7 @@ public:
   void ControlChanged(TControl& Control) override;
   void CaptionChanged(TForm& Form) override;
   void ShowPointer(const TCursorImage* Image) override;
-  int ScreenWidth() const override;
-  int ScreenHeight() const override;
+  TRect WorkArea(int X, int Y) const override;
 
 private:
   struct TImpl;

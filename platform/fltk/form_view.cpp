@@ -83,7 +83,6 @@ struct TFormView::TControlView {
 
 TFormView::TFormView(TForm& Form)
     : FForm(Painted(Form)),
-      FScene(FForm),
       FWindow(FForm.Left, FForm.Top, std::max(1, FForm.ClientWidth), std::max(1, FForm.ClientHeight)),
       FBackground(*this, TPictureWidget::TRole::Background,
                   {0, 0, std::max(1, FForm.ClientWidth), std::max(1, FForm.ClientHeight)}) {
@@ -178,7 +177,12 @@ void TFormView::AddWidget(TControlView& View) {
   View.Caption = "\x01";  // differs from every caption: synced below
 }
 
-void TFormView::Show() { FWindow.show(); }
+void TFormView::Show() {
+  FWindow.show();
+  XFlush(fl_display);
+  FScene.emplace(FForm);
+  FBackground.redraw();  // should anything have been drawn without the scene
+}
 
 bool TFormView::Open() {
   return FWindow.shown() && !FForm.Closed() && !FForm.Application().Terminated();
@@ -325,8 +329,8 @@ void TFormView::DamagePicture(TControlView& View) {
 // Composes Area anew and sends it to the window: the background widget
 // draws it, and window-system widgets lying in it draw themselves again.
 void TFormView::ShowArea(const TRect& Area) {
-  if (Area.Empty()) return;
-  FScene.Compose(Area);
+  if (Area.Empty() || !FScene) return;
+  FScene->Compose(Area);
   FBackground.DamageArea(Area);
   for (auto& view : FViews) {
     if (IsDrawnControl(*view->Control)) continue;

@@ -30,7 +30,8 @@ public:
   TFormView& operator=(const TFormView&) = delete;
 
   TForm& Form() { return FForm; }
-  const TScene& Scene() const { return FScene; }
+  // The scene shown; none before Show.
+  const TScene* Scene() const { return FScene ? &*FScene : nullptr; }
   Fl_Window& Window() { return FWindow; }
 
   void Show();
@@ -69,7 +70,9 @@ private:
   static void ClickCallback(Fl_Widget* Widget, void* Data);
 
   TForm& FForm;
-  TScene FScene;
+  // Composed once the window's map request is on its way, so that the
+  // window appears as early as a bare one would.
+  std::optional<TScene> FScene;
   Fl_Double_Window FWindow;
   TPictureWidget FBackground;
   // Destroyed before the window; each widget leaves it on destruction.

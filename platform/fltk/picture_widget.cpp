@@ -72,7 +72,8 @@ void TPictureWidget::draw() {
 void TPictureWidget::DrawArea(const TRect& Area) {
   int cx = 0, cy = 0, cw = 0, ch = 0;
   fl_clip_box(Area.Left, Area.Top, Area.Right - Area.Left, Area.Bottom - Area.Top, cx, cy, cw, ch);
-  const TScene& scene = FView.Scene();
+  if (!FView.Scene()) return;  // not shown yet
+  const TScene& scene = *FView.Scene();
   const TRect visible = Intersect({cx, cy, cx + cw, cy + ch}, {0, 0, scene.Width(), scene.Height()});
   if (visible.Empty()) return;
   const uint8_t* first = &scene.Rgb()[(static_cast<size_t>(visible.Top) * scene.Width() + visible.Left) * 3];

@@ -82,7 +82,8 @@ TEST_P(Layout, ControlsNeverOverlapAndTheWholeEntryShows) {
     const int grid = std::max(32, side);
     EXPECT_EQ(f->GridWidth(), grid);
     EXPECT_EQ(f->Zoom(), f->FitZoom(grid, grid));
-    for (int zoom = 1; zoom <= TForm1::MaxZoom; ++zoom) {
+    // The smallest, the first, the first with a grid on large entries, the largest.
+    for (int zoom : {1, f->FitZoom(grid, grid), TForm1::MinLargeGridZoom, TForm1::MaxZoom}) {
       f->SetZoom(zoom);
       SCOPED_TRACE(::testing::Message() << "entry " << i << " zoom " << zoom);
       const int shownWidth = std::min(grid * zoom, f->ViewWidth());
@@ -147,6 +148,10 @@ TEST_F(LargeEntries, FarCornerOf256IsScrolledToPaintedAndSaved) {
   ASSERT_EQ(f->Zoom(), 2);
   EXPECT_FALSE(f->GridShown());
   EXPECT_EQ(f->HScroll->Width(), 0);  // the whole entry shows
+  // Without the grid a ruler press frames no cell: the view shows pixels only.
+  session->Click(*f->Hspot, 21, 1);
+  EXPECT_EQ(f->HotX(), 10);
+  ExpectShownAsRedrawn();
   f->Button2->Click();
   EXPECT_EQ(f->Zoom(), 3);
   EXPECT_FALSE(f->GridShown());

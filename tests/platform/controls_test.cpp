@@ -169,6 +169,53 @@ TEST_F(Controls, ImageShowsItsBitmapFromTheTopLeftClippedToTheControl) {
                                               "........", "........"}));
 }
 
+TEST_F(Controls, ScrolledImageShowsItsBitmapFromTheScrollPoint) {
+  TImage* image = Form->Add<TImage>("Image2");
+  image->SetBounds(1, 1, 3, 2);
+  image->Bitmap.SetSize(5, 4);
+  image->Bitmap.Canvas().Brush.Color = test::clRed;
+  image->Bitmap.Canvas().FillRect(TRect{3, 2, 5, 4});  // the bottom right 2 x 2
+  Form->ClientWidth = 6;
+  Form->ClientHeight = 4;
+  Form->Color = clBlack;
+  const int changes = Backend.ControlChanges;
+  image->SetScroll(2, 2);
+  EXPECT_EQ(Backend.ControlChanges, changes + 1);
+  TBitmap screen;
+  Form->RenderTo(screen);
+  EXPECT_EQ(test::Picture(screen), test::Rows({"######", "#.oo##", "#.oo##", "######"}));
+}
+
+struct ScrollCase {
+  const char* Name;
+  int Position, PageSize, Total;  // the range set
+  int Scroll;                     // the user's move
+  int ExpectedPosition;
+  int ExpectedChanges;
+};
+
+class ScrollBarMove : public Controls, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ScrollBarMove, KeepsWithinTheRangeAndCallsOnChangeOnlyOnChange) {
+  const ScrollCase& c = GetParam();
+  TScrollBar* bar = Form->Add<TScrollBar>("HScroll");
+  int changes = 0;
+  bar->OnChange = [&changes](TObject*) { ++changes; };
+  bar->SetRange(c.Position, c.PageSize, c.Total);
+  EXPECT_EQ(changes, 0);
+  bar->Scroll(c.Scroll);
+  EXPECT_EQ(bar->Position(), c.ExpectedPosition);
+  EXPECT_EQ(changes, c.ExpectedChanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ScrollBarMove,
+                         ::testing::Values(ScrollCase{"Within", 0, 10, 30, 7, 7, 1},
+                                           ScrollCase{"BeyondTheEnd", 5, 10, 30, 99, 20, 1},
+                                           ScrollCase{"BeforeTheStart", 5, 10, 30, -4, 0, 1},
+                                           ScrollCase{"Unchanged", 20, 10, 30, 25, 20, 0},
+                                           ScrollCase{"NothingToScroll", 3, 40, 30, 9, 0, 0}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST_F(Controls, ChangesReachTheBackend) {
   TLabel* label = Form->Add<TLabel>("Label2");
   int changes = Backend.ControlChanges;

@@ -41,6 +41,10 @@ protected:
     Control->OnMouseUp = [this, name](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
       Log.push_back(name + " up " + ButtonName(Button) + " " + std::to_string(X) + "," + std::to_string(Y));
     };
+    Control->OnMouseWheel = [this, name](TObject*, TShiftState, int DeltaX, int DeltaY, int X, int Y) {
+      Log.push_back(name + " wheel " + std::to_string(DeltaX) + " " + std::to_string(DeltaY) + " at " +
+                    std::to_string(X) + "," + std::to_string(Y));
+    };
   }
 
   THeadlessBackend Backend;
@@ -59,6 +63,17 @@ TEST_F(FormRouting, PressTakesCaptureAndEveryMoveAndTheReleaseGoToIt) {
   Form->MouseUp(2, 3, TMouseButton::mbLeft, 0);
   EXPECT_EQ(Form->CaptureControl(), nullptr);
   EXPECT_EQ(Log, (std::vector<std::string>{"B down L 5,5", "B move 80,-20", "B move -5,-5", "B up L -18,-17"}));
+}
+
+TEST_F(FormRouting, WheelGoesToTheControlUnderThePointerOrTheCapturingOne) {
+  Form->MouseWheel(15, 15, 0, 1, 0);    // over A only
+  Form->MouseWheel(25, 25, -1, 0, 0);   // over both: B is on top
+  Form->MouseWheel(1, 1, 0, 1, 0);      // over no control
+  Form->MouseWheel(15, 15, 0, 0, 0);    // no turn
+  Form->MouseDown(25, 25, TMouseButton::mbLeft, ssLeft);
+  Form->MouseWheel(12, 12, 0, -2, ssLeft);  // over A, during B's press
+  EXPECT_EQ(Log, (std::vector<std::string>{"A wheel 0 1 at 5,5", "B wheel -1 0 at 5,5", "B down L 5,5",
+                                           "B wheel 0 -2 at -8,-8"}));
 }
 
 TEST_F(FormRouting, WithoutCaptureMovesGoToTheControlUnderThePointerAndReleasesNowhere) {
