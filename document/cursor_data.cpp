@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "errors.h"
 #include "file_io.h"
@@ -12,18 +14,6 @@ namespace tandor {
 namespace {
 constexpr int64_t kLargestFile = std::numeric_limits<int32_t>::max();
 constexpr int64_t kOneEntryImageOffset = TCursorFileHeader::Size + TCursorDirEntry::Size;
-}  // namespace
-
-TCursorData::TCursorData() = default;
-
-void TCursorData::LoadFromFile(const std::string& FileName) {
-  // Only what the records name is read: the header, the directory, then
-  // each image at its offset.
-  TFileStream file(FileName, TFileStream::Mode::OpenRead);
-  LoadFromStream(file);
-}
-
-namespace {
 
 // Where the images that the records name lie in the stream, to tell whether
 // the span a record's BytesInRes gives holds some other image.
@@ -56,6 +46,15 @@ private:
 };
 
 }  // namespace
+
+TCursorData::TCursorData() = default;
+
+void TCursorData::LoadFromFile(const std::string& FileName) {
+  // Only what the records name is read: the header, the directory, then
+  // each image at its offset.
+  TFileStream file(FileName, TFileStream::Mode::OpenRead);
+  LoadFromStream(file);
+}
 
 void TCursorData::LoadFromStream(TStream& Stream) {
   uint8_t bytes[TCursorFileHeader::Size];

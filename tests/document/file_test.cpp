@@ -80,6 +80,26 @@ TEST_F(CursorFile, AFileLockedByAnotherOpenStreamCannotBeOpened) {
   EXPECT_NO_THROW(data.LoadFromFile(name));  // the lock went with the stream
 }
 
+// A file much larger than the read window, with parts that cross its
+// edges and a colour bitmap larger than it (256 x 256 at 32 bits, read
+// straight), and a trailing block: read as from memory.
+TEST_F(CursorFile, LargeFileReadsAsFromMemory) {
+  std::vector<fixtures::EntrySpec> entries(150);
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].BitCount = i % 3 == 0 ? 8 : 4;
+  entries[70].Width = entries[70].Height = 0;
+  entries[70].BitCount = 32;
+  entries[71].Trailing = std::vector<uint8_t>(100000, 0x3C);
+  const std::vector<uint8_t> bytes = fixtures::BuildCursorFile(entries);
+  ASSERT_GT(bytes.size(), 3 * TFileStream::WindowSize);
+  const std::string name = Dir.File("large.cur");
+  WriteFileBytes(name, bytes);
+  TCursorData data;
+  data.LoadFromFile(name);
+  ASSERT_EQ(data.Count(), 150);
+  EXPECT_EQ(data.GetEntry(71).TrailingBytes().size(), 100000u);
+  EXPECT_EQ(testing::SaveBytes(data), bytes);
+}
+
 // A truncated file: read error, entries read whole stay, and the file was
 // closed (it can be opened again at once).
 TEST_F(CursorFile, TruncatedFileKeepsWholeEntriesAndIsClosed) {

@@ -116,6 +116,21 @@ EntrySpec WithBytesInRes(EntrySpec Spec, int64_t More) {
   return Spec;
 }
 
+// An 8-bit 32 x 32 image whose colour bitmap holds a 4-bit 16 x 16 one,
+// which a second record names with More bytes than its image; saved, when
+// More is 0.
+std::vector<uint8_t> ImageInsideAnother(uint32_t More) {
+  std::vector<uint8_t> outer = BuildImage(Entry(32, 8));
+  const std::vector<uint8_t> inner = BuildImage(Entry(16, 4));
+  const size_t innerAt = 40 + 1024 + 100;  // into the colour bitmap
+  std::copy(inner.begin(), inner.end(), outer.begin() + innerAt);
+  const auto outerSize = static_cast<uint32_t>(outer.size()), innerSize = static_cast<uint32_t>(inner.size());
+  ByteBuilder file;
+  file.FileHeader(2).DirEntry(32, 32, 0, 0, outerSize, 38);
+  if (More == 0) return file.DirEntry(16, 16, 0, 0, innerSize, 38 + outerSize).Bytes(outer).Bytes(inner).Get();
+  return file.DirEntry(16, 16, 0, 0, innerSize + More, static_cast<uint32_t>(38 + innerAt)).Bytes(outer).Get();
+}
+
 const WrongSpanCase kWrongSpans[] = {
     {"Bmp32PastTheEndOfTheFile",
      [] { return BuildCursorFile({Entry(16, 4), WithBytesInRes(Entry(32, 32), 128)}); },
@@ -152,6 +167,11 @@ const WrongSpanCase kWrongSpans[] = {
        second.HotSpotX = second.HotSpotY = 2;
        return BuildCursorFile({first, second});
      }},
+    // The second image lies inside the first one's colour bitmap (as its
+    // pixel values), and so does the span of its record.
+    {"InsideAnotherImage",
+     [] { return ImageInsideAnother(50); },
+     [] { return ImageInsideAnother(0); }},
 };
 
 class WrongSpans : public ::testing::TestWithParam<WrongSpanCase> {};
