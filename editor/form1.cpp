@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "document/printable.h"
 #include "editor/command_line.h"
@@ -13,18 +15,58 @@
 
 namespace tandor {
 
+namespace {
+
+// The classic window: 387 x 346 pixels of client area for entries of at most
+// 32 x 32.
+constexpr int ClassicClientWidth = 387;
+constexpr int ClassicClientHeight = 346;
+
+// Where a control goes when the file's largest entry is larger than 32 x 32:
+// the actual-size picture grows right and down, the magnified view and its
+// rulers move right by as much, and every control below the picture moves
+// down by as much.
+enum class TAnchor { Fixed, Right, Below };
+
+// One control of the classic window: its name and its place there.
+struct TControlPlace {
+  const char* Name;
+  int Left;
+  int Top;
+  int Width;
+  int Height;
+  TAnchor Anchor;
+};
+
+// Every control, in the order it is created (and drawn and tabbed through).
+// The scroll bars have no place until the magnified view scrolls.
+constexpr TControlPlace ClassicLayout[] = {
+    {"Image1", 8, 16, 32, 32, TAnchor::Fixed},      {"mTrans", 8, 128, 17, 17, TAnchor::Below},
+    {"mXOR", 24, 128, 17, 17, TAnchor::Below},      {"Image2", 56, 16, 320, 320, TAnchor::Right},
+    {"Hspot", 56, 8, 321, 9, TAnchor::Right},       {"VSpot", 48, 16, 9, 321, TAnchor::Right},
+    {"Label2", 8, 64, 32, 13, TAnchor::Below},      {"Palette", 8, 146, 33, 129, TAnchor::Below},
+    {"Button1", 8, 88, 17, 17, TAnchor::Below},     {"Button2", 24, 88, 17, 17, TAnchor::Below},
+    {"ShowGrid", 8, 104, 38, 17, TAnchor::Below},   {"Navigate", 8, 48, 33, 17, TAnchor::Below},
+    {"HScroll", 0, 0, 0, 0, TAnchor::Below},        {"VScroll", 0, 0, 0, 0, TAnchor::Below},
+};
+
+const TControlPlace& PlaceOf(const std::string& Name) {
+  for (const TControlPlace& place : ClassicLayout)
+    if (Name == place.Name) return place;
+  throw std::logic_error("no place for control " + Name);
+}
+
+}  // namespace
+
 TForm1::TForm1(TApplication& Application) : TForm(Application) {
   SetCaption("Tandor");
   Left = 194;
   Top = 110;
-  ClientWidth = 387;
-  ClientHeight = 346;
+  ClientWidth = ClassicClientWidth;
+  ClientHeight = ClassicClientHeight;
   Resizable = false;
   ShowHint = true;
   CreateControls();
-  for (const auto& control : Controls()) FDesignBounds.push_back(BoundsOf(*control));
-  FDesignWidth = ClientWidth;
-  FDesignHeight = ClientHeight;
   AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
@@ -34,10 +76,14 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
 
 TForm1::~TForm1() = default;
 
+void TForm1::PlaceControl(TControl& Control) {
+  const TControlPlace& place = PlaceOf(Control.Name());
+  Control.SetBounds(place.Left, place.Top, place.Width, place.Height);
+}
+
 void TForm1::CreateControls() {
 
-  Image1 = Add<TImage>("Image1");
-  Image1->SetBounds(8, 16, 32, 32);
+  Image1 = Place<TImage>("Image1");
   Image1->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     Image1MouseDown(S, B, Sh, X, Y);
   };
@@ -48,8 +94,7 @@ void TForm1::CreateControls() {
   const TMouseEvent modePress = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     mTransMouseDown(S, B, Sh, X, Y);
   };
-  mTrans = Add<TShape>("mTrans");
-  mTrans->SetBounds(8, 128, 17, 17);
+  mTrans = Place<TShape>("mTrans");
   mTrans->Shape = TShapeType::stCircle;
   mTrans->Brush.Color = TransparentColor;
   mTrans->Pen.Color = clWhite;
@@ -57,8 +102,7 @@ void TForm1::CreateControls() {
   mTrans->Tag = 0;
   mTrans->OnMouseDown = modePress;
 
-  mXOR = Add<TShape>("mXOR");
-  mXOR->SetBounds(24, 128, 17, 17);
+  mXOR = Place<TShape>("mXOR");
   mXOR->Shape = TShapeType::stCircle;
   mXOR->Brush.Color = InvertColor;
   mXOR->Pen.Color = clBlack;
@@ -66,8 +110,7 @@ void TForm1::CreateControls() {
   mXOR->Tag = 1;
   mXOR->OnMouseDown = modePress;
 
-  Image2 = Add<TImage>("Image2");
-  Image2->SetBounds(56, 16, 320, 320);
+  Image2 = Place<TImage>("Image2");
   Image2->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     Image2MouseDown(S, B, Sh, X, Y);
   };
@@ -79,58 +122,50 @@ void TForm1::CreateControls() {
     Image2MouseUp(S, B, Sh, X, Y);
   };
 
-  Hspot = Add<TPaintBox>("Hspot");
-  Hspot->SetBounds(56, 8, 321, 9);
+  Hspot = Place<TPaintBox>("Hspot");
   Hspot->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     HspotMouseDown(S, B, Sh, X, Y);
   };
   Hspot->OnPaint = [this](TObject* S) { HspotPaint(S); };
 
-  VSpot = Add<TPaintBox>("VSpot");
-  VSpot->SetBounds(48, 16, 9, 321);
+  VSpot = Place<TPaintBox>("VSpot");
   VSpot->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     VSpotMouseDown(S, B, Sh, X, Y);
   };
   VSpot->OnPaint = [this](TObject* S) { VSpotPaint(S); };
 
-  Label2 = Add<TLabel>("Label2");
-  Label2->SetBounds(8, 64, 32, 13);
+  Label2 = Place<TLabel>("Label2");
   Label2->Alignment = TAlignment::taCenter;
   Label2->AutoSize = false;
   Label2->SetCaption("Label2");
 
-  Palette = Add<TImage>("Palette");
-  Palette->SetBounds(8, 146, 33, 129);
+  Palette = Place<TImage>("Palette");
   Palette->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     PaletteMouseDown(S, B, Sh, X, Y);
   };
 
   const TNotifyEvent zoomClick = [this](TObject* S) { Button2Click(S); };
-  Button1 = Add<TButton>("Button1");
-  Button1->SetBounds(8, 88, 17, 17);
+  Button1 = Place<TButton>("Button1");
   Button1->Caption = "-";
   Button1->Tag = -1;
   Button1->TabOrder = 0;
   Button1->TabStop = false;
   Button1->OnClick = zoomClick;
 
-  Button2 = Add<TButton>("Button2");
-  Button2->SetBounds(24, 88, 17, 17);
+  Button2 = Place<TButton>("Button2");
   Button2->Caption = "+";
   Button2->Tag = 1;
   Button2->TabOrder = 1;
   Button2->TabStop = false;
   Button2->OnClick = zoomClick;
 
-  ShowGrid = Add<TCheckBox>("ShowGrid");
-  ShowGrid->SetBounds(8, 104, 38, 17);
+  ShowGrid = Place<TCheckBox>("ShowGrid");
   ShowGrid->Caption = "Grid";
   ShowGrid->SetChecked(true);
   ShowGrid->TabOrder = 2;
   ShowGrid->OnClick = [this](TObject* S) { ShowGridClick(S); };
 
-  Navigate = Add<TUpDown>("Navigate");
-  Navigate->SetBounds(8, 48, 33, 17);
+  Navigate = Place<TUpDown>("Navigate");
   Navigate->Horizontal = true;
   Navigate->Min = 0;
   Navigate->Position = 0;
@@ -139,10 +174,10 @@ void TForm1::CreateControls() {
   Navigate->OnClick = [this](TObject* S, TUDBtnType B) { NavigateClick(S, B); };
 
   // Shown only while the magnified view scrolls (PlaceView).
-  HScroll = Add<TScrollBar>("HScroll");
+  HScroll = Place<TScrollBar>("HScroll");
   HScroll->Horizontal = true;
   HScroll->OnChange = [this](TObject*) { ScrollView(HScroll->Position(), Image2->ScrollY()); };
-  VScroll = Add<TScrollBar>("VScroll");
+  VScroll = Place<TScrollBar>("VScroll");
   VScroll->Horizontal = false;
   VScroll->OnChange = [this](TObject*) { ScrollView(Image2->ScrollX(), VScroll->Position()); };
 }
@@ -238,20 +273,16 @@ void TForm1::ArrangeForDocument() {
   // The actual-size picture grows right and down; the controls below it
   // move down, the magnified view and its rulers move right.
   const int dx = gridWidth - MinGridSide, dy = gridHeight - MinGridSide;
-  const auto& controls = Controls();
-  for (size_t i = 0; i < controls.size(); ++i) {
-    TControl& control = *controls[i];
-    const TRect& design = FDesignBounds[i];
-    const bool right = &control == Image2 || &control == Hspot || &control == VSpot;
-    const bool below = &control != Image1 && !right;
-    control.SetBounds(design.Left + (right ? dx : 0), design.Top + (below ? dy : 0), design.Right - design.Left,
-                      design.Bottom - design.Top);
+  for (const auto& control : Controls()) {
+    const TControlPlace& place = PlaceOf(control->Name());
+    control->SetBounds(place.Left + (place.Anchor == TAnchor::Right ? dx : 0),
+                       place.Top + (place.Anchor == TAnchor::Below ? dy : 0), place.Width, place.Height);
   }
-  // Margins as in the layout above: 11 pixels right of the view, 10 below
+  // Margins as in the classic window: 11 pixels right of the view, 10 below
   // it, and 71 below the palette.
   constexpr int RightMargin = 11, BottomMargin = 10, PaletteMargin = 71;
-  ClientWidth = FDesignWidth;
-  ClientHeight = FDesignHeight;
+  ClientWidth = ClassicClientWidth;
+  ClientHeight = ClassicClientHeight;
   FViewWidth = FViewHeight = ClassicViewSide;
   if (gridWidth == MinGridSide && gridHeight == MinGridSide) return;
   // The view as large as the largest entry at the largest zoom, but within

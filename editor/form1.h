@@ -130,7 +130,17 @@ public:
   const TCommandHistory& History() const { return FHistory; }
 
 private:
+  // Creates the controls at their places in the classic window (the table
+  // ClassicLayout in form1.cpp), with their properties and handlers.
   void CreateControls();
+  // Adds control Name at its classic place.
+  template <typename T>
+  T* Place(const char* Name) {
+    T* control = Add<T>(Name);
+    PlaceControl(*control);
+    return control;
+  }
+  void PlaceControl(TControl& Control);
   void OpenDocument();
   void LoadDocument(const std::string& FileName);
   // Offers back the copies that unfinished saves left of FileName.
@@ -161,9 +171,6 @@ private:
   int32_t FViewHeight = ClassicViewSide;
   // Where the layout puts each control (by creation order) and the client
   // size, for a file of entries up to 32 x 32.
-  std::vector<TRect> FDesignBounds;
-  int FDesignWidth = 0;
-  int FDesignHeight = 0;
   int32_t FGridWidth = MinGridSide;
   int32_t FGridHeight = MinGridSide;
   int32_t FIndex = 0;
