@@ -124,11 +124,13 @@ bool CanNameUnnamedFiles() {
   return can && ::getenv(NamedTemporariesVariable) == nullptr;
 }
 
+}  // namespace
+
 // Refuses Path when it, or the folder it goes into, is a symbolic link that
 // the kernel would not follow with fs.protected_symlinks on (see
 // FollowLinks): an output never goes where another user's link leads, nor
 // takes the place of that link.
-void CheckLinks(const std::string& Path) {
+void CheckOutputLinks(const std::string& Path) {
   for (const std::string& name : {Path, DirectoryOf(Path)}) {
     try {
       FollowLinks(name);
@@ -138,8 +140,6 @@ void CheckLinks(const std::string& Path) {
   }
 }
 
-}  // namespace
-
 TOutputBatch::~TOutputBatch() {
   for (const TPending& pending : FPending)
     if (!pending.Temporary.empty()) RemoveTemporary(pending.Temporary);
@@ -148,7 +148,7 @@ TOutputBatch::~TOutputBatch() {
 void TOutputBatch::CheckName(const std::string& Path) const {
   for (const TPending& pending : FPending)
     if (pending.Path == Path) throw EInputRefused(Path + " is already the output of " + pending.Source);
-  CheckLinks(Path);
+  CheckOutputLinks(Path);
   if (!FReplace && Exists(Path)) throw EInputRefused(Path + " exists (-f replaces it)");
   if (IsFolder(Path)) throw EInputRefused(Path + " is a folder");
 }
@@ -296,7 +296,7 @@ bool Exists(const std::string& Path) {
 
 void MakeFolders(const std::string& Path) {
   constexpr mode_t FolderMode = 0777;  // less the umask, as mkdir(1) makes them
-  CheckLinks(Path);
+  CheckOutputLinks(Path);
   if (MakeDirectories(Path, FolderMode)) return;
   const std::string reason = Reason();
   throw EInputRefused(Exists(Path) ? Path + " is not a folder" : "cannot make the folder " + Path + ": " + reason);

@@ -74,6 +74,11 @@ private:
   size_t FUnnamed = 0;  // unnamed files held open
 };
 
+// Refuses (EInputRefused) Path when it, or the folder it goes into, is a
+// symbolic link that the kernel would not follow with fs.protected_symlinks
+// on.
+void CheckOutputLinks(const std::string& Path);
+
 // Creates Path and its missing parents as folders; EInputRefused on failure,
 // also for a link refused as AddFile refuses one.
 void MakeFolders(const std::string& Path);

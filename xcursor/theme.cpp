@@ -73,7 +73,9 @@ std::vector<std::string> NamesOf(const std::vector<TFolderFile>& Files) {
 // leaves no folder behind.
 class TLazyFolder {
 public:
-  explicit TLazyFolder(std::string Path) : FPath(std::move(Path)) {}
+  // A link that would not be followed is refused at once, for the whole
+  // theme, before any cursor is converted.
+  explicit TLazyFolder(std::string Path) : FPath(std::move(Path)) { CheckOutputLinks(FPath); }
   const std::string& Get() {
     if (!FMade) MakeFolders(FPath);
     FMade = true;

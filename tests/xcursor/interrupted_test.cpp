@@ -125,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
 
 class SizeLimitTest : public InterruptedTest, public ::testing::WithParamInterface<bool> {};
 
-// Past the limit a write fails: those outputs are refused (status 1), the
-// small ones are written, and no cut-off file stays.
+// Past the limit a write fails: those outputs are refused (status 1) and no
+// cut-off file stays. Every cursor is larger than the limit, so the theme
+// converts nothing and gets no index.theme either.
 TEST_P(SizeLimitTest, RefusesTheLargeOutputsAndLeavesNoTemporaryFile) {
   const pid_t child = Start({"--theme", Source, Dest}, TRunSetup{GetParam(), 64 * 1024}, Log);
   const int status = Wait(child);
@@ -135,7 +136,7 @@ TEST_P(SizeLimitTest, RefusesTheLargeOutputsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(HiddenNames(Cursors), std::vector<std::string>{});
   EXPECT_EQ(HiddenNames(Dest), std::vector<std::string>{});
   EXPECT_TRUE(FolderNames(Cursors).empty());  // every cursor is larger than the limit
-  EXPECT_EQ(FolderNames(Dest), std::vector<std::string>({"cursors", "index.theme"}));
+  EXPECT_EQ(FolderNames(Dest), std::vector<std::string>({"cursors"}));
   const std::vector<uint8_t> log = tandor::fixtures::ReadFileBytes(Log);
   EXPECT_NE(std::string(log.begin(), log.end()).find("File too large"), std::string::npos);
 }
