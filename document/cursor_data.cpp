@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "errors.h"
-#include "file_io.h"
-#include "streams.h"
+#include "base/file_io.h"
+#include "base/streams.h"
 
 namespace tandor {
 

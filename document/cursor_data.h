@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cursor_entry.h"
-#include "file_io.h"
+#include "base/file_io.h"
 #include "records.h"
 
 namespace tandor {

@@ -11,7 +11,7 @@
 #include "errors.h"
 #include "png_codec.h"
 #include "standard_colors.h"
-#include "streams.h"
+#include "base/streams.h"
 
 namespace tandor {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "picture.h"
-#include "pixel_surface.h"
+#include "base/pixel_surface.h"
 #include "records.h"
 
 namespace tandor {

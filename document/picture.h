@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pixel_surface.h"
+#include "base/pixel_surface.h"
 
 namespace tandor {
 

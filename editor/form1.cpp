@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "document/printable.h"
+#include "base/printable.h"
 #include "editor/command_line.h"
 #include "editor/desktop_association.h"
 #include "editor/new_cursor.h"

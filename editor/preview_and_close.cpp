@@ -1,7 +1,7 @@
 // The live cursor preview on the actual-size image, saving and the close
 // query.
 #include "document/errors.h"
-#include "document/printable.h"
+#include "base/printable.h"
 #include "editor/form1.h"
 #include "editor/new_cursor.h"
 #include "editor/preview_file.h"

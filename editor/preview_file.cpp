@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "document/errors.h"
-#include "document/user_folders.h"
+#include "base/user_folders.h"
 
 namespace tandor {
 

@@ -13,8 +13,8 @@
 #include <random>
 #include <set>
 
-#include "document/file_handle.h"
-#include "document/file_io.h"
+#include "base/file_handle.h"
+#include "base/file_io.h"
 #include "xcursor/errors.h"
 #include "xcursor/text.h"
 

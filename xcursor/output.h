@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "document/file_handle.h"
+#include "base/file_handle.h"
 #include "xcursor/report.h"
 
 namespace tandor::xcur {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/cursor_data.h"
-#include "document/streams.h"
+#include "base/streams.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
-#include "document/streams.h"
+#include "base/streams.h"
 
 namespace {
 
