@@ -204,8 +204,6 @@ const TCursorEntry& TCursorData::GetEntry(int32_t Index) const {
   return *FEntries[static_cast<size_t>(Index)];
 }
 
-void TCursorData::DrawEntry(int32_t Index, IPixelSurface& Canvas) const { GetEntry(Index).Draw(Canvas); }
-
 TPoint TCursorData::GetHotSpot(int32_t Index) const {
   const TCursorDirEntry& record = GetEntry(Index).DirEntry();
   return TPoint{record.HotSpotX, record.HotSpotY};

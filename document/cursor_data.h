@@ -35,7 +35,6 @@ public:
   int32_t Count() const;
   TCursorEntry& GetEntry(int32_t Index);  // EListError outside 0..Count-1
   const TCursorEntry& GetEntry(int32_t Index) const;
-  void DrawEntry(int32_t Index, IPixelSurface& Canvas) const;
   TPoint GetHotSpot(int32_t Index) const;
 
   const TCursorFileHeader& Header() const { return FHeader; }

@@ -420,18 +420,6 @@ TPicture TCursorEntry::Picture() const {
   return picture;
 }
 
-void TCursorEntry::Draw(IPixelSurface& Canvas) const {
-  constexpr int32_t LegacySide = 32;
-  const int32_t width = std::max(FWidth, LegacySide);
-  const int32_t height = std::max(FHeight, LegacySide);
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x) {
-      bool isXor = false;
-      const TRgba pixel = PixelAt(x, y, &isXor);
-      Canvas.SetPixelColor(x, y, DisplayColor(pixel, isXor));
-    }
-}
-
 TColor TCursorEntry::PaletteColor(int32_t Index) const {
   if (FKind != TKind::Indexed) {
     if (Index < 0 || Index >= StandardColorCount) return TColor{0, 0, 0};

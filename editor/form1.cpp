@@ -10,6 +10,7 @@
 #include "editor/desktop_association.h"
 #include "editor/new_cursor.h"
 #include "editor/reg_strings.h"
+#include "render/display_colors.h"
 
 namespace tandor {
 
