@@ -3,7 +3,7 @@
 #include "stream_errors.h"
 
 // Header-only: the converter still links nothing of the document.
-#include "../document/printable.h"
+#include "../base/printable.h"
 
 #include <cerrno>
 #include <climits>

@@ -5,10 +5,10 @@
 //
 // Usage: make_icon SIZE OUT.png
 //        make_icon svg OUT.svg
-#include "document/file_io.h"
+#include "base/file_io.h"
 #include "document/picture.h"
 #include "document/png_codec.h"
-#include "document/streams.h"
+#include "base/streams.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "errors.h"
-#include "file_io.h"
-#include "streams.h"
+#include "base/file_io.h"
+#include "base/streams.h"
 
 namespace tandor {
 
@@ -202,8 +202,6 @@ const TCursorEntry& TCursorData::GetEntry(int32_t Index) const {
   if (Index < 0 || Index >= Count()) throw EListError();
   return *FEntries[static_cast<size_t>(Index)];
 }
-
-void TCursorData::DrawEntry(int32_t Index, IPixelSurface& Canvas) const { GetEntry(Index).Draw(Canvas); }
 
 TPoint TCursorData::GetHotSpot(int32_t Index) const {
   const TCursorDirEntry& record = GetEntry(Index).DirEntry();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cursor_entry.h"
-#include "file_io.h"
+#include "base/file_io.h"
 #include "records.h"
 
 namespace tandor {
@@ -35,7 +35,6 @@ public:
   int32_t Count() const;
   TCursorEntry& GetEntry(int32_t Index);  // EListError outside 0..Count-1
   const TCursorEntry& GetEntry(int32_t Index) const;
-  void DrawEntry(int32_t Index, IPixelSurface& Canvas) const;
   TPoint GetHotSpot(int32_t Index) const;
 
   const TCursorFileHeader& Header() const { return FHeader; }

@@ -11,7 +11,7 @@
 #include "errors.h"
 #include "png_codec.h"
 #include "standard_colors.h"
-#include "streams.h"
+#include "base/streams.h"
 
 namespace tandor {
 
@@ -407,18 +407,6 @@ TPicture TCursorEntry::Picture() const {
     }
   }
   return picture;
-}
-
-void TCursorEntry::Draw(IPixelSurface& Canvas) const {
-  constexpr int32_t LegacySide = 32;
-  const int32_t width = std::max(FWidth, LegacySide);
-  const int32_t height = std::max(FHeight, LegacySide);
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x) {
-      bool isXor = false;
-      const TRgba pixel = PixelAt(x, y, &isXor);
-      Canvas.SetPixelColor(x, y, DisplayColor(pixel, isXor));
-    }
 }
 
 TColor TCursorEntry::PaletteColor(int32_t Index) const {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "picture.h"
-#include "pixel_surface.h"
+#include "base/pixel_surface.h"
 #include "records.h"
 
 namespace tandor {
@@ -79,10 +79,6 @@ public:
   // One pixel of Picture(); a position outside the image gives a fully
   // transparent pixel.
   TRgba PixelAt(int32_t X, int32_t Y, bool* IsXor = nullptr) const;
-  // Sets the pixels of Canvas to the entry's display colours (DisplayColor),
-  // over at least 32 x 32 pixels: places the entry does not have show as
-  // transparent.
-  void Draw(IPixelSurface& Canvas) const;
 
   // Palette colour Index; entries without a palette have the 16 standard
   // colours. An index outside the palette gives black.

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pixel_surface.h"
+#include "base/pixel_surface.h"
 
 namespace tandor {
 
@@ -62,18 +62,6 @@ inline TPicture ResolveXor(const TPicture& Picture) {
 // Xcursor files hold it (Xcursor(3)): round(c a / 255).
 constexpr uint8_t Premultiply(uint8_t Channel, uint8_t Alpha) {
   return static_cast<uint8_t>((Channel * Alpha + 127) / 255);
-}
-
-// The colour a pixel is shown in by the editor: XOR pixels in InvertColor,
-// fully transparent ones in TransparentColor, partly transparent ones
-// blended over TransparentColor.
-constexpr TColor DisplayColor(TRgba Pixel, bool IsXor) {
-  if (IsXor) return InvertColor;
-  if (Pixel.A == 255) return TColor{Pixel.R, Pixel.G, Pixel.B};
-  const int a = Pixel.A;
-  const auto blend = [a](int c, int t) { return static_cast<uint8_t>((c * a + t * (255 - a) + 127) / 255); };
-  return TColor{blend(Pixel.R, TransparentColor.R), blend(Pixel.G, TransparentColor.G),
-                blend(Pixel.B, TransparentColor.B)};
 }
 
 }  // namespace tandor

@@ -2,7 +2,7 @@
 // order; entries without a palette of their own paint in these.
 #pragma once
 
-#include "pixel_surface.h"
+#include "base/pixel_surface.h"
 
 namespace tandor {
 

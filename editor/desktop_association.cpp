@@ -5,8 +5,8 @@
 #include <exception>
 #include <vector>
 
-#include "document/file_io.h"
-#include "document/user_folders.h"
+#include "base/file_io.h"
+#include "base/user_folders.h"
 #include "platform/text.h"
 #include "desktop_entry.h"
 

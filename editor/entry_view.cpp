@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/form1.h"
+#include "render/draw_entry.h"
 
 namespace tandor {
 namespace {
@@ -37,7 +38,7 @@ void TForm1::ShowEntry(int32_t Index) {
   Image1->SetBounds(Image1->Left(), Image1->Top(), FGridWidth, FGridHeight);
   Image1->Bitmap.SetSize(FGridWidth, FGridHeight);
   TCanvas& picture = Image1->Bitmap.Canvas();
-  FCursors->DrawEntry(FIndex, picture);
+  DrawEntry(*FCursors, FIndex, picture);
   // Beyond a smaller entry: plainly outside, not its transparent pixels.
   picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
   picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});

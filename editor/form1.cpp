@@ -7,11 +7,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "document/printable.h"
+#include "base/printable.h"
 #include "editor/command_line.h"
 #include "editor/desktop_association.h"
 #include "editor/new_cursor.h"
 #include "editor/reg_strings.h"
+#include "render/display_colors.h"
 
 namespace tandor {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/printable.h"
+#include "base/printable.h"
 #include "editor/command_line.h"
 #include "editor/form1.h"
 #include "platform/application.h"

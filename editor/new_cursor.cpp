@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "document/printable.h"
+#include "base/printable.h"
 
 namespace tandor {
 namespace {

@@ -1,5 +1,6 @@
 // Painting on the magnified view, the mode circles and the palette press.
 #include "editor/form1.h"
+#include "render/display_colors.h"
 
 namespace tandor {
 

@@ -1,8 +1,9 @@
 // The live cursor preview on the actual-size image, saving and the close
 // query.
 #include "document/errors.h"
-#include "document/printable.h"
+#include "base/printable.h"
 #include "editor/form1.h"
+#include "editor/live_pointer.h"
 #include "editor/new_cursor.h"
 #include "editor/preview_file.h"
 
@@ -21,7 +22,7 @@ void TForm1::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState S
   {
     TPreviewFile file;
     FCursors->SaveToFile(FIndex, file.Name());
-    preview = Application().Cursors().LoadCursorFromFileA(file.Name());
+    preview = LoadCursorFromFile(Application().Cursors(), file.Name());
   }
   FPreviewCursor = preview;
   FOldCursor = Application().Cursors().SetCursor(FPreviewCursor);

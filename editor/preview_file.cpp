@@ -1,18 +1,17 @@
 #include "editor/preview_file.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include "document/errors.h"
-#include "document/user_folders.h"
+#include "base/temporary_name.h"
+#include "base/user_folders.h"
 
 namespace tandor {
 
 TPreviewFile::TPreviewFile() {
-  std::string name = TemporaryFolder() + "/tandor-preview-XXXXXX";
-  const int fd = ::mkstemp(&name[0]);  // O_EXCL, mode 0600
-  if (fd < 0) throw EFCreateError(name);
-  ::close(fd);
+  std::string name;
+  const TFileHandle file = CreateUniqueFile(TemporaryFolder() + "/tandor-preview-", "", 0600, name);
+  if (!file.Valid()) throw EFCreateError(name);
   FName = name;
 }
 

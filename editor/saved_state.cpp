@@ -3,8 +3,8 @@
 // file that changed since it was loaded or saved.
 #include <exception>
 
-#include "document/file_io.h"
-#include "document/printable.h"
+#include "base/file_io.h"
+#include "base/printable.h"
 #include "editor/form1.h"
 
 namespace tandor {

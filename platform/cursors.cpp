@@ -1,10 +1,7 @@
-// Pointer images from cursor files, and the current pointer.
+// Pointers from plain images, and the current pointer.
 #include "platform/cursors.h"
 
-#include <algorithm>
-#include <exception>
 
-#include "document/cursor_data.h"
 #include "platform/backend.h"
 
 namespace tandor {
@@ -16,45 +13,17 @@ constexpr int BlankSide = 32;
 
 }  // namespace
 
-TCursorImage CursorImageFromFile(const std::string& FileName) {
-  TCursorData data;
-  data.LoadFromFile(FileName);
-  const TCursorEntry& entry = data.GetEntry(0);
-  const TPicture picture = entry.Picture();
-  TCursorImage image;
-  image.Width = picture.Width;
-  image.Height = picture.Height;
-  image.Rgba.assign(static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height) * 4, 0);
-  for (size_t i = 0; i < picture.Pixels.size(); ++i) {
-    const TRgba color = picture.Xor[i] ? XorReplacement(picture.Pixels[i]) : picture.Pixels[i];
-    // X pointers are premultiplied, and FLTK hands the image on as it is.
-    uint8_t* out = &image.Rgba[i * 4];
-    out[0] = Premultiply(color.R, color.A);
-    out[1] = Premultiply(color.G, color.A);
-    out[2] = Premultiply(color.B, color.A);
-    out[3] = color.A;
-  }
-  const TPoint hot = data.GetHotSpot(0);
-  image.HotX = std::clamp<int>(hot.X, 0, picture.Width - 1);
-  image.HotY = std::clamp<int>(hot.Y, 0, picture.Height - 1);
-  return image;
-}
-
 TCursors::TCursors(IBackend& Backend) : FBackend(Backend), FCurrent(&FDefault) {
   FBlank.Width = BlankSide;
   FBlank.Height = BlankSide;
   FBlank.Rgba.assign(static_cast<size_t>(BlankSide) * BlankSide * 4, 0);
 }
 
-HCURSOR TCursors::LoadCursorFromFileA(const std::string& FileName) {
-  try {
-    auto image = std::make_unique<TCursorImage>(CursorImageFromFile(FileName));
-    HCURSOR handle = image.get();
-    FLoaded.emplace(handle, std::move(image));
-    return handle;
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+HCURSOR TCursors::CreateCursor(TCursorImage Image) {
+  auto image = std::make_unique<TCursorImage>(std::move(Image));
+  HCURSOR handle = image.get();
+  FLoaded.emplace(handle, std::move(image));
+  return handle;
 }
 
 HCURSOR TCursors::SetCursor(HCURSOR Cursor) {

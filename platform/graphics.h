@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/pixel_surface.h"
+#include "base/pixel_surface.h"
 
 namespace tandor {
 

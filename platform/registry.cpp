@@ -10,8 +10,8 @@
 #include <map>
 #include <mutex>
 
-#include "document/file_io.h"
-#include "document/user_folders.h"
+#include "base/file_io.h"
+#include "base/user_folders.h"
 #include "platform/registry_text.h"
 
 namespace tandor {

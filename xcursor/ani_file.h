@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/streams.h"
+#include "base/streams.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "document/file_io.h"
-#include "document/printable.h"
+#include "base/file_io.h"
+#include "base/printable.h"
 #include "project_version.h"
 #include "xcursor/convert.h"
 #include "xcursor/output.h"

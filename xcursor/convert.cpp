@@ -5,7 +5,7 @@
 #include <new>
 #include <set>
 
-#include "document/streams.h"
+#include "base/streams.h"
 #include "xcursor/text.h"
 
 namespace tandor::xcur {

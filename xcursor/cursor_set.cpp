@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "document/cursor_data.h"
-#include "document/streams.h"
+#include "base/streams.h"
 #include "xcursor/ani_file.h"
 #include "xcursor/input.h"
 #include "xcursor/pixels.h"

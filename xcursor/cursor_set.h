@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/picture.h"
-#include "document/streams.h"
+#include "base/streams.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {

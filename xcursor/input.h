@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/streams.h"
+#include "base/streams.h"
 
 namespace tandor::xcur {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/printable.h"
+#include "base/printable.h"
 #include "xcursor/cli.h"
 
 int main(int argc, char** argv) {

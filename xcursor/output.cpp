@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <set>
 
-#include "document/file_handle.h"
-#include "document/file_io.h"
+#include "base/file_handle.h"
+#include "base/file_io.h"
+#include "base/temporary_name.h"
 #include "xcursor/errors.h"
 #include "xcursor/text.h"
 
@@ -153,22 +153,11 @@ void TOutputBatch::CheckName(const std::string& Path) const {
   if (IsFolder(Path)) throw EInputRefused(Path + " is a folder");
 }
 
-std::string TOutputBatch::TemporaryName(const std::string& Path) const {
-  // Only the start of a long name is used, so that the temporary name stays
-  // within the file system's name length.
-  static std::mt19937_64 random{std::random_device{}()};
-  static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name = DirectoryOf(Path) + "/." + BaseName(Path).substr(0, 100) + ".";
-  for (int i = 0; i < 8; ++i) name += digits[random() % (sizeof digits - 1)];
-  return name + ".tmp";
-}
-
 std::string TOutputBatch::MakeTemporary(const std::string& Path,
                                         const std::function<int(const std::string&)>& Make) const {
   InstallCleanup();
-  constexpr int Attempts = 100;
-  for (int attempt = 0; attempt < Attempts; ++attempt) {
-    const std::string temporary = TemporaryName(Path);
+  for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+    const std::string temporary = TemporaryNameBeside(Path);
     TSignalsBlocked blocked;
     if (Make(temporary) == 0) {
       Remember(temporary);

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "document/file_handle.h"
+#include "base/file_handle.h"
 #include "xcursor/report.h"
 
 namespace tandor::xcur {
@@ -61,7 +61,6 @@ private:
     std::string LinkTarget;  // of a link, "" for a file
   };
   void CheckName(const std::string& Path) const;
-  std::string TemporaryName(const std::string& Path) const;
   // Makes a fresh temporary name for Path by Make (0 on success, else -1
   // with errno; EEXIST tries another name) and remembers it for the signal
   // cleanup; "" with errno set on failure.

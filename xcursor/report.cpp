@@ -1,6 +1,6 @@
 #include "xcursor/report.h"
 
-#include "document/printable.h"
+#include "base/printable.h"
 
 namespace tandor::xcur {
 

@@ -2,7 +2,7 @@
 // output; refusals and notes on standard error, one line each, naming the
 // file. Counts refusals for the exit status. Every line shows its names,
 // chunk ids and other outside text with control characters escaped (see
-// document/printable.h), so that nothing printed can drive the terminal or
+// base/printable.h), so that nothing printed can drive the terminal or
 // split a line.
 #pragma once
 

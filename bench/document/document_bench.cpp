@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "document/cursor_data.h"
-#include "document/streams.h"
+#include "base/streams.h"
+#include "render/draw_entry.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
 namespace {
@@ -117,7 +118,7 @@ void BM_DrawEntry(benchmark::State& state) {
   const int32_t index = static_cast<int32_t>(state.range(0));
   CountingSurface surface;
   for (auto _ : state) {
-    data.DrawEntry(index, surface);
+    DrawEntry(data, index, surface);
     benchmark::DoNotOptimize(surface.Sum);
   }
   state.SetItemsProcessed(state.iterations() * 32 * 32);

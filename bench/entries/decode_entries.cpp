@@ -10,7 +10,7 @@
 
 #include "document/cursor_data.h"
 #include "document/png_codec.h"
-#include "document/streams.h"
+#include "base/streams.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "png")) {

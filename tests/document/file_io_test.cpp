@@ -15,8 +15,8 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
-#include "document/file_io.h"
-#include "document/streams.h"
+#include "base/file_io.h"
+#include "base/streams.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/file_size_limit.h"

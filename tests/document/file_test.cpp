@@ -7,7 +7,7 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
-#include "document/streams.h"
+#include "base/streams.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/file_size_limit.h"

@@ -1,5 +1,6 @@
 // The rules that every view and export of a picture shares: the XOR pixel
-// rule, premultiplication and the editor's display colour.
+// rule and premultiplication (the editor's display colour:
+// tests/render/display_colors_test.cpp).
 #include <gtest/gtest.h>
 
 #include "document/picture.h"
@@ -26,15 +27,6 @@ TEST(Premultiplication, RoundsToTheNearest) {
   for (const Case c : {Case{255, 255, 255}, Case{255, 0, 0}, Case{0, 200, 0}, Case{255, 128, 128}, Case{16, 128, 8},
                        Case{1, 128, 1}, Case{1, 127, 0}, Case{100, 51, 20}})
     EXPECT_EQ(Premultiply(c.C, c.A), c.Expected) << int(c.C) << " " << int(c.A);
-}
-
-// Fully transparent pixels show olive, XOR pixels gray, partial alpha blends
-// over olive.
-TEST(DisplayColor, BlendsOverTheTransparentColour) {
-  EXPECT_EQ(DisplayColor(TRgba{1, 2, 3, 0}, false), TransparentColor);
-  EXPECT_EQ(DisplayColor(TRgba{1, 2, 3, 255}, true), InvertColor);
-  EXPECT_EQ(DisplayColor(TRgba{1, 2, 3, 255}, false), (TColor{1, 2, 3}));
-  EXPECT_EQ(DisplayColor(TRgba{255, 0, 0, 128}, false), (TColor{192, 64, 0}));
 }
 
 }  // namespace

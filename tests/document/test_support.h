@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "document/cursor_data.h"
-#include "document/pixel_surface.h"
-#include "document/streams.h"
+#include "base/pixel_surface.h"
+#include "base/streams.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace tandor::testing {

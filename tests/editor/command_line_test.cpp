@@ -5,6 +5,7 @@
 
 #include "document/standard_colors.h"
 #include "editor/command_line.h"
+#include "render/display_colors.h"
 #include "tests/editor/editor_harness.h"
 
 namespace tandor::testing {

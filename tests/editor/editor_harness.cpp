@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "document/file_io.h"
+#include "base/file_io.h"
 #include "editor/reg_strings.h"
 
 namespace tandor::testing {

@@ -1,6 +1,7 @@
 // Zoom, grid, palette, selection frame and navigation.
 #include <gtest/gtest.h>
 
+#include "render/display_colors.h"
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
 

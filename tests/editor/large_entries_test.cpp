@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/standard_colors.h"
+#include "render/display_colors.h"
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
 

@@ -2,6 +2,8 @@
 // palette presses.
 #include <gtest/gtest.h>
 
+#include "render/display_colors.h"
+#include "render/draw_entry.h"
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
 
@@ -33,7 +35,7 @@ protected:
   // Drawing the entry anew gives exactly what painting put in Image1.
   void ExpectRedrawEqualsImage1() {
     TBitmap redraw(32, 32);
-    f->Cursors()->DrawEntry(f->Index(), redraw.Canvas());
+    DrawEntry(*f->Cursors(), f->Index(), redraw.Canvas());
     EXPECT_EQ(CompareBitmaps(f->Image1->Bitmap, redraw), "");
   }
   void SelectPaletteIndex(int Index) {

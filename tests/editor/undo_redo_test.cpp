@@ -8,6 +8,7 @@
 
 #include "editor/stroke_line.h"
 #include "platform/keys.h"
+#include "render/draw_entry.h"
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
 
@@ -40,7 +41,7 @@ protected:
     EXPECT_EQ(f->Navigate->Position, Entry);
     EXPECT_EQ(f->Label2->Caption(), std::to_string(Entry + 1) + "/3");
     TBitmap redraw(32, 32);
-    f->Cursors()->DrawEntry(Entry, redraw.Canvas());
+    DrawEntry(*f->Cursors(), Entry, redraw.Canvas());
     EXPECT_EQ(CompareBitmaps(f->Image1->Bitmap, redraw), "");
     const TPoint hot = f->Cursors()->GetHotSpot(Entry);
     EXPECT_EQ(f->HotX(), hot.X);

@@ -11,7 +11,8 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
-#include "document/streams.h"
+#include "base/streams.h"
+#include "render/draw_entry.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (static_cast<int64_t>(picture.Pixels.size()) != int64_t{entry.Width()} * entry.Height())
       CheckingSurface::Fail("picture of the wrong size");
     CheckingSurface surface(entry.Width(), entry.Height());
-    document.DrawEntry(i, surface);
+    DrawEntry(document, i, surface);
     if (!surface.Complete()) CheckingSurface::Fail("drawing missed pixels");
   }
 

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "document/errors.h"
+#include "base/errors.h"
 #include "platform/application.h"
 #include "platform/headless.h"
 
@@ -20,14 +20,14 @@ TEST(Dispatch, ErrorIsShownTheRestIsSkippedAndTheProgramGoesOn) {
   std::vector<int> steps;
   EXPECT_FALSE(app.Dispatch([&] {
     steps.push_back(1);
-    throw EListError();
+    throw EReadError();
     steps.push_back(2);
   }));
   EXPECT_TRUE(app.Dispatch([&] { steps.push_back(3); }));
   EXPECT_FALSE(app.Dispatch([] { throw 42; }));  // not an exception object: still shown
   EXPECT_EQ(steps, (std::vector<int>{1, 3}));
   ASSERT_EQ(backend.Errors.size(), 2u);
-  EXPECT_EQ(backend.Errors[0], EListError().what());
+  EXPECT_EQ(backend.Errors[0], EReadError().what());
   EXPECT_FALSE(backend.Errors[1].empty());
 }
 

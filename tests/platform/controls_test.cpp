@@ -137,7 +137,7 @@ TEST_F(Controls, ShapeCircleShowsItsPenAndBrush) {
   TShape* shape = Form->Add<TShape>("mTrans");
   shape->SetBounds(8, 128, 17, 17);
   shape->Shape = TShapeType::stCircle;
-  shape->Brush.Color = TransparentColor;
+  shape->Brush.Color = clOlive;
   const int before = Backend.ControlChanges;
   shape->SetPenColor(clWhite);
   EXPECT_GT(Backend.ControlChanges, before);
@@ -146,7 +146,7 @@ TEST_F(Controls, ShapeCircleShowsItsPenAndBrush) {
   TBitmap screen;
   Form->RenderTo(screen);
   EXPECT_EQ(screen.Pixel(16, 128), clWhite);             // top of the outline
-  EXPECT_EQ(screen.Pixel(16, 136), TransparentColor);    // centre
+  EXPECT_EQ(screen.Pixel(16, 136), clOlive);    // centre
   EXPECT_EQ(screen.Pixel(8, 128), clBtnFace);            // corner of the bounds
   EXPECT_EQ(screen.Pixel(16, 145), clBtnFace);           // below the bounds
   shape->SetPenColor(clBlack);

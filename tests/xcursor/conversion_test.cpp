@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "document/cursor_data.h"
-#include "document/streams.h"
+#include "base/streams.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"

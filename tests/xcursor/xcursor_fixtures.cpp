@@ -1,7 +1,7 @@
 #include "tests/xcursor/xcursor_fixtures.h"
 
 #include "document/cursor_data.h"
-#include "document/streams.h"
+#include "base/streams.h"
 
 namespace tandor::xcur::fixtures {
 

@@ -1,10 +1,10 @@
 // Outside text in messages: control characters and invalid UTF-8 escaped,
 // valid UTF-8 as it is.
-#include "document/printable.h"
+#include "base/printable.h"
 
 #include <gtest/gtest.h>
 
-#include "document/errors.h"
+#include "base/errors.h"
 
 namespace tandor {
 namespace {

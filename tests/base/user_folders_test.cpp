@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/user_folders.h"
+#include "base/user_folders.h"
 
 namespace tandor {
 namespace {

@@ -1,4 +1,5 @@
-// The one thing the document needs of a drawing surface: setting a pixel.
+// Colours, points, and the one thing drawing an entry needs of a surface:
+// setting a pixel.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,6 @@ struct TColor {
   friend constexpr bool operator==(TColor a, TColor b) { return a.R == b.R && a.G == b.G && a.B == b.B; }
   friend constexpr bool operator!=(TColor a, TColor b) { return !(a == b); }
 };
-
-// Display colours of masked pixels: index 0 is transparent, any other XOR.
-constexpr TColor TransparentColor{128, 128, 0};
-constexpr TColor InvertColor{128, 128, 128};
 
 // A point of two 32-bit signed coordinates.
 struct TPoint {

@@ -3,10 +3,10 @@
 // the user's links and the folder owner's.
 #include <gtest/gtest.h>
 
-#include "document/errors.h"
-#include "document/file_io.h"
-#include "document/printable.h"
-#include "document/streams.h"
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/printable.h"
+#include "base/streams.h"
 #include "tests/fixtures/link_cases.h"
 #include "tests/fixtures/temp_dir.h"
 

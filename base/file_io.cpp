@@ -12,11 +12,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 #include "errors.h"
 #include "file_handle.h"
 #include "streams.h"
+#include "temporary_name.h"
 #include "user_folders.h"
 
 namespace tandor {
@@ -126,38 +126,11 @@ TFileIdentity FileIdentityOf(const std::string& Path) {
 
 namespace {
 
-// Eight random letters and digits, for names that must not exist yet.
-std::string RandomSuffix() {
-  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 random{std::random_device{}()};
-  std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += kDigits[random() % (sizeof kDigits - 1)];
-  return suffix;
-}
-
 // Folders made for the user's own files, and the safety copies: private,
 // since a copy may hold what its folder hid from others (the XDG Base
 // Directory rules give 0700 to the folders they name).
 constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kPrivateFile = 0600;
-
-// How often a fresh random name is tried before giving up.
-constexpr int kNameAttempts = 100;
-
-// Only the start of a long name goes into a derived name, so that the name
-// plus its suffix stays within the file system's limit of 255 bytes.
-constexpr size_t kNameStemBytes = 100;
-
-// Creates a new file named Prefix + random suffix + Suffix with O_EXCL;
-// the descriptor, with the name in Name, or an invalid handle.
-TFileHandle CreateUniqueFile(const std::string& Prefix, const std::string& Suffix, mode_t Mode, std::string& Name) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    Name = Prefix + RandomSuffix() + Suffix;
-    TFileHandle file(::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, Mode));
-    if (file.Valid() || errno != EEXIST) return file;
-  }
-  return TFileHandle();
-}
 
 // Hands every byte of the file From (read from its start, whatever its
 // position) to Take, block by block; false when a read fails or Take does.
@@ -243,7 +216,7 @@ public:
     if (FHandle.Valid()) return;
     // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP: a file system without.
     if (errno != EISDIR && errno != EOPNOTSUPP) throw EFCreateError(FNameForErrors);
-    FHandle = CreateUniqueFile(TemporaryPrefix(), ".tmp", 0666, FName);
+    FHandle = CreateUniqueFile(TemporaryPrefixBeside(FTarget), ".tmp", 0666, FName);
     if (!FHandle.Valid()) throw EFCreateError(FNameForErrors);
   }
   ~TReplacementFile() {
@@ -265,17 +238,13 @@ public:
   }
 
 private:
-  std::string TemporaryPrefix() const {
-    return DirectoryOf(FTarget) + "/." + BaseNameOf(FTarget).substr(0, kNameStemBytes) + ".";
-  }
-
   // Links the unnamed file under a fresh hidden name: through its /proc
   // entry, else by AT_EMPTY_PATH (which needs CAP_DAC_READ_SEARCH), else by
   // copying it into a named file.
   void GiveName() {
     const std::string procEntry = "/proc/self/fd/" + std::to_string(FHandle.Get());
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      const std::string name = TemporaryPrefix() + RandomSuffix() + ".tmp";
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+      const std::string name = TemporaryNameBeside(FTarget);
       if (::linkat(AT_FDCWD, procEntry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
           ::linkat(FHandle.Get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
         FName = name;
@@ -284,7 +253,7 @@ private:
       if (errno != EEXIST) break;
     }
     std::string name;
-    TFileHandle copy = CreateUniqueFile(TemporaryPrefix(), ".tmp", 0600, name);
+    TFileHandle copy = CreateUniqueFile(TemporaryPrefixBeside(FTarget), ".tmp", 0600, name);
     if (!copy.Valid()) throw EFCreateError(FNameForErrors);
     FName = name;  // removed by the destructor unless renamed
     struct stat st;
@@ -503,10 +472,10 @@ std::string KeepSafetyCopy(int Existing, const std::string& Target, const struct
   const TFileHandle folder = OpenCopyFolder(true, folderName);
   const TCopyKey key{static_cast<uint64_t>(Old.st_dev), static_cast<uint64_t>(Old.st_ino),
                      PathHash(CanonicalPath(Target))};
-  const std::string stem = BaseNameOf(Target).substr(0, kNameStemBytes) + "." + KeyText(key) + ".";
+  const std::string stem = BaseNameOf(Target).substr(0, TemporaryNameStemBytes) + "." + KeyText(key) + ".";
   std::string part, name;
   TFileHandle copy;
-  for (int attempt = 0; attempt < kNameAttempts && !copy.Valid(); ++attempt) {
+  for (int attempt = 0; attempt < TemporaryNameAttempts && !copy.Valid(); ++attempt) {
     const std::string random = RandomSuffix();
     part = stem + random + kPartSuffix;
     name = stem + random + kCopySuffix;
