@@ -7,9 +7,9 @@
 
 #include "document/cursor_data.h"
 #include "document/streams.h"
-#include "xcursor/ani_file.h"
-#include "xcursor/input.h"
-#include "xcursor/pixels.h"
+#include "document/ani_format.h"
+#include "document/stream_window.h"
+#include "document/operations/scale.h"
 #include "xcursor/xcursor_file.h"
 
 namespace tandor::xcur {

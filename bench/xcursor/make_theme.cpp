@@ -13,7 +13,7 @@
 
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/xcursor/xcursor_fixtures.h"
-#include "xcursor/pixels.h"
+#include "document/operations/scale.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_check.h"
-#include "xcursor/ani_file.h"
+#include "document/ani_format.h"
 
 using namespace tandor::xcur;
 

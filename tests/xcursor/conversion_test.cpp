@@ -10,7 +10,7 @@
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/convert.h"
-#include "xcursor/pixels.h"
+#include "document/operations/scale.h"
 #include "xcursor/xcursor_file.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.

@@ -22,7 +22,7 @@
 
 #include "tests/fixtures/cursor_fixtures.h"
 #include "xcursor/cursor_set.h"
-#include "xcursor/pixels.h"
+#include "document/operations/scale.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
 #include <X11/Xcursor/Xcursor.h>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/picture.h"
-#include "xcursor/ani_file.h"
+#include "document/ani_format.h"
 
 namespace tandor::xcur::fixtures {
 

@@ -1,4 +1,4 @@
-#include "xcursor/ani_file.h"
+#include "document/ani_format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "document/byte_io.h"
 #include "document/errors.h"
 #include "document/records.h"
-#include "xcursor/input.h"
+#include "document/stream_window.h"
 
 namespace tandor::xcur {
 

@@ -1,4 +1,4 @@
-#include "xcursor/input.h"
+#include "document/stream_window.h"
 
 #include <algorithm>
 

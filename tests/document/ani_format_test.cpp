@@ -1,4 +1,4 @@
-#include "xcursor/ani_file.h"
+#include "document/ani_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "xcursor/pixels.h"
+#include "document/operations/scale.h"
 
 #include <gtest/gtest.h>
 
