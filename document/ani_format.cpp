@@ -11,7 +11,7 @@
 #include "document/records.h"
 #include "document/stream_window.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 namespace {
 
@@ -417,4 +417,4 @@ std::vector<uint8_t> WriteAni(const TAniFile& Ani) {
   return std::move(out.Get());
 }
 
-}  // namespace tandor::xcur
+}  // namespace tandor

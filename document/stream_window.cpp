@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "document/errors.h"
-#include "xcursor/errors.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 size_t TStreamWindow::Read(void* Buffer, size_t Count) {
   if (FPosition >= FSize) return 0;
@@ -44,19 +43,4 @@ std::vector<uint8_t> BytesAt(TStream& Stream, int64_t Position, size_t Count) {
   return bytes;
 }
 
-std::vector<uint8_t> ReadTextFile(const std::string& Path) {
-  try {
-    TFileStream file(Path, TFileStream::Mode::OpenRead);
-    const int64_t size = file.Size();
-    if (size > MaxTextFileBytes)
-      throw EInputRefused("holds " + std::to_string(size) + " bytes; a text file of a theme holds at most " +
-                          std::to_string(MaxTextFileBytes));
-    return BytesAt(file, 0, static_cast<size_t>(size));
-  } catch (const EInputRefused&) {
-    throw;
-  } catch (const Exception& e) {
-    throw EInputRefused(std::string("cannot be read: ") + e.what());
-  }
-}
-
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,6 +1,6 @@
-// Reading inputs without holding them whole: the kind from the first bytes,
-// a window onto a part of a stream (a frame inside an .ani), and small text
-// files read with a limit.
+// Reading inputs without holding them whole: the first bytes (to tell the
+// kind), a window onto a part of a stream (a frame inside an .ani), and
+// exactly the bytes a table names.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "document/streams.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 // Bytes [Offset, Offset + Size) of Base as a stream of their own, position 0
 // at Offset. Base must outlive the window; reads move Base's position.
@@ -36,11 +36,4 @@ std::vector<uint8_t> FirstBytes(TStream& Stream, size_t Count);
 // Exactly Count bytes at Position of Stream; EReadError when they are not there.
 std::vector<uint8_t> BytesAt(TStream& Stream, int64_t Position, size_t Count);
 
-// Largest install.inf or index.theme read: real ones hold a few kilobytes.
-constexpr int64_t MaxTextFileBytes = 1 << 20;
-
-// The whole file Path (opened as the document opens files: locked, regular
-// files only), at most MaxTextFileBytes; EInputRefused otherwise.
-std::vector<uint8_t> ReadTextFile(const std::string& Path);
-
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "xcursor/convert.h"
-#include "document/stream_window.h"
+#include "xcursor/input.h"
 #include "xcursor/install_inf.h"
 #include "xcursor/output.h"
 #include "xcursor/roles.h"

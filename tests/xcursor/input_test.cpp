@@ -1,7 +1,7 @@
 // Inputs are read by their tables, never whole: sparse files of 2 GB and
 // 1 TB cost the memory of their named parts only. Each conversion runs in a
 // child process whose peak memory (getrusage via wait4) is checked.
-#include "document/stream_window.h"
+#include "xcursor/input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/picture.h"
 #include "document/ani_format.h"
+#include "document/picture.h"
 
 namespace tandor::xcur::fixtures {
 
