@@ -58,6 +58,11 @@ inline TPicture ResolveXor(const TPicture& Picture) {
   return result;
 }
 
+// Xcursor pixels are 0xAARRGGBB with premultiplied alpha (Xcursor(3)):
+// c' = round(c a / 255), and back c = a ? min(255, round(c' 255 / a)) : 0.
+uint32_t PremultipliedArgb(TRgba Pixel);
+TRgba StraightRgba(uint32_t Argb);
+
 // A channel premultiplied by alpha, as X pointers (Render ARGB cursors) and
 // Xcursor files hold it (Xcursor(3)): round(c a / 255).
 constexpr uint8_t Premultiply(uint8_t Channel, uint8_t Alpha) {

@@ -11,7 +11,7 @@
 
 #include "document/cursor_data.h"
 #include "document/command_history.h"
-#include "editor/stroke_line.h"
+#include "document/operations/stroke_line.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"

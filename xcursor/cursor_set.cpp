@@ -5,11 +5,12 @@
 #include <set>
 #include <unordered_map>
 
+#include "document/ani_format.h"
+#include "document/animation.h"
 #include "document/cursor_data.h"
+#include "document/operations/scale.h"
+#include "document/stream_window.h"
 #include "base/streams.h"
-#include "xcursor/ani_file.h"
-#include "xcursor/input.h"
-#include "xcursor/pixels.h"
 #include "xcursor/xcursor_file.h"
 
 namespace tandor::xcur {

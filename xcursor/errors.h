@@ -1,29 +1,23 @@
 // Error kinds of xcurconv. Each is caught at the program's edge: a refused
-// input becomes one line naming the file and the batch goes on; a usage
-// error ends the program with status 2.
+// input (EInputRefused, with the notes of repairs: document/reading.h)
+// becomes one line naming the file and the batch goes on; a usage error ends
+// the program with status 2.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "document/errors.h"
+#include "document/reading.h"
 
 namespace tandor::xcur {
 
-// One input cannot be converted; what() says why, without the file name.
-class EInputRefused : public Exception {
-public:
-  using Exception::Exception;
-};
+// A refused input and the notes of repairs are the document's reading
+// kinds, named here too for code that uses xcurconv's names.
+using tandor::EInputRefused;
+using tandor::TNotes;
 
 // The command line asks for something impossible; what() is the message.
 class EUsageError : public Exception {
 public:
   using Exception::Exception;
 };
-
-// Repairs made while reading a damaged file, reported on standard error so
-// that nothing is changed or dropped silently.
-using TNotes = std::vector<std::string>;
 
 }  // namespace tandor::xcur

@@ -10,7 +10,7 @@
 
 #include "document/byte_io.h"
 #include "document/errors.h"
-#include "xcursor/input.h"
+#include "document/stream_window.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "document/animation.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/xcursor/xcursor_fixtures.h"
-#include "xcursor/pixels.h"
 
 namespace {
 
 using namespace tandor::xcur;
+using tandor::JiffiesToMs;
+using tandor::TAniStep;
 
 const std::vector<int32_t> Sides = {24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
 constexpr int StillCursors = 30;

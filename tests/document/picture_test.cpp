@@ -19,6 +19,33 @@ TEST(Xor, BecomesTheInvertedColourOpaque) {
   EXPECT_TRUE(resolved.Xor.empty());
 }
 
+TEST(Premultiplication, OpaqueAndTransparent) {
+  EXPECT_EQ(PremultipliedArgb(TRgba{10, 20, 30, 255}), 0xFF0A141Eu);
+  EXPECT_EQ(PremultipliedArgb(TRgba{10, 20, 30, 0}), 0u);
+  EXPECT_EQ(StraightRgba(0xFF0A141Eu), (TRgba{10, 20, 30, 255}));
+  EXPECT_EQ(StraightRgba(0x00FFFFFFu), (TRgba{0, 0, 0, 0}));
+}
+
+TEST(Premultiplication, HalfAlphaRoundsToNearest) {
+  // 255 x 128 / 255 = 128; 1 x 128 / 255 = 0.502 -> 1; 100 x 128 / 255 = 50.2 -> 50
+  EXPECT_EQ(PremultipliedArgb(TRgba{255, 1, 100, 128}), 0x80800132u);
+  // back: 128 x 255 / 128 = 255; 1 x 255 / 128 = 1.99 -> 2; 50 x 255 / 128 = 99.6 -> 100
+  EXPECT_EQ(StraightRgba(0x80800132u), (TRgba{255, 2, 100, 128}));
+}
+
+TEST(Premultiplication, ColourAboveAlphaIsCapped) {
+  EXPECT_EQ(StraightRgba(0x10FF0000u), (TRgba{255, 0, 0, 0x10}));
+}
+
+TEST(Premultiplication, SecondRoundTripChangesNothing) {
+  for (int a = 1; a < 256; ++a)
+    for (int c = 0; c < 256; ++c) {
+      const TRgba once = StraightRgba(PremultipliedArgb(TRgba{static_cast<uint8_t>(c), 0, 0, static_cast<uint8_t>(a)}));
+      ASSERT_EQ(StraightRgba(PremultipliedArgb(once)), once) << c << " " << a;
+      ASSERT_EQ(PremultipliedArgb(once), PremultipliedArgb(TRgba{static_cast<uint8_t>(c), 0, 0, static_cast<uint8_t>(a)}));
+    }
+}
+
 // round(c a / 255), halves rounding up.
 TEST(Premultiplication, RoundsToTheNearest) {
   struct Case {

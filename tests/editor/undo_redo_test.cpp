@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "editor/stroke_line.h"
+#include "document/operations/stroke_line.h"
 #include "platform/keys.h"
 #include "render/draw_entry.h"
 #include "tests/editor/editor_harness.h"

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/ani_format.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "xcursor/ani_file.h"
 
+using namespace tandor;
 using namespace tandor::xcur;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

@@ -11,6 +11,7 @@
 #include "xcursor/convert.h"
 
 using namespace tandor::xcur;
+using tandor::TAniFile;
 
 int main(int argc, char** argv) {
   if (argc != 3) {

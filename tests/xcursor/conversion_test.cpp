@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "document/cursor_data.h"
+#include "document/picture.h"
 #include "base/streams.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/convert.h"
-#include "xcursor/pixels.h"
 #include "xcursor/xcursor_file.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.

@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
   using namespace tandor::xcur;
+  using tandor::TAniStep;
   const std::string kind = argc > 2 ? argv[1] : "";
   try {
     std::vector<int32_t> sides;

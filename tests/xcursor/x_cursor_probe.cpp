@@ -20,9 +20,9 @@
 #include <string>
 #include <thread>
 
+#include "document/picture.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "xcursor/cursor_set.h"
-#include "xcursor/pixels.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
 #include <X11/Xcursor/Xcursor.h>

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/ani_format.h"
 #include "document/picture.h"
-#include "xcursor/ani_file.h"
 
 namespace tandor::xcur::fixtures {
 

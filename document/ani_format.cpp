@@ -1,4 +1,4 @@
-#include "xcursor/ani_file.h"
+#include "document/ani_format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "document/byte_io.h"
 #include "document/errors.h"
 #include "document/records.h"
-#include "xcursor/input.h"
+#include "document/stream_window.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 namespace {
 
@@ -417,4 +417,4 @@ std::vector<uint8_t> WriteAni(const TAniFile& Ani) {
   return std::move(out.Get());
 }
 
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,14 +1,41 @@
-// Pixel and timing rules shared by both directions: premultiplied alpha of
-// Xcursor, the XOR pixel rule, scaling to other nominal sizes, and ANI
-// jiffies against Xcursor milliseconds.
+// An animated cursor: frames, each a complete cursor (or icon) file kept as
+// its bytes so that it is carried through byte for byte, played in a loop
+// of steps that each show one frame for a number of jiffies; with the title
+// and artist an .ani file names. Each frame opens as a cursor document
+// (FrameDocument). The RIFF 'ACON' form of .ani files is in ani_format.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "document/picture.h"
+#include "document/cursor_data.h"
 
-namespace tandor::xcur {
+namespace tandor {
+
+// One step of the animation loop: which frame, and for how many jiffies
+// (1/60 s).
+struct TAniStep {
+  uint32_t Frame = 0;
+  uint32_t Jiffies = 1;
+};
+
+struct TAniFile {
+  // Each frame is a complete cursor (or icon) file.
+  std::vector<std::vector<uint8_t>> Frames;
+  // At least one step; every Frame index is below Frames.size() and every
+  // Jiffies at least 1.
+  std::vector<TAniStep> Steps;
+  std::string Title;   // LIST 'INFO' 'INAM', without the trailing NUL
+  std::string Artist;  // LIST 'INFO' 'IART'
+};
+
+// Frame Index of Ani as a cursor document, loaded as the document loads a
+// cursor file (with its errors when the frame cannot be read); EListError
+// when there is no such frame.
+std::unique_ptr<TCursorData> FrameDocument(const TAniFile& Ani, size_t Index);
 
 // ANI step durations count jiffies of 1/60 s; Xcursor delays milliseconds.
 constexpr uint32_t JiffiesPerSecond = 60;
@@ -32,20 +59,4 @@ std::vector<uint32_t> StepsInMs(const std::vector<uint32_t>& Jiffies);
 // possible"). At least one step gets a jiffy.
 std::vector<uint32_t> StepsInJiffies(const std::vector<uint32_t>& Ms);
 
-// Xcursor pixels are 0xAARRGGBB with premultiplied alpha (Xcursor(3)):
-// c' = round(c a / 255), and back c = a ? min(255, round(c' 255 / a)) : 0.
-uint32_t PremultipliedArgb(TRgba Pixel);
-TRgba StraightRgba(uint32_t Argb);
-
-// XOR pixels are resolved by the document's one rule (ResolveXor in
-// document/picture.h), as the editor's live pointer shows them.
-
-// Picture scaled to NewWidth x NewHeight (each at least 1). When both
-// factors are whole numbers (up or down) each pixel takes the nearest source
-// pixel, so that pixel art stays crisp; otherwise each pixel is the
-// area-weighted average of the source pixels it covers, in premultiplied
-// space so that transparent pixels lend no colour. XOR flags are dropped
-// (resolve them first).
-TPicture ScalePicture(const TPicture& Picture, int32_t NewWidth, int32_t NewHeight);
-
-}  // namespace tandor::xcur
+}  // namespace tandor

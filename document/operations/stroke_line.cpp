@@ -1,4 +1,4 @@
-#include "editor/stroke_line.h"
+#include "document/operations/stroke_line.h"
 
 namespace tandor {
 

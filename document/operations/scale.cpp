@@ -1,19 +1,12 @@
-#include "xcursor/pixels.h"
+#include "document/operations/scale.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace tandor::xcur {
+namespace tandor {
 
 namespace {
-
-constexpr uint32_t MaxChannel = 255;
-
-uint8_t Unpremultiply(uint8_t Channel, uint8_t Alpha) {
-  if (Alpha == 0) return 0;
-  return static_cast<uint8_t>(std::min<uint32_t>(MaxChannel, (Channel * MaxChannel + Alpha / 2u) / Alpha));
-}
 
 bool WholeFactor(int32_t From, int32_t To) { return To % From == 0 || From % To == 0; }
 
@@ -101,60 +94,6 @@ TPicture AreaAverage(const TPicture& Source, int32_t NewWidth, int32_t NewHeight
 
 }  // namespace
 
-uint32_t JiffiesToMs(uint32_t Jiffies) {
-  const uint64_t ms = (uint64_t{Jiffies} * MsPerSecond + JiffiesPerSecond / 2) / JiffiesPerSecond;
-  return static_cast<uint32_t>(std::min<uint64_t>(ms, UINT32_MAX));
-}
-
-uint32_t MsToJiffies(uint32_t Ms) {
-  const uint64_t jiffies = (uint64_t{Ms} * JiffiesPerSecond + MsPerSecond / 2) / MsPerSecond;
-  return static_cast<uint32_t>(std::max<uint64_t>(1, jiffies));
-}
-
-std::vector<uint32_t> StepsInMs(const std::vector<uint32_t>& Jiffies) {
-  std::vector<uint32_t> ms;
-  // 64 bits: at most 2^16 steps of 2^32 - 1 jiffies each, times 1000.
-  uint64_t totalJiffies = 0;
-  uint64_t doneMs = 0;
-  for (const uint32_t jiffies : Jiffies) {
-    totalJiffies += jiffies;
-    const uint64_t endMs = (totalJiffies * MsPerSecond + JiffiesPerSecond / 2) / JiffiesPerSecond;
-    ms.push_back(static_cast<uint32_t>(std::min<uint64_t>(endMs - doneMs, UINT32_MAX)));
-    doneMs = endMs;
-  }
-  return ms;
-}
-
-std::vector<uint32_t> StepsInJiffies(const std::vector<uint32_t>& Ms) {
-  std::vector<uint32_t> jiffies;
-  // Time counted in 1/60000 s, so that both units are whole numbers.
-  uint64_t total = 0;
-  uint64_t doneJiffies = 0;
-  for (const uint32_t ms : Ms) {
-    total += ms == 0 ? MsPerSecond : uint64_t{ms} * JiffiesPerSecond;
-    const uint64_t endJiffies = (total + MsPerSecond / 2) / MsPerSecond;
-    jiffies.push_back(static_cast<uint32_t>(std::min<uint64_t>(endJiffies - doneJiffies, UINT32_MAX)));
-    doneJiffies = endJiffies;
-  }
-  if (!jiffies.empty() && doneJiffies == 0) jiffies.front() = 1;
-  return jiffies;
-}
-
-uint32_t PremultipliedArgb(TRgba Pixel) {
-  return uint32_t{Pixel.A} << 24 | uint32_t{Premultiply(Pixel.R, Pixel.A)} << 16 |
-         uint32_t{Premultiply(Pixel.G, Pixel.A)} << 8 | Premultiply(Pixel.B, Pixel.A);
-}
-
-TRgba StraightRgba(uint32_t Argb) {
-  const auto alpha = static_cast<uint8_t>(Argb >> 24);
-  TRgba p;
-  p.A = alpha;
-  p.R = Unpremultiply(static_cast<uint8_t>(Argb >> 16), alpha);
-  p.G = Unpremultiply(static_cast<uint8_t>(Argb >> 8), alpha);
-  p.B = Unpremultiply(static_cast<uint8_t>(Argb), alpha);
-  return p;
-}
-
 TPicture ScalePicture(const TPicture& Picture, int32_t NewWidth, int32_t NewHeight) {
   if (NewWidth == Picture.Width && NewHeight == Picture.Height) return Picture;
   if (WholeFactor(Picture.Width, NewWidth) && WholeFactor(Picture.Height, NewHeight))
@@ -162,4 +101,4 @@ TPicture ScalePicture(const TPicture& Picture, int32_t NewWidth, int32_t NewHeig
   return AreaAverage(Picture, NewWidth, NewHeight);
 }
 
-}  // namespace tandor::xcur
+}  // namespace tandor

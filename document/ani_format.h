@@ -1,7 +1,8 @@
 // Animated cursors: the RIFF 'ACON' container of .ani files (Microsoft
 // "Multimedia Programming Interface and Data Spec. 1.0" (1991) for RIFF;
 // the ANIHEADER as Windows' animated cursor loader reads it). Frames stay
-// whole .cur/.ico files here; decoding them is the document's work.
+// whole .cur/.ico files here (the model: animation.h); each opens as a
+// cursor document.
 #pragma once
 
 #include <cstddef>
@@ -9,27 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "document/animation.h"
+#include "document/reading.h"
 #include "base/streams.h"
-#include "xcursor/errors.h"
 
-namespace tandor::xcur {
-
-// One step of the animation loop: which frame, and for how many jiffies
-// (1/60 s).
-struct TAniStep {
-  uint32_t Frame = 0;
-  uint32_t Jiffies = 1;
-};
-
-struct TAniFile {
-  // Each frame is a complete cursor (or icon) file.
-  std::vector<std::vector<uint8_t>> Frames;
-  // At least one step; every Frame index is below Frames.size() and every
-  // Jiffies at least 1.
-  std::vector<TAniStep> Steps;
-  std::string Title;   // LIST 'INFO' 'INAM', without the trailing NUL
-  std::string Artist;  // LIST 'INFO' 'IART'
-};
+namespace tandor {
 
 // Steps and frames an animation may have: each step becomes an Xcursor
 // image, and an Xcursor file holds at most 65536 (libXcursor).
@@ -74,4 +59,4 @@ std::vector<uint8_t> FrameFile(TStream& In, const TAniLayout& Layout, size_t Ind
 // 'seq ', then the frames. EInputRefused when it would exceed 4 GB.
 std::vector<uint8_t> WriteAni(const TAniFile& Ani);
 
-}  // namespace tandor::xcur
+}  // namespace tandor

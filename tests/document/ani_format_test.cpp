@@ -1,4 +1,4 @@
-#include "xcursor/ani_file.h"
+#include "document/ani_format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "tests/fixtures/cursor_fixtures.h"
 
-namespace tandor::xcur {
+namespace tandor {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -200,4 +200,4 @@ TEST(AniFile, WrittenFileReadsBackWithOddFramesPadded) {
 }
 
 }  // namespace
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,12 +1,53 @@
-#include "xcursor/pixels.h"
+// The animated-cursor model: each frame opens as a cursor document, and
+// step durations convert between jiffies and milliseconds.
+#include "document/animation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace tandor::xcur {
+#include "document/errors.h"
+#include "tests/fixtures/cursor_fixtures.h"
+
+namespace tandor {
 namespace {
+
+using fixtures::EntrySpec;
+
+// Frames of different entry counts and hotspots: frame f has f + 1 entries
+// whose hotspots are f, 2 f.
+TAniFile ThreeFrames() {
+  TAniFile ani;
+  for (uint16_t f = 0; f < 3; ++f) {
+    EntrySpec spec;
+    spec.HotSpotX = f;
+    spec.HotSpotY = static_cast<uint16_t>(2 * f);
+    ani.Frames.push_back(fixtures::BuildCursorFile(std::vector<EntrySpec>(f + 1u, spec)));
+  }
+  ani.Steps = {TAniStep{2, 3}, TAniStep{0, 3}};
+  return ani;
+}
+
+TEST(FrameDocument, EachFrameOpensAsACursorDocument) {
+  const TAniFile ani = ThreeFrames();
+  for (size_t f = 0; f < ani.Frames.size(); ++f) {
+    const std::unique_ptr<TCursorData> data = FrameDocument(ani, f);
+    ASSERT_EQ(data->Count(), static_cast<int32_t>(f + 1)) << "frame " << f;
+    EXPECT_EQ(data->GetHotSpot(0).X, static_cast<int32_t>(f)) << "frame " << f;
+    EXPECT_EQ(data->GetHotSpot(0).Y, static_cast<int32_t>(2 * f)) << "frame " << f;
+  }
+}
+
+TEST(FrameDocument, NoSuchFrameIsAListError) {
+  EXPECT_THROW(FrameDocument(ThreeFrames(), 3), EListError);
+}
+
+TEST(FrameDocument, ACutFrameRaisesTheDocumentsReadError) {
+  TAniFile ani = ThreeFrames();
+  ani.Frames[1].resize(4);
+  EXPECT_THROW(FrameDocument(ani, 1), EReadError);
+}
 
 struct TimingCase {
   uint32_t Jiffies;
@@ -73,74 +114,5 @@ TEST(Cycle, TwoHundredStepsOf13MsKeepTheirLength) {
   EXPECT_EQ(total, 156u);  // 2600 ms
 }
 
-TEST(Premultiplication, OpaqueAndTransparent) {
-  EXPECT_EQ(PremultipliedArgb(TRgba{10, 20, 30, 255}), 0xFF0A141Eu);
-  EXPECT_EQ(PremultipliedArgb(TRgba{10, 20, 30, 0}), 0u);
-  EXPECT_EQ(StraightRgba(0xFF0A141Eu), (TRgba{10, 20, 30, 255}));
-  EXPECT_EQ(StraightRgba(0x00FFFFFFu), (TRgba{0, 0, 0, 0}));
-}
-
-TEST(Premultiplication, HalfAlphaRoundsToNearest) {
-  // 255 x 128 / 255 = 128; 1 x 128 / 255 = 0.502 -> 1; 100 x 128 / 255 = 50.2 -> 50
-  EXPECT_EQ(PremultipliedArgb(TRgba{255, 1, 100, 128}), 0x80800132u);
-  // back: 128 x 255 / 128 = 255; 1 x 255 / 128 = 1.99 -> 2; 50 x 255 / 128 = 99.6 -> 100
-  EXPECT_EQ(StraightRgba(0x80800132u), (TRgba{255, 2, 100, 128}));
-}
-
-TEST(Premultiplication, ColourAboveAlphaIsCapped) {
-  EXPECT_EQ(StraightRgba(0x10FF0000u), (TRgba{255, 0, 0, 0x10}));
-}
-
-TEST(Premultiplication, SecondRoundTripChangesNothing) {
-  for (int a = 1; a < 256; ++a)
-    for (int c = 0; c < 256; ++c) {
-      const TRgba once = StraightRgba(PremultipliedArgb(TRgba{static_cast<uint8_t>(c), 0, 0, static_cast<uint8_t>(a)}));
-      ASSERT_EQ(StraightRgba(PremultipliedArgb(once)), once) << c << " " << a;
-      ASSERT_EQ(PremultipliedArgb(once), PremultipliedArgb(TRgba{static_cast<uint8_t>(c), 0, 0, static_cast<uint8_t>(a)}));
-    }
-}
-
-TPicture Checker(int32_t Side) {
-  TPicture p(Side, Side);
-  for (int32_t y = 0; y < Side; ++y)
-    for (int32_t x = 0; x < Side; ++x) p.At(x, y) = (x + y) % 2 ? TRgba{255, 0, 0, 255} : TRgba{0, 0, 255, 255};
-  return p;
-}
-
-TEST(Scale, WholeFactorUpRepeatsPixels) {
-  const TPicture source = Checker(3);
-  const TPicture big = ScalePicture(source, 6, 6);
-  for (int32_t y = 0; y < 6; ++y)
-    for (int32_t x = 0; x < 6; ++x) ASSERT_EQ(big.At(x, y), source.At(x / 2, y / 2));
-}
-
-TEST(Scale, WholeFactorDownPicksPixelsWithoutBlending) {
-  const TPicture small = ScalePicture(Checker(8), 4, 4);
-  for (const TRgba& p : small.Pixels) EXPECT_TRUE(p == (TRgba{255, 0, 0, 255}) || p == (TRgba{0, 0, 255, 255}));
-}
-
-TEST(Scale, OtherFactorsAverageByArea) {
-  // 2 x 2 -> 3 x 3: the centre pixel covers all four source pixels equally.
-  TPicture source(2, 2);
-  source.At(0, 0) = TRgba{200, 0, 0, 255};
-  source.At(1, 0) = TRgba{0, 200, 0, 255};
-  source.At(0, 1) = TRgba{0, 0, 200, 255};
-  source.At(1, 1) = TRgba{0, 0, 0, 0};
-  const TPicture scaled = ScalePicture(source, 3, 3);
-  EXPECT_EQ(scaled.At(0, 0), source.At(0, 0));
-  EXPECT_EQ(scaled.At(2, 2), source.At(1, 1));
-  // Transparent pixels lend no colour: only alpha drops.
-  EXPECT_EQ(scaled.At(1, 1), (TRgba{67, 67, 67, 191}));
-  EXPECT_EQ(scaled.At(1, 0), (TRgba{100, 100, 0, 255}));
-}
-
-TEST(Scale, UniformPictureStaysUniform) {
-  TPicture source(7, 5);
-  for (TRgba& p : source.Pixels) p = TRgba{12, 34, 56, 78};
-  const TPicture scaled = ScalePicture(source, 11, 3);
-  ASSERT_EQ(scaled.Pixels.size(), 33u);
-  for (const TRgba& p : scaled.Pixels) EXPECT_EQ(p, (TRgba{12, 34, 56, 78}));
-}
-
 }  // namespace
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/stroke_line.h"
+#include "document/operations/stroke_line.h"
 
 namespace tandor {
 namespace {
