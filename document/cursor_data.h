@@ -39,8 +39,7 @@ public:
   TPoint GetHotSpot(int32_t Index) const;
 
   const TCursorFileHeader& Header() const { return FHeader; }
-  // 1 for an icon file, 2 for a cursor file.
-  void SetImageType(uint16_t ImageType) { FHeader.ImageType = ImageType; }
+  void SetImageType(TImageType ImageType) { FHeader.ImageType = static_cast<uint16_t>(ImageType); }
   // Appends an entry made by TCursorEntry::FromPicture or Blank.
   void AddEntry(std::unique_ptr<TCursorEntry> Entry);
 

@@ -52,21 +52,6 @@ int64_t TCursorEntry::ImageSize() const {
          static_cast<int64_t>(FHeaderTail.size() + FPalette.size() + FXorBits.size() + FAndBits.size()) + trailing;
 }
 
-void TCursorEntry::LoadFromStream(TStream& Stream) {
-  const int number = FOwner ? FOwner->Count() + 1 : 1;
-  LoadFromStream(Stream, number, std::numeric_limits<int64_t>::max());
-}
-
-void TCursorEntry::LoadFromStream(TStream& Stream, int EntryNumber, int64_t MaxImageSize) {
-  uint8_t record[TCursorDirEntry::Size];
-  Stream.ReadBuffer(record, sizeof record);
-  const int64_t afterRecord = Stream.Position();
-  const TCursorDirEntry read = ReadDirEntry(record);
-  LoadImage(Stream, read, EntryNumber, MaxImageSize);
-  LoadTrailingBytes(Stream, read, MaxImageSize);
-  Stream.SetPosition(afterRecord);
-}
-
 namespace {
 
 // A PNG stream is its signature and chunks, each a 4-byte big-endian data
@@ -453,9 +438,9 @@ bool TCursorEntry::PaintBitmap(int32_t X, int32_t Y, TRgba Color, uint32_t Index
   return true;
 }
 
-bool TCursorEntry::Paint(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Mode) {
+bool TCursorEntry::Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode) {
   if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return false;
-  const bool masked = Mode != OpaqueMode;
+  const bool masked = Mode == TPaintMode::Masked;
   if (FKind == TKind::Indexed) {
     if (ColorIndex < 0 || ColorIndex >= (int32_t{1} << FBitmapHeader.biBitCount)) return false;
     return PaintBitmap(X, Y, TRgba{}, static_cast<uint32_t>(ColorIndex), masked);

@@ -21,6 +21,10 @@ class TStream;
 // entry. Ids are 64 bits so that a document never runs out of them.
 using TEntryId = uint64_t;
 
+// How a colour is painted: opaque, or through the mask (transparent for
+// colour 0, an XOR pixel of the colour otherwise).
+enum class TPaintMode { Opaque, Masked };
+
 class TCursorEntry {
 public:
   // How the image is stored: a palette bitmap (1 to 8 bits per pixel), a
@@ -28,28 +32,19 @@ public:
   enum class TKind { Indexed, Direct, Png };
   // How FromPicture stores a picture.
   enum class TEncoding { Bmp32, Png };
-  // Painting modes of Paint and SetPixel.
-  static constexpr int32_t OpaqueMode = 0;
-  static constexpr int32_t MaskedMode = 1;
 
   explicit TCursorEntry(TCursorData* Owner);  // Create
 
-  // Reads the record at the stream's position, the image it names and the
-  // bytes past the image that its BytesInRes covers (LoadTrailingBytes);
-  // leaves the stream just after the record.
-  void LoadFromStream(TStream& Stream);
-  // The same, for entry number EntryNumber (counted from 1, for messages);
-  // an image larger than MaxImageSize bytes is refused with EReadError.
+  // Reads the image that Record names for entry number EntryNumber
+  // (counted from 1, for messages); the stream's position is left anywhere.
+  // An image larger than MaxImageSize bytes is refused with EReadError.
   // Unsupported bit counts raise EBitCountError, an image that does not lie
   // whole inside the stream EReadError, and an image that is not valid
   // EImageError, before anything is allocated for its pixels. On failure
-  // the entry is left as it was.
-  void LoadFromStream(TStream& Stream, int EntryNumber, int64_t MaxImageSize);
-  // Reads the image that Record names (the stream's position is left
-  // anywhere). The image is what its bitmap header or PNG stream says: the
-  // record's width and height bytes are carried as read, and its BytesInRes
-  // becomes the image's own size (a bitmap's parts; a PNG stream through
-  // its IEND chunk), whatever the record said.
+  // the entry is left as it was. The image is what its bitmap header or PNG
+  // stream says: the record's width and height bytes are carried as read,
+  // and its BytesInRes becomes the image's own size (a bitmap's parts; a
+  // PNG stream through its IEND chunk), whatever the record said.
   void LoadImage(TStream& Stream, const TCursorDirEntry& Record, int EntryNumber, int64_t MaxImageSize);
   // After LoadImage with Record: takes the bytes from the image's end to
   // where Record's BytesInRes ends as the entry's own, written back after
@@ -90,14 +85,14 @@ public:
   // Number of colours that can be picked: the palette's size, or 16.
   int32_t Colors() const { return FColors; }
 
-  // Paints pixel (X, Y): OpaqueMode paints colour ColorIndex
-  // (PaletteColor) opaque; MaskedMode paints transparent for colour 0 and an
+  // Paints pixel (X, Y): TPaintMode::Opaque paints colour ColorIndex
+  // (PaletteColor) opaque; TPaintMode::Masked paints transparent for colour 0 and an
   // XOR pixel of that colour otherwise, or transparent on entries that
   // cannot hold XOR pixels. Positions and colours the entry does not have
   // are ignored. Returns true when a stored pixel changed.
-  bool Paint(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Mode);
+  bool Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode);
   // Paint without the answer.
-  void SetPixel(int32_t X, int32_t Y, int32_t ColorIndex, int32_t Masked) { Paint(X, Y, ColorIndex, Masked); }
+  void SetPixel(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode) { Paint(X, Y, ColorIndex, Mode); }
   // Stores a new hotspot in the directory record.
   void SetHotSpot(uint16_t X, uint16_t Y);
 

@@ -7,7 +7,7 @@
 
 #include "document/file_io.h"
 #include "document/user_folders.h"
-#include "platform/text.h"
+#include "document/text.h"
 #include "desktop_entry.h"
 
 namespace tandor {

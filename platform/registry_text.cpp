@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/text.h"
+#include "document/text.h"
 
 namespace tandor {
 

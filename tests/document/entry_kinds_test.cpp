@@ -213,7 +213,7 @@ TEST_P(EntryKinds, PaintedPixelIsKeptInTheEntrysOwnKind) {
   const int x = e.Width() - 1, y = 0;
   const int color = e.Kind() == TCursorEntry::TKind::Indexed ? 1 : 12;  // blue among the standard colours
   const TColor painted = e.PaletteColor(color);
-  e.Paint(x, y, color, TCursorEntry::OpaqueMode);
+  e.Paint(x, y, color, TPaintMode::Opaque);
 
   TCursorData again;
   LoadBytes(again, SaveBytes(data));
@@ -257,7 +257,7 @@ TEST(MultiSize, ElevenSizesAndAPngAreCarriedThrough) {
   EXPECT_EQ(SaveBytes(data), file);
   // A painted PNG entry is a PNG stream again, its record's byte count
   // covering it.
-  data.GetEntry(11).Paint(0, 0, 9, TCursorEntry::OpaqueMode);
+  data.GetEntry(11).Paint(0, 0, 9, TPaintMode::Opaque);
   const std::vector<uint8_t> saved = SaveBytes(data);
   TCursorData again;
   LoadBytes(again, saved);
@@ -278,16 +278,16 @@ TEST(Painting, MaskedColourOnEntriesWithoutXorIsTransparent) {
     SCOPED_TRACE(i);
     TCursorEntry& e = data.GetEntry(i);
     EXPECT_FALSE(e.CanHoldXor());
-    EXPECT_TRUE(e.Paint(3, 3, 5, TCursorEntry::MaskedMode));
+    EXPECT_TRUE(e.Paint(3, 3, 5, TPaintMode::Masked));
     bool isXor = true;
     EXPECT_EQ(e.PixelAt(3, 3, &isXor), TRgba{});
     EXPECT_FALSE(isXor);
-    EXPECT_FALSE(e.Paint(3, 3, 5, TCursorEntry::MaskedMode)) << "painting the same again changes nothing";
+    EXPECT_FALSE(e.Paint(3, 3, 5, TPaintMode::Masked)) << "painting the same again changes nothing";
   }
   TCursorEntry& zeroAlpha = data.GetEntry(2);
   EXPECT_TRUE(zeroAlpha.CanHoldXor());
-  zeroAlpha.Paint(3, 3, 5, TCursorEntry::MaskedMode);
-  zeroAlpha.Paint(4, 3, 5, TCursorEntry::OpaqueMode);
+  zeroAlpha.Paint(3, 3, 5, TPaintMode::Masked);
+  zeroAlpha.Paint(4, 3, 5, TPaintMode::Opaque);
   TCursorData again;
   LoadBytes(again, SaveBytes(data));
   bool isXor = false;
@@ -304,9 +304,9 @@ TEST(Painting, LastAlphaPaintedAwayStaysTransparent) {
   TPicture one(4, 4);
   one.At(1, 2) = TRgba{10, 20, 30, 200};
   TCursorData data;
-  data.SetImageType(2);
+  data.SetImageType(TImageType::Cursor);
   data.AddEntry(TCursorEntry::FromPicture(&data, one, 1, 2));
-  EXPECT_TRUE(data.GetEntry(0).Paint(1, 2, 0, TCursorEntry::MaskedMode));
+  EXPECT_TRUE(data.GetEntry(0).Paint(1, 2, 0, TPaintMode::Masked));
   TCursorData again;
   LoadBytes(again, SaveBytes(data));
   const TPicture after = again.GetEntry(0).Picture();
@@ -322,7 +322,7 @@ TEST(PixelState, RestoringBringsThePixelsBack) {
     TCursorEntry& e = data.GetEntry(i);
     const std::vector<uint8_t> state = e.PixelState();
     const TPicture before = e.Picture();
-    for (int x = 0; x < 10; ++x) e.Paint(x, x, 3, x % 2);
+    for (int x = 0; x < 10; ++x) e.Paint(x, x, 3, x % 2 ? TPaintMode::Masked : TPaintMode::Opaque);
     EXPECT_NE(e.PixelState(), state);
     e.SetPixelState(state);
     EXPECT_EQ(e.Picture().Pixels, before.Pixels);
@@ -342,7 +342,7 @@ TEST(FromPicture, RoundTripsThroughAFile) {
       picture.At(0, 0) = TRgba{10, 20, 30, 255};
       picture.Xor[0] = 1;
       TCursorData data;
-      data.SetImageType(2);
+      data.SetImageType(TImageType::Cursor);
       data.AddEntry(TCursorEntry::FromPicture(&data, picture, static_cast<uint16_t>(side - 1), 0, encoding));
       TCursorData again;
       LoadBytes(again, SaveBytes(data));
@@ -367,7 +367,7 @@ TEST(Blank, EveryShapeIsTransparentAndSavesAsItsKind) {
     for (int side : {1, 32, 256}) {
       SCOPED_TRACE(::testing::Message() << side << "x" << bits);
       TCursorData data;
-      data.SetImageType(2);
+      data.SetImageType(TImageType::Cursor);
       data.AddEntry(TCursorEntry::Blank(&data, side, bits));
       TCursorData again;
       LoadBytes(again, SaveBytes(data));

@@ -153,7 +153,7 @@ TEST(CursorDataLoad, TwoRecordsNamingOneImageAreSeparateEntries) {
   LoadBytes(data, file.Get());
   ASSERT_EQ(data.Count(), 2);
   const std::vector<uint8_t> original(image.begin() + 104, image.begin() + 616);
-  data.GetEntry(0).SetPixel(0, 0, 9, 1);
+  data.GetEntry(0).SetPixel(0, 0, 9, TPaintMode::Masked);
   EXPECT_NE(data.GetEntry(0).XorBits(), original);
   EXPECT_EQ(data.GetEntry(1).XorBits(), original);
   EXPECT_EQ(SaveBytes(data).size(), 38u + 2 * 744);

@@ -85,27 +85,27 @@ TEST(SetPixel, FourBitCornersTouchOnlyTheirOwnBits) {
   TCursorEntry& e = one.Entry();
   ASSERT_EQ(e.XorBits()[496], 0xAA);
 
-  e.SetPixel(0, 0, 7, 0);
+  e.SetPixel(0, 0, 7, TPaintMode::Opaque);
   EXPECT_EQ(e.XorBits()[496], 0x7A);
   EXPECT_EQ(e.AndBits()[124], 0x7F);
 
-  e.SetPixel(31, 31, 9, 1);
+  e.SetPixel(31, 31, 9, TPaintMode::Masked);
   EXPECT_EQ(e.XorBits()[15], 0xA9);
   EXPECT_EQ(e.AndBits()[3], 0xFF);
-  e.SetPixel(31, 31, 9, 0);
+  e.SetPixel(31, 31, 9, TPaintMode::Opaque);
   EXPECT_EQ(e.AndBits()[3], 0xFE);
-  // Masked 2 sets the mask bit just as 1 does.
-  e.SetPixel(31, 31, 9, 2);
+  // Masked again sets the mask bit again.
+  e.SetPixel(31, 31, 9, TPaintMode::Masked);
   EXPECT_EQ(e.AndBits()[3], 0xFF);
 
   int changed = 0;
   const std::vector<uint8_t> before = e.XorBits();
-  e.SetPixel(5, 9, 3, 0);
+  e.SetPixel(5, 9, 3, TPaintMode::Opaque);
   for (size_t i = 0; i < before.size(); ++i) changed += before[i] != e.XorBits()[i];
   EXPECT_EQ(changed, 1);
 }
 
-// At 1 bit per pixel, SetPixel(X, Y, 1, 0) sets bit 7 - (X mod 8) of byte
+// At 1 bit per pixel, SetPixel(X, Y, 1, TPaintMode::Opaque) sets bit 7 - (X mod 8) of byte
 // ((31 - Y) x 32 + X) div 8 of the colour bits and clears it in the mask.
 TEST(SetPixel, OneBitPositions) {
   EntrySpec spec;
@@ -115,7 +115,7 @@ TEST(SetPixel, OneBitPositions) {
   OneEntry one(spec);
   TCursorEntry& e = one.Entry();
   for (auto [x, y] : {std::pair{0, 0}, {7, 0}, {8, 3}, {31, 31}, {13, 22}}) {
-    e.SetPixel(x, y, 1, 0);
+    e.SetPixel(x, y, 1, TPaintMode::Opaque);
     const size_t byte = static_cast<size_t>((31 - y) * 32 + x) / 8;
     const uint8_t bit = static_cast<uint8_t>(1u << (7 - x % 8));
     EXPECT_TRUE(e.XorBits()[byte] & bit) << x << "," << y;
@@ -130,9 +130,9 @@ TEST(SetPixel, DrawShowsWhatWasSet) {
     spec.BitCount = bits;
     OneEntry one(spec);
     const int top = (1 << bits) - 1;
-    one.Entry().SetPixel(3, 4, top, 0);
-    one.Entry().SetPixel(4, 4, top, 1);
-    one.Entry().SetPixel(5, 4, 0, 1);
+    one.Entry().SetPixel(3, 4, top, TPaintMode::Opaque);
+    one.Entry().SetPixel(4, 4, top, TPaintMode::Masked);
+    one.Entry().SetPixel(5, 4, 0, TPaintMode::Masked);
     RecordingSurface surface;
     one.Entry().Draw(surface);
     EXPECT_EQ(surface.At(3, 4), FixtureColor(top)) << bits;
@@ -151,7 +151,7 @@ TEST(SetPixel, IgnoresPositionsAndIndicesOutsideTheEntry) {
   };
   for (const Call c : {Call{-1, 0, 1}, Call{0, -1, 1}, Call{32, 0, 1}, Call{0, 32, 1}, Call{1 << 30, 5, 1},
                        Call{0, 0, 16}, Call{0, 0, -1}, Call{3, 3, 1 << 20}})
-    e.SetPixel(c.X, c.Y, c.Index, 1);
+    e.SetPixel(c.X, c.Y, c.Index, TPaintMode::Masked);
   EXPECT_EQ(e.XorBits(), xorBefore);
   EXPECT_EQ(e.AndBits(), andBefore);
 }
@@ -180,7 +180,7 @@ TEST(OtherSizes, DrawAndSetPixelStayInsideTheEntry) {
     ASSERT_EQ(e.Height(), h);
 
     for (int y = -1; y <= drawnH; ++y)
-      for (int x = -1; x <= drawnW; ++x) e.SetPixel(x, y, 1, (x + y) % 2);
+      for (int x = -1; x <= drawnW; ++x) e.SetPixel(x, y, 1, (x + y) % 2 ? TPaintMode::Masked : TPaintMode::Opaque);
     RecordingSurface surface;
     e.Draw(surface);
     ASSERT_EQ(surface.Pixels.size(), static_cast<size_t>(drawnW) * drawnH);
@@ -214,7 +214,7 @@ TEST(OtherSizes, RowsArePaddedToFourBytes) {
     spec.BitCount = c.Bits;
     spec.Index = [](int, int) { return 0; };
     OneEntry one(spec);
-    one.Entry().SetPixel(c.X, c.Y, c.Bits == 4 ? 0xC : 1, 1);
+    one.Entry().SetPixel(c.X, c.Y, c.Bits == 4 ? 0xC : 1, TPaintMode::Masked);
     EXPECT_EQ(one.Entry().XorBits()[c.ColorByte], c.ColorValue);
     EXPECT_EQ(one.Entry().AndBits()[c.MaskByte], c.MaskValue);
     EXPECT_EQ(std::count(one.Entry().AndBits().begin(), one.Entry().AndBits().end(), 0), static_cast<long>(one.Entry().AndBits().size()) - 1);
@@ -224,7 +224,7 @@ TEST(OtherSizes, RowsArePaddedToFourBytes) {
 // An entry that was never loaded has no pixels.
 TEST(EmptyEntry, DrawsTransparentAndIgnoresSetPixel) {
   TCursorEntry e(nullptr);
-  e.SetPixel(0, 0, 0, 0);
+  e.SetPixel(0, 0, 0, TPaintMode::Opaque);
   RecordingSurface surface;
   e.Draw(surface);
   ASSERT_EQ(surface.Pixels.size(), 32u * 32u);

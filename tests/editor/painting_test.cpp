@@ -65,7 +65,7 @@ TEST_P(PaintOneCell, GoesToImage1TheCellAndTheEntry) {
   spec.Masked = [](int X, int) { return X == 3; };
   Start({spec});
   session->Click(c.Mode == 0 ? static_cast<const TControl&>(*f->mTrans) : *f->mXOR, 8, 8);
-  ASSERT_EQ(f->MaskMode(), c.Mode);
+  ASSERT_EQ(static_cast<int>(f->MaskMode()), c.Mode);
   EXPECT_EQ(f->mTrans->Pen.Color, c.Mode == 0 ? clWhite : clBlack);
   EXPECT_EQ(f->mXOR->Pen.Color, c.Mode == 1 ? clWhite : clBlack);
   if (c.Color != 0) SelectPaletteIndex(c.Color);
@@ -206,11 +206,11 @@ TEST_F(Painting, ModeSurvivesNavigationAndZoom) {
   session->Click(*f->mXOR, 8, 8);
   f->Navigate->ArrowPress(TUDBtnType::btNext);
   f->Button1->Click();
-  EXPECT_EQ(f->MaskMode(), 1);
+  EXPECT_EQ(f->MaskMode(), TPaintMode::Masked);
   EXPECT_EQ(f->mXOR->Pen.Color, clWhite);
   session->Click(*f->mTrans, 8, 8);
   session->Click(*f->mTrans, 8, 8);
-  EXPECT_EQ(f->MaskMode(), 0);
+  EXPECT_EQ(f->MaskMode(), TPaintMode::Opaque);
   EXPECT_EQ(f->mTrans->Pen.Color, clWhite);
   EXPECT_EQ(f->mXOR->Pen.Color, clBlack);
   EXPECT_FALSE(f->Modified());

@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "document/text.h"
 
 namespace tandor {
 
