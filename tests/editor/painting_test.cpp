@@ -4,6 +4,7 @@
 
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
+#include "document/bmp_image.h"
 
 namespace tandor::testing {
 namespace {
@@ -11,13 +12,13 @@ namespace {
 // Mask bit and colour index stored for pixel (X, Y) of an entry.
 int StoredMask(const TCursorEntry& Entry, int X, int Y) {
   const int p = (31 - Y) * 32 + X;
-  return (Entry.AndBits()[static_cast<size_t>(p / 8)] >> (7 - p % 8)) & 1;
+  return (TBmpImage::Of(Entry.Image()).AndBits()[static_cast<size_t>(p / 8)] >> (7 - p % 8)) & 1;
 }
 
 int StoredIndex(const TCursorEntry& Entry, int X, int Y) {
-  const int bits = Entry.BitmapHeader().biBitCount;
+  const int bits = TBmpImage::Of(Entry.Image()).BitmapHeader().biBitCount;
   const int q = ((31 - Y) * 32 + X) * bits;
-  return (Entry.XorBits()[static_cast<size_t>(q / 8)] >> (8 - bits - q % 8)) & ((1 << bits) - 1);
+  return (TBmpImage::Of(Entry.Image()).XorBits()[static_cast<size_t>(q / 8)] >> (8 - bits - q % 8)) & ((1 << bits) - 1);
 }
 
 class Painting : public ::testing::Test {
