@@ -175,7 +175,7 @@ TAniHeader ReadHeader(TStream& In, const TChunk& Chunk) {
 // A raw frame (no AF_ICON: a bitmap header, colours, XOR and AND bitmaps)
 // wrapped into a one-entry cursor file with hotspot 0, 0.
 std::vector<uint8_t> WrapRawFrame(const std::vector<uint8_t>& Dib, size_t FrameNumber) {
-  constexpr int32_t MaxSide = 256;
+  constexpr int32_t MaxSide = MaxEntrySide;
   if (Dib.size() < BITMAPINFOHEADER::Size)
     throw EInputRefused("raw frame " + std::to_string(FrameNumber) + " is shorter than a bitmap header");
   const BITMAPINFOHEADER info = ReadBitmapInfoHeader(Dib.data());
@@ -185,7 +185,7 @@ std::vector<uint8_t> WrapRawFrame(const std::vector<uint8_t>& Dib, size_t FrameN
     throw EInputRefused("raw frame " + std::to_string(FrameNumber) + " is " + std::to_string(width) + " x " +
                         std::to_string(height) + " pixels");
   TCursorFileHeader header;
-  header.ImageType = 2;
+  header.ImageType = static_cast<uint16_t>(TImageType::Cursor);
   header.EntryCount = 1;
   TCursorDirEntry entry;
   entry.Width = static_cast<uint8_t>(width % MaxSide);  // 0 stands for 256

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-namespace tandor {
+#include "records.h"
 
-// Largest side of an entry: a record byte of 0 stands for 256.
-constexpr int32_t MaxEntrySide = 256;
+namespace tandor {
 
 inline int64_t ColorRowBytes(int64_t Width, int64_t BitCount) { return (Width * BitCount + 31) / 32 * 4; }
 inline int64_t MaskRowBytes(int64_t Width) { return (Width + 31) / 32 * 4; }

@@ -1,4 +1,6 @@
-// The in-memory document of one cursor or icon file.
+// The in-memory document of one cursor or icon file: its header and its
+// entries, each with an id. ReadCursorFile and WriteCursorFile (ico_format.h)
+// read and write the file.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +40,8 @@ public:
   TPoint GetHotSpot(int32_t Index) const;
 
   const TCursorFileHeader& Header() const { return FHeader; }
-  // 1 for an icon file, 2 for a cursor file.
-  void SetImageType(uint16_t ImageType) { FHeader.ImageType = ImageType; }
+  void SetHeader(const TCursorFileHeader& Header) { FHeader = Header; }
+  void SetImageType(TImageType ImageType) { FHeader.ImageType = static_cast<uint16_t>(ImageType); }
   // Appends an entry made by TCursorEntry::FromPicture or Blank.
   void AddEntry(std::unique_ptr<TCursorEntry> Entry);
 

@@ -11,6 +11,12 @@ namespace tandor {
 class ByteReader;
 class TStream;
 
+// Largest side of an entry: a record byte of 0 stands for 256.
+constexpr int32_t MaxEntrySide = 256;
+
+// The file header's image type: an icon file or a cursor file.
+enum class TImageType : uint16_t { Icon = 1, Cursor = 2 };
+
 struct TCursorFileHeader {
   static constexpr size_t Size = 6;
   uint16_t Reserved = 0;

@@ -13,4 +13,9 @@ constexpr TColor StandardColors[StandardColorCount] = {
     {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
 
+// Standard colour Index; black outside them.
+constexpr TColor StandardColor(int Index) {
+  return Index < 0 || Index >= StandardColorCount ? TColor{0, 0, 0} : StandardColors[Index];
+}
+
 }  // namespace tandor

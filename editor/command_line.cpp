@@ -54,7 +54,7 @@ TEditorOptions ParseEditorArguments(const std::vector<std::string>& Args) {
       options.Action = TEditorOptions::TAction::New;
       files.push_back(value());
     } else if (arg == "--size") {
-      options.Size = NumberIn(arg, value(), 1, TEditorOptions::MaxSize);
+      options.Size = NumberIn(arg, value(), 1, MaxEntrySide);
       sizeGiven = true;
     } else if (arg == "--bits") {
       const int32_t bits = NumberIn(arg, value(), 1, 32);

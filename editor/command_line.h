@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/errors.h"
+#include "document/records.h"
 
 namespace tandor {
 
@@ -24,7 +25,6 @@ struct TEditorOptions {
   // The blank cursor's shape when none is given.
   static constexpr int32_t DefaultSize = 32;
   static constexpr uint16_t DefaultBitCount = 4;
-  static constexpr int32_t MaxSize = 256;  // the largest entry a file can record
 
   TAction Action = TAction::None;  // None: no argument at all
   std::string FileName;

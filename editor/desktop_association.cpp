@@ -7,7 +7,7 @@
 
 #include "base/file_io.h"
 #include "base/user_folders.h"
-#include "platform/text.h"
+#include "base/text.h"
 #include "desktop_entry.h"
 
 namespace tandor {

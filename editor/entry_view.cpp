@@ -189,12 +189,12 @@ void TForm1::SelectColor(int32_t Index) {
   FColor = Index;
 }
 
-void TForm1::SetMaskMode(int32_t Mode) {
+void TForm1::SetMaskMode(TPaintMode Mode) {
   FMaskMode = Mode;
-  if (Mode == 0) {
+  if (Mode == TPaintMode::Opaque) {
     mTrans->SetPenColor(clWhite);
     mXOR->SetPenColor(clBlack);
-  } else if (Mode == 1) {
+  } else {
     mTrans->SetPenColor(clBlack);
     mXOR->SetPenColor(clWhite);
   }

@@ -100,7 +100,7 @@ void TForm1::CreateControls() {
   mTrans->Brush.Color = TransparentColor;
   mTrans->Pen.Color = clWhite;
   mTrans->Hint = "Transparent";
-  mTrans->Tag = 0;
+  mTrans->Tag = static_cast<int>(TPaintMode::Opaque);
   mTrans->OnMouseDown = modePress;
 
   mXOR = Place<TShape>("mXOR");
@@ -108,7 +108,7 @@ void TForm1::CreateControls() {
   mXOR->Brush.Color = InvertColor;
   mXOR->Pen.Color = clBlack;
   mXOR->Hint = "XOR";
-  mXOR->Tag = 1;
+  mXOR->Tag = static_cast<int>(TPaintMode::Masked);
   mXOR->OnMouseDown = modePress;
 
   Image2 = Place<TImage>("Image2");
@@ -251,7 +251,7 @@ void TForm1::ShowDocument() {
 
   // The first display.
   ShowEntry(0);
-  SetMaskMode(0);
+  SetMaskMode(TPaintMode::Opaque);
   FColor = 1;
   SelectColor(0);
 }

@@ -70,7 +70,7 @@ public:
   void ScrollView(int X, int Y);
   void MarkCell(int32_t X, int32_t Y, bool Highlight);
   void SelectColor(int32_t Index);
-  void SetMaskMode(int32_t Mode);
+  void SetMaskMode(TPaintMode Mode);
 
   // Event handlers.
   void FormCreate(TObject* Sender);
@@ -124,7 +124,7 @@ public:
   HCURSOR PreviewCursor() const { return FPreviewCursor; }
   HCURSOR OldCursor() const { return FOldCursor; }
   int32_t SelectedColor() const { return FColor; }
-  int32_t MaskMode() const { return FMaskMode; }
+  TPaintMode MaskMode() const { return FMaskMode; }
   bool Drawing() const { return FDrawing; }
   bool Modified() const { return FModified; }
   const TCommandHistory& History() const { return FHistory; }
@@ -179,7 +179,7 @@ private:
   HCURSOR FPreviewCursor = nullptr;
   HCURSOR FOldCursor = nullptr;
   int32_t FColor = 0;
-  int32_t FMaskMode = 0;
+  TPaintMode FMaskMode = TPaintMode::Opaque;
   bool FDrawing = false;
   bool FModified = false;
 

@@ -7,9 +7,6 @@
 #include "base/printable.h"
 
 namespace tandor {
-namespace {
-constexpr uint16_t CursorImageType = 2;  // the file header's type of a cursor file
-}  // namespace
 
 EFileExists::EFileExists(const std::string& FileName)
     : Exception(Printable(FileName) + " already exists; --new never overwrites a file") {}
@@ -22,7 +19,7 @@ void RefuseExistingName(const std::string& FileName) {
 
 std::unique_ptr<TCursorData> NewCursorDocument(int32_t Size, uint16_t BitCount) {
   auto document = std::make_unique<TCursorData>();
-  document->SetImageType(CursorImageType);
+  document->SetImageType(TImageType::Cursor);
   document->AddEntry(TCursorEntry::Blank(document.get(), Size, BitCount));
   return document;
 }

@@ -7,7 +7,7 @@ namespace tandor {
 void TForm1::mTransMouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
                              int /*Y*/) {
   const auto* shape = dynamic_cast<const TControl*>(Sender);
-  if (shape != nullptr) SetMaskMode(shape->Tag);
+  if (shape != nullptr) SetMaskMode(static_cast<TPaintMode>(shape->Tag));
 }
 
 void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,

@@ -37,7 +37,7 @@ std::vector<int32_t> ParseSizes(const std::string& List) {
     if (item.empty() || item.size() > 3 || item.find_first_not_of("0123456789") != std::string::npos)
       throw EUsageError("-s wants sizes from 1 to 256 separated by commas, not \"" + List + "\"");
     const int32_t size = std::stoi(item);
-    if (size < 1 || size > WindowsMaxSide) throw EUsageError("-s: size " + item + " is not between 1 and 256");
+    if (size < 1 || size > MaxEntrySide) throw EUsageError("-s: size " + item + " is not between 1 and 256");
     sizes.push_back(size);
     pos = comma + 1;
   }

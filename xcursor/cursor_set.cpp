@@ -17,8 +17,6 @@ namespace tandor::xcur {
 
 namespace {
 
-constexpr uint16_t IconType = 1;
-constexpr uint16_t CursorType = 2;
 constexpr size_t IconDirSize = 6;
 constexpr size_t KindBytes = 12;  // enough for "RIFF" size "ACON"
 
@@ -36,7 +34,7 @@ TFrame FrameFromWindowsFile(TStream& Stream, TIconHotspot IconRule, const std::s
     throw EInputRefused(Where + "entry " + std::to_string(data.Count() + 1) + " cannot be read: " + e.what());
   }
   if (data.Count() == 0) throw EInputRefused(Where + "holds no entry");
-  const bool icon = data.Header().ImageType == IconType;
+  const bool icon = data.Header().ImageType == static_cast<uint16_t>(TImageType::Icon);
 
   std::map<int32_t, std::pair<TSizedImage, uint16_t>> bySize;  // nominal -> image, bit count
   for (int32_t i = 0; i < data.Count(); ++i) {
@@ -184,12 +182,12 @@ TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
 
 TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
   // Pixels of images a Windows cursor cannot hold are not even read.
-  const std::vector<TXcursorImage> images = ReadXcursor(In, WindowsMaxSide);
+  const std::vector<TXcursorImage> images = ReadXcursor(In, MaxEntrySide);
   // Images of one nominal size play in file order (Xcursor(3)).
   std::map<uint32_t, std::vector<const TXcursorImage*>> bySize;
   size_t tooLarge = 0;
   for (const TXcursorImage& image : images) {
-    if (image.Width > WindowsMaxSide || image.Height > WindowsMaxSide) {
+    if (image.Width > MaxEntrySide || image.Height > MaxEntrySide) {
       ++tooLarge;
       continue;
     }
@@ -240,7 +238,7 @@ TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
 
 std::vector<uint8_t> WindowsCursorBytes(const TFrame& Frame) {
   TCursorData data;
-  data.SetImageType(CursorType);
+  data.SetImageType(TImageType::Cursor);
   for (const TSizedImage& image : Frame.Images) {
     TPicture picture = image.Picture;
     picture.Xor.assign(picture.Pixels.size(), 0);  // the set keeps none
@@ -259,8 +257,9 @@ TFileKind DetectKind(TStream& In) { return DetectKind(FirstBytes(In, KindBytes))
 TFileKind DetectKind(const std::vector<uint8_t>& Bytes) {
   if (LooksLikeXcursor(Bytes.data(), Bytes.size())) return TFileKind::Xcursor;
   if (LooksLikeAni(Bytes.data(), Bytes.size())) return TFileKind::AnimatedCursor;
-  if (Bytes.size() >= IconDirSize && Bytes[0] == 0 && Bytes[1] == 0 && (Bytes[2] == IconType || Bytes[2] == CursorType) &&
-      Bytes[3] == 0)
+  const auto isType = [&Bytes](TImageType Type) { return Bytes[2] == static_cast<uint8_t>(Type); };
+  if (Bytes.size() >= IconDirSize && Bytes[0] == 0 && Bytes[1] == 0 &&
+      (isType(TImageType::Icon) || isType(TImageType::Cursor)) && Bytes[3] == 0)
     return TFileKind::WindowsCursor;
   return TFileKind::Unknown;
 }

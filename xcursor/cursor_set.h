@@ -11,6 +11,7 @@
 
 #include "document/picture.h"
 #include "base/streams.h"
+#include "document/records.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {
@@ -47,9 +48,6 @@ TFileKind DetectKind(const std::vector<uint8_t>& Bytes);
 TFileKind DetectKind(TStream& In);
 // True for the two Windows kinds.
 bool IsWindowsKind(TFileKind Kind);
-
-// Largest side of a Windows cursor entry.
-constexpr int32_t WindowsMaxSide = 256;
 
 // Reads any of the three kinds. A .cur entry's hotspot is its own; an icon
 // (.ico) has none, so 0, 0; an icon inside an .ani keeps the hotspot fields

@@ -19,13 +19,6 @@ bool EndsWithIgnoringCase(const std::string& Text, const std::string& Suffix) {
   return Text.size() >= Suffix.size() && EqualsIgnoringCase(Text.substr(Text.size() - Suffix.size()), Suffix);
 }
 
-std::string Trim(const std::string& Text) {
-  const char* blanks = " \t\r\n";
-  const size_t first = Text.find_first_not_of(blanks);
-  if (first == std::string::npos) return "";
-  return Text.substr(first, Text.find_last_not_of(blanks) - first + 1);
-}
-
 std::string BaseName(const std::string& Path) {
   const size_t slash = Path.find_last_of("/\\");
   return slash == std::string::npos ? Path : Path.substr(slash + 1);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 namespace tandor::xcur {
 
 std::string LowerCase(std::string Text);
 bool EqualsIgnoringCase(const std::string& A, const std::string& B);
 bool EndsWithIgnoringCase(const std::string& Text, const std::string& Suffix);
-// Without leading and trailing blanks (space, tab, CR, LF).
-std::string Trim(const std::string& Text);
 // The last component of a path written with '/' or '\'.
 std::string BaseName(const std::string& Path);
 

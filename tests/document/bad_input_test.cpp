@@ -6,6 +6,7 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
+#include "document/bmp_image.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
@@ -55,7 +56,7 @@ TEST(Truncated, EndingInsideTheSecondImageKeepsEntryZero) {
   TCursorData data;
   EXPECT_THROW(LoadBytes(data, cut), EReadError);
   ASSERT_EQ(data.Count(), 1);
-  EXPECT_EQ(data.GetEntry(0).XorBits(), reference.GetEntry(0).XorBits());
+  EXPECT_EQ(TBmpImage::Of(data.GetEntry(0).Image()).XorBits(), TBmpImage::Of(reference.GetEntry(0).Image()).XorBits());
   EXPECT_EQ(SaveBytes(data, 0), SaveBytes(reference, 0));
 }
 
@@ -180,7 +181,7 @@ TEST(LyingCounts, PaletteHasBiClrUsedOrTwoToTheBitCountEntries) {
       const std::vector<uint8_t> file = BuildCursorFile({spec});
       TCursorData data;
       LoadBytes(data, file);
-      EXPECT_EQ(data.GetEntry(0).Palette().size(), clrUsed == 2 ? 8u : 1024u);
+      EXPECT_EQ(TBmpImage::Of(data.GetEntry(0).Image()).Palette().size(), clrUsed == 2 ? 8u : 1024u);
       EXPECT_EQ(data.GetEntry(0).Colors(), clrUsed == 2 ? 2 : 256);
       EXPECT_EQ(data.GetEntry(0).PixelAt(1, 0), (TRgba{fixtures::PaletteRed(fixtures::FixturePalette(1)),
                                                        fixtures::PaletteGreen(fixtures::FixturePalette(1)),

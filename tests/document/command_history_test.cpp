@@ -21,7 +21,7 @@ protected:
   void Stroke(int32_t Entry, const std::vector<TPoint>& Cells, int32_t Color) {
     TCursorEntry& entry = Document.GetEntry(Entry);
     const std::vector<uint8_t> before = entry.PixelState();
-    for (const TPoint& c : Cells) entry.Paint(c.X, c.Y, Color, TCursorEntry::OpaqueMode);
+    for (const TPoint& c : Cells) entry.Paint(c.X, c.Y, Color, TPaintMode::Opaque);
     History.Record(TPixelChange::Make(entry.Id(), before, entry.PixelState()));
   }
   std::vector<uint8_t> State(int32_t Entry) const { return Document.GetEntry(Entry).PixelState(); }
@@ -222,7 +222,7 @@ TEST_P(StrokesAcrossListChanges, LandOnTheirEntry) {
   const auto stroke = [&](int32_t X, int32_t Y, int32_t Color) {
     TCursorEntry& entry = document.EntryById(b);
     const std::vector<uint8_t> before = entry.PixelState();
-    entry.Paint(X, Y, Color, TCursorEntry::OpaqueMode);
+    entry.Paint(X, Y, Color, TPaintMode::Opaque);
     history.Record(TPixelChange::Make(b, before, entry.PixelState()));
     return entry.PixelState();
   };
@@ -289,7 +289,7 @@ TEST(CommandHistory, RemovedEntryComesBackForItsStrokes) {
   const TEntryId a = tandor::testing::IdOfNamed(document, 'A');
   TCursorEntry& entry = document.EntryById(a);
   const std::vector<uint8_t> blank = entry.PixelState();
-  entry.Paint(4, 4, 7, TCursorEntry::OpaqueMode);
+  entry.Paint(4, 4, 7, TPaintMode::Opaque);
   const std::vector<uint8_t> painted = entry.PixelState();
   history.Record(TPixelChange::Make(a, blank, painted));
   history.Execute(std::make_unique<TRemoveEntry>(a), document);

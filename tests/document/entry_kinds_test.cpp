@@ -57,16 +57,16 @@ EntrySpec PngSpec(int Side) {
 struct KindCase {
   const char* Name;
   std::function<EntrySpec()> Make;
-  TCursorEntry::TKind Kind;
+  TImageKind Kind;
   bool ImageMagickDecodes;  // ImageMagick 6 reads neither 16-bit entries nor 0RGB ones
 };
 
 const KindCase kKinds[] = {
-    {"Indexed1Side48", [] { return Spec(48, 1); }, TCursorEntry::TKind::Indexed, true},
-    {"Indexed4Side16", [] { return Spec(16, 4); }, TCursorEntry::TKind::Indexed, true},
-    {"Indexed8Side24", [] { return Spec(24, 8); }, TCursorEntry::TKind::Indexed, true},
-    {"Indexed4Side256", [] { return Spec(0, 4); }, TCursorEntry::TKind::Indexed, true},
-    {"Direct16Rgb555", [] { return Spec(20, 16); }, TCursorEntry::TKind::Direct, false},
+    {"Indexed1Side48", [] { return Spec(48, 1); }, TImageKind::Indexed, true},
+    {"Indexed4Side16", [] { return Spec(16, 4); }, TImageKind::Indexed, true},
+    {"Indexed8Side24", [] { return Spec(24, 8); }, TImageKind::Indexed, true},
+    {"Indexed4Side256", [] { return Spec(0, 4); }, TImageKind::Indexed, true},
+    {"Direct16Rgb555", [] { return Spec(20, 16); }, TImageKind::Direct, false},
     {"Direct16BitFields565",
      [] {
        EntrySpec s = Spec(20, 16);
@@ -75,16 +75,16 @@ const KindCase kKinds[] = {
        s.Value = [](int X, int Y) { return static_cast<uint32_t>((X * 1021 + Y * 37) & 0xFFFF); };
        return s;
      },
-     TCursorEntry::TKind::Direct, false},
-    {"Direct24Side33", [] { return Spec(33, 24); }, TCursorEntry::TKind::Direct, true},
-    {"Direct32Alpha", [] { return Spec(48, 32); }, TCursorEntry::TKind::Direct, true},
+     TImageKind::Direct, false},
+    {"Direct24Side33", [] { return Spec(33, 24); }, TImageKind::Direct, true},
+    {"Direct32Alpha", [] { return Spec(48, 32); }, TImageKind::Direct, true},
     {"Direct32ZeroAlpha",
      [] {
        EntrySpec s = Spec(32, 32);
        s.Value = [](int X, int Y) { return DirectPattern(X, Y, 32, true); };
        return s;
      },
-     TCursorEntry::TKind::Direct, false},
+     TImageKind::Direct, false},
     {"Direct32BitFields",
      [] {
        EntrySpec s = Spec(40, 32);
@@ -92,11 +92,11 @@ const KindCase kKinds[] = {
        s.BitFields = {0x00FF0000, 0x0000FF00, 0x000000FF};
        return s;
      },
-     TCursorEntry::TKind::Direct, false},
-    {"Direct32Side256", [] { return Spec(0, 32); }, TCursorEntry::TKind::Direct, true},
-    {"PngSide64", [] { return PngSpec(64); }, TCursorEntry::TKind::Png, true},
-    {"PngSide256", [] { return PngSpec(256); }, TCursorEntry::TKind::Png, true},
-    {"PngSide1", [] { return PngSpec(1); }, TCursorEntry::TKind::Png, true},
+     TImageKind::Direct, false},
+    {"Direct32Side256", [] { return Spec(0, 32); }, TImageKind::Direct, true},
+    {"PngSide64", [] { return PngSpec(64); }, TImageKind::Png, true},
+    {"PngSide256", [] { return PngSpec(256); }, TImageKind::Png, true},
+    {"PngSide1", [] { return PngSpec(1); }, TImageKind::Png, true},
 };
 
 class EntryKinds : public ::testing::TestWithParam<KindCase> {
@@ -211,9 +211,9 @@ TEST_P(EntryKinds, PaintedPixelIsKeptInTheEntrysOwnKind) {
   TCursorEntry& e = data.GetEntry(1);
   const TPicture before = e.Picture();
   const int x = e.Width() - 1, y = 0;
-  const int color = e.Kind() == TCursorEntry::TKind::Indexed ? 1 : 12;  // blue among the standard colours
+  const int color = e.Kind() == TImageKind::Indexed ? 1 : 12;  // blue among the standard colours
   const TColor painted = e.PaletteColor(color);
-  e.Paint(x, y, color, TCursorEntry::OpaqueMode);
+  e.Paint(x, y, color, TPaintMode::Opaque);
 
   TCursorData again;
   LoadBytes(again, SaveBytes(data));
@@ -253,15 +253,15 @@ TEST(MultiSize, ElevenSizesAndAPngAreCarriedThrough) {
   EXPECT_EQ(data.GetEntry(10).Width(), 96);
   EXPECT_EQ(data.GetHotSpot(10).X, 48);
   EXPECT_EQ(data.GetEntry(11).Width(), 256);
-  EXPECT_EQ(data.GetEntry(11).Kind(), TCursorEntry::TKind::Png);
+  EXPECT_EQ(data.GetEntry(11).Kind(), TImageKind::Png);
   EXPECT_EQ(SaveBytes(data), file);
   // A painted PNG entry is a PNG stream again, its record's byte count
   // covering it.
-  data.GetEntry(11).Paint(0, 0, 9, TCursorEntry::OpaqueMode);
+  data.GetEntry(11).Paint(0, 0, 9, TPaintMode::Opaque);
   const std::vector<uint8_t> saved = SaveBytes(data);
   TCursorData again;
   LoadBytes(again, saved);
-  EXPECT_EQ(again.GetEntry(11).Kind(), TCursorEntry::TKind::Png);
+  EXPECT_EQ(again.GetEntry(11).Kind(), TImageKind::Png);
   EXPECT_EQ(again.GetEntry(11).PixelAt(0, 0), (TRgba{255, 0, 0, 255}));
   EXPECT_EQ(again.GetEntry(11).PixelAt(1, 0), FromPacked(PngPattern(1, 0)));
 }
@@ -278,16 +278,16 @@ TEST(Painting, MaskedColourOnEntriesWithoutXorIsTransparent) {
     SCOPED_TRACE(i);
     TCursorEntry& e = data.GetEntry(i);
     EXPECT_FALSE(e.CanHoldXor());
-    EXPECT_TRUE(e.Paint(3, 3, 5, TCursorEntry::MaskedMode));
+    EXPECT_TRUE(e.Paint(3, 3, 5, TPaintMode::Masked));
     bool isXor = true;
     EXPECT_EQ(e.PixelAt(3, 3, &isXor), TRgba{});
     EXPECT_FALSE(isXor);
-    EXPECT_FALSE(e.Paint(3, 3, 5, TCursorEntry::MaskedMode)) << "painting the same again changes nothing";
+    EXPECT_FALSE(e.Paint(3, 3, 5, TPaintMode::Masked)) << "painting the same again changes nothing";
   }
   TCursorEntry& zeroAlpha = data.GetEntry(2);
   EXPECT_TRUE(zeroAlpha.CanHoldXor());
-  zeroAlpha.Paint(3, 3, 5, TCursorEntry::MaskedMode);
-  zeroAlpha.Paint(4, 3, 5, TCursorEntry::OpaqueMode);
+  zeroAlpha.Paint(3, 3, 5, TPaintMode::Masked);
+  zeroAlpha.Paint(4, 3, 5, TPaintMode::Opaque);
   TCursorData again;
   LoadBytes(again, SaveBytes(data));
   bool isXor = false;
@@ -304,9 +304,9 @@ TEST(Painting, LastAlphaPaintedAwayStaysTransparent) {
   TPicture one(4, 4);
   one.At(1, 2) = TRgba{10, 20, 30, 200};
   TCursorData data;
-  data.SetImageType(2);
+  data.SetImageType(TImageType::Cursor);
   data.AddEntry(TCursorEntry::FromPicture(&data, one, 1, 2));
-  EXPECT_TRUE(data.GetEntry(0).Paint(1, 2, 0, TCursorEntry::MaskedMode));
+  EXPECT_TRUE(data.GetEntry(0).Paint(1, 2, 0, TPaintMode::Masked));
   TCursorData again;
   LoadBytes(again, SaveBytes(data));
   const TPicture after = again.GetEntry(0).Picture();
@@ -322,7 +322,7 @@ TEST(PixelState, RestoringBringsThePixelsBack) {
     TCursorEntry& e = data.GetEntry(i);
     const std::vector<uint8_t> state = e.PixelState();
     const TPicture before = e.Picture();
-    for (int x = 0; x < 10; ++x) e.Paint(x, x, 3, x % 2);
+    for (int x = 0; x < 10; ++x) e.Paint(x, x, 3, x % 2 ? TPaintMode::Masked : TPaintMode::Opaque);
     EXPECT_NE(e.PixelState(), state);
     e.SetPixelState(state);
     EXPECT_EQ(e.Picture().Pixels, before.Pixels);
@@ -342,7 +342,7 @@ TEST(FromPicture, RoundTripsThroughAFile) {
       picture.At(0, 0) = TRgba{10, 20, 30, 255};
       picture.Xor[0] = 1;
       TCursorData data;
-      data.SetImageType(2);
+      data.SetImageType(TImageType::Cursor);
       data.AddEntry(TCursorEntry::FromPicture(&data, picture, static_cast<uint16_t>(side - 1), 0, encoding));
       TCursorData again;
       LoadBytes(again, SaveBytes(data));
@@ -350,7 +350,7 @@ TEST(FromPicture, RoundTripsThroughAFile) {
       EXPECT_EQ(e.Width(), side);
       EXPECT_EQ(again.GetHotSpot(0).X, side - 1);
       EXPECT_EQ(e.BitCount(), 32);
-      EXPECT_EQ(e.Kind(), encoding == TCursorEntry::TEncoding::Png ? TCursorEntry::TKind::Png : TCursorEntry::TKind::Direct);
+      EXPECT_EQ(e.Kind(), encoding == TCursorEntry::TEncoding::Png ? TImageKind::Png : TImageKind::Direct);
       const TPicture back = e.Picture();
       EXPECT_EQ(back.At(0, 0), (TRgba{245, 235, 225, 255}));
       for (int y = 0; y < side; ++y)
@@ -367,7 +367,7 @@ TEST(Blank, EveryShapeIsTransparentAndSavesAsItsKind) {
     for (int side : {1, 32, 256}) {
       SCOPED_TRACE(::testing::Message() << side << "x" << bits);
       TCursorData data;
-      data.SetImageType(2);
+      data.SetImageType(TImageType::Cursor);
       data.AddEntry(TCursorEntry::Blank(&data, side, bits));
       TCursorData again;
       LoadBytes(again, SaveBytes(data));

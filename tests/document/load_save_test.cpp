@@ -4,6 +4,7 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
+#include "document/bmp_image.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
@@ -40,9 +41,9 @@ TEST_P(OneEntrySizes, LoadsWithRuleSizesAndRoundTrips) {
   ASSERT_EQ(data.Count(), 1);
   const TCursorEntry& e = data.GetEntry(0);
   EXPECT_EQ(e.Colors(), 1 << c.BitCount);
-  EXPECT_EQ(e.Palette().size(), c.Palette);
-  EXPECT_EQ(e.XorBits().size(), c.Indices);
-  EXPECT_EQ(e.AndBits().size(), c.Mask);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).Palette().size(), c.Palette);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).XorBits().size(), c.Indices);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).AndBits().size(), c.Mask);
   EXPECT_EQ(SaveBytes(data, -1), file);
   EXPECT_EQ(SaveBytes(data, 0), file);
 }
@@ -153,9 +154,9 @@ TEST(CursorDataLoad, TwoRecordsNamingOneImageAreSeparateEntries) {
   LoadBytes(data, file.Get());
   ASSERT_EQ(data.Count(), 2);
   const std::vector<uint8_t> original(image.begin() + 104, image.begin() + 616);
-  data.GetEntry(0).SetPixel(0, 0, 9, 1);
-  EXPECT_NE(data.GetEntry(0).XorBits(), original);
-  EXPECT_EQ(data.GetEntry(1).XorBits(), original);
+  data.GetEntry(0).SetPixel(0, 0, 9, TPaintMode::Masked);
+  EXPECT_NE(TBmpImage::Of(data.GetEntry(0).Image()).XorBits(), original);
+  EXPECT_EQ(TBmpImage::Of(data.GetEntry(1).Image()).XorBits(), original);
   EXPECT_EQ(SaveBytes(data).size(), 38u + 2 * 744);
 }
 
@@ -200,7 +201,7 @@ TEST(CursorDataSave, OneEntrySaveThenFullSave) {
   TCursorData reread;
   LoadBytes(reread, one);
   ASSERT_EQ(reread.Count(), 1);
-  EXPECT_EQ(reread.GetEntry(0).XorBits(), data.GetEntry(2).XorBits());
+  EXPECT_EQ(TBmpImage::Of(reread.GetEntry(0).Image()).XorBits(), TBmpImage::Of(data.GetEntry(2).Image()).XorBits());
   EXPECT_EQ(reread.GetHotSpot(0).X, 2);
   EXPECT_EQ(one.size(), 22u + fixtures::ImageSize(32, 32, 8));
 
@@ -218,9 +219,9 @@ TEST(CursorDataSave, FourBitOneEntryFileIsExactly766BytesInOrder) {
   const std::vector<uint8_t> one = SaveBytes(data, 0);
   ASSERT_EQ(one.size(), 766u);
   const TCursorEntry& e = data.GetEntry(0);
-  EXPECT_TRUE(std::equal(e.Palette().begin(), e.Palette().end(), one.begin() + 62));
-  EXPECT_TRUE(std::equal(e.XorBits().begin(), e.XorBits().end(), one.begin() + 126));
-  EXPECT_TRUE(std::equal(e.AndBits().begin(), e.AndBits().end(), one.begin() + 638));
+  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).Palette().begin(), TBmpImage::Of(e.Image()).Palette().end(), one.begin() + 62));
+  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).XorBits().begin(), TBmpImage::Of(e.Image()).XorBits().end(), one.begin() + 126));
+  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).AndBits().begin(), TBmpImage::Of(e.Image()).AndBits().end(), one.begin() + 638));
 }
 
 TEST(CursorDataSave, SetHotSpotIsWritten) {

@@ -5,6 +5,7 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
+#include "document/bmp_image.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
@@ -41,29 +42,29 @@ TEST(SetPixel, FourBitCornersTouchOnlyTheirOwnBits) {
   spec.Masked = [](int, int) { return true; };
   OneEntry one(spec);
   TCursorEntry& e = one.Entry();
-  ASSERT_EQ(e.XorBits()[496], 0xAA);
+  ASSERT_EQ(TBmpImage::Of(e.Image()).XorBits()[496], 0xAA);
 
-  e.SetPixel(0, 0, 7, 0);
-  EXPECT_EQ(e.XorBits()[496], 0x7A);
-  EXPECT_EQ(e.AndBits()[124], 0x7F);
+  e.SetPixel(0, 0, 7, TPaintMode::Opaque);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).XorBits()[496], 0x7A);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).AndBits()[124], 0x7F);
 
-  e.SetPixel(31, 31, 9, 1);
-  EXPECT_EQ(e.XorBits()[15], 0xA9);
-  EXPECT_EQ(e.AndBits()[3], 0xFF);
-  e.SetPixel(31, 31, 9, 0);
-  EXPECT_EQ(e.AndBits()[3], 0xFE);
-  // Masked 2 sets the mask bit just as 1 does.
-  e.SetPixel(31, 31, 9, 2);
-  EXPECT_EQ(e.AndBits()[3], 0xFF);
+  e.SetPixel(31, 31, 9, TPaintMode::Masked);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).XorBits()[15], 0xA9);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).AndBits()[3], 0xFF);
+  e.SetPixel(31, 31, 9, TPaintMode::Opaque);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).AndBits()[3], 0xFE);
+  // Masked again sets the mask bit again.
+  e.SetPixel(31, 31, 9, TPaintMode::Masked);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).AndBits()[3], 0xFF);
 
   int changed = 0;
-  const std::vector<uint8_t> before = e.XorBits();
-  e.SetPixel(5, 9, 3, 0);
-  for (size_t i = 0; i < before.size(); ++i) changed += before[i] != e.XorBits()[i];
+  const std::vector<uint8_t> before = TBmpImage::Of(e.Image()).XorBits();
+  e.SetPixel(5, 9, 3, TPaintMode::Opaque);
+  for (size_t i = 0; i < before.size(); ++i) changed += before[i] != TBmpImage::Of(e.Image()).XorBits()[i];
   EXPECT_EQ(changed, 1);
 }
 
-// At 1 bit per pixel, SetPixel(X, Y, 1, 0) sets bit 7 - (X mod 8) of byte
+// At 1 bit per pixel, SetPixel(X, Y, 1, TPaintMode::Opaque) sets bit 7 - (X mod 8) of byte
 // ((31 - Y) x 32 + X) div 8 of the colour bits and clears it in the mask.
 TEST(SetPixel, OneBitPositions) {
   EntrySpec spec;
@@ -73,11 +74,11 @@ TEST(SetPixel, OneBitPositions) {
   OneEntry one(spec);
   TCursorEntry& e = one.Entry();
   for (auto [x, y] : {std::pair{0, 0}, {7, 0}, {8, 3}, {31, 31}, {13, 22}}) {
-    e.SetPixel(x, y, 1, 0);
+    e.SetPixel(x, y, 1, TPaintMode::Opaque);
     const size_t byte = static_cast<size_t>((31 - y) * 32 + x) / 8;
     const uint8_t bit = static_cast<uint8_t>(1u << (7 - x % 8));
-    EXPECT_TRUE(e.XorBits()[byte] & bit) << x << "," << y;
-    EXPECT_FALSE(e.AndBits()[byte] & bit) << x << "," << y;
+    EXPECT_TRUE(TBmpImage::Of(e.Image()).XorBits()[byte] & bit) << x << "," << y;
+    EXPECT_FALSE(TBmpImage::Of(e.Image()).AndBits()[byte] & bit) << x << "," << y;
   }
 }
 
@@ -85,15 +86,15 @@ TEST(SetPixel, OneBitPositions) {
 TEST(SetPixel, IgnoresPositionsAndIndicesOutsideTheEntry) {
   OneEntry one(EntrySpec{});
   TCursorEntry& e = one.Entry();
-  const std::vector<uint8_t> xorBefore = e.XorBits(), andBefore = e.AndBits();
+  const std::vector<uint8_t> xorBefore = TBmpImage::Of(e.Image()).XorBits(), andBefore = TBmpImage::Of(e.Image()).AndBits();
   struct Call {
     int32_t X, Y, Index;
   };
   for (const Call c : {Call{-1, 0, 1}, Call{0, -1, 1}, Call{32, 0, 1}, Call{0, 32, 1}, Call{1 << 30, 5, 1},
                        Call{0, 0, 16}, Call{0, 0, -1}, Call{3, 3, 1 << 20}})
-    e.SetPixel(c.X, c.Y, c.Index, 1);
-  EXPECT_EQ(e.XorBits(), xorBefore);
-  EXPECT_EQ(e.AndBits(), andBefore);
+    e.SetPixel(c.X, c.Y, c.Index, TPaintMode::Masked);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).XorBits(), xorBefore);
+  EXPECT_EQ(TBmpImage::Of(e.Image()).AndBits(), andBefore);
 }
 
 // Rows of both bitmaps are padded to 4 bytes and stored bottom row first:
@@ -116,10 +117,10 @@ TEST(OtherSizes, RowsArePaddedToFourBytes) {
     spec.BitCount = c.Bits;
     spec.Index = [](int, int) { return 0; };
     OneEntry one(spec);
-    one.Entry().SetPixel(c.X, c.Y, c.Bits == 4 ? 0xC : 1, 1);
-    EXPECT_EQ(one.Entry().XorBits()[c.ColorByte], c.ColorValue);
-    EXPECT_EQ(one.Entry().AndBits()[c.MaskByte], c.MaskValue);
-    EXPECT_EQ(std::count(one.Entry().AndBits().begin(), one.Entry().AndBits().end(), 0), static_cast<long>(one.Entry().AndBits().size()) - 1);
+    one.Entry().SetPixel(c.X, c.Y, c.Bits == 4 ? 0xC : 1, TPaintMode::Masked);
+    EXPECT_EQ(TBmpImage::Of(one.Entry().Image()).XorBits()[c.ColorByte], c.ColorValue);
+    EXPECT_EQ(TBmpImage::Of(one.Entry().Image()).AndBits()[c.MaskByte], c.MaskValue);
+    EXPECT_EQ(std::count(TBmpImage::Of(one.Entry().Image()).AndBits().begin(), TBmpImage::Of(one.Entry().Image()).AndBits().end(), 0), static_cast<long>(TBmpImage::Of(one.Entry().Image()).AndBits().size()) - 1);
   }
 }
 

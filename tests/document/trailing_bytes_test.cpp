@@ -88,7 +88,7 @@ TEST_P(TrailingBytes, AreWrittenBackUnchangedAndAfterPainting) {
   for (int32_t i = 0; i < data.Count(); ++i) {
     TCursorEntry& entry = data.GetEntry(i);
     EXPECT_EQ(entry.TrailingBytes(), specs[static_cast<size_t>(i)].Trailing);
-    EXPECT_TRUE(entry.Paint(0, 0, std::min(entry.Colors() - 1, 9), TCursorEntry::OpaqueMode)) << i;
+    EXPECT_TRUE(entry.Paint(0, 0, std::min(entry.Colors() - 1, 9), TPaintMode::Opaque)) << i;
   }
   const std::vector<uint8_t> painted = SaveBytes(data);
   ExpectEntriesFillTheFile(painted);

@@ -6,6 +6,7 @@
 #include "render/draw_entry.h"
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
+#include "document/bmp_image.h"
 
 namespace tandor::testing {
 namespace {
@@ -13,13 +14,13 @@ namespace {
 // Mask bit and colour index stored for pixel (X, Y) of an entry.
 int StoredMask(const TCursorEntry& Entry, int X, int Y) {
   const int p = (31 - Y) * 32 + X;
-  return (Entry.AndBits()[static_cast<size_t>(p / 8)] >> (7 - p % 8)) & 1;
+  return (TBmpImage::Of(Entry.Image()).AndBits()[static_cast<size_t>(p / 8)] >> (7 - p % 8)) & 1;
 }
 
 int StoredIndex(const TCursorEntry& Entry, int X, int Y) {
-  const int bits = Entry.BitmapHeader().biBitCount;
+  const int bits = TBmpImage::Of(Entry.Image()).BitmapHeader().biBitCount;
   const int q = ((31 - Y) * 32 + X) * bits;
-  return (Entry.XorBits()[static_cast<size_t>(q / 8)] >> (8 - bits - q % 8)) & ((1 << bits) - 1);
+  return (TBmpImage::Of(Entry.Image()).XorBits()[static_cast<size_t>(q / 8)] >> (8 - bits - q % 8)) & ((1 << bits) - 1);
 }
 
 class Painting : public ::testing::Test {
@@ -67,7 +68,7 @@ TEST_P(PaintOneCell, GoesToImage1TheCellAndTheEntry) {
   spec.Masked = [](int X, int) { return X == 3; };
   Start({spec});
   session->Click(c.Mode == 0 ? static_cast<const TControl&>(*f->mTrans) : *f->mXOR, 8, 8);
-  ASSERT_EQ(f->MaskMode(), c.Mode);
+  ASSERT_EQ(static_cast<int>(f->MaskMode()), c.Mode);
   EXPECT_EQ(f->mTrans->Pen.Color, c.Mode == 0 ? clWhite : clBlack);
   EXPECT_EQ(f->mXOR->Pen.Color, c.Mode == 1 ? clWhite : clBlack);
   if (c.Color != 0) SelectPaletteIndex(c.Color);
@@ -208,11 +209,11 @@ TEST_F(Painting, ModeSurvivesNavigationAndZoom) {
   session->Click(*f->mXOR, 8, 8);
   f->Navigate->ArrowPress(TUDBtnType::btNext);
   f->Button1->Click();
-  EXPECT_EQ(f->MaskMode(), 1);
+  EXPECT_EQ(f->MaskMode(), TPaintMode::Masked);
   EXPECT_EQ(f->mXOR->Pen.Color, clWhite);
   session->Click(*f->mTrans, 8, 8);
   session->Click(*f->mTrans, 8, 8);
-  EXPECT_EQ(f->MaskMode(), 0);
+  EXPECT_EQ(f->MaskMode(), TPaintMode::Opaque);
   EXPECT_EQ(f->mTrans->Pen.Color, clWhite);
   EXPECT_EQ(f->mXOR->Pen.Color, clBlack);
   EXPECT_FALSE(f->Modified());

@@ -33,7 +33,7 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
   EXPECT_EQ(f.Navigate->Position, 0);
   EXPECT_EQ(f.Zoom(), 10);
   EXPECT_EQ(f.Index(), 0);
-  EXPECT_EQ(f.MaskMode(), 0);
+  EXPECT_EQ(f.MaskMode(), TPaintMode::Opaque);
   EXPECT_EQ(f.mTrans->Pen.Color, clWhite);
   EXPECT_EQ(f.mXOR->Pen.Color, clBlack);
   EXPECT_EQ(f.SelectedColor(), 0);

@@ -107,7 +107,7 @@ TEST_F(UndoRedo, UndoOnTheShownEntryKeepsColourModeAndGrid) {
   Stroke({2, 2}, {2, 9});
   f->Undo();
   EXPECT_EQ(f->SelectedColor(), 5);
-  EXPECT_EQ(f->MaskMode(), 1);
+  EXPECT_EQ(f->MaskMode(), TPaintMode::Masked);
   EXPECT_FALSE(f->ShowGrid->Checked());
   ExpectShown(0);
 }

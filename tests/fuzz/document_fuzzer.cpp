@@ -83,13 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     tandor::TCursorEntry& entry = document.GetEntry(i);
     const uint8_t seed = Size ? Data[static_cast<size_t>(i) % Size] : 0;
     const std::vector<uint8_t> state = entry.PixelState();
-    entry.SetPixel(seed % 40 - 4, seed / 7 % 40 - 4, seed % 19 - 2, seed & 1);
+    const auto mode = seed & 1 ? tandor::TPaintMode::Masked : tandor::TPaintMode::Opaque;
+    entry.SetPixel(seed % 40 - 4, seed / 7 % 40 - 4, seed % 19 - 2, mode);
     if (seed & 2) {
       // Undoing restores the pixels exactly.
       const tandor::TPicture painted = entry.Picture();
       entry.SetPixelState(state);
       entry.SetPixelState(entry.PixelState());
-      entry.Paint(seed % 40 - 4, seed / 7 % 40 - 4, seed % 19 - 2, seed & 1);
+      entry.Paint(seed % 40 - 4, seed / 7 % 40 - 4, seed % 19 - 2, mode);
       if (entry.Picture().Pixels != painted.Pixels) CheckingSurface::Fail("painting again differs");
     }
     entry.PaletteColor(seed - 8);

@@ -25,7 +25,7 @@ int32_t TestHotY(int32_t Side) { return Side / 3; }
 
 std::vector<uint8_t> MultiSizeCursor(const std::vector<int32_t>& Sides, int Seed) {
   TCursorData data;
-  data.SetImageType(2);
+  data.SetImageType(TImageType::Cursor);
   for (const int32_t side : Sides)
     data.AddEntry(TCursorEntry::FromPicture(&data, TestPicture(side, Seed), static_cast<uint16_t>(TestHotX(side)),
                                             static_cast<uint16_t>(TestHotY(side))));

@@ -1,7 +1,7 @@
 // Trimming blanks and carriage returns from both ends, the inside untouched.
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace tandor {
 namespace {
