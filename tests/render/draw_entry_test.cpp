@@ -67,9 +67,9 @@ TEST(SetPixel, DrawShowsWhatWasSet) {
     spec.BitCount = bits;
     OneEntry one(spec);
     const int top = (1 << bits) - 1;
-    one.Entry().SetPixel(3, 4, top, 0);
-    one.Entry().SetPixel(4, 4, top, 1);
-    one.Entry().SetPixel(5, 4, 0, 1);
+    one.Entry().SetPixel(3, 4, top, TPaintMode::Opaque);
+    one.Entry().SetPixel(4, 4, top, TPaintMode::Masked);
+    one.Entry().SetPixel(5, 4, 0, TPaintMode::Masked);
     RecordingSurface surface;
     DrawEntry(one.Entry(), surface);
     EXPECT_EQ(surface.At(3, 4), FixtureColor(top)) << bits;
@@ -102,7 +102,7 @@ TEST(OtherSizes, DrawAndSetPixelStayInsideTheEntry) {
     ASSERT_EQ(e.Height(), h);
 
     for (int y = -1; y <= drawnH; ++y)
-      for (int x = -1; x <= drawnW; ++x) e.SetPixel(x, y, 1, (x + y) % 2);
+      for (int x = -1; x <= drawnW; ++x) e.SetPixel(x, y, 1, (x + y) % 2 ? TPaintMode::Masked : TPaintMode::Opaque);
     RecordingSurface surface;
     DrawEntry(e, surface);
     ASSERT_EQ(surface.Pixels.size(), static_cast<size_t>(drawnW) * drawnH);
@@ -119,7 +119,7 @@ TEST(OtherSizes, DrawAndSetPixelStayInsideTheEntry) {
 // An entry that was never loaded has no pixels.
 TEST(EmptyEntry, DrawsTransparentAndIgnoresSetPixel) {
   TCursorEntry e(nullptr);
-  e.SetPixel(0, 0, 0, 0);
+  e.SetPixel(0, 0, 0, TPaintMode::Opaque);
   RecordingSurface surface;
   DrawEntry(e, surface);
   ASSERT_EQ(surface.Pixels.size(), 32u * 32u);
