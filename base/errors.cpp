@@ -4,8 +4,7 @@
 
 namespace tandor {
 
-EFOpenError::EFOpenError(const std::string& FileName)
-    : Exception("Ne peut ouvrir le fichier " + Printable(FileName)) {}
+EFOpenError::EFOpenError(const std::string& FileName) : Exception("Ne peut ouvrir le fichier " + Printable(FileName)) {}
 
 EFCreateError::EFCreateError(const std::string& FileName)
     : Exception("Ne peut créer le fichier " + Printable(FileName)) {}

@@ -336,9 +336,8 @@ bool MayReplaceWhole(const std::string& Target, const struct stat& Old) {
 // Writes a new file over Target by rename, with its state as written in
 // Written. False (nothing changed, the new file gone) when it could not
 // carry the old file's identity.
-bool ReplaceByNewFile(const std::string& Target, const std::string& FileName, int Existing,
-                      const struct stat* Old, const std::function<void(TStream&)>& Produce,
-                      TFileIdentity& Written) {
+bool ReplaceByNewFile(const std::string& Target, const std::string& FileName, int Existing, const struct stat* Old,
+                      const std::function<void(TStream&)>& Produce, TFileIdentity& Written) {
   TReplacementFile replacement(Target, FileName);
   if (Old != nullptr && !CarryFileIdentity(Existing, Target, *Old, replacement.Fd())) return false;
   TBufferedFileWriter writer(replacement.Fd());
@@ -393,9 +392,7 @@ std::string Hex(uint64_t Value) {
   return text;
 }
 
-std::string KeyText(const TCopyKey& Key) {
-  return Hex(Key.Device) + "-" + Hex(Key.Inode) + "-" + Hex(Key.PathHash);
-}
+std::string KeyText(const TCopyKey& Key) { return Hex(Key.Device) + "-" + Hex(Key.Inode) + "-" + Hex(Key.PathHash); }
 
 // Reads a hexadecimal number of at most 16 digits from Text at At, up to
 // End (exclusive); false for anything else.
@@ -481,8 +478,8 @@ std::string KeepSafetyCopy(int Existing, const std::string& Target, const struct
     name = stem + random + kCopySuffix;
     struct stat taken;
     if (::fstatat(folder.Get(), name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
-    copy = TFileHandle(::openat(folder.Get(), part.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW,
-                                kPrivateFile));
+    copy = TFileHandle(::openat(folder.Get(), part.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, kPrivateFile));
     if (!copy.Valid() && errno != EEXIST) break;
   }
   if (!copy.Valid()) throw EFCreateError(folderName + "/" + BaseNameOf(Target));
@@ -517,8 +514,8 @@ void RemoveStaleCopies(const std::string& Target, const struct stat* Old) {
 
 // Rewrites the file open as Existing (locked, identified by Old) in place,
 // behind a safety copy; the state of the file as written.
-TFileIdentity RewriteInPlace(const std::string& Target, const std::string& FileName, int Existing, const struct stat& Old,
-                    const std::function<void(TStream&)>& Produce) {
+TFileIdentity RewriteInPlace(const std::string& Target, const std::string& FileName, int Existing,
+                             const struct stat& Old, const std::function<void(TStream&)>& Produce) {
   // The new bytes are made whole first, so that an error in making them
   // touches nothing.
   TMemoryStream bytes;

@@ -21,7 +21,9 @@ std::string TemporaryPrefixBeside(const std::string& Path) {
   return DirectoryOf(Path) + "/." + BaseNameOf(Path).substr(0, TemporaryNameStemBytes) + ".";
 }
 
-std::string TemporaryNameBeside(const std::string& Path) { return TemporaryPrefixBeside(Path) + RandomSuffix() + ".tmp"; }
+std::string TemporaryNameBeside(const std::string& Path) {
+  return TemporaryPrefixBeside(Path) + RandomSuffix() + ".tmp";
+}
 
 TFileHandle CreateUniqueFile(const std::string& Prefix, const std::string& Suffix, mode_t Mode, std::string& Name) {
   for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {

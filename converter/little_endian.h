@@ -16,17 +16,14 @@ constexpr std::uint16_t LoadU16(const std::array<std::uint8_t, N>& Buffer) {
 template <std::size_t Offset, std::size_t N>
 constexpr std::uint32_t LoadU32(const std::array<std::uint8_t, N>& Buffer) {
   static_assert(Offset + 4 <= N, "field lies outside the buffer");
-  return static_cast<std::uint32_t>(Buffer[Offset]) |
-         static_cast<std::uint32_t>(Buffer[Offset + 1]) << 8 |
-         static_cast<std::uint32_t>(Buffer[Offset + 2]) << 16 |
-         static_cast<std::uint32_t>(Buffer[Offset + 3]) << 24;
+  return static_cast<std::uint32_t>(Buffer[Offset]) | static_cast<std::uint32_t>(Buffer[Offset + 1]) << 8 |
+         static_cast<std::uint32_t>(Buffer[Offset + 2]) << 16 | static_cast<std::uint32_t>(Buffer[Offset + 3]) << 24;
 }
 
 template <std::size_t Offset, std::size_t N>
 constexpr std::int32_t LoadI32(const std::array<std::uint8_t, N>& Buffer) {
   const std::uint32_t Bits = LoadU32<Offset>(Buffer);
-  return Bits <= 0x7FFFFFFFu ? static_cast<std::int32_t>(Bits)
-                             : -static_cast<std::int32_t>(~Bits) - 1;
+  return Bits <= 0x7FFFFFFFu ? static_cast<std::int32_t>(Bits) : -static_cast<std::int32_t>(~Bits) - 1;
 }
 
 template <std::size_t Offset, std::size_t N>

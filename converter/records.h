@@ -9,11 +9,11 @@
 
 // BITMAPFILEHEADER, 14 bytes, at the start of a bitmap file.
 namespace BitmapFileField {
-constexpr std::size_t Signature = 0;    // "BM"
-constexpr std::size_t FileSize = 2;     // 4 bytes
-constexpr std::size_t Reserved1 = 6;    // 2 bytes
-constexpr std::size_t Reserved2 = 8;    // 2 bytes
-constexpr std::size_t PixelOffset = 10; // 4 bytes
+constexpr std::size_t Signature = 0;     // "BM"
+constexpr std::size_t FileSize = 2;      // 4 bytes
+constexpr std::size_t Reserved1 = 6;     // 2 bytes
+constexpr std::size_t Reserved2 = 8;     // 2 bytes
+constexpr std::size_t PixelOffset = 10;  // 4 bytes
 constexpr std::size_t Size = 14;
 }  // namespace BitmapFileField
 

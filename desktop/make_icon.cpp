@@ -103,7 +103,8 @@ std::vector<TLayer> IconLayers() {
   // outline, over its own soft shadow.
   constexpr TPoint ArrowOrigin = {0.17, 0.12};
   constexpr double ArrowUnit = 0.031;
-  const std::array<TPoint, 7> ArrowGrid = {{{0, 0}, {0, 17}, {4.2, 13}, {7, 19.2}, {9.6, 18.1}, {6.9, 12.1}, {12.2, 12.1}}};
+  const std::array<TPoint, 7> ArrowGrid = {
+      {{0, 0}, {0, 17}, {4.2, 13}, {7, 19.2}, {9.6, 18.1}, {6.9, 12.1}, {12.2, 12.1}}};
   std::vector<TPoint> Arrow;
   for (TPoint P : ArrowGrid) Arrow.push_back(ArrowOrigin + ArrowUnit * P);
   const TColour Black = Hex(0x000000);
@@ -204,8 +205,9 @@ std::string Svg() {
     std::string Fill = SvgColour(Layer.Top);
     if (SvgColour(Layer.Top) != SvgColour(Layer.Bottom)) {
       const std::string Id = "g" + std::to_string(++Gradients);
-      Out += "<defs><linearGradient id=\"" + Id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" +
-             Side + "\"><stop offset=\"0\" stop-color=\"" + SvgColour(Layer.Top) + "\"/><stop offset=\"1\" stop-color=\"" +
+      Out += "<defs><linearGradient id=\"" + Id +
+             "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + Side +
+             "\"><stop offset=\"0\" stop-color=\"" + SvgColour(Layer.Top) + "\"/><stop offset=\"1\" stop-color=\"" +
              SvgColour(Layer.Bottom) + "\"/></linearGradient></defs>\n";
       Fill = "url(#" + Id + ")";
     }

@@ -212,7 +212,8 @@ std::vector<TAniStep> MakeSteps(const TParts& Parts, TNotes& Notes) {
       count = count == 0 ? Parts.Sequence->size() : std::min(count, Parts.Sequence->size());
     }
   } else {
-    if ((h.bfAttributes & AF_SEQUENCE) != 0) Notes.push_back("no 'seq ' chunk although the header announces one; frames play in order");
+    if ((h.bfAttributes & AF_SEQUENCE) != 0)
+      Notes.push_back("no 'seq ' chunk although the header announces one; frames play in order");
     if (count != frames) {
       Notes.push_back("'anih' says " + std::to_string(h.nSteps) + " steps without 'seq '; the " +
                       std::to_string(frames) + " frames play in order");

@@ -167,9 +167,7 @@ const uint8_t* TBmpImage::MaskRow(int32_t Y) const {
 uint8_t* TBmpImage::ColorRow(int32_t Y) {
   return const_cast<uint8_t*>(static_cast<const TBmpImage*>(this)->ColorRow(Y));
 }
-uint8_t* TBmpImage::MaskRow(int32_t Y) {
-  return const_cast<uint8_t*>(static_cast<const TBmpImage*>(this)->MaskRow(Y));
-}
+uint8_t* TBmpImage::MaskRow(int32_t Y) { return const_cast<uint8_t*>(static_cast<const TBmpImage*>(this)->MaskRow(Y)); }
 
 namespace {
 

@@ -92,8 +92,8 @@ private:
   BITMAPINFOHEADER FBitmapHeader;
   std::vector<uint8_t> FHeaderTail;  // header bytes past 40, and bit-field masks
   std::vector<uint8_t> FPalette;
-  std::vector<uint8_t> FXorBits;     // colour rows, bottom row first, each padded to 4 bytes
-  std::vector<uint8_t> FAndBits;     // mask rows, the same way
+  std::vector<uint8_t> FXorBits;  // colour rows, bottom row first, each padded to 4 bytes
+  std::vector<uint8_t> FAndBits;  // mask rows, the same way
   TChannel FRed, FGreen, FBlue, FAlpha;
   // 32-bit images: whether alpha decides transparency (some alpha byte was
   // not 0 when read, or the image was made with alpha), and how many pixels

@@ -14,7 +14,10 @@ class ByteReader {
 public:
   ByteReader(const uint8_t* Data, size_t Size) : FData(Data), FSize(Size) {}
 
-  uint8_t U8() { Need(1); return FData[FPos++]; }
+  uint8_t U8() {
+    Need(1);
+    return FData[FPos++];
+  }
   uint16_t U16() {
     Need(2);
     uint16_t v = static_cast<uint16_t>(FData[FPos] | (FData[FPos + 1] << 8));
@@ -44,7 +47,10 @@ class ByteWriter {
 public:
   ByteWriter(uint8_t* Data, size_t Size) : FData(Data), FSize(Size) {}
 
-  void U8(uint8_t v) { Need(1); FData[FPos++] = v; }
+  void U8(uint8_t v) {
+    Need(1);
+    FData[FPos++] = v;
+  }
   void U16(uint16_t v) {
     Need(2);
     FData[FPos++] = static_cast<uint8_t>(v);

@@ -100,9 +100,7 @@ TEntryId TPixelChange::Apply(TCursorData& Document, bool Forward) const {
   return FEntry;
 }
 
-size_t TPixelChange::MemoryBytes() const {
-  return sizeof(*this) + FRuns.capacity() * sizeof(TRun) + FBytes.capacity();
-}
+size_t TPixelChange::MemoryBytes() const { return sizeof(*this) + FRuns.capacity() * sizeof(TRun) + FBytes.capacity(); }
 
 std::unique_ptr<THotSpotMove> THotSpotMove::Make(TEntryId Entry, TPoint Before, TPoint After) {
   if (Before.X == After.X && Before.Y == After.Y) return nullptr;

@@ -13,9 +13,7 @@ namespace tandor {
 
 TCursorEntry::TCursorEntry(TCursorData* Owner) : FOwner(Owner), FImage(std::make_unique<TBmpImage>()) {}
 
-int64_t TCursorEntry::ImageSize() const {
-  return FImage->ImageSize() + static_cast<int64_t>(FTrailingBytes.size());
-}
+int64_t TCursorEntry::ImageSize() const { return FImage->ImageSize() + static_cast<int64_t>(FTrailingBytes.size()); }
 
 void TCursorEntry::SetImage(const TCursorDirEntry& Record, std::unique_ptr<IEntryImage> Image) {
   FImage = std::move(Image);

@@ -102,8 +102,8 @@ public:
 private:
   friend class TCursorData;  // gives the id and takes the entry in
 
-  static std::unique_ptr<TCursorEntry> WithImage(TCursorData* Owner, std::unique_ptr<IEntryImage> Image,
-                                                 uint16_t HotX, uint16_t HotY);
+  static std::unique_ptr<TCursorEntry> WithImage(TCursorData* Owner, std::unique_ptr<IEntryImage> Image, uint16_t HotX,
+                                                 uint16_t HotY);
 
   TCursorData* FOwner;
   TEntryId FId = 0;

@@ -133,8 +133,8 @@ void ReadCursorFile(TStream& Stream, TCursorData& Document) {
   int64_t held = 0;  // image bytes of all entries, for the addressable limit
   for (int32_t i = 0; i < Document.Count(); ++i) held += Document.GetEntry(i).ImageSize();
   int64_t loadedHere = 0;
-  const int64_t directory = int64_t{TCursorFileHeader::Size} +
-                            int64_t{TCursorDirEntry::Size} * (int64_t{Document.Count()} + count);
+  const int64_t directory =
+      int64_t{TCursorFileHeader::Size} + int64_t{TCursorDirEntry::Size} * (int64_t{Document.Count()} + count);
 
   // The directory is read in one piece, as far as the stream holds it; the
   // entries whose records are there load before a short directory stops
@@ -158,7 +158,8 @@ void ReadCursorFile(TStream& Stream, TCursorData& Document) {
     for (int64_t i = 0; i < present; ++i) {
       const int64_t start = recordOf(i).ImageOffset;
       const int64_t loaded = firstHere + i;
-      images.Add(start, start + (loaded < Document.Count() ? Document.GetEntry(static_cast<int32_t>(loaded)).ImageSize() : 1));
+      images.Add(start,
+                 start + (loaded < Document.Count() ? Document.GetEntry(static_cast<int32_t>(loaded)).ImageSize() : 1));
     }
     images.Sort();
     for (int32_t i = firstHere; i < Document.Count(); ++i) {

@@ -32,7 +32,9 @@ struct TPicture {
 
   TPicture() = default;
   TPicture(int32_t W, int32_t H)
-      : Width(W), Height(H), Pixels(static_cast<size_t>(W) * static_cast<size_t>(H)),
+      : Width(W),
+        Height(H),
+        Pixels(static_cast<size_t>(W) * static_cast<size_t>(H)),
         Xor(static_cast<size_t>(W) * static_cast<size_t>(H), 0) {}
   size_t IndexOf(int32_t X, int32_t Y) const { return static_cast<size_t>(Y) * static_cast<size_t>(Width) + X; }
   TRgba& At(int32_t X, int32_t Y) { return Pixels[IndexOf(X, Y)]; }

@@ -37,7 +37,8 @@ TPicture DecodePng(const uint8_t* Bytes, size_t Size, int32_t MaxSide, int Entry
   const png_uint_32 height = png.Image.height;
   // The header is checked before the pixels are allocated: a stream may
   // claim sides of up to 2^31 - 1.
-  if (width < 1 || height < 1 || width > static_cast<png_uint_32>(MaxSide) || height > static_cast<png_uint_32>(MaxSide))
+  if (width < 1 || height < 1 || width > static_cast<png_uint_32>(MaxSide) ||
+      height > static_cast<png_uint_32>(MaxSide))
     throw EImageError(EntryNumber, "its PNG image is " + std::to_string(width) + " x " + std::to_string(height) +
                                        " pixels; sides of 1 to " + std::to_string(MaxSide) + " are supported");
   png.Image.format = PNG_FORMAT_RGBA;
@@ -53,8 +54,7 @@ std::vector<uint8_t> EncodePng(const TPicture& Picture) {
   png.Image.height = static_cast<png_uint_32>(Picture.Height);
   png.Image.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, Picture.Pixels.data(), 0, nullptr))
-    throw EWriteError();
+  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, Picture.Pixels.data(), 0, nullptr)) throw EWriteError();
   std::vector<uint8_t> bytes(size);
   if (!png_image_write_to_memory(&png.Image, bytes.data(), &size, 0, Picture.Pixels.data(), 0, nullptr))
     throw EWriteError();

@@ -8,8 +8,8 @@ namespace tandor {
 
 size_t TStreamWindow::Read(void* Buffer, size_t Count) {
   if (FPosition >= FSize) return 0;
-  const size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(std::min<size_t>(Count, INT64_MAX)),
-                                                         FSize - FPosition));
+  const size_t n = static_cast<size_t>(
+      std::min<int64_t>(static_cast<int64_t>(std::min<size_t>(Count, INT64_MAX)), FSize - FPosition));
   FBase.SetPosition(FOffset + FPosition);
   const size_t got = FBase.Read(Buffer, n);
   FPosition += static_cast<int64_t>(got);

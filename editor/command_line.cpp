@@ -15,8 +15,7 @@ int32_t NumberIn(const std::string& Option, const std::string& Text, int32_t Low
   if (Text.empty() || Text.find_first_not_of("0123456789") != std::string::npos) throw EUsageError(fault);
   errno = 0;
   const unsigned long long value = std::strtoull(Text.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < static_cast<unsigned long long>(Low) ||
-      value > static_cast<unsigned long long>(High))
+  if (errno == ERANGE || value < static_cast<unsigned long long>(Low) || value > static_cast<unsigned long long>(High))
     throw EUsageError(fault);
   return static_cast<int32_t>(value);
 }

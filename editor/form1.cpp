@@ -42,13 +42,13 @@ struct TControlPlace {
 // Every control, in the order it is created (and drawn and tabbed through).
 // The scroll bars have no place until the magnified view scrolls.
 constexpr TControlPlace ClassicLayout[] = {
-    {"Image1", 8, 16, 32, 32, TAnchor::Fixed},      {"mTrans", 8, 128, 17, 17, TAnchor::Below},
-    {"mXOR", 24, 128, 17, 17, TAnchor::Below},      {"Image2", 56, 16, 320, 320, TAnchor::Right},
-    {"Hspot", 56, 8, 321, 9, TAnchor::Right},       {"VSpot", 48, 16, 9, 321, TAnchor::Right},
-    {"Label2", 8, 64, 32, 13, TAnchor::Below},      {"Palette", 8, 146, 33, 129, TAnchor::Below},
-    {"Button1", 8, 88, 17, 17, TAnchor::Below},     {"Button2", 24, 88, 17, 17, TAnchor::Below},
-    {"ShowGrid", 8, 104, 38, 17, TAnchor::Below},   {"Navigate", 8, 48, 33, 17, TAnchor::Below},
-    {"HScroll", 0, 0, 0, 0, TAnchor::Below},        {"VScroll", 0, 0, 0, 0, TAnchor::Below},
+    {"Image1", 8, 16, 32, 32, TAnchor::Fixed},    {"mTrans", 8, 128, 17, 17, TAnchor::Below},
+    {"mXOR", 24, 128, 17, 17, TAnchor::Below},    {"Image2", 56, 16, 320, 320, TAnchor::Right},
+    {"Hspot", 56, 8, 321, 9, TAnchor::Right},     {"VSpot", 48, 16, 9, 321, TAnchor::Right},
+    {"Label2", 8, 64, 32, 13, TAnchor::Below},    {"Palette", 8, 146, 33, 129, TAnchor::Below},
+    {"Button1", 8, 88, 17, 17, TAnchor::Below},   {"Button2", 24, 88, 17, 17, TAnchor::Below},
+    {"ShowGrid", 8, 104, 38, 17, TAnchor::Below}, {"Navigate", 8, 48, 33, 17, TAnchor::Below},
+    {"HScroll", 0, 0, 0, 0, TAnchor::Below},      {"VScroll", 0, 0, 0, 0, TAnchor::Below},
 };
 
 const TControlPlace& PlaceOf(const std::string& Name) {
@@ -83,7 +83,6 @@ void TForm1::PlaceControl(TControl& Control) {
 }
 
 void TForm1::CreateControls() {
-
   Image1 = Place<TImage>("Image1");
   Image1->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     Image1MouseDown(S, B, Sh, X, Y);
@@ -257,8 +256,7 @@ void TForm1::ShowDocument() {
 }
 
 int32_t TForm1::FitZoom(int32_t Width, int32_t Height) const {
-  return std::clamp(std::min(FViewWidth / std::max(Width, 1), FViewHeight / std::max(Height, 1)), int32_t{1},
-                    MaxZoom);
+  return std::clamp(std::min(FViewWidth / std::max(Width, 1), FViewHeight / std::max(Height, 1)), int32_t{1}, MaxZoom);
 }
 
 void TForm1::ArrangeForDocument() {

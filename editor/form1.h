@@ -166,7 +166,7 @@ private:
   TCursorEntry& CurrentEntry();
 
   std::unique_ptr<TCursorData> FCursors;
-  int32_t FZoom = 0;       // FZoom: pixels per cell of the magnified view
+  int32_t FZoom = 0;  // FZoom: pixels per cell of the magnified view
   int32_t FViewWidth = ClassicViewSide;
   int32_t FViewHeight = ClassicViewSide;
   // Where the layout puts each control (by creation order) and the client

@@ -27,16 +27,13 @@ void PaintRuler(TPaintBox& Ruler, int32_t Zoom, int32_t Hot, int Scroll, bool Ho
 
 // On the 32 x 32 grid a ruler press frames the hotspot cell also with the
 // grid hidden; on a larger entry the frames come and go with the grid.
-bool TForm1::FramesHotspot() const {
-  return GridShown() || (FGridWidth == MinGridSide && FGridHeight == MinGridSide);
-}
+bool TForm1::FramesHotspot() const { return GridShown() || (FGridWidth == MinGridSide && FGridHeight == MinGridSide); }
 
 void TForm1::HspotPaint(TObject* /*Sender*/) { PaintRuler(*Hspot, FZoom, FHotX, Image2->ScrollX(), true); }
 
 void TForm1::VSpotPaint(TObject* /*Sender*/) { PaintRuler(*VSpot, FZoom, FHotY, Image2->ScrollY(), false); }
 
-void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
-                            int /*Y*/) {
+void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int /*Y*/) {
   const int32_t column = CellAt(X, 0).X;
   if (column < 0 || column >= CurrentEntry().Width()) return;  // a press on the entry's part
   if (FramesHotspot()) MarkCell(FHotX, FHotY, false);
@@ -49,8 +46,7 @@ void TForm1::HspotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShift
   DocumentChanged();
 }
 
-void TForm1::VSpotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
-                            int Y) {
+void TForm1::VSpotMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int Y) {
   const int32_t row = CellAt(0, Y).Y;
   if (row < 0 || row >= CurrentEntry().Height()) return;
   if (FramesHotspot()) MarkCell(FHotX, FHotY, false);

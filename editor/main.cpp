@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   using namespace tandor;
   const std::vector<std::string> args(argv, argv + argc);
   try {
-    const TEditorOptions options = ParseEditorArguments(std::vector<std::string>(args.begin() + (argc > 0), args.end()));
+    const TEditorOptions options =
+        ParseEditorArguments(std::vector<std::string>(args.begin() + (argc > 0), args.end()));
     if (options.Action == TEditorOptions::TAction::Help) {
       std::cout << EditorUsage();
       return 0;

@@ -4,14 +4,12 @@
 
 namespace tandor {
 
-void TForm1::mTransMouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
-                             int /*Y*/) {
+void TForm1::mTransMouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
   const auto* shape = dynamic_cast<const TControl*>(Sender);
   if (shape != nullptr) SetMaskMode(static_cast<TPaintMode>(shape->Tag));
 }
 
-void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
-                              int Y) {
+void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int Y) {
   const int32_t column = X / 16;
   const int32_t row = Y / 16;
   const int32_t index = 2 * row + column;
@@ -63,8 +61,7 @@ void TForm1::ShowPixel(int32_t X, int32_t Y) {
   canvas.FillRect(TRect{FZoom * X + line, FZoom * Y + line, FZoom * X + FZoom, FZoom * Y + FZoom});
 }
 
-void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
-                           int /*Y*/) {
+void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
   FDrawing = false;
   EndStroke();
 }

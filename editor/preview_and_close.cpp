@@ -30,8 +30,7 @@ void TForm1::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState S
   // wherever the pointer is.
 }
 
-void TForm1::Image1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
-                           int /*Y*/) {
+void TForm1::Image1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
   // Only a pointer remembered by a preview is restored: after a first press
   // that failed there is none, and the pointer stays as it is.
   if (FOldCursor != nullptr) Application().Cursors().SetCursor(FOldCursor);

@@ -2,18 +2,16 @@
 
 namespace tandor {
 
-bool SetRegString(HKEY RootKey, const std::string& SubKey, const std::string& ValueName,
-                  const std::string& Value) {
+bool SetRegString(HKEY RootKey, const std::string& SubKey, const std::string& ValueName, const std::string& Value) {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyExA(RootKey, SubKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                      nullptr, &key, &disposition) != ERROR_SUCCESS) {
+  if (RegCreateKeyExA(RootKey, SubKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                      &disposition) != ERROR_SUCCESS) {
     return false;
   }
   // REG_SZ data carries its terminating zero.
-  const LONG status =
-      RegSetValueExA(key, ValueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(Value.c_str()),
-                     static_cast<DWORD>(Value.size() + 1));
+  const LONG status = RegSetValueExA(key, ValueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(Value.c_str()),
+                                     static_cast<DWORD>(Value.size() + 1));
   RegCloseKey(key);
   return status == ERROR_SUCCESS;
 }
@@ -34,8 +32,7 @@ std::string GetRegString(HKEY RootKey, const std::string& SubKey, const std::str
   if (size > 0) {
     DWORD read = size;
     // Neither the type nor the status of this read is looked at.
-    RegQueryValueExA(key, ValueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&result[0]),
-                     &read);
+    RegQueryValueExA(key, ValueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&result[0]), &read);
     result.resize(size - 1);  // the terminating zero
   }
   RegCloseKey(key);

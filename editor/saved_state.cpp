@@ -12,9 +12,8 @@ namespace tandor {
 void TForm1::OfferSaveCopies(const std::string& FileName) {
   // Newest first; once one is restored, that save removes the older ones.
   for (const TSaveCopy& copy : UnfinishedSaveCopies(FileName)) {
-    const std::string text = "A save of " + Printable(FileName) +
-                             " did not finish. Its earlier contents are kept in " + Printable(copy.Path) +
-                             ".\nRestore them? (No opens the file as it is.)";
+    const std::string text = "A save of " + Printable(FileName) + " did not finish. Its earlier contents are kept in " +
+                             Printable(copy.Path) + ".\nRestore them? (No opens the file as it is.)";
     if (Application().MessageBox(text, "Confirmation", MB_YESNO | MB_ICONQUESTION) != IDYES) continue;
     try {
       RestoreSaveCopy(copy, FileName);

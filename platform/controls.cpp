@@ -132,9 +132,7 @@ void TPaintBox::RequestPaint() {
   Invalidate();
 }
 
-void TPaintBox::RenderTo(TBitmap& Surface) const {
-  CopyClipped(FSurface, Surface, Left(), Top(), Width(), Height());
-}
+void TPaintBox::RenderTo(TBitmap& Surface) const { CopyClipped(FSurface, Surface, Left(), Top(), Width(), Height()); }
 
 // ---------------------------------------------------------------- TLabel
 

@@ -117,7 +117,7 @@ class TShape : public TControl {
 public:
   TShape(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Shape, std::move(Name)) {}
   TShapeType Shape = TShapeType::stRectangle;
-  TPen Pen;      // changing it: call Invalidate(), or use SetPenColor
+  TPen Pen;  // changing it: call Invalidate(), or use SetPenColor
   TBrush Brush;
   void SetPenColor(TColor Color);
   void RenderTo(TBitmap& Surface) const override;

@@ -1,7 +1,6 @@
 // Pointers from plain images, and the current pointer.
 #include "platform/cursors.h"
 
-
 #include "platform/backend.h"
 
 namespace tandor {

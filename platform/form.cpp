@@ -100,7 +100,8 @@ void TForm::MouseWheel(int X, int Y, int DeltaX, int DeltaY, TShiftState Shift) 
   TControl* target = FCapture ? FCapture : ControlAt(X, Y);
   if (!target || (DeltaX == 0 && DeltaY == 0)) return;
   FApplication.Dispatch([&] {
-    if (target->OnMouseWheel) target->OnMouseWheel(target, Shift, DeltaX, DeltaY, X - target->Left(), Y - target->Top());
+    if (target->OnMouseWheel)
+      target->OnMouseWheel(target, Shift, DeltaX, DeltaY, X - target->Left(), Y - target->Top());
   });
 }
 

@@ -9,16 +9,14 @@
 namespace tandor {
 
 TRect Intersect(const TRect& A, const TRect& B) {
-  TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom)};
+  TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
   return r.Empty() ? TRect{} : r;
 }
 
 TRect Unite(const TRect& A, const TRect& B) {
   if (A.Empty()) return B;
   if (B.Empty()) return A;
-  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-          std::max(A.Bottom, B.Bottom)};
+  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom)};
 }
 
 TRect Offset(const TRect& R, int Dx, int Dy) { return {R.Left + Dx, R.Top + Dy, R.Right + Dx, R.Bottom + Dy}; }
@@ -32,7 +30,6 @@ namespace {
 TRect Normalized(int X1, int Y1, int X2, int Y2) {
   return TRect{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
 }
-
 
 // Rounds Num / Den (Den > 0) to the nearest integer, halves upwards.
 int64_t RoundedQuotient(__int128 Num, __int128 Den) {
@@ -112,8 +109,8 @@ void TBitmap::AddDamage(const TRect& Rect) {
   if (FDamage.Empty()) {
     FDamage = r;
   } else {
-    FDamage = TRect{std::min(FDamage.Left, r.Left), std::min(FDamage.Top, r.Top),
-                    std::max(FDamage.Right, r.Right), std::max(FDamage.Bottom, r.Bottom)};
+    FDamage = TRect{std::min(FDamage.Left, r.Left), std::min(FDamage.Top, r.Top), std::max(FDamage.Right, r.Right),
+                    std::max(FDamage.Bottom, r.Bottom)};
   }
 }
 

@@ -98,7 +98,7 @@ public:
 
   TCanvas& Canvas() { return FCanvas; }
 
-  TColor Pixel(int X, int Y) const;  // black outside the bitmap
+  TColor Pixel(int X, int Y) const;           // black outside the bitmap
   void SetPixel(int X, int Y, TColor Color);  // ignored outside
   // 3 bytes (R, G, B) per pixel, rows top first, no padding.
   const std::vector<uint8_t>& Rgb() const { return FRgb; }

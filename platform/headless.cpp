@@ -12,9 +12,15 @@ int THeadlessBackend::MessageBox(const std::string& Text, const std::string& Cap
     Answers.pop_front();
   } else {
     switch (Flags & 0xFu) {
-      case MB_OK: answer = IDOK; break;
-      case MB_YESNO: answer = IDNO; break;
-      default: answer = IDCANCEL; break;
+      case MB_OK:
+        answer = IDOK;
+        break;
+      case MB_YESNO:
+        answer = IDNO;
+        break;
+      default:
+        answer = IDCANCEL;
+        break;
     }
   }
   Boxes.push_back(TShownBox{Text, Caption, Flags, answer});

@@ -23,8 +23,8 @@ public:
   // Answers for the coming message boxes, in order. A box with no answer
   // left is answered IDCANCEL (IDNO for MB_YESNO).
   std::deque<int> Answers;
-  std::vector<TShownBox> Boxes;       // every message box shown
-  std::vector<std::string> Errors;    // every error box's message
+  std::vector<TShownBox> Boxes;           // every message box shown
+  std::vector<std::string> Errors;        // every error box's message
   const TCursorImage* Pointer = nullptr;  // the pointer shown (null: default)
   // Run() calls it with the main form, if set (the user's session).
   std::function<void(TForm&)> Session;

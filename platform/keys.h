@@ -7,11 +7,11 @@
 
 namespace tandor {
 
-constexpr uint16_t VK_PRIOR = 0x21;  // Page Up
-constexpr uint16_t VK_NEXT = 0x22;   // Page Down
-constexpr uint16_t VK_ADD = 0x6B;    // keypad +
-constexpr uint16_t VK_SUBTRACT = 0x6D;  // keypad -
-constexpr uint16_t VK_OEM_PLUS = 0xBB;  // the "=" / "+" key
-constexpr uint16_t VK_OEM_MINUS = 0xBD; // the "-" / "_" key
+constexpr uint16_t VK_PRIOR = 0x21;      // Page Up
+constexpr uint16_t VK_NEXT = 0x22;       // Page Down
+constexpr uint16_t VK_ADD = 0x6B;        // keypad +
+constexpr uint16_t VK_SUBTRACT = 0x6D;   // keypad -
+constexpr uint16_t VK_OEM_PLUS = 0xBB;   // the "=" / "+" key
+constexpr uint16_t VK_OEM_MINUS = 0xBD;  // the "-" / "_" key
 
 }  // namespace tandor

@@ -41,16 +41,14 @@ constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
 constexpr REGSAM KEY_READ = 0x20019;
 
-LONG RegCreateKeyExA(HKEY Key, const char* SubKey, DWORD Reserved, char* Class, DWORD Options,
-                     REGSAM Desired, void* SecurityAttributes, PHKEY Result, DWORD* Disposition);
+LONG RegCreateKeyExA(HKEY Key, const char* SubKey, DWORD Reserved, char* Class, DWORD Options, REGSAM Desired,
+                     void* SecurityAttributes, PHKEY Result, DWORD* Disposition);
 LONG RegOpenKeyExA(HKEY Key, const char* SubKey, DWORD Options, REGSAM Desired, PHKEY Result);
 // Data of REG_SZ values includes the terminating zero.
-LONG RegSetValueExA(HKEY Key, const char* ValueName, DWORD Reserved, DWORD Type, const BYTE* Data,
-                    DWORD DataSize);
+LONG RegSetValueExA(HKEY Key, const char* ValueName, DWORD Reserved, DWORD Type, const BYTE* Data, DWORD DataSize);
 // With Data null, stores the size in *DataSize. With a buffer too small:
 // ERROR_MORE_DATA and the size needed.
-LONG RegQueryValueExA(HKEY Key, const char* ValueName, DWORD* Reserved, DWORD* Type, BYTE* Data,
-                      DWORD* DataSize);
+LONG RegQueryValueExA(HKEY Key, const char* ValueName, DWORD* Reserved, DWORD* Type, BYTE* Data, DWORD* DataSize);
 LONG RegCloseKey(HKEY Key);
 
 // Where the registry file lives.

@@ -13,7 +13,6 @@ const char RootName[] = "HKEY_CLASSES_ROOT";
 const char Signature[] = "REGEDIT4";
 constexpr size_t MaxNameLength = 255;
 
-
 int HexDigit(char C) {
   if (C >= '0' && C <= '9') return C - '0';
   if (C >= 'a' && C <= 'f') return C - 'a' + 10;

@@ -18,6 +18,8 @@ void DrawEntry(const TCursorEntry& Entry, IPixelSurface& Canvas) {
     }
 }
 
-void DrawEntry(const TCursorData& Data, int32_t Index, IPixelSurface& Canvas) { DrawEntry(Data.GetEntry(Index), Canvas); }
+void DrawEntry(const TCursorData& Data, int32_t Index, IPixelSurface& Canvas) {
+  DrawEntry(Data.GetEntry(Index), Canvas);
+}
 
 }  // namespace tandor

@@ -78,7 +78,8 @@ bool SameImage(const TSizedImage& A, const TSizedImage& B) {
 }
 
 bool SameFrame(const TFrame& A, const TFrame& B) {
-  return A.Images.size() == B.Images.size() && std::equal(A.Images.begin(), A.Images.end(), B.Images.begin(), SameImage);
+  return A.Images.size() == B.Images.size() &&
+         std::equal(A.Images.begin(), A.Images.end(), B.Images.begin(), SameImage);
 }
 
 size_t FrameHash(const TFrame& Frame) {
@@ -93,7 +94,8 @@ size_t FrameHash(const TFrame& Frame) {
     mix(static_cast<uint32_t>(image.Nominal));
     mix(static_cast<uint32_t>(image.HotX));
     mix(static_cast<uint32_t>(image.HotY));
-    for (const TRgba& p : image.Picture.Pixels) mix(uint32_t{p.R} | uint32_t{p.G} << 8 | uint32_t{p.B} << 16 | uint32_t{p.A} << 24);
+    for (const TRgba& p : image.Picture.Pixels)
+      mix(uint32_t{p.R} | uint32_t{p.G} << 8 | uint32_t{p.B} << 16 | uint32_t{p.A} << 24);
   }
   return static_cast<size_t>(hash);
 }
@@ -164,7 +166,8 @@ void NoteNominalSizes(const std::map<uint32_t, std::vector<const TXcursorImage*>
     differing += (differing.empty() ? "" : ", ") + std::to_string(nominal) + " (drawn at " + drawn + ")";
   }
   if (!differing.empty())
-    Notes.push_back("nominal sizes " + differing + " differ from their pixel sizes; a Windows cursor cannot keep them "
+    Notes.push_back("nominal sizes " + differing +
+                    " differ from their pixel sizes; a Windows cursor cannot keep them "
                     "(each entry's pixel size becomes its nominal size when converted back)");
 }
 
@@ -194,7 +197,8 @@ TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
     bySize[image.Nominal].push_back(&image);
   }
   if (tooLarge != 0)
-    Notes.push_back(std::to_string(tooLarge) + " images larger than 256 pixels left out (a Windows cursor cannot hold them)");
+    Notes.push_back(std::to_string(tooLarge) +
+                    " images larger than 256 pixels left out (a Windows cursor cannot hold them)");
   if (bySize.empty()) throw EInputRefused("every image is larger than a Windows cursor can hold (256 pixels)");
   // The size with the most images sets the steps; a size with fewer shows,
   // at each step, the image due at that point of its own sequence.
@@ -228,7 +232,8 @@ TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
   if (hotspotsMoved != 0)
     Notes.push_back(std::to_string(hotspotsMoved) + " hotspots lie just outside their image; moved inside");
   if (sameSide != 0)
-    Notes.push_back(std::to_string(sameSide) + " images left out: drawn at the pixel size of a smaller nominal size, "
+    Notes.push_back(std::to_string(sameSide) +
+                    " images left out: drawn at the pixel size of a smaller nominal size, "
                     "and a Windows cursor holds one entry per pixel size");
   if (uneven) Notes.push_back("the nominal sizes hold different numbers of images; the longest sets the steps");
   NoteNominalSizes(bySize, Notes);
@@ -268,10 +273,14 @@ bool IsWindowsKind(TFileKind Kind) { return Kind == TFileKind::WindowsCursor || 
 
 TCursorSet ReadCursorSet(TStream& In, TNotes& Notes) {
   switch (DetectKind(In)) {
-    case TFileKind::WindowsCursor: return FromWindowsCursor(In, Notes);
-    case TFileKind::AnimatedCursor: return FromAnimatedCursor(In, Notes);
-    case TFileKind::Xcursor: return FromXcursor(In, Notes);
-    case TFileKind::Unknown: break;
+    case TFileKind::WindowsCursor:
+      return FromWindowsCursor(In, Notes);
+    case TFileKind::AnimatedCursor:
+      return FromAnimatedCursor(In, Notes);
+    case TFileKind::Xcursor:
+      return FromXcursor(In, Notes);
+    case TFileKind::Unknown:
+      break;
   }
   throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
 }
@@ -345,14 +354,16 @@ std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes) {
       for (const TRgba& p : found->Picture.Pixels) image.Pixels.push_back(PremultipliedArgb(p));
       images.push_back(std::move(image));
     }
-    images.back().DelayMs = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{images.back().DelayMs} + leading, UINT32_MAX));
+    images.back().DelayMs =
+        static_cast<uint32_t>(std::min<uint64_t>(uint64_t{images.back().DelayMs} + leading, UINT32_MAX));
     // A zero delay stops some animators.
     if (animated)
       for (size_t i = first; i < images.size(); ++i) images[i].DelayMs = std::max<uint32_t>(1, images[i].DelayMs);
   }
   if (mixed)
-    Notes.push_back("the frames hold different sizes; each nominal size plays the frames that hold it, no image is "
-                    "scaled (-s makes the missing sizes)");
+    Notes.push_back(
+        "the frames hold different sizes; each nominal size plays the frames that hold it, no image is "
+        "scaled (-s makes the missing sizes)");
   Set = TCursorSet();
   return WriteXcursor(std::move(images));
 }

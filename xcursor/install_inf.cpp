@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint8_t Utf16Mark[] = {0xFF, 0xFE};
 constexpr uint8_t Utf8Mark[] = {0xEF, 0xBB, 0xBF};
-constexpr int ExpansionRounds = 8;          // %key% inside values, nested a few deep
+constexpr int ExpansionRounds = 8;           // %key% inside values, nested a few deep
 constexpr size_t MaxExpandedLength = 65536;  // keeps self-multiplying strings small
 const char* const SchemesKey = "control panel\\cursors\\schemes";
 const char* const CursorsKey = "control panel\\cursors";
@@ -62,7 +62,8 @@ std::vector<uint8_t> EncodeUtf16Le(const std::string& Utf8) {
     const auto c = static_cast<uint8_t>(Utf8[i]);
     const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < Utf8.size(); ++k) code = code << 6 | (static_cast<uint8_t>(Utf8[i + k]) & 0x3F);
+    for (int k = 1; k <= extra && i + k < Utf8.size(); ++k)
+      code = code << 6 | (static_cast<uint8_t>(Utf8[i + k]) & 0x3F);
     i += static_cast<size_t>(extra) + 1;
     if (code >= 0x10000) {
       unit(0xD800 + ((code - 0x10000) >> 10));
@@ -183,7 +184,11 @@ std::vector<uint32_t> DecodeUtf8(const std::string& Utf8) {
   size_t i = 0;
   while (i < Utf8.size()) {
     const auto c = static_cast<uint8_t>(Utf8[i]);
-    const int extra = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : -1;
+    const int extra = c < 0x80                ? 0
+                      : c >= 0xC2 && c < 0xE0 ? 1
+                      : c >= 0xE0 && c < 0xF0 ? 2
+                      : c >= 0xF0 && c < 0xF5 ? 3
+                                              : -1;
     uint32_t code = extra <= 0 ? c : c & (0x3F >> extra);
     bool valid = extra >= 0 && i + static_cast<size_t>(extra) < Utf8.size();
     for (int k = 1; valid && k <= extra; ++k) {
@@ -214,7 +219,8 @@ bool IsReservedDeviceName(const std::string& Name) {
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   for (const char* device : {"con", "prn", "aux", "nul"})
     if (stem == device) return true;
-  return stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0) && stem[3] >= '1' && stem[3] <= '9';
+  return stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0) && stem[3] >= '1' &&
+         stem[3] <= '9';
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
     for (size_t role = 0; role < roleCount && role < scheme.Files.size(); ++role) {
       const std::string& wanted = scheme.Files[role];
       if (wanted.empty()) continue;
-      auto found = std::find_if(Files.begin(), Files.end(), [&](const std::string& f) { return EqualsIgnoringCase(f, wanted); });
+      auto found =
+          std::find_if(Files.begin(), Files.end(), [&](const std::string& f) { return EqualsIgnoringCase(f, wanted); });
       if (found == Files.end())
         Report.Note(infPath, "names " + wanted + " for " + RoleText(Roles()[role]) + ", which is not in the folder");
       else
@@ -146,7 +147,8 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
     if (slot.empty())
       slot = name;
     else
-      Report.Note(Source + "/" + name, "also names " + RoleText(Roles()[static_cast<size_t>(role)]) + "; " + slot + " is used");
+      Report.Note(Source + "/" + name,
+                  "also names " + RoleText(Roles()[static_cast<size_t>(role)]) + "; " + slot + " is used");
   }
   return roleFiles;
 }

@@ -18,9 +18,9 @@ namespace tandor::xcur {
 namespace {
 
 // Layout constants of Xcursor(3) ("FILE FORMAT").
-constexpr size_t FileHeaderSize = 16;     // magic, header size, version, ntoc
-constexpr size_t TocEntrySize = 12;       // type, subtype, position
-constexpr size_t ImageHeaderSize = 36;    // header .. delay
+constexpr size_t FileHeaderSize = 16;        // magic, header size, version, ntoc
+constexpr size_t TocEntrySize = 12;          // type, subtype, position
+constexpr size_t ImageHeaderSize = 36;       // header .. delay
 constexpr uint32_t MaxTocEntries = 0x10000;  // libXcursor refuses more
 constexpr uint32_t ImageType = 0xfffd0002;
 constexpr size_t BytesPerPixel = 4;
@@ -64,8 +64,7 @@ std::vector<TXcursorImage> ReadImages(TStream& In, uint32_t PixelsUpToSide) {
     const TocEntry entry{toc.U32(), toc.U32(), toc.U32()};
     if (entry.Type != ImageType) continue;
     const std::string name = Ordinal(images.size());
-    if (uint64_t{entry.Position} + ImageHeaderSize > size)
-      throw EInputRefused(name + " lies past the end of the file");
+    if (uint64_t{entry.Position} + ImageHeaderSize > size) throw EInputRefused(name + " lies past the end of the file");
     const std::vector<uint8_t> chunkBytes = BytesAt(In, entry.Position, ImageHeaderSize);
     ByteReader chunk(chunkBytes.data(), chunkBytes.size());
     const uint32_t chunkHeader = chunk.U32();
@@ -185,8 +184,9 @@ std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images) {
     if (source.Pixels.size() != size_t{source.Width} * source.Height)
       throw EInputRefused("an Xcursor image's pixels do not match its size");
     XcursorImage* image = XcursorImageCreate(static_cast<int>(source.Width), static_cast<int>(source.Height));
-    if (image == nullptr) throw EInputRefused("libXcursor refuses an image of " + std::to_string(source.Width) + " x " +
-                                              std::to_string(source.Height) + " pixels");
+    if (image == nullptr)
+      throw EInputRefused("libXcursor refuses an image of " + std::to_string(source.Width) + " x " +
+                          std::to_string(source.Height) + " pixels");
     images->images[images->nimage++] = image;  // owned by images from here
     image->size = source.Nominal;
     image->xhot = source.HotX;

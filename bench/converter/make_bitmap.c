@@ -3,8 +3,14 @@
 #include <stdio.h>
 #include <string.h>
 
-static void put16(unsigned char* p, unsigned v) { p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; }
-static void put32(unsigned char* p, unsigned v) { put16(p, v & 0xFFFF); put16(p + 2, v >> 16); }
+static void put16(unsigned char* p, unsigned v) {
+  p[0] = v & 0xFF;
+  p[1] = (v >> 8) & 0xFF;
+}
+static void put32(unsigned char* p, unsigned v) {
+  put16(p, v & 0xFFFF);
+  put16(p + 2, v >> 16);
+}
 
 int main(int argc, char** argv) {
   unsigned char b[630];

@@ -83,7 +83,9 @@ TPicture AreaAverage(const TPicture& Source, int32_t NewWidth, int32_t NewHeight
       const double alpha = std::clamp(sum[3], 0.0, 255.0);
       p.A = static_cast<uint8_t>(alpha + 0.5);
       if (p.A == 0) continue;
-      const auto channel = [&](double v) { return static_cast<uint8_t>(std::clamp(v * 255.0 / alpha + 0.5, 0.0, 255.0)); };
+      const auto channel = [&](double v) {
+        return static_cast<uint8_t>(std::clamp(v * 255.0 / alpha + 0.5, 0.0, 255.0));
+      };
       p.R = channel(sum[0]);
       p.G = channel(sum[1]);
       p.B = channel(sum[2]);

@@ -14,8 +14,8 @@
 namespace tandor {
 
 struct TFltkBackend::TImpl {
-  TFormView* View = nullptr;              // while Run shows a form
-  std::optional<TCursorImage> Pointer;    // none: the default pointer
+  TFormView* View = nullptr;            // while Run shows a form
+  std::optional<TCursorImage> Pointer;  // none: the default pointer
 
   Fl_Window* Owner() const { return View ? &View->Window() : nullptr; }
 

@@ -184,9 +184,7 @@ void TFormView::Show() {
   FBackground.redraw();  // should anything have been drawn without the scene
 }
 
-bool TFormView::Open() {
-  return FWindow.shown() && !FForm.Closed() && !FForm.Application().Terminated();
-}
+bool TFormView::Open() { return FWindow.shown() && !FForm.Closed() && !FForm.Application().Terminated(); }
 
 void TFormView::Update() {
   if (FUpdating) return;  // a box opened while showing changes
@@ -296,8 +294,7 @@ void TFormView::DamagePicture(TControlView& View) {
       View.PictureHeight = bitmap.Height();
       whole = true;
     } else if (!damage.Empty()) {
-      FDamage.push_back(
-          Intersect(Offset(damage, c.Left() - image.ScrollX(), c.Top() - image.ScrollY()), bounds));
+      FDamage.push_back(Intersect(Offset(damage, c.Left() - image.ScrollX(), c.Top() - image.ScrollY()), bounds));
     }
   } else if (c.Kind() == TControlKind::PaintBox) {
     const TBitmap& surface = static_cast<TPaintBox&>(c).Surface();
@@ -352,8 +349,7 @@ void TFormView::ShowPointer(const TCursorImage* Image) {
   // cursor code expects (FLTK passes it on unchanged). The image is copied
   // by the window system.
   Fl_RGB_Image picture(Image->Rgba.data(), Image->Width, Image->Height, 4);
-  FWindow.cursor(&picture, std::clamp(Image->HotX, 0, Image->Width - 1),
-                 std::clamp(Image->HotY, 0, Image->Height - 1));
+  FWindow.cursor(&picture, std::clamp(Image->HotX, 0, Image->Width - 1), std::clamp(Image->HotY, 0, Image->Height - 1));
 }
 
 void TFormView::PressStarted() { FHasDrag = false; }

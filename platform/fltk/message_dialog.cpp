@@ -196,10 +196,8 @@ private:
 
 }  // namespace
 
-int RunMessageDialog(const std::string& Text, const std::string& Caption, unsigned Flags,
-                     Fl_Window* Owner) {
-  TMessageDialog dialog(Text, Caption, (Flags & MB_ICONQUESTION) ? TIcon::Question : TIcon::NoIcon,
-                        SpecOf(Flags));
+int RunMessageDialog(const std::string& Text, const std::string& Caption, unsigned Flags, Fl_Window* Owner) {
+  TMessageDialog dialog(Text, Caption, (Flags & MB_ICONQUESTION) ? TIcon::Question : TIcon::NoIcon, SpecOf(Flags));
   return dialog.Run(Owner);
 }
 

@@ -77,8 +77,8 @@ void TPictureWidget::DrawArea(const TRect& Area) {
   const TRect visible = Intersect({cx, cy, cx + cw, cy + ch}, {0, 0, scene.Width(), scene.Height()});
   if (visible.Empty()) return;
   const uint8_t* first = &scene.Rgb()[(static_cast<size_t>(visible.Top) * scene.Width() + visible.Left) * 3];
-  fl_draw_image(first, visible.Left, visible.Top, visible.Right - visible.Left,
-                visible.Bottom - visible.Top, 3, scene.Width() * 3);
+  fl_draw_image(first, visible.Left, visible.Top, visible.Right - visible.Left, visible.Bottom - visible.Top, 3,
+                scene.Width() * 3);
 }
 
 // A press is taken (return 1), so that every drag and the release of that

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace tandor {
 
 bool IsDrawnControl(const TControl& Control) {
@@ -46,8 +45,7 @@ void TScene::Compose(const TRect& Area) {
         break;
       }
       case TControlKind::PaintBox:
-        CopyBitmap(static_cast<const TPaintBox&>(*control).Surface(), control->Left(), control->Top(),
-                   part);
+        CopyBitmap(static_cast<const TPaintBox&>(*control).Surface(), control->Left(), control->Top(), part);
         break;
       default:
         RenderControl(*control, part);
@@ -78,8 +76,7 @@ void TScene::CopyBitmap(const TBitmap& Source, int Left, int Top, const TRect& A
   if (part.Empty()) return;
   const size_t bytes = static_cast<size_t>(part.Right - part.Left) * 3;
   for (int y = part.Top; y < part.Bottom; ++y) {
-    const uint8_t* from =
-        &Source.Rgb()[(static_cast<size_t>(y - Top) * Source.Width() + (part.Left - Left)) * 3];
+    const uint8_t* from = &Source.Rgb()[(static_cast<size_t>(y - Top) * Source.Width() + (part.Left - Left)) * 3];
     std::memcpy(&FRgb[(static_cast<size_t>(y) * FWidth + part.Left) * 3], from, bytes);
   }
 }

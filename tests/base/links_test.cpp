@@ -54,8 +54,7 @@ TEST(SaveThroughLink, WholeFileWritesAreRefusedToo) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
   testing::TTempDir dir;
   const testing::TLinkScene scene = testing::PlantLinks(dir.Path(), "mimeapps.list", LinkCases()[2]);
-  EXPECT_EQ(testing::RunAsLinkUser([&] { return SaveWholeFile(scene.Link, "new") ? "saved" : "refused"; }),
-            "refused");
+  EXPECT_EQ(testing::RunAsLinkUser([&] { return SaveWholeFile(scene.Link, "new") ? "saved" : "refused"; }), "refused");
   EXPECT_EQ(testing::ReadWhole(scene.Target), "old");
 }
 

@@ -19,23 +19,33 @@ class PrintableCases : public ::testing::TestWithParam<TEscapeCase> {};
 
 TEST_P(PrintableCases, ShowsTheTextSafely) { EXPECT_EQ(Printable(GetParam().Text), GetParam().Shown); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrintableCases,
-    ::testing::Values(TEscapeCase{"Plain", "cat.cur", "cat.cur"},
-                      TEscapeCase{"LineFeedTabReturn", "a\nb\tc\rd", "a\\nb\\tc\\rd"},
-                      TEscapeCase{"Escape", "\x1b[2J\x1b]0;title\a", "\\x1b[2J\\x1b]0;title\\x07"},
-                      TEscapeCase{"NulAndDelete", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
-                      TEscapeCase{"ValidUtf8", "curseur-\xc3\xa9t\xc3\xa9-\xe2\x86\x92-\xf0\x9f\x96\xb1",
-                                  "curseur-\xc3\xa9t\xc3\xa9-\xe2\x86\x92-\xf0\x9f\x96\xb1"},
-                      TEscapeCase{"C1Control", "a\xc2\x9b" "2J", "a\\xc2\\x9b2J"},
-                      TEscapeCase{"NoBreakSpaceIsNoControl", "a\xc2\xa0" "b", "a\xc2\xa0" "b"},
-                      TEscapeCase{"InvalidBytes", "\xff\xfe" "a\x80", "\\xff\\xfea\\x80"},
-                      TEscapeCase{"Truncated", "a\xe2\x86", "a\\xe2\\x86"},
-                      TEscapeCase{"Overlong", "\xc0\xaf\xe0\x80\xaf", "\\xc0\\xaf\\xe0\\x80\\xaf"},
-                      TEscapeCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
-                      TEscapeCase{"AboveUnicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
-                      TEscapeCase{"BackslashStays", "a\\nb", "a\\nb"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, PrintableCases,
+                         ::testing::Values(TEscapeCase{"Plain", "cat.cur", "cat.cur"},
+                                           TEscapeCase{"LineFeedTabReturn", "a\nb\tc\rd", "a\\nb\\tc\\rd"},
+                                           TEscapeCase{"Escape", "\x1b[2J\x1b]0;title\a", "\\x1b[2J\\x1b]0;title\\x07"},
+                                           TEscapeCase{"NulAndDelete", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+                                           TEscapeCase{"ValidUtf8",
+                                                       "curseur-\xc3\xa9t\xc3\xa9-\xe2\x86\x92-\xf0\x9f\x96\xb1",
+                                                       "curseur-\xc3\xa9t\xc3\xa9-\xe2\x86\x92-\xf0\x9f\x96\xb1"},
+                                           TEscapeCase{"C1Control",
+                                                       "a\xc2\x9b"
+                                                       "2J",
+                                                       "a\\xc2\\x9b2J"},
+                                           TEscapeCase{"NoBreakSpaceIsNoControl",
+                                                       "a\xc2\xa0"
+                                                       "b",
+                                                       "a\xc2\xa0"
+                                                       "b"},
+                                           TEscapeCase{"InvalidBytes",
+                                                       "\xff\xfe"
+                                                       "a\x80",
+                                                       "\\xff\\xfea\\x80"},
+                                           TEscapeCase{"Truncated", "a\xe2\x86", "a\\xe2\\x86"},
+                                           TEscapeCase{"Overlong", "\xc0\xaf\xe0\x80\xaf", "\\xc0\\xaf\\xe0\\x80\\xaf"},
+                                           TEscapeCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+                                           TEscapeCase{"AboveUnicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+                                           TEscapeCase{"BackslashStays", "a\\nb", "a\\nb"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Printable, EscapingTwiceChangesNothing) {
   const std::string once = Printable("x\n\x1b\xff");

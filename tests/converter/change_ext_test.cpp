@@ -21,9 +21,10 @@ TEST_P(ChangeExtTest, ReplacesOrAppendsTheExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ChangeExtTest,
-    ::testing::Values(TChangeExtCase{"pics/cat.bmp", "ico", "pics/cat.ico"}, TChangeExtCase{"CAT.BMP", "ico", "CAT.ico"},
-                      TChangeExtCase{"cat.ico", "bmp", "cat.bmp"}, TChangeExtCase{"cat.jpeg", "ico", "cat.ico"},
-                      TChangeExtCase{"cat", "ico", "cat.ico"}, TChangeExtCase{"pics/cat", "bmp", "pics/cat.bmp"},
+    ::testing::Values(TChangeExtCase{"pics/cat.bmp", "ico", "pics/cat.ico"},
+                      TChangeExtCase{"CAT.BMP", "ico", "CAT.ico"}, TChangeExtCase{"cat.ico", "bmp", "cat.bmp"},
+                      TChangeExtCase{"cat.jpeg", "ico", "cat.ico"}, TChangeExtCase{"cat", "ico", "cat.ico"},
+                      TChangeExtCase{"pics/cat", "bmp", "pics/cat.bmp"},
                       TChangeExtCase{"pics/ab", "ico", "pics/ab.ico"}, TChangeExtCase{".hidden", "ico", ".hidden.ico"},
                       TChangeExtCase{"dir.d/file", "ico", "dir.d/file.ico"},
                       TChangeExtCase{"a/.hidden", "bmp", "a/.hidden.bmp"}, TChangeExtCase{"cat.", "ico", "cat.ico"},

@@ -111,14 +111,14 @@ TEST_P(OptionLikeFileTest, IsAFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OptionLikeFileTest,
-    ::testing::Values(
-        TOptionLikeFileCase{"HelpBitmap", "./--help", 630, 0, "", "", "--help.ico"},
-        TOptionLikeFileCase{"VersionIcon", "./--version", 766, 0, "", "", "--version.bmp"},
-        TOptionLikeFileCase{"HelpWrongSize", "./--help", 10, 1, Expected, "", ""},
-        TOptionLikeFileCase{"HelpMissing", "./--help", 0, StreamErrorExit, "",
-                            "EFOpenError: Unable to open file \"./--help\": No such file or directory\n", ""},
-        TOptionLikeFileCase{"ShortH", "-h", 630, 0, "", "", "-h.ico"},
-        TOptionLikeFileCase{"HelpWithValue", "--help=x", 630, 0, "", "", "--help=x.ico"}),
+    ::testing::Values(TOptionLikeFileCase{"HelpBitmap", "./--help", 630, 0, "", "", "--help.ico"},
+                      TOptionLikeFileCase{"VersionIcon", "./--version", 766, 0, "", "", "--version.bmp"},
+                      TOptionLikeFileCase{"HelpWrongSize", "./--help", 10, 1, Expected, "", ""},
+                      TOptionLikeFileCase{"HelpMissing", "./--help", 0, StreamErrorExit, "",
+                                          "EFOpenError: Unable to open file \"./--help\": No such file or directory\n",
+                                          ""},
+                      TOptionLikeFileCase{"ShortH", "-h", 630, 0, "", "", "-h.ico"},
+                      TOptionLikeFileCase{"HelpWithValue", "--help=x", 630, 0, "", "", "--help=x.ico"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // --- Choice by size -----------------------------------------------------------
@@ -238,11 +238,12 @@ TEST_P(OpenErrorTest, ReportsOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, OpenErrorTest,
-    ::testing::Values(
-        TOpenErrorCase{"", "EFOpenError: Unable to open file \"\": No such file or directory"},
-        TOpenErrorCase{"missing.bmp", "EFOpenError: Unable to open file \"missing.bmp\": No such file or directory"},
-        TOpenErrorCase{"folder.bmp", "EFOpenError: Unable to open file \"folder.bmp\": Is a directory"},
-        TOpenErrorCase{"nowhere/a.bmp", "EFOpenError: Unable to open file \"nowhere/a.bmp\": No such file or directory"}),
+    ::testing::Values(TOpenErrorCase{"", "EFOpenError: Unable to open file \"\": No such file or directory"},
+                      TOpenErrorCase{"missing.bmp",
+                                     "EFOpenError: Unable to open file \"missing.bmp\": No such file or directory"},
+                      TOpenErrorCase{"folder.bmp", "EFOpenError: Unable to open file \"folder.bmp\": Is a directory"},
+                      TOpenErrorCase{"nowhere/a.bmp",
+                                     "EFOpenError: Unable to open file \"nowhere/a.bmp\": No such file or directory"}),
     [](const auto& Info) { return TestNameOf(Info.param.Argument); });
 
 TEST_F(TConverterTest, UnreadableInputIsAnOpenError) {
@@ -359,8 +360,8 @@ TEST_F(TConverterTest, ReadOnlyFolderIsACreateError) {
   fs::create_directory(Dir() / "ro");
   WriteBytes(Dir() / "ro" / "a.bmp", PatternedBitmap());
   fs::permissions(Dir() / "ro/a.bmp", fs::perms::others_read, fs::perm_options::add);
-  fs::permissions(Dir() / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
+  fs::permissions(Dir() / "ro",
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
   const TRunResult Result = Run({"ro/a.bmp"}, {{}, 0, true});
   EXPECT_EQ(Result.ExitStatus, StreamErrorExit);
   EXPECT_EQ(Result.Out, "");
@@ -403,10 +404,9 @@ TEST_P(ShortWriteTest, IsAWriteErrorAndKeepsTheOldOutput) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ShortWriteTest,
-    ::testing::Values(TShortWriteCase{"IconCutInItsHeader", false, "a.bmp", "a.ico", 10, false},
-                      TShortWriteCase{"IconCutInItsImage", false, "a.bmp", "a.ico", 100, true},
-                      TShortWriteCase{"IconLastByteMissing", false, "a.bmp", "a.ico", 765, true},
-                      TShortWriteCase{"BitmapCutInItsPixels", true, "a.ico", "a.bmp", 200, false}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Limits, ShortWriteTest,
+                         ::testing::Values(TShortWriteCase{"IconCutInItsHeader", false, "a.bmp", "a.ico", 10, false},
+                                           TShortWriteCase{"IconCutInItsImage", false, "a.bmp", "a.ico", 100, true},
+                                           TShortWriteCase{"IconLastByteMissing", false, "a.bmp", "a.ico", 765, true},
+                                           TShortWriteCase{"BitmapCutInItsPixels", true, "a.ico", "a.bmp", 200, false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });

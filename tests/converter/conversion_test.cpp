@@ -49,34 +49,34 @@ TEST_P(BitmapToIconTest, WritesTheExpectedIcon) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bitmaps, BitmapToIconTest,
-    ::testing::Values(
-        TBitmapCase{"Pattern", [](TBitmapFile& B) { B.Paint([](int X, int Y) { return (X + 3 * Y) % 16; }); }},
-        // Bottom row 2, 5, ...: index 5 is the reference, not index 2.
-        TBitmapCase{"ReferenceIsColumnOne",
-                    [](TBitmapFile& B) {
-                      B.Paint([](int X, int Y) { return (X * Y) % 3 == 0 ? 2 : 5 + (X % 2); });
-                      B.SetPixel(0, 31, 2);
-                      B.SetPixel(1, 31, 5);
-                    }},
-        // Index 0 at column 1 of the bottom row, and here and there elsewhere.
-        TBitmapCase{"ReferenceIsZero",
-                    [](TBitmapFile& B) {
-                      B.Paint([](int X, int Y) { return (X ^ Y) % 4 * 5; });
-                      B.SetPixel(1, 31, 0);
-                    }},
-        TBitmapCase{"OneColour", [](TBitmapFile& B) { B.Paint([](int, int) { return 9; }); }},
-        TBitmapCase{"OddHeaderFields",
-                    [](TBitmapFile& B) {
-                      B.Paint([](int X, int Y) { return (X / 4 + Y / 4) % 16; });
-                      PutU32(B.Bytes, 2, 12345);                 // file size
-                      PutU16(B.Bytes, 6, 7);                     // reserved
-                      PutU32(B.Bytes, 10, 0);                    // pixel offset
-                      PutU32(B.Bytes, TBitmapFile::InfoAt, 41);  // biSize
-                      PutU16(B.Bytes, TBitmapFile::InfoAt + 12, 3);  // biPlanes
-                      PutU32(B.Bytes, TBitmapFile::InfoAt + 16, 2);  // biCompression
-                      PutU32(B.Bytes, TBitmapFile::InfoAt + 32, 2);  // biClrUsed
-                      PutU32(B.Bytes, TBitmapFile::InfoAt + 36, 0xFFFFFFFF);
-                    }}),
+    ::testing::Values(TBitmapCase{"Pattern",
+                                  [](TBitmapFile& B) { B.Paint([](int X, int Y) { return (X + 3 * Y) % 16; }); }},
+                      // Bottom row 2, 5, ...: index 5 is the reference, not index 2.
+                      TBitmapCase{"ReferenceIsColumnOne",
+                                  [](TBitmapFile& B) {
+                                    B.Paint([](int X, int Y) { return (X * Y) % 3 == 0 ? 2 : 5 + (X % 2); });
+                                    B.SetPixel(0, 31, 2);
+                                    B.SetPixel(1, 31, 5);
+                                  }},
+                      // Index 0 at column 1 of the bottom row, and here and there elsewhere.
+                      TBitmapCase{"ReferenceIsZero",
+                                  [](TBitmapFile& B) {
+                                    B.Paint([](int X, int Y) { return (X ^ Y) % 4 * 5; });
+                                    B.SetPixel(1, 31, 0);
+                                  }},
+                      TBitmapCase{"OneColour", [](TBitmapFile& B) { B.Paint([](int, int) { return 9; }); }},
+                      TBitmapCase{"OddHeaderFields",
+                                  [](TBitmapFile& B) {
+                                    B.Paint([](int X, int Y) { return (X / 4 + Y / 4) % 16; });
+                                    PutU32(B.Bytes, 2, 12345);                     // file size
+                                    PutU16(B.Bytes, 6, 7);                         // reserved
+                                    PutU32(B.Bytes, 10, 0);                        // pixel offset
+                                    PutU32(B.Bytes, TBitmapFile::InfoAt, 41);      // biSize
+                                    PutU16(B.Bytes, TBitmapFile::InfoAt + 12, 3);  // biPlanes
+                                    PutU32(B.Bytes, TBitmapFile::InfoAt + 16, 2);  // biCompression
+                                    PutU32(B.Bytes, TBitmapFile::InfoAt + 32, 2);  // biClrUsed
+                                    PutU32(B.Bytes, TBitmapFile::InfoAt + 36, 0xFFFFFFFF);
+                                  }}),
     [](const auto& Info) { return CaseName(Info.param.Name); });
 
 TEST_F(BitmapToIconTest, OneColourBecomesWhollyTransparent) {
@@ -200,40 +200,40 @@ void PaintIcon(TIconFile& Icon) {
 }
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Icons, IconToBitmapTest,
-    ::testing::Values(
-        TIconCase{"Pattern", PaintIcon},
-        TIconCase{"XorAndTransparentPixels",
-                  [](TIconFile& I) {
-                    PaintIcon(I);
-                    I.SetPixel(4, 4, 7), I.SetMasked(4, 4, true);    // XOR pixel
-                    I.SetPixel(5, 4, 0), I.SetMasked(5, 4, true);    // transparent
-                    I.SetPixel(6, 4, 3), I.SetMasked(6, 4, false);   // opaque 3
-                    I.SetPixel(0, 0, 12), I.SetMasked(0, 0, true);   // corners
-                    I.SetPixel(31, 31, 13), I.SetMasked(31, 31, true);
-                  }},
-        TIconCase{"EverythingMasked",
-                  [](TIconFile& I) {
-                    PaintIcon(I);
-                    std::fill(I.Bytes.begin() + TIconFile::MaskAt, I.Bytes.end(), 0xFF);
-                  }},
-        TIconCase{"DirectoryNotConsulted",
-                  [](TIconFile& I) {
-                    PaintIcon(I);
-                    PutU16(I.Bytes, 4, 5);     // EntryCount
-                    I.Bytes[6] = 16;           // Width
-                    PutU32(I.Bytes, 14, 1);    // BytesInRes
-                    PutU32(I.Bytes, 18, 400);  // ImageOffset
-                  }},
-        TIconCase{"CursorFile", [](TIconFile& I) { PaintIcon(I), PutU16(I.Bytes, 2, 2); }},
-        TIconCase{"OddInfoHeaderFields",
-                  [](TIconFile& I) {
-                    PaintIcon(I);
-                    PutU32(I.Bytes, TIconFile::InfoAt + 16, 1);   // biCompression
-                    PutU32(I.Bytes, TIconFile::InfoAt + 20, 99);  // biSizeImage
-                  }}),
-    [](const auto& Info) { return CaseName(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Icons, IconToBitmapTest,
+                         ::testing::Values(TIconCase{"Pattern", PaintIcon},
+                                           TIconCase{"XorAndTransparentPixels",
+                                                     [](TIconFile& I) {
+                                                       PaintIcon(I);
+                                                       I.SetPixel(4, 4, 7), I.SetMasked(4, 4, true);   // XOR pixel
+                                                       I.SetPixel(5, 4, 0), I.SetMasked(5, 4, true);   // transparent
+                                                       I.SetPixel(6, 4, 3), I.SetMasked(6, 4, false);  // opaque 3
+                                                       I.SetPixel(0, 0, 12), I.SetMasked(0, 0, true);  // corners
+                                                       I.SetPixel(31, 31, 13), I.SetMasked(31, 31, true);
+                                                     }},
+                                           TIconCase{"EverythingMasked",
+                                                     [](TIconFile& I) {
+                                                       PaintIcon(I);
+                                                       std::fill(I.Bytes.begin() + TIconFile::MaskAt, I.Bytes.end(),
+                                                                 0xFF);
+                                                     }},
+                                           TIconCase{"DirectoryNotConsulted",
+                                                     [](TIconFile& I) {
+                                                       PaintIcon(I);
+                                                       PutU16(I.Bytes, 4, 5);     // EntryCount
+                                                       I.Bytes[6] = 16;           // Width
+                                                       PutU32(I.Bytes, 14, 1);    // BytesInRes
+                                                       PutU32(I.Bytes, 18, 400);  // ImageOffset
+                                                     }},
+                                           TIconCase{"CursorFile",
+                                                     [](TIconFile& I) { PaintIcon(I), PutU16(I.Bytes, 2, 2); }},
+                                           TIconCase{"OddInfoHeaderFields",
+                                                     [](TIconFile& I) {
+                                                       PaintIcon(I);
+                                                       PutU32(I.Bytes, TIconFile::InfoAt + 16, 1);   // biCompression
+                                                       PutU32(I.Bytes, TIconFile::InfoAt + 20, 99);  // biSizeImage
+                                                     }}),
+                         [](const auto& Info) { return CaseName(Info.param.Name); });
 
 TEST_F(IconToBitmapTest, MaskedPixelsBecomeIndexThree) {
   TIconFile Icon;
@@ -267,14 +267,13 @@ TEST_P(RefusedIconTest, PrintsItsMessageAndCreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Icons, RefusedIconTest,
-    ::testing::Values(
-        TIconCase{"ReservedNotZero", [](TIconFile& I) { PutU16(I.Bytes, 0, 1); }},
-        TIconCase{"ImageTypeZero", [](TIconFile& I) { PutU16(I.Bytes, 2, 0); }},
-        TIconCase{"ImageTypeThree", [](TIconFile& I) { PutU16(I.Bytes, 2, 3); }},
-        TIconCase{"Width16", [](TIconFile& I) { PutU32(I.Bytes, TIconFile::InfoAt + 4, 16); }},
-        TIconCase{"Height32", [](TIconFile& I) { PutU32(I.Bytes, TIconFile::InfoAt + 8, 32); }},
-        TIconCase{"EightBitsPerPixel", [](TIconFile& I) { PutU16(I.Bytes, TIconFile::InfoAt + 14, 8); }},
-        TIconCase{"Text", [](TIconFile& I) { I.Bytes.assign(766, 'a'); }}),
+    ::testing::Values(TIconCase{"ReservedNotZero", [](TIconFile& I) { PutU16(I.Bytes, 0, 1); }},
+                      TIconCase{"ImageTypeZero", [](TIconFile& I) { PutU16(I.Bytes, 2, 0); }},
+                      TIconCase{"ImageTypeThree", [](TIconFile& I) { PutU16(I.Bytes, 2, 3); }},
+                      TIconCase{"Width16", [](TIconFile& I) { PutU32(I.Bytes, TIconFile::InfoAt + 4, 16); }},
+                      TIconCase{"Height32", [](TIconFile& I) { PutU32(I.Bytes, TIconFile::InfoAt + 8, 32); }},
+                      TIconCase{"EightBitsPerPixel", [](TIconFile& I) { PutU16(I.Bytes, TIconFile::InfoAt + 14, 8); }},
+                      TIconCase{"Text", [](TIconFile& I) { I.Bytes.assign(766, 'a'); }}),
     [](const auto& Info) { return CaseName(Info.param.Name); });
 
 // --- There and back ---------------------------------------------------------------------

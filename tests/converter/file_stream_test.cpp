@@ -52,7 +52,7 @@ TEST_F(FileStreamTest, SecondStreamOnALockedFileFails) {
   EXPECT_THROW(Second.Create(File("a")), EFCreateError);
   EXPECT_EQ(ReadBytes(File("a")), TBytes(20, 7));
   First.Close();
-  Second.Create(File("a"));  // the lock went with the close
+  Second.Create(File("a"));                        // the lock went with the close
   EXPECT_EQ(ReadBytes(File("a")), TBytes(20, 7));  // replaced only on closing
   Second.Close();
   EXPECT_EQ(ReadBytes(File("a")), TBytes{});
@@ -131,8 +131,7 @@ TEST_F(FileStreamTest, OutputThatIsNoRegularFileIsRefused) {
       Stream.Create(File(Name));
       ADD_FAILURE() << "created " << Name;
     } catch (const EFCreateError& Error) {
-      EXPECT_EQ(std::string(Error.what()),
-                "Unable to create file \"" + File(Name).string() + "\": " + Reason);
+      EXPECT_EQ(std::string(Error.what()), "Unable to create file \"" + File(Name).string() + "\": " + Reason);
     }
   }
   EXPECT_EQ(Names(), (std::vector<std::string>{"device", "folder", "pipe"}));

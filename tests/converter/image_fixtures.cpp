@@ -32,10 +32,10 @@ void PutInfoHeader(TBytes& Bytes, std::size_t At, std::int32_t Height) {
 
 void PutPalette(TBytes& Bytes, std::size_t At) {
   for (std::size_t I = 0; I < 16; ++I) {
-    Bytes[At + 4 * I + 0] = static_cast<std::uint8_t>(I * 16);       // blue
-    Bytes[At + 4 * I + 1] = static_cast<std::uint8_t>(255 - I * 16); // green
-    Bytes[At + 4 * I + 2] = static_cast<std::uint8_t>(I * 7);        // red
-    Bytes[At + 4 * I + 3] = static_cast<std::uint8_t>(I + 1);        // reserved
+    Bytes[At + 4 * I + 0] = static_cast<std::uint8_t>(I * 16);        // blue
+    Bytes[At + 4 * I + 1] = static_cast<std::uint8_t>(255 - I * 16);  // green
+    Bytes[At + 4 * I + 2] = static_cast<std::uint8_t>(I * 7);         // red
+    Bytes[At + 4 * I + 3] = static_cast<std::uint8_t>(I + 1);         // reserved
   }
 }
 
@@ -65,7 +65,9 @@ TBitmapFile::TBitmapFile() : Bytes(630, 0) {
   PutPalette(Bytes, PaletteAt);
 }
 
-void TBitmapFile::SetPixel(int X, int Y, std::uint8_t Index) { SetNibble(Bytes.at(PixelsAt + PixelByte(X, Y)), X, Index); }
+void TBitmapFile::SetPixel(int X, int Y, std::uint8_t Index) {
+  SetNibble(Bytes.at(PixelsAt + PixelByte(X, Y)), X, Index);
+}
 
 std::uint8_t TBitmapFile::Pixel(int X, int Y) const { return NibbleOf(Bytes.at(PixelsAt + PixelByte(X, Y)), X); }
 
@@ -76,7 +78,9 @@ TIconFile::TIconFile() : Bytes(766, 0) {
   PutPalette(Bytes, PaletteAt);
 }
 
-void TIconFile::SetPixel(int X, int Y, std::uint8_t Index) { SetNibble(Bytes.at(PixelsAt + PixelByte(X, Y)), X, Index); }
+void TIconFile::SetPixel(int X, int Y, std::uint8_t Index) {
+  SetNibble(Bytes.at(PixelsAt + PixelByte(X, Y)), X, Index);
+}
 
 std::uint8_t TIconFile::Pixel(int X, int Y) const { return NibbleOf(Bytes.at(PixelsAt + PixelByte(X, Y)), X); }
 

@@ -24,7 +24,8 @@ struct TBitmapFile {
   void SetPixel(int X, int Y, std::uint8_t Index);
   std::uint8_t Pixel(int X, int Y) const;
   // Fills every pixel with Index(X, Y).
-  template <typename F> TBitmapFile& Paint(F Index) {
+  template <typename F>
+  TBitmapFile& Paint(F Index) {
     for (int Y = 0; Y < 32; ++Y)
       for (int X = 0; X < 32; ++X) SetPixel(X, Y, static_cast<std::uint8_t>(Index(X, Y)));
     return *this;

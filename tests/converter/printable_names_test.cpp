@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 TEST_F(TConverterTest, AMissingInputsNameIsEscaped) {
   const TRunResult Result = Run({"a\nb\x1b]0;title\a.bmp"});
   EXPECT_EQ(Result.ExitStatus, StreamErrorExit);
-  EXPECT_EQ(Result.Err, "EFOpenError: Unable to open file \"a\\nb\\x1b]0;title\\x07.bmp\": No such file or directory\n");
+  EXPECT_EQ(Result.Err,
+            "EFOpenError: Unable to open file \"a\\nb\\x1b]0;title\\x07.bmp\": No such file or directory\n");
 }
 
 TEST_F(TConverterTest, AnOutputsNameIsEscaped) {

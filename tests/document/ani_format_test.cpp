@@ -89,8 +89,11 @@ std::vector<AniCase> Cases() {
     lying.Bytes(frames).PatchU32(16, 5000);  // the first icon's size
     cases.push_back({"LyingIconSize", Riff({anih2, seq, lying.Get()}), "chunk 'icon' at offset", "", {}});
   }
-  cases.push_back({"LyingListSize", Riff({anih2, seq, Chunk("LIST", Bytes{'f', 'r', 'a', 'm'}, 9000)}),
-                   "chunk 'LIST' at offset", "", {}});
+  cases.push_back({"LyingListSize",
+                   Riff({anih2, seq, Chunk("LIST", Bytes{'f', 'r', 'a', 'm'}, 9000)}),
+                   "chunk 'LIST' at offset",
+                   "",
+                   {}});
   {
     Bytes file = Riff({anih2, rate, seq, Frames(2)});
     ByteBuilder b;
@@ -98,20 +101,37 @@ std::vector<AniCase> Cases() {
     cases.push_back({"RiffSizePastEnd", b.Get(), "", "RIFF size says", {{0, 1}, {1, 2}, {0, 3}}});
   }
   cases.push_back({"OddChunkWithoutPad",
-                   Riff({List("INFO", {Chunk("INAM", {'a', 'b', 0}, {}, false)}), anih2, rate, seq, Frames(2)}), "",
-                   "has no pad byte", {{0, 1}, {1, 2}, {0, 3}}});
+                   Riff({List("INFO", {Chunk("INAM", {'a', 'b', 0}, {}, false)}), anih2, rate, seq, Frames(2)}),
+                   "",
+                   "has no pad byte",
+                   {{0, 1}, {1, 2}, {0, 3}}});
   cases.push_back({"FrameCountMismatch", Riff({Anih(3, 3, 2), Frames(2)}), "", "says 3 frames", {{0, 2}, {1, 2}}});
-  cases.push_back({"SeqPastFrames", Riff({anih2, rate, Chunk("seq ", U32s({0, 5, 1})), Frames(2)}), "",
-                   "1 steps name frames past", {{0, 1}, {1, 3}}});
-  cases.push_back({"NegativeSeq", Riff({anih2, rate, Chunk("seq ", U32s({0xFFFFFFFF, 1, 1})), Frames(2)}), "",
-                   "1 steps name frames past", {{1, 2}, {1, 3}}});
-  cases.push_back({"ZeroRate", Riff({anih2, Chunk("rate", U32s({0, 2, 0})), seq, Frames(2)}), "", "2 steps last 0 jiffies",
+  cases.push_back({"SeqPastFrames",
+                   Riff({anih2, rate, Chunk("seq ", U32s({0, 5, 1})), Frames(2)}),
+                   "",
+                   "1 steps name frames past",
+                   {{0, 1}, {1, 3}}});
+  cases.push_back({"NegativeSeq",
+                   Riff({anih2, rate, Chunk("seq ", U32s({0xFFFFFFFF, 1, 1})), Frames(2)}),
+                   "",
+                   "1 steps name frames past",
+                   {{1, 2}, {1, 3}}});
+  cases.push_back({"ZeroRate",
+                   Riff({anih2, Chunk("rate", U32s({0, 2, 0})), seq, Frames(2)}),
+                   "",
+                   "2 steps last 0 jiffies",
                    {{0, 1}, {1, 2}, {0, 1}}});
   cases.push_back({"ZeroHeaderRate", Riff({Anih(2, 2, 0), Frames(2)}), "", "2 steps last 0 jiffies", {{0, 1}, {1, 1}}});
-  cases.push_back({"ShortRate", Riff({anih2, Chunk("rate", U32s({9})), seq, Frames(2)}), "", "'rate' holds 1 of 3",
+  cases.push_back({"ShortRate",
+                   Riff({anih2, Chunk("rate", U32s({9})), seq, Frames(2)}),
+                   "",
+                   "'rate' holds 1 of 3",
                    {{0, 9}, {1, 5}, {0, 5}}});
-  cases.push_back({"SeqFlagWithoutSeq", Riff({Anih(2, 2, 1, IconFlag | SequenceFlag), Frames(2)}), "",
-                   "no 'seq ' chunk", {{0, 1}, {1, 1}}});
+  cases.push_back({"SeqFlagWithoutSeq",
+                   Riff({Anih(2, 2, 1, IconFlag | SequenceFlag), Frames(2)}),
+                   "",
+                   "no 'seq ' chunk",
+                   {{0, 1}, {1, 1}}});
   cases.push_back({"NoHeader", Riff({rate, seq, Frames(2)}), "no 'anih' header chunk", "", {}});
   cases.push_back({"ShortHeader", Riff({Chunk("anih", U32s({36, 2, 2, 0, 0})), Frames(2)}), "holds 20 bytes", "", {}});
   cases.push_back({"NoFrames", Riff({anih2, seq}), "no frame", "", {}});
@@ -122,7 +142,8 @@ std::vector<AniCase> Cases() {
     file.insert(file.end(), {1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0x7F, 9});
     cases.push_back({"JunkAfterRiff", file, "", "after the RIFF data", {{0, 1}, {1, 2}, {0, 3}}});
   }
-  cases.push_back({"CutShort", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N', 'a', 'n'}, "no 'anih'", "", {}});
+  cases.push_back(
+      {"CutShort", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N', 'a', 'n'}, "no 'anih'", "", {}});
   return cases;
 }
 
@@ -159,9 +180,10 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedAniTest, ::testing::ValuesIn(Cases()),
 
 TEST(AniFile, InfoTextIsRead) {
   TNotes notes;
-  const TAniFile ani = ReadAni(
-      Riff({List("INFO", {Chunk("INAM", {'W', 'a', 'v', 'e', 0}), Chunk("IART", {'M', 'e', 0})}), Anih(1, 1, 3), Frames(1)}),
-      notes);
+  const TAniFile ani =
+      ReadAni(Riff({List("INFO", {Chunk("INAM", {'W', 'a', 'v', 'e', 0}), Chunk("IART", {'M', 'e', 0})}), Anih(1, 1, 3),
+                    Frames(1)}),
+              notes);
   EXPECT_EQ(ani.Title, "Wave");
   EXPECT_EQ(ani.Artist, "Me");
 }

@@ -39,9 +39,7 @@ TEST(FrameDocument, EachFrameOpensAsACursorDocument) {
   }
 }
 
-TEST(FrameDocument, NoSuchFrameIsAListError) {
-  EXPECT_THROW(FrameDocument(ThreeFrames(), 3), EListError);
-}
+TEST(FrameDocument, NoSuchFrameIsAListError) { EXPECT_THROW(FrameDocument(ThreeFrames(), 3), EListError); }
 
 TEST(FrameDocument, ACutFrameRaisesTheDocumentsReadError) {
   TAniFile ani = ThreeFrames();

@@ -120,7 +120,6 @@ TEST_F(UndoHistory, StateOfAnotherSizeIsRefused) {
   EXPECT_EQ(History.StepCount(), 0u);
 }
 
-
 // A small command for the history alone: Do appends its letter to a text,
 // Undo takes it off again.
 class TNote : public TCommand {
@@ -207,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct TListChangeCase {
   const char* Name;
   std::function<std::unique_ptr<TCommand>(TCursorData&)> Change;  // made on "ABC"
-  const char* Order;                                               // the list after it
+  const char* Order;                                              // the list after it
 };
 
 class StrokesAcrossListChanges : public ::testing::TestWithParam<TListChangeCase> {};

@@ -73,22 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
                           [](TCursorData& D) { return std::make_unique<TRemoveEntry>(IdOfNamed(D, 'C')); }, "AB", 'B',
                           'C'},
         TEntryCommandCase{"RemoveTheOnlyOne", "A",
-                          [](TCursorData& D) { return std::make_unique<TRemoveEntry>(IdOfNamed(D, 'A')); }, "", '-', 'A'},
-        TEntryCommandCase{"MoveFirstAfterLast", "ABC",
-                          [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'A'), IdOfNamed(D, 'C')); },
-                          "BCA", 'A', 'A'},
+                          [](TCursorData& D) { return std::make_unique<TRemoveEntry>(IdOfNamed(D, 'A')); }, "", '-',
+                          'A'},
+        TEntryCommandCase{
+            "MoveFirstAfterLast", "ABC",
+            [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'A'), IdOfNamed(D, 'C')); }, "BCA",
+            'A', 'A'},
         TEntryCommandCase{"MoveLastToFirst", "ABC",
                           [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'C'), 0); }, "CAB", 'C',
                           'C'},
-        TEntryCommandCase{"MoveLastAfterFirst", "ABCD",
-                          [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'D'), IdOfNamed(D, 'A')); },
-                          "ADBC", 'D', 'D'},
-        TEntryCommandCase{"MoveFirstAfterSecond", "ABCD",
-                          [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'A'), IdOfNamed(D, 'B')); },
-                          "BACD", 'A', 'A'},
-        TEntryCommandCase{"MoveInPlace", "ABC",
-                          [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'B'), IdOfNamed(D, 'A')); },
-                          "ABC", 'B', 'B'}),
+        TEntryCommandCase{
+            "MoveLastAfterFirst", "ABCD",
+            [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'D'), IdOfNamed(D, 'A')); }, "ADBC",
+            'D', 'D'},
+        TEntryCommandCase{
+            "MoveFirstAfterSecond", "ABCD",
+            [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'A'), IdOfNamed(D, 'B')); }, "BACD",
+            'A', 'A'},
+        TEntryCommandCase{
+            "MoveInPlace", "ABC",
+            [](TCursorData& D) { return std::make_unique<TMoveEntry>(IdOfNamed(D, 'B'), IdOfNamed(D, 'A')); }, "ABC",
+            'B', 'B'}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(EntryCommands, TheInsertedEntryKeepsItsIdThroughUndoAndRedo) {

@@ -126,8 +126,7 @@ protected:
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
     ASSERT_GT(kNewBytes.size(), kOldBytes.size());
     ASSERT_EQ(::chmod(Dir.Path().c_str(), 0755), 0);
-    for (std::string folder = DirectoryOf(Dir.Path()); folder != "/";
-         folder = DirectoryOf(folder)) {
+    for (std::string folder = DirectoryOf(Dir.Path()); folder != "/"; folder = DirectoryOf(folder)) {
       if ((StatOf(folder).st_mode & S_IXOTH) == 0) GTEST_SKIP() << folder << " is closed to other users";
     }
     Home = Dir.File("home");

@@ -73,9 +73,9 @@ TEST(CursorDataLoad, ManyEntriesOfMixedBitCountsRoundTripByteForByte) {
 TEST(CursorDataLoad, CarriesUnusedFieldsThroughUnchanged) {
   EntrySpec spec;
   spec.BitCount = 4;
-  spec.ColorCount = 0;       // does not shorten the palette
+  spec.ColorCount = 0;  // does not shorten the palette
   spec.Reserved = 0xA5;
-  spec.BytesInRes = 12345;   // more than the file holds
+  spec.BytesInRes = 12345;  // more than the file holds
   std::vector<uint8_t> file = BuildCursorFile({spec}, 1);
   file[0] = 0x34;  // header Reserved
   file[1] = 0x12;
@@ -219,9 +219,12 @@ TEST(CursorDataSave, FourBitOneEntryFileIsExactly766BytesInOrder) {
   const std::vector<uint8_t> one = SaveBytes(data, 0);
   ASSERT_EQ(one.size(), 766u);
   const TCursorEntry& e = data.GetEntry(0);
-  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).Palette().begin(), TBmpImage::Of(e.Image()).Palette().end(), one.begin() + 62));
-  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).XorBits().begin(), TBmpImage::Of(e.Image()).XorBits().end(), one.begin() + 126));
-  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).AndBits().begin(), TBmpImage::Of(e.Image()).AndBits().end(), one.begin() + 638));
+  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).Palette().begin(), TBmpImage::Of(e.Image()).Palette().end(),
+                         one.begin() + 62));
+  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).XorBits().begin(), TBmpImage::Of(e.Image()).XorBits().end(),
+                         one.begin() + 126));
+  EXPECT_TRUE(std::equal(TBmpImage::Of(e.Image()).AndBits().begin(), TBmpImage::Of(e.Image()).AndBits().end(),
+                         one.begin() + 638));
 }
 
 TEST(CursorDataSave, SetHotSpotIsWritten) {

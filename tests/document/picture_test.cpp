@@ -33,16 +33,15 @@ TEST(Premultiplication, HalfAlphaRoundsToNearest) {
   EXPECT_EQ(StraightRgba(0x80800132u), (TRgba{255, 2, 100, 128}));
 }
 
-TEST(Premultiplication, ColourAboveAlphaIsCapped) {
-  EXPECT_EQ(StraightRgba(0x10FF0000u), (TRgba{255, 0, 0, 0x10}));
-}
+TEST(Premultiplication, ColourAboveAlphaIsCapped) { EXPECT_EQ(StraightRgba(0x10FF0000u), (TRgba{255, 0, 0, 0x10})); }
 
 TEST(Premultiplication, SecondRoundTripChangesNothing) {
   for (int a = 1; a < 256; ++a)
     for (int c = 0; c < 256; ++c) {
       const TRgba once = StraightRgba(PremultipliedArgb(TRgba{static_cast<uint8_t>(c), 0, 0, static_cast<uint8_t>(a)}));
       ASSERT_EQ(StraightRgba(PremultipliedArgb(once)), once) << c << " " << a;
-      ASSERT_EQ(PremultipliedArgb(once), PremultipliedArgb(TRgba{static_cast<uint8_t>(c), 0, 0, static_cast<uint8_t>(a)}));
+      ASSERT_EQ(PremultipliedArgb(once),
+                PremultipliedArgb(TRgba{static_cast<uint8_t>(c), 0, 0, static_cast<uint8_t>(a)}));
     }
 }
 

@@ -27,8 +27,7 @@ TEST(PaletteColor, ReadsBlueGreenRedAndIgnoresReservedOutsideGivesBlack) {
   spec.PaletteBGRA = [](int i) { return i == 5 ? 0xEE112233u : 0u; };
   OneEntry one(spec);
   EXPECT_EQ(one.Entry().PaletteColor(5), (TColor{0x11, 0x22, 0x33}));
-  for (int32_t outside : {-1, 16, 1 << 30})
-    EXPECT_EQ(one.Entry().PaletteColor(outside), (TColor{0, 0, 0})) << outside;
+  for (int32_t outside : {-1, 16, 1 << 30}) EXPECT_EQ(one.Entry().PaletteColor(outside), (TColor{0, 0, 0})) << outside;
   TCursorEntry empty(nullptr);
   EXPECT_EQ(empty.PaletteColor(0), (TColor{0, 0, 0}));
 }
@@ -86,7 +85,8 @@ TEST(SetPixel, OneBitPositions) {
 TEST(SetPixel, IgnoresPositionsAndIndicesOutsideTheEntry) {
   OneEntry one(EntrySpec{});
   TCursorEntry& e = one.Entry();
-  const std::vector<uint8_t> xorBefore = TBmpImage::Of(e.Image()).XorBits(), andBefore = TBmpImage::Of(e.Image()).AndBits();
+  const std::vector<uint8_t> xorBefore = TBmpImage::Of(e.Image()).XorBits(),
+                             andBefore = TBmpImage::Of(e.Image()).AndBits();
   struct Call {
     int32_t X, Y, Index;
   };
@@ -110,7 +110,8 @@ TEST(OtherSizes, RowsArePaddedToFourBytes) {
     size_t MaskByte;
     uint8_t MaskValue;
   };
-  for (const Case c : {Case{16, 4, 2, 1, 14 * 8 + 1, 0xC0, 14 * 4, 0x20}, Case{48, 1, 41, 0, 47 * 8 + 5, 0x40, 47 * 8 + 5, 0x40}}) {
+  for (const Case c :
+       {Case{16, 4, 2, 1, 14 * 8 + 1, 0xC0, 14 * 4, 0x20}, Case{48, 1, 41, 0, 47 * 8 + 5, 0x40, 47 * 8 + 5, 0x40}}) {
     SCOPED_TRACE(::testing::Message() << int(c.Side) << "x" << c.Bits);
     EntrySpec spec;
     spec.Width = spec.Height = c.Side;
@@ -120,7 +121,9 @@ TEST(OtherSizes, RowsArePaddedToFourBytes) {
     one.Entry().SetPixel(c.X, c.Y, c.Bits == 4 ? 0xC : 1, TPaintMode::Masked);
     EXPECT_EQ(TBmpImage::Of(one.Entry().Image()).XorBits()[c.ColorByte], c.ColorValue);
     EXPECT_EQ(TBmpImage::Of(one.Entry().Image()).AndBits()[c.MaskByte], c.MaskValue);
-    EXPECT_EQ(std::count(TBmpImage::Of(one.Entry().Image()).AndBits().begin(), TBmpImage::Of(one.Entry().Image()).AndBits().end(), 0), static_cast<long>(TBmpImage::Of(one.Entry().Image()).AndBits().size()) - 1);
+    EXPECT_EQ(std::count(TBmpImage::Of(one.Entry().Image()).AndBits().begin(),
+                         TBmpImage::Of(one.Entry().Image()).AndBits().end(), 0),
+              static_cast<long>(TBmpImage::Of(one.Entry().Image()).AndBits().size()) - 1);
   }
 }
 

@@ -54,7 +54,8 @@ TEST(Records, ErrorTextsAreExact) {
   EXPECT_STREQ(EReadError().what(), "Erreur de lecture du flux");
   EXPECT_STREQ(EWriteError().what(), "Erreur d'écriture dans le flux");
   EXPECT_STREQ(EListError().what(), "Index liste hors bornes");
-  EXPECT_STREQ(EBitCountError(3, 64).what(), "Entry 3 has 64 bits per pixel; only 1, 2, 4, 8, 16, 24 and 32 are supported");
+  EXPECT_STREQ(EBitCountError(3, 64).what(),
+               "Entry 3 has 64 bits per pixel; only 1, 2, 4, 8, 16, 24 and 32 are supported");
 }
 
 }  // namespace

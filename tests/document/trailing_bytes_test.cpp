@@ -133,20 +133,35 @@ std::vector<uint8_t> ImageInsideAnother(uint32_t More) {
 
 const WrongSpanCase kWrongSpans[] = {
     {"Bmp32PastTheEndOfTheFile",
-     [] { return BuildCursorFile({Entry(16, 4), WithBytesInRes(Entry(32, 32), 128)}); },
-     [] { return BuildCursorFile({Entry(16, 4), Entry(32, 32)}); }},
-    {"IndexedPastTheEndOfTheFile",
-     [] { return BuildCursorFile({WithBytesInRes(Entry(32, 8), 1)}); },
+     [] {
+       return BuildCursorFile({Entry(16, 4), WithBytesInRes(Entry(32, 32), 128)});
+     },
+     [] {
+       return BuildCursorFile({Entry(16, 4), Entry(32, 32)});
+     }},
+    {"IndexedPastTheEndOfTheFile", [] { return BuildCursorFile({WithBytesInRes(Entry(32, 8), 1)}); },
      [] { return BuildCursorFile({Entry(32, 8)}); }},
     {"IntoTheNextImage",
-     [] { return BuildCursorFile({WithBytesInRes(Entry(32, 32), 100), Entry(32, 4)}); },
-     [] { return BuildCursorFile({Entry(32, 32), Entry(32, 4)}); }},
+     [] {
+       return BuildCursorFile({WithBytesInRes(Entry(32, 32), 100), Entry(32, 4)});
+     },
+     [] {
+       return BuildCursorFile({Entry(32, 32), Entry(32, 4)});
+     }},
     {"OverTheWholeNextImage",
-     [] { return BuildCursorFile({WithBytesInRes(Entry(32, 4), 744), Entry(32, 4)}); },
-     [] { return BuildCursorFile({Entry(32, 4), Entry(32, 4)}); }},
+     [] {
+       return BuildCursorFile({WithBytesInRes(Entry(32, 4), 744), Entry(32, 4)});
+     },
+     [] {
+       return BuildCursorFile({Entry(32, 4), Entry(32, 4)});
+     }},
     {"PngIntoTheNextImage",
-     [] { return BuildCursorFile({WithBytesInRes(PngEntry(16, 0), 40), Entry(32, 1)}); },
-     [] { return BuildCursorFile({PngEntry(16, 0), Entry(32, 1)}); }},
+     [] {
+       return BuildCursorFile({WithBytesInRes(PngEntry(16, 0), 40), Entry(32, 1)});
+     },
+     [] {
+       return BuildCursorFile({PngEntry(16, 0), Entry(32, 1)});
+     }},
     // Two records naming one image, with bytes after it that both spans
     // cover: each span holds the other's image.
     {"SharedByTwoRecords",
@@ -169,9 +184,7 @@ const WrongSpanCase kWrongSpans[] = {
      }},
     // The second image lies inside the first one's colour bitmap (as its
     // pixel values), and so does the span of its record.
-    {"InsideAnotherImage",
-     [] { return ImageInsideAnother(50); },
-     [] { return ImageInsideAnother(0); }},
+    {"InsideAnotherImage", [] { return ImageInsideAnother(50); }, [] { return ImageInsideAnother(0); }},
 };
 
 class WrongSpans : public ::testing::TestWithParam<WrongSpanCase> {};

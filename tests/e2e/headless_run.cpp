@@ -63,10 +63,14 @@ uint16_t KeyOf(const std::string& Name, TShiftState& Shift) {
   std::string key = Name;
   for (size_t plus; (plus = key.find('+')) != std::string::npos && plus + 1 < key.size();) {
     const std::string mod = key.substr(0, plus);
-    if (mod == "ctrl") Shift |= ssCtrl;
-    else if (mod == "shift") Shift |= ssShift;
-    else if (mod == "alt") Shift |= ssAlt;
-    else throw std::runtime_error("unknown modifier " + mod);
+    if (mod == "ctrl")
+      Shift |= ssCtrl;
+    else if (mod == "shift")
+      Shift |= ssShift;
+    else if (mod == "alt")
+      Shift |= ssAlt;
+    else
+      throw std::runtime_error("unknown modifier " + mod);
     key.erase(0, plus + 1);
   }
   if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])))
@@ -80,9 +84,7 @@ uint16_t KeyOf(const std::string& Name, TShiftState& Shift) {
   return 0;
 }
 
-TShiftState HeldState(int Number) {
-  return Number == 1 ? ssLeft : Number == 2 ? ssMiddle : ssRight;
-}
+TShiftState HeldState(int Number) { return Number == 1 ? ssLeft : Number == 2 ? ssMiddle : ssRight; }
 
 class TScriptRunner {
 public:
@@ -186,9 +188,8 @@ private:
         static_cast<TCheckBox*>(control)->Click();
         break;
       case TControlKind::UpDown:
-        static_cast<TUpDown*>(control)->ArrowPress(X - control->Left() < control->Width() / 2
-                                                       ? TUDBtnType::btPrev
-                                                       : TUDBtnType::btNext);
+        static_cast<TUpDown*>(control)->ArrowPress(X - control->Left() < control->Width() / 2 ? TUDBtnType::btPrev
+                                                                                              : TUDBtnType::btNext);
         break;
       case TControlKind::Label:
         break;
@@ -278,7 +279,8 @@ int main(int argc, char** argv) {
       application.CreateForm<TForm1>();
       status = application.Run();
     }
-    for (const std::string& error : backend.Errors) std::fprintf(stderr, "headless_run: error box: %s\n", error.c_str());
+    for (const std::string& error : backend.Errors)
+      std::fprintf(stderr, "headless_run: error box: %s\n", error.c_str());
     if (!failure.empty()) std::fprintf(stderr, "headless_run: %s\n", failure.c_str());
     return failure.empty() && backend.Errors.empty() && status == 0 ? 0 : 1;
   } catch (const std::exception& e) {

@@ -12,10 +12,8 @@ constexpr int MaxSide = 1024;
 
 void WritePointerFile(const std::string& Path, const TPointerPicture& Picture) {
   std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  out << "TPTR " << Picture.Width << ' ' << Picture.Height << ' ' << Picture.HotX << ' '
-      << Picture.HotY << '\n';
-  out.write(reinterpret_cast<const char*>(Picture.Rgba.data()),
-            static_cast<std::streamsize>(Picture.Rgba.size()));
+  out << "TPTR " << Picture.Width << ' ' << Picture.Height << ' ' << Picture.HotX << ' ' << Picture.HotY << '\n';
+  out.write(reinterpret_cast<const char*>(Picture.Rgba.data()), static_cast<std::streamsize>(Picture.Rgba.size()));
   if (!out.flush()) throw std::runtime_error("cannot write " + Path);
 }
 
@@ -23,8 +21,8 @@ TPointerPicture ReadPointerFile(const std::string& Path) {
   std::ifstream in(Path, std::ios::binary);
   std::string magic;
   TPointerPicture p;
-  if (!(in >> magic >> p.Width >> p.Height >> p.HotX >> p.HotY) || magic != "TPTR" || p.Width < 0 ||
-      p.Height < 0 || p.Width > MaxSide || p.Height > MaxSide)
+  if (!(in >> magic >> p.Width >> p.Height >> p.HotX >> p.HotY) || magic != "TPTR" || p.Width < 0 || p.Height < 0 ||
+      p.Width > MaxSide || p.Height > MaxSide)
     throw std::runtime_error("not a pointer file: " + Path);
   in.get();
   p.Rgba.resize(static_cast<size_t>(p.Width) * p.Height * 4);

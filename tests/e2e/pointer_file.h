@@ -16,8 +16,7 @@ struct TPointerPicture {
   int HotY = 0;
   std::vector<uint8_t> Rgba;
   friend bool operator==(const TPointerPicture& A, const TPointerPicture& B) {
-    return A.Width == B.Width && A.Height == B.Height && A.HotX == B.HotX && A.HotY == B.HotY &&
-           A.Rgba == B.Rgba;
+    return A.Width == B.Width && A.Height == B.Height && A.HotX == B.HotX && A.HotY == B.HotY && A.Rgba == B.Rgba;
   }
 };
 

@@ -37,14 +37,12 @@ uint32_t TPpmImage::Pixel(int X, int Y) const {
 TPpmImage ReadPpm(const std::string& Path) {
   std::ifstream in(Path, std::ios::binary);
   char magic[2] = {};
-  if (!in.read(magic, 2) || magic[0] != 'P' || magic[1] != '6')
-    throw std::runtime_error("not a binary PPM: " + Path);
+  if (!in.read(magic, 2) || magic[0] != 'P' || magic[1] != '6') throw std::runtime_error("not a binary PPM: " + Path);
   TPpmImage image;
   image.Width = HeaderNumber(in);
   image.Height = HeaderNumber(in);
   const int maxval = HeaderNumber(in);
-  if (image.Width <= 0 || image.Height <= 0 || image.Width > MaxSide || image.Height > MaxSide ||
-      maxval != 255)
+  if (image.Width <= 0 || image.Height <= 0 || image.Width > MaxSide || image.Height > MaxSide || maxval != 255)
     throw std::runtime_error("unsupported PPM header: " + Path);
   in.get();  // the one blank after the header
   image.Rgb.resize(static_cast<size_t>(image.Width) * image.Height * 3);

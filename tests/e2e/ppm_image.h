@@ -11,7 +11,7 @@ namespace tandor::e2e {
 struct TPpmImage {
   int Width = 0;
   int Height = 0;
-  std::vector<uint8_t> Rgb;  // rows top first
+  std::vector<uint8_t> Rgb;            // rows top first
   uint32_t Pixel(int X, int Y) const;  // 0xRRGGBB
 };
 

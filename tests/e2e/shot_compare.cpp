@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
         const uint32_t seen = screen.Pixel(left + x, top + y);
         if (want == seen) continue;
         if (++mismatches <= 10)
-          std::fprintf(stderr, "shot_compare: client %d,%d is %06x on the screen, %06x headless\n", x, y,
-                       seen, want);
+          std::fprintf(stderr, "shot_compare: client %d,%d is %06x on the screen, %06x headless\n", x, y, seen, want);
       }
     }
     if (mismatches == 0) return 0;

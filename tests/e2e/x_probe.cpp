@@ -117,8 +117,7 @@ int WaitPointer(const char* Path, int TimeoutMs) {
     if (seen == expected) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (Clock::now() < deadline);
-  std::fprintf(stderr, "x_probe: pointer is %s, expected %s\n", Describe(seen).c_str(),
-               Describe(expected).c_str());
+  std::fprintf(stderr, "x_probe: pointer is %s, expected %s\n", Describe(seen).c_str(), Describe(expected).c_str());
   return 1;
 }
 
@@ -175,7 +174,7 @@ int KeyTime(const char* WindowId, std::string Key, int X, int Y, const char* Hex
   XFlush(display.get());
   if (PollPixel(display.get(), X, Y, Hex, TimeoutMs) != 0) return 1;
   std::printf("%lld\n", static_cast<long long>(
-                           std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
+                            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count()));
   return 0;
 }
 
@@ -240,7 +239,7 @@ int SendDrag(const char* WindowId) {
     } else {
       b.button = Button1;
     }
-    const long mask = Type == MotionNotify ? PointerMotionMask | ButtonMotionMask
+    const long mask = Type == MotionNotify  ? PointerMotionMask | ButtonMotionMask
                       : Type == ButtonPress ? ButtonPressMask
                                             : ButtonReleaseMask;
     XSendEvent(display.get(), window, False, mask, &event);

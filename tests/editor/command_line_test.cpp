@@ -35,20 +35,18 @@ TEST_P(EditorArguments, AreRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, EditorArguments,
-    ::testing::Values(TArgsCase{"Nothing", {}, TAction::None, "", 32, 4},
-                      TArgsCase{"EmptyName", {""}, TAction::None, "", 32, 4},
-                      TArgsCase{"File", {"a.cur"}, TAction::Open, "a.cur", 32, 4},
-                      TArgsCase{"FileAndMoreIgnored", {"a.cur", "b.cur"}, TAction::Open, "a.cur", 32, 4},
-                      TArgsCase{"DashAloneIsAName", {"-"}, TAction::Open, "-", 32, 4},
-                      TArgsCase{"DashNameAfterEnd", {"--", "--new"}, TAction::Open, "--new", 32, 4},
-                      TArgsCase{"New", {"--new", "n.cur"}, TAction::New, "n.cur", 32, 4},
-                      TArgsCase{"NewShaped", {"--size", "256", "--new", "n.cur", "--bits", "32"}, TAction::New,
-                                "n.cur", 256, 32},
-                      TArgsCase{"NewSmallest", {"--new", "n.cur", "--size", "1", "--bits", "1"}, TAction::New,
-                                "n.cur", 1, 1},
-                      TArgsCase{"HelpWins", {"a.cur", "--help", "--bogus"}, TAction::Help, "", 32, 4},
-                      TArgsCase{"ShortHelp", {"-h"}, TAction::Help, "", 32, 4},
-                      TArgsCase{"Version", {"--version"}, TAction::Version, "", 32, 4}),
+    ::testing::Values(
+        TArgsCase{"Nothing", {}, TAction::None, "", 32, 4}, TArgsCase{"EmptyName", {""}, TAction::None, "", 32, 4},
+        TArgsCase{"File", {"a.cur"}, TAction::Open, "a.cur", 32, 4},
+        TArgsCase{"FileAndMoreIgnored", {"a.cur", "b.cur"}, TAction::Open, "a.cur", 32, 4},
+        TArgsCase{"DashAloneIsAName", {"-"}, TAction::Open, "-", 32, 4},
+        TArgsCase{"DashNameAfterEnd", {"--", "--new"}, TAction::Open, "--new", 32, 4},
+        TArgsCase{"New", {"--new", "n.cur"}, TAction::New, "n.cur", 32, 4},
+        TArgsCase{"NewShaped", {"--size", "256", "--new", "n.cur", "--bits", "32"}, TAction::New, "n.cur", 256, 32},
+        TArgsCase{"NewSmallest", {"--new", "n.cur", "--size", "1", "--bits", "1"}, TAction::New, "n.cur", 1, 1},
+        TArgsCase{"HelpWins", {"a.cur", "--help", "--bogus"}, TAction::Help, "", 32, 4},
+        TArgsCase{"ShortHelp", {"-h"}, TAction::Help, "", 32, 4},
+        TArgsCase{"Version", {"--version"}, TAction::Version, "", 32, 4}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct TBadArgsCase {
@@ -127,7 +125,8 @@ TEST_F(NewCursor, OpensABlankCursorWrittenOnlyOnTheFirstSave) {
   saved.LoadFromFile(path);
   ASSERT_EQ(saved.Count(), 1);
   EXPECT_EQ(saved.Header().ImageType, 2);
-  EXPECT_EQ(saved.GetEntry(0).PixelAt(3, 4), (TRgba{StandardColors[5].R, StandardColors[5].G, StandardColors[5].B, 255}));
+  EXPECT_EQ(saved.GetEntry(0).PixelAt(3, 4),
+            (TRgba{StandardColors[5].R, StandardColors[5].G, StandardColors[5].B, 255}));
   EXPECT_EQ(saved.GetEntry(0).PixelAt(4, 4).A, 0);
   // Later saves replace the file, as for any file.
   s.Click(*s.Form->Image2, 45, 45);

@@ -18,8 +18,7 @@ protected:
     ASSERT_TRUE(session->Backend.Errors.empty());
   }
   void ExpectView(bool Grid, int HotX, int HotY) {
-    EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, f->Zoom(), Grid, HotX, HotY)),
-              "");
+    EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, f->Zoom(), Grid, HotX, HotY)), "");
   }
   // True when palette cell Index has a frame of Color on all four sides.
   bool Framed(int Index, TColor Color) {

@@ -100,12 +100,9 @@ TEST_P(Layout, ControlsNeverOverlapAndTheWholeEntryShows) {
       // The controls of the classic layout share border lines within their
       // groups; no two groups may overlap.
       const std::vector<std::vector<const TControl*>> groups = {
-          {f->Image1},
-          {f->Navigate, f->Label2, f->Button1, f->Button2, f->ShowGrid, f->mTrans, f->mXOR, f->Palette},
-          {f->Image2},
-          {f->Hspot},
-          {f->VSpot},
-          {f->HScroll},
+          {f->Image1}, {f->Navigate, f->Label2, f->Button1, f->Button2, f->ShowGrid, f->mTrans, f->mXOR, f->Palette},
+          {f->Image2}, {f->Hspot},
+          {f->VSpot},  {f->HScroll},
           {f->VScroll}};
       for (size_t a = 0; a < groups.size(); ++a)
         for (const TControl* ca : groups[a]) {
@@ -129,17 +126,16 @@ TEST_P(Layout, ControlsNeverOverlapAndTheWholeEntryShows) {
   EXPECT_EQ(CompareBitmaps(session->Screenshot(), once), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, Layout,
-    // The headless screen is 1280 x 1024, the window at 194, 110: the view
-    // may reach 1038 - 27 pixels right and 866 - 26 down.
-    ::testing::Values(LayoutCase{"Classic", {32}, 387, 346, 56, 10, 320, 320},
-                      LayoutCase{"Small", {16, 24}, 387, 346, 56, 10, 320, 320},
-                      LayoutCase{"Side48", {48}, 579, 522, 72, 10, 480, 480},
-                      LayoutCase{"Side96", {96}, 1038, 866, 120, 8, 891, 824},
-                      LayoutCase{"Side256", {0}, 1038, 866, 280, 2, 731, 824},
-                      LayoutCase{"ManySizes", {24, 32, 48, 96, 0}, 1038, 866, 280, 10, 731, 824}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Editor, Layout,
+                         // The headless screen is 1280 x 1024, the window at 194, 110: the view
+                         // may reach 1038 - 27 pixels right and 866 - 26 down.
+                         ::testing::Values(LayoutCase{"Classic", {32}, 387, 346, 56, 10, 320, 320},
+                                           LayoutCase{"Small", {16, 24}, 387, 346, 56, 10, 320, 320},
+                                           LayoutCase{"Side48", {48}, 579, 522, 72, 10, 480, 480},
+                                           LayoutCase{"Side96", {96}, 1038, 866, 120, 8, 891, 824},
+                                           LayoutCase{"Side256", {0}, 1038, 866, 280, 2, 731, 824},
+                                           LayoutCase{"ManySizes", {24, 32, 48, 96, 0}, 1038, 866, 280, 10, 731, 824}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The far corner of a 256-pixel entry is reached by zooming in and
 // scrolling, painted, saved and read back; the rulers reach its last
@@ -165,8 +161,7 @@ TEST_F(LargeEntries, FarCornerOf256IsScrolledToPaintedAndSaved) {
   EXPECT_GT(f->VScroll->Height(), 0);
   // The wheel scrolls down; Shift with it, right; both stop at the end.
   for (int i = 0; i < 40; ++i) session->Form->MouseWheel(f->Image2->Left() + 5, f->Image2->Top() + 5, 0, 1, 0);
-  for (int i = 0; i < 40; ++i)
-    session->Form->MouseWheel(f->Image2->Left() + 5, f->Image2->Top() + 5, 0, 1, ssShift);
+  for (int i = 0; i < 40; ++i) session->Form->MouseWheel(f->Image2->Left() + 5, f->Image2->Top() + 5, 0, 1, ssShift);
   EXPECT_EQ(f->Image2->ScrollX(), 1024 - f->Image2->Width());
   EXPECT_EQ(f->Image2->ScrollY(), 1024 - f->Image2->Height());
   EXPECT_EQ(f->HScroll->Position(), f->Image2->ScrollX());

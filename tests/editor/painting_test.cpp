@@ -113,14 +113,13 @@ TEST_F(Painting, PressesPaintTheirCellAndIgnoreOutside) {
   // Each a stroke of its own, so that no line joins them; given to the
   // handlers as the captured press delivers them (the form would route a
   // press beside the view to the rulers).
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-           {15, 15},    // cell (1, 1)
-           {325, 15},   // column 32: ignored
-           {15, 320},   // row 32: ignored
-           {-9, 25},    // less than a cell left: column 0
-           {-10, 25},   // a whole cell left: ignored
-           {25, -3},    // less than a cell above: row 0
-           {319, 319}}) { // (31, 31)
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{15, 15},       // cell (1, 1)
+                                                             {325, 15},      // column 32: ignored
+                                                             {15, 320},      // row 32: ignored
+                                                             {-9, 25},       // less than a cell left: column 0
+                                                             {-10, 25},      // a whole cell left: ignored
+                                                             {25, -3},       // less than a cell above: row 0
+                                                             {319, 319}}) {  // (31, 31)
     f->Image2MouseDown(f->Image2, TMouseButton::mbLeft, ssLeft, x, y);
     f->Image2MouseUp(f->Image2, TMouseButton::mbLeft, 0, x, y);
   }
@@ -236,16 +235,14 @@ TEST_P(PalettePress, SelectsOnlyExistingColours) {
   EXPECT_EQ(f->SelectedColor(), GetParam().Selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, PalettePress,
-                         ::testing::Values(TPalettePress{"FirstPixel", 4, 0, 0, 0},
-                                           TPalettePress{"SharedBorderGoesRight", 4, 16, 0, 1},
-                                           TPalettePress{"LastCell", 4, 31, 127, 15},
-                                           TPalettePress{"ColumnThirtyTwo", 4, 32, 8, 0},
-                                           TPalettePress{"RowOneTwentyEight", 4, 8, 128, 0},
-                                           TPalettePress{"TwoColoursSecond", 1, 24, 15, 1},
-                                           TPalettePress{"TwoColoursBelowFirstRow", 1, 24, 16, 0},
-                                           TPalettePress{"ManyColoursRowEight", 8, 20, 128, 17}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Editor, PalettePress,
+    ::testing::Values(TPalettePress{"FirstPixel", 4, 0, 0, 0}, TPalettePress{"SharedBorderGoesRight", 4, 16, 0, 1},
+                      TPalettePress{"LastCell", 4, 31, 127, 15}, TPalettePress{"ColumnThirtyTwo", 4, 32, 8, 0},
+                      TPalettePress{"RowOneTwentyEight", 4, 8, 128, 0}, TPalettePress{"TwoColoursSecond", 1, 24, 15, 1},
+                      TPalettePress{"TwoColoursBelowFirstRow", 1, 24, 16, 0},
+                      TPalettePress{"ManyColoursRowEight", 8, 20, 128, 17}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 }  // namespace tandor::testing

@@ -207,8 +207,7 @@ TEST_F(PreviewAndClose, ControlCharactersInTheNameShowEscaped) {
   s.Backend.Answers = {IDYES};
   EXPECT_TRUE(s.Close());
   ASSERT_EQ(s.Backend.Boxes.size(), 1u);
-  EXPECT_EQ(s.Backend.Boxes[0].Text,
-            "Save change in " + env.Folder().File("a\\nb\\x1b]0;title\\x07.cur") + " ?");
+  EXPECT_EQ(s.Backend.Boxes[0].Text, "Save change in " + env.Folder().File("a\\nb\\x1b]0;title\\x07.cur") + " ?");
   EXPECT_NE(fixtures::ReadFileBytes(env.Folder().File(name)), fixtures::BuildCursorFile(ThreeEntries()));
 }
 

@@ -35,7 +35,7 @@ protected:
 bool InTriangle(int Zoom, int Hot, int Along, int Across) {
   const int h = Zoom / 2;
   const int c = Zoom * Hot + h;
-  if (h == 0) return false;  // the three points lie on row 1, off a 1-pixel ruler
+  if (h == 0) return false;    // the three points lie on row 1, off a 1-pixel ruler
   const int row = Across - 1;  // 0 on the base
   return row >= 0 && row <= h && Along >= c - h + row && Along <= c + h - row;
 }
@@ -90,13 +90,14 @@ TEST_P(RulerPress, MovesTheHotspotAndItsFrame) {
   EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, c.Zoom, true, c.Cell, 13)), "");
   session->Click(*f->VSpot, 0, c.Position);
   EXPECT_EQ(f->HotY(), c.Cell);
-  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, c.Zoom, true, c.Cell, c.Cell)),
-            "");
+  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, c.Zoom, true, c.Cell, c.Cell)), "");
   f->ProcessPaints();
   for (int along = 0; along < 32 * c.Zoom; ++along)
     for (int across = 0; across < c.Zoom; ++across) {
-      ASSERT_EQ(f->Hspot->Surface().Pixel(along, across), InTriangle(c.Zoom, c.Cell, along, across) ? clBlack : clWhite);
-      ASSERT_EQ(f->VSpot->Surface().Pixel(across, along), InTriangle(c.Zoom, c.Cell, along, across) ? clBlack : clWhite);
+      ASSERT_EQ(f->Hspot->Surface().Pixel(along, across),
+                InTriangle(c.Zoom, c.Cell, along, across) ? clBlack : clWhite);
+      ASSERT_EQ(f->VSpot->Surface().Pixel(across, along),
+                InTriangle(c.Zoom, c.Cell, along, across) ? clBlack : clWhite);
     }
 }
 

@@ -48,12 +48,21 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
   EXPECT_TRUE(f.ShowHint);
   EXPECT_FALSE(f.Resizable);
   const TControlPlace places[] = {
-      {"Image1", 8, 16, 32, 32},  {"mTrans", 8, 128, 17, 17},  {"mXOR", 24, 128, 17, 17},
-      {"Image2", 56, 16, 320, 320}, {"Hspot", 56, 6, 320, 10}, {"VSpot", 46, 16, 10, 320},
-      {"Label2", 8, 64, 32, 13},  {"Palette", 8, 146, 33, 129}, {"Button1", 8, 88, 17, 17},
-      {"Button2", 24, 88, 17, 17}, {"ShowGrid", 8, 104, 38, 17}, {"Navigate", 8, 48, 33, 17},
+      {"Image1", 8, 16, 32, 32},
+      {"mTrans", 8, 128, 17, 17},
+      {"mXOR", 24, 128, 17, 17},
+      {"Image2", 56, 16, 320, 320},
+      {"Hspot", 56, 6, 320, 10},
+      {"VSpot", 46, 16, 10, 320},
+      {"Label2", 8, 64, 32, 13},
+      {"Palette", 8, 146, 33, 129},
+      {"Button1", 8, 88, 17, 17},
+      {"Button2", 24, 88, 17, 17},
+      {"ShowGrid", 8, 104, 38, 17},
+      {"Navigate", 8, 48, 33, 17},
       // The scroll bars of the view, hidden (of no size) while it does not scroll.
-      {"HScroll", 56, 336, 0, 0}, {"VScroll", 376, 16, 0, 0},
+      {"HScroll", 56, 336, 0, 0},
+      {"VScroll", 376, 16, 0, 0},
   };
   ASSERT_EQ(f.Controls().size(), std::size(places));
   for (size_t i = 0; i < std::size(places); ++i) {
@@ -75,7 +84,8 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
   ASSERT_EQ(f.Image1->Bitmap.Width(), 32);
   ASSERT_EQ(f.Image1->Bitmap.Height(), 32);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) ASSERT_EQ(f.Image1->Bitmap.Pixel(x, y), FixtureColor((x + 2 * y) % 16)) << x << "," << y;
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(f.Image1->Bitmap.Pixel(x, y), FixtureColor((x + 2 * y) % 16)) << x << "," << y;
   EXPECT_EQ(CompareBitmaps(f.Image2->Bitmap, ExpectedMagnified(f.Image1->Bitmap, 10, true, 0, 0)), "");
 
   // Palette: 16 cells with black borders, cell 0 framed white.
@@ -171,13 +181,13 @@ std::vector<uint8_t> Truncated() {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, FailedStart,
-    ::testing::Values(TFailedStart{"Missing", {}, ""},
-                      TFailedStart{"Truncated", Truncated(), "Erreur de lecture du flux"},
-                      TFailedStart{"ShortHeader", {0, 0, 2}, "Erreur de lecture du flux"},
-                      TFailedStart{"NoEntries", fixtures::ByteBuilder().FileHeader(0).Get(), "Index liste hors bornes"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Editor, FailedStart,
+                         ::testing::Values(TFailedStart{"Missing", {}, ""},
+                                           TFailedStart{"Truncated", Truncated(), "Erreur de lecture du flux"},
+                                           TFailedStart{"ShortHeader", {0, 0, 2}, "Erreur de lecture du flux"},
+                                           TFailedStart{"NoEntries", fixtures::ByteBuilder().FileHeader(0).Get(),
+                                                        "Index liste hors bornes"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Startup, UnusualEntriesStartWithoutError) {
   // 1- and 8-bit entries, and one that is not 32 x 32.
@@ -209,8 +219,7 @@ TEST(Startup, MoreEntriesThanTheUpDownHoldsStopsAtItsMaximum) {
   const std::vector<uint8_t> image = fixtures::BuildImage(spec);
   fixtures::ByteBuilder bytes;
   bytes.FileHeader(count);
-  for (int i = 0; i < count; ++i)
-    bytes.DirEntry(32, 32, 0, 0, static_cast<uint32_t>(image.size()), 6 + 16 * count);
+  for (int i = 0; i < count; ++i) bytes.DirEntry(32, 32, 0, 0, static_cast<uint32_t>(image.size()), 6 + 16 * count);
   bytes.Bytes(image);
   const std::string path = env.Folder().File("many.cur");
   fixtures::WriteFileBytes(path, bytes.Get());
@@ -331,9 +340,7 @@ struct TMimeAppsCase {
 
 class MimeApps : public ::testing::TestWithParam<TMimeAppsCase> {};
 
-TEST_P(MimeApps, SetsTheDefaultForCursors) {
-  EXPECT_EQ(MimeAppsWithDefault(GetParam().Before), GetParam().After);
-}
+TEST_P(MimeApps, SetsTheDefaultForCursors) { EXPECT_EQ(MimeAppsWithDefault(GetParam().Before), GetParam().After); }
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, MimeApps,
@@ -363,14 +370,13 @@ class DesktopExec : public ::testing::TestWithParam<TExecCase> {};
 
 TEST_P(DesktopExec, QuotesThePath) { EXPECT_EQ(DesktopExecLine(GetParam().Path), GetParam().Exec); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, DesktopExec,
-    ::testing::Values(TExecCase{"Plain", "/usr/bin/tandor", "\"/usr/bin/tandor\" %f"},
-                      TExecCase{"Blank", "/opt/my apps/tandor", "\"/opt/my apps/tandor\" %f"},
-                      TExecCase{"Reserved", "/a\"b`c$d", "\"/a\\\\\"b\\\\`c\\\\$d\" %f"},
-                      TExecCase{"Backslash", "/a\\b", "\"/a\\\\\\\\b\" %f"},
-                      TExecCase{"Percent", "/50%/t", "\"/50%%/t\" %f"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Editor, DesktopExec,
+                         ::testing::Values(TExecCase{"Plain", "/usr/bin/tandor", "\"/usr/bin/tandor\" %f"},
+                                           TExecCase{"Blank", "/opt/my apps/tandor", "\"/opt/my apps/tandor\" %f"},
+                                           TExecCase{"Reserved", "/a\"b`c$d", "\"/a\\\\\"b\\\\`c\\\\$d\" %f"},
+                                           TExecCase{"Backslash", "/a\\b", "\"/a\\\\\\\\b\" %f"},
+                                           TExecCase{"Percent", "/50%/t", "\"/50%%/t\" %f"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // ---------------------------------------------------------------- registry
 
@@ -412,15 +418,15 @@ TEST_P(RegStringData, CutsTheLastByte) {
   EXPECT_EQ(s.Backend.Boxes.size(), GetParam().Asks ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, RegStringData,
-    ::testing::Values(TRegDataCase{"Text", "@=\"curfile\"", "curfile", false},
-                      TRegDataCase{"SizeZero", "@=hex(1):", "", true},
-                      TRegDataCase{"OnlyTheZero", "@=hex(1):00", "", true},
-                      TRegDataCase{"NoTerminatingZero", "@=hex(1):61,62,63", "ab", false},
-                      TRegDataCase{"OneByte", "@=hex(1):61", "", true},
-                      TRegDataCase{"OtherType", "@=dword:00000061", std::string("a\0\0", 3), false}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Editor, RegStringData,
+                         ::testing::Values(TRegDataCase{"Text", "@=\"curfile\"", "curfile", false},
+                                           TRegDataCase{"SizeZero", "@=hex(1):", "", true},
+                                           TRegDataCase{"OnlyTheZero", "@=hex(1):00", "", true},
+                                           TRegDataCase{"NoTerminatingZero", "@=hex(1):61,62,63", "ab", false},
+                                           TRegDataCase{"OneByte", "@=hex(1):61", "", true},
+                                           TRegDataCase{"OtherType", "@=dword:00000061", std::string("a\0\0", 3),
+                                                        false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RegStrings, GetDoesNotCreateTheKey) {
   TEditorEnvironment env;

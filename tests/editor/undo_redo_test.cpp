@@ -114,9 +114,9 @@ TEST_F(UndoRedo, UndoOnTheShownEntryKeepsColourModeAndGrid) {
 
 TEST_F(UndoRedo, HotspotMovesAreStepsWithRulersAndFrame) {
   f->Navigate->ArrowPress(TUDBtnType::btNext);  // entry 1, hotspot (5, 7)
-  session->Click(*f->Hspot, 95, 3);  // column 9
-  session->Click(*f->VSpot, 3, 15);  // row 1
-  session->Click(*f->VSpot, 3, 15);  // the same row: no step
+  session->Click(*f->Hspot, 95, 3);             // column 9
+  session->Click(*f->VSpot, 3, 15);             // row 1
+  session->Click(*f->VSpot, 3, 15);             // the same row: no step
   EXPECT_EQ(f->History().StepCount(), 2u);
   f->Navigate->ArrowPress(TUDBtnType::btPrev);
   f->Undo();
@@ -256,8 +256,8 @@ TEST_F(UndoRedo, KeysZoomGridAndEntries) {
   EXPECT_TRUE(Key(VK_SUBTRACT));
   EXPECT_EQ(f->Zoom(), 8);
   EXPECT_TRUE(Key(VK_OEM_PLUS, ssShift));  // "+" typed with Shift
-  EXPECT_TRUE(Key(VK_OEM_PLUS));            // "="
-  EXPECT_TRUE(Key(VK_ADD));                 // at the largest zoom: stays
+  EXPECT_TRUE(Key(VK_OEM_PLUS));           // "="
+  EXPECT_TRUE(Key(VK_ADD));                // at the largest zoom: stays
   EXPECT_EQ(f->Zoom(), 10);
   EXPECT_TRUE(Key('G'));
   EXPECT_FALSE(f->ShowGrid->Checked());
@@ -309,4 +309,4 @@ TEST_F(UndoRedo, ManyStepsStayProportionalToWhatChanged) {
 }
 
 }  // namespace
-}  // namespace tandor
+}  // namespace tandor::testing

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TNotes notes;
   const TAniFile back = ReadAni(WriteAni(ani), notes);
   fuzz::Check(notes.empty(), "the written file reads back with notes");
-  fuzz::Check(back.Frames == ani.Frames && back.Steps.size() == ani.Steps.size(), "the written file reads back changed");
+  fuzz::Check(back.Frames == ani.Frames && back.Steps.size() == ani.Steps.size(),
+              "the written file reads back changed");
   fuzz::ConvertTwice(bytes);
   return 0;
 }

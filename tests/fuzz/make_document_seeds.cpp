@@ -62,10 +62,12 @@ int main(int argc, char** argv) {
     zeroAlpha.Value = [](int X, int Y) { return DirectPattern(X, Y, 32, true); };
     EntrySpec png;
     png.Width = png.Height = 12;
-    png.Png = BuildPng(12, 12, [](int X, int Y) { return static_cast<uint32_t>(X * 20) | static_cast<uint32_t>(Y * 20) << 24; });
+    png.Png = BuildPng(
+        12, 12, [](int X, int Y) { return static_cast<uint32_t>(X * 20) | static_cast<uint32_t>(Y * 20) << 24; });
     seeds.emplace_back("direct", BuildCursorFile({direct(8, 16), fields, direct(7, 24), direct(8, 32), zeroAlpha}));
     seeds.emplace_back("png", BuildCursorFile({png}));
-    seeds.emplace_back("multi-size", BuildCursorFile({direct(8, 32), direct(16, 32), direct(24, 32), png, direct(16, 4)}));
+    seeds.emplace_back("multi-size",
+                       BuildCursorFile({direct(8, 32), direct(16, 32), direct(24, 32), png, direct(16, 4)}));
 
     // Bytes past an image that its record's BytesInRes covers (kept), a
     // BytesInRes running past the end of the file or into the next image

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     anis.emplace_back("indexed", WriteAni(indexed));
     // Frames of different sizes: each size plays the frames that hold it.
     TAniFile mixed;
-    mixed.Frames = {fixtures::MultiSizeCursor({4}, 0), fixtures::MultiSizeCursor({6}, 1), fixtures::MultiSizeCursor({4, 6}, 2)};
+    mixed.Frames = {fixtures::MultiSizeCursor({4}, 0), fixtures::MultiSizeCursor({6}, 1),
+                    fixtures::MultiSizeCursor({4, 6}, 2)};
     mixed.Steps = {{0, 1}, {1, 2}, {2, 3}};
     anis.emplace_back("mixed-sizes", WriteAni(mixed));
     for (const auto& [name, bytes] : anis) tandor::fixtures::WriteFileBytes(aniDir + "/" + name + ".ani", bytes);
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
       if (xcursor.size() <= MaxSeedLength) tandor::fixtures::WriteFileBytes(xDir + "/" + name, xcursor);
     }
     TNotes notes;
-    tandor::fixtures::WriteFileBytes(xDir + "/still", ConvertBytes(fixtures::MultiSizeCursor({2, 6}, 1), {}, notes).Bytes);
+    tandor::fixtures::WriteFileBytes(xDir + "/still",
+                                     ConvertBytes(fixtures::MultiSizeCursor({2, 6}, 1), {}, notes).Bytes);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_xcursor_seeds: %s\n", e.what());
     return 1;

@@ -47,114 +47,234 @@ void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
 }
 
 const DrawCase RectangleCases[] = {
-    {"OutlineOnFirstAndLastColumnAndRow", 8, 6, Solid, [](TCanvas& c) { c.Rectangle(1, 1, 5, 4); },
+    {"OutlineOnFirstAndLastColumnAndRow",
+     8,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(1, 1, 5, 4); },
      {"........", ".####...", ".#oo#...", ".####...", "........", "........"}},
-    {"ReversedCornersDrawTheSame", 8, 6, Solid, [](TCanvas& c) { c.Rectangle(5, 4, 1, 1); },
+    {"ReversedCornersDrawTheSame",
+     8,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(5, 4, 1, 1); },
      {"........", ".####...", ".#oo#...", ".####...", "........", "........"}},
-    {"ZeroWidthDrawsNothing", 8, 6, Solid, [](TCanvas& c) { c.Rectangle(2, 1, 2, 5); },
+    {"ZeroWidthDrawsNothing",
+     8,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(2, 1, 2, 5); },
      {"........", "........", "........", "........", "........", "........"}},
-    {"OneColumnIsAllOutline", 8, 6, Solid, [](TCanvas& c) { c.Rectangle(2, 1, 3, 4); },
+    {"OneColumnIsAllOutline",
+     8,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(2, 1, 3, 4); },
      {"........", "..#.....", "..#.....", "..#.....", "........", "........"}},
-    {"TwoByTwoIsAllOutline", 8, 6, Solid, [](TCanvas& c) { c.Rectangle(3, 2, 5, 4); },
+    {"TwoByTwoIsAllOutline",
+     8,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(3, 2, 5, 4); },
      {"........", "........", "...##...", "...##...", "........", "........"}},
-    {"ClippedAtTopLeft", 8, 6, Solid, [](TCanvas& c) { c.Rectangle(-2, -2, 3, 3); },
+    {"ClippedAtTopLeft",
+     8,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(-2, -2, 3, 3); },
      {"oo#.....", "oo#.....", "###.....", "........", "........", "........"}},
-    {"ClippedAtBottomRight", 8, 6, Solid, [](TCanvas& c) { c.Rectangle(6, 4, 10, 8); },
+    {"ClippedAtBottomRight",
+     8,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(6, 4, 10, 8); },
      {"........", "........", "........", "........", "......##", "......#o"}},
-    {"ClearBrushKeepsTheInside", 8, 6, Clear, [](TCanvas& c) { c.Rectangle(1, 1, 5, 4); },
+    {"ClearBrushKeepsTheInside",
+     8,
+     6,
+     Clear,
+     [](TCanvas& c) { c.Rectangle(1, 1, 5, 4); },
      {"........", ".####...", ".#..#...", ".####...", "........", "........"}},
-    {"FarOutsideDrawsNothing", 8, 6, Solid, [](TCanvas& c) { c.Rectangle(100, 100, INT_MAX, INT_MAX); },
+    {"FarOutsideDrawsNothing",
+     8,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(100, 100, INT_MAX, INT_MAX); },
      {"........", "........", "........", "........", "........", "........"}},
-    {"CoveringAllLeavesOnlyTheInside", 4, 3, Solid, [](TCanvas& c) { c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
+    {"CoveringAllLeavesOnlyTheInside",
+     4,
+     3,
+     Solid,
+     [](TCanvas& c) { c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
      {"oooo", "oooo", "oooo"}},
-    {"FillRectHasNoOutline", 8, 4, Solid, [](TCanvas& c) { c.FillRect(TRect{1, 1, 4, 3}); },
+    {"FillRectHasNoOutline",
+     8,
+     4,
+     Solid,
+     [](TCanvas& c) {
+       c.FillRect(TRect{1, 1, 4, 3});
+     },
      {"........", ".ooo....", ".ooo....", "........"}},
-    {"FillRectReversedIsEmpty", 8, 4, Solid, [](TCanvas& c) { c.FillRect(TRect{4, 3, 1, 1}); },
+    {"FillRectReversedIsEmpty",
+     8,
+     4,
+     Solid,
+     [](TCanvas& c) {
+       c.FillRect(TRect{4, 3, 1, 1});
+     },
      {"........", "........", "........", "........"}},
-    {"FillRectWithClearBrushDrawsNothing", 8, 4, Clear, [](TCanvas& c) { c.FillRect(TRect{1, 1, 4, 3}); },
+    {"FillRectWithClearBrushDrawsNothing",
+     8,
+     4,
+     Clear,
+     [](TCanvas& c) {
+       c.FillRect(TRect{1, 1, 4, 3});
+     },
      {"........", "........", "........", "........"}},
-    {"FillRectClipped", 8, 4, Solid, [](TCanvas& c) { c.FillRect(TRect{-5, 2, 100, 100}); },
+    {"FillRectClipped",
+     8,
+     4,
+     Solid,
+     [](TCanvas& c) {
+       c.FillRect(TRect{-5, 2, 100, 100});
+     },
      {"........", "........", "oooooooo", "oooooooo"}},
 };
 
 const DrawCase LineCases[] = {
-    {"HorizontalCoversStartNotEnd", 8, 3, Solid, [](TCanvas& c) { Line(c, 1, 1, 5, 1); },
+    {"HorizontalCoversStartNotEnd",
+     8,
+     3,
+     Solid,
+     [](TCanvas& c) { Line(c, 1, 1, 5, 1); },
      {"........", ".####...", "........"}},
-    {"HorizontalLeftwards", 8, 3, Solid, [](TCanvas& c) { Line(c, 5, 1, 1, 1); },
-     {"........", "..####..", "........"}},
-    {"Vertical", 4, 6, Solid, [](TCanvas& c) { Line(c, 2, 0, 2, 4); },
+    {"HorizontalLeftwards", 8, 3, Solid, [](TCanvas& c) { Line(c, 5, 1, 1, 1); }, {"........", "..####..", "........"}},
+    {"Vertical",
+     4,
+     6,
+     Solid,
+     [](TCanvas& c) { Line(c, 2, 0, 2, 4); },
      {"..#.", "..#.", "..#.", "..#.", "....", "...."}},
-    {"Diagonal", 6, 6, Solid, [](TCanvas& c) { Line(c, 0, 0, 4, 4); },
+    {"Diagonal",
+     6,
+     6,
+     Solid,
+     [](TCanvas& c) { Line(c, 0, 0, 4, 4); },
      {"#.....", ".#....", "..#...", "...#..", "......", "......"}},
-    {"DiagonalUpwards", 6, 6, Solid, [](TCanvas& c) { Line(c, 5, 5, 1, 1); },
+    {"DiagonalUpwards",
+     6,
+     6,
+     Solid,
+     [](TCanvas& c) { Line(c, 5, 5, 1, 1); },
      {"......", "......", "..#...", "...#..", "....#.", ".....#"}},
-    {"ShallowRoundsToNearestRow", 8, 3, Solid, [](TCanvas& c) { Line(c, 0, 0, 7, 2); },
+    {"ShallowRoundsToNearestRow",
+     8,
+     3,
+     Solid,
+     [](TCanvas& c) { Line(c, 0, 0, 7, 2); },
      {"##......", "..####..", "......#."}},
-    {"ClippedAtBothEnds", 8, 3, Solid, [](TCanvas& c) { Line(c, -3, 2, 10, 2); },
-     {"........", "........", "########"}},
-    {"ClippedUpwards", 8, 3, Solid, [](TCanvas& c) { Line(c, 7, 2, 7, -10); },
-     {".......#", ".......#", ".......#"}},
-    {"ZeroLengthDrawsNothing", 4, 4, Solid, [](TCanvas& c) { Line(c, 2, 2, 2, 2); },
-     {"....", "....", "....", "...."}},
-    {"PolylineGoesOnFromTheLastEnd", 8, 5, Solid,
+    {"ClippedAtBothEnds", 8, 3, Solid, [](TCanvas& c) { Line(c, -3, 2, 10, 2); }, {"........", "........", "########"}},
+    {"ClippedUpwards", 8, 3, Solid, [](TCanvas& c) { Line(c, 7, 2, 7, -10); }, {".......#", ".......#", ".......#"}},
+    {"ZeroLengthDrawsNothing", 4, 4, Solid, [](TCanvas& c) { Line(c, 2, 2, 2, 2); }, {"....", "....", "....", "...."}},
+    {"PolylineGoesOnFromTheLastEnd",
+     8,
+     5,
+     Solid,
      [](TCanvas& c) {
        Line(c, 1, 1, 5, 1);
        c.LineTo(5, 4);
      },
      {"........", ".#####..", ".....#..", ".....#..", "........"}},
-    {"HugeCoordinatesAreClipped", 8, 5, Solid, [](TCanvas& c) { Line(c, INT_MIN, 3, INT_MAX, 3); },
+    {"HugeCoordinatesAreClipped",
+     8,
+     5,
+     Solid,
+     [](TCanvas& c) { Line(c, INT_MIN, 3, INT_MAX, 3); },
      {"........", "........", "........", "########", "........"}},
-    {"HugeDiagonal", 6, 4, Solid, [](TCanvas& c) { Line(c, -1000000000, -1000000000, 1000000000, 1000000000); },
+    {"HugeDiagonal",
+     6,
+     4,
+     Solid,
+     [](TCanvas& c) { Line(c, -1000000000, -1000000000, 1000000000, 1000000000); },
      {"#.....", ".#....", "..#...", "...#.."}},
 };
 
 // The ruler's triangle at zoom 10: (c - 5, 1), (c + 5, 1), (c, 6) with c = 10.
 const DrawCase PolygonCases[] = {
-    {"TriangleOutlineAndInside", 21, 8, Solid,
-     [](TCanvas& c) { c.Polygon({{5, 1}, {15, 1}, {10, 6}}); },
-     {".....................",
-      ".....###########.....",
-      "......#ooooooo#......",
-      ".......#ooooo#.......",
-      "........#ooo#........",
-      ".........#o#.........",
-      "..........#..........",
-      "....................."}},
-    {"TriangleWithClearBrush", 21, 8, Clear,
-     [](TCanvas& c) { c.Polygon({{5, 1}, {15, 1}, {10, 6}}); },
-     {".....................",
-      ".....###########.....",
-      "......#.......#......",
-      ".......#.....#.......",
-      "........#...#........",
-      ".........#.#.........",
-      "..........#..........",
-      "....................."}},
-    {"PointsInEitherOrder", 21, 8, Solid,
-     [](TCanvas& c) { c.Polygon({{10, 6}, {15, 1}, {5, 1}}); },
-     {".....................",
-      ".....###########.....",
-      "......#ooooooo#......",
-      ".......#ooooo#.......",
-      "........#ooo#........",
-      ".........#o#.........",
-      "..........#..........",
-      "....................."}},
+    {"TriangleOutlineAndInside",
+     21,
+     8,
+     Solid,
+     [](TCanvas& c) {
+       c.Polygon({{5, 1}, {15, 1}, {10, 6}});
+     },
+     {".....................", ".....###########.....", "......#ooooooo#......", ".......#ooooo#.......",
+      "........#ooo#........", ".........#o#.........", "..........#..........", "....................."}},
+    {"TriangleWithClearBrush",
+     21,
+     8,
+     Clear,
+     [](TCanvas& c) {
+       c.Polygon({{5, 1}, {15, 1}, {10, 6}});
+     },
+     {".....................", ".....###########.....", "......#.......#......", ".......#.....#.......",
+      "........#...#........", ".........#.#.........", "..........#..........", "....................."}},
+    {"PointsInEitherOrder",
+     21,
+     8,
+     Solid,
+     [](TCanvas& c) {
+       c.Polygon({{10, 6}, {15, 1}, {5, 1}});
+     },
+     {".....................", ".....###########.....", "......#ooooooo#......", ".......#ooooo#.......",
+      "........#ooo#........", ".........#o#.........", "..........#..........", "....................."}},
     // Zoom 2: h = 1 on a ruler two pixels thick.
-    {"SmallTriangleClippedByRuler", 6, 2, Solid, [](TCanvas& c) { c.Polygon({{2, 1}, {4, 1}, {3, 2}}); },
+    {"SmallTriangleClippedByRuler",
+     6,
+     2,
+     Solid,
+     [](TCanvas& c) {
+       c.Polygon({{2, 1}, {4, 1}, {3, 2}});
+     },
      {"......", "..###."}},
     // Zoom 1: h = 0, the three points coincide.
-    {"ThreeEqualPointsGiveOnePixel", 5, 3, Solid, [](TCanvas& c) { c.Polygon({{2, 1}, {2, 1}, {2, 1}}); },
+    {"ThreeEqualPointsGiveOnePixel",
+     5,
+     3,
+     Solid,
+     [](TCanvas& c) {
+       c.Polygon({{2, 1}, {2, 1}, {2, 1}});
+     },
      {".....", "..#..", "....."}},
-    {"ThreeEqualPointsOutsideGiveNothing", 5, 1, Solid, [](TCanvas& c) { c.Polygon({{2, 1}, {2, 1}, {2, 1}}); },
+    {"ThreeEqualPointsOutsideGiveNothing",
+     5,
+     1,
+     Solid,
+     [](TCanvas& c) {
+       c.Polygon({{2, 1}, {2, 1}, {2, 1}});
+     },
      {"....."}},
-    {"SquareOutlineIncludesRightAndBottomEdges", 6, 5, Solid,
-     [](TCanvas& c) { c.Polygon({{1, 0}, {4, 0}, {4, 3}, {1, 3}}); },
+    {"SquareOutlineIncludesRightAndBottomEdges",
+     6,
+     5,
+     Solid,
+     [](TCanvas& c) {
+       c.Polygon({{1, 0}, {4, 0}, {4, 3}, {1, 3}});
+     },
      {".####.", ".#oo#.", ".#oo#.", ".####.", "......"}},
-    {"HugeTriangleFillsTheBitmap", 4, 3, Solid,
-     [](TCanvas& c) { c.Polygon({{INT_MIN / 2, -1000000}, {INT_MAX / 2, -1000000}, {0, 1000000}}); },
+    {"HugeTriangleFillsTheBitmap",
+     4,
+     3,
+     Solid,
+     [](TCanvas& c) {
+       c.Polygon({{INT_MIN / 2, -1000000}, {INT_MAX / 2, -1000000}, {0, 1000000}});
+     },
      {"oooo", "oooo", "oooo"}},
-    {"EllipseOutlineAndInside", 7, 6, Solid, [](TCanvas& c) { c.Ellipse(0, 0, 5, 5); },
+    {"EllipseOutlineAndInside",
+     7,
+     6,
+     Solid,
+     [](TCanvas& c) { c.Ellipse(0, 0, 5, 5); },
      {".###...", "#ooo#..", "#ooo#..", "#ooo#..", ".###...", "......."}},
 };
 
@@ -177,10 +297,10 @@ TEST(Ellipse, SeventeenPixelCircleIsSymmetricAndInsideItsBounds) {
       if (x == 0 || y == 0 || x == 18 || y == 18) EXPECT_EQ(bitmap.Pixel(x, y), clWhite);
     }
   }
-  EXPECT_EQ(bitmap.Pixel(9, 1), clBlack);   // top of the outline
-  EXPECT_EQ(bitmap.Pixel(9, 2), clRed);     // just inside
-  EXPECT_EQ(bitmap.Pixel(9, 9), clRed);     // centre
-  EXPECT_EQ(bitmap.Pixel(1, 1), clWhite);   // corner of the bounds
+  EXPECT_EQ(bitmap.Pixel(9, 1), clBlack);  // top of the outline
+  EXPECT_EQ(bitmap.Pixel(9, 2), clRed);    // just inside
+  EXPECT_EQ(bitmap.Pixel(9, 9), clRed);    // centre
+  EXPECT_EQ(bitmap.Pixel(1, 1), clWhite);  // corner of the bounds
 }
 
 // A source whose every pixel has its own colour.
@@ -278,15 +398,39 @@ TEST(Damage, EachOperationAddsWhatItTouched) {
   };
   const Case cases[] = {
       {"rectangle", [](TCanvas& c) { c.Rectangle(1, 1, 5, 4); }, {1, 1, 5, 4}},
-      {"clear rectangle", [](TCanvas& c) { c.Brush.Style = TBrushStyle::bsClear; c.Rectangle(1, 1, 5, 4); }, {1, 1, 5, 4}},
+      {"clear rectangle",
+       [](TCanvas& c) {
+         c.Brush.Style = TBrushStyle::bsClear;
+         c.Rectangle(1, 1, 5, 4);
+       },
+       {1, 1, 5, 4}},
       {"clipped rectangle", [](TCanvas& c) { c.Rectangle(-3, 2, 30, 30); }, {0, 2, 20, 10}},
       {"line", [](TCanvas& c) { Line(c, 2, 3, 7, 3); }, {2, 3, 7, 4}},
       {"line upwards", [](TCanvas& c) { Line(c, 4, 8, 4, 2); }, {4, 3, 5, 9}},
-      {"fill", [](TCanvas& c) { c.FillRect(TRect{3, 3, 6, 9}); }, {3, 3, 6, 9}},
+      {"fill",
+       [](TCanvas& c) {
+         c.FillRect(TRect{3, 3, 6, 9});
+       },
+       {3, 3, 6, 9}},
       {"pixel", [](TCanvas& c) { c.SetPixel(19, 9, clRed); }, {19, 9, 20, 10}},
-      {"two operations", [](TCanvas& c) { c.SetPixel(1, 1, clRed); c.SetPixel(8, 5, clRed); }, {1, 1, 9, 6}},
-      {"polygon", [](TCanvas& c) { c.Polygon({{5, 1}, {15, 1}, {10, 6}}); }, {5, 1, 16, 7}},
-      {"outside", [](TCanvas& c) { c.Rectangle(30, 30, 40, 40); c.SetPixel(-1, 0, clRed); Line(c, -5, -1, 30, -1); }, {0, 0, 0, 0}},
+      {"two operations",
+       [](TCanvas& c) {
+         c.SetPixel(1, 1, clRed);
+         c.SetPixel(8, 5, clRed);
+       },
+       {1, 1, 9, 6}},
+      {"polygon",
+       [](TCanvas& c) {
+         c.Polygon({{5, 1}, {15, 1}, {10, 6}});
+       },
+       {5, 1, 16, 7}},
+      {"outside",
+       [](TCanvas& c) {
+         c.Rectangle(30, 30, 40, 40);
+         c.SetPixel(-1, 0, clRed);
+         Line(c, -5, -1, 30, -1);
+       },
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

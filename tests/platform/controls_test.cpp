@@ -52,18 +52,18 @@ TEST_P(UpDownPress, MovesWithinBoundsAndClicksOnlyOnChange) {
 const TUDBtnType Next = TUDBtnType::btNext;
 const TUDBtnType Prev = TUDBtnType::btPrev;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UpDownPress,
-    ::testing::Values(UpDownCase{"NextMovesUp", 0, 2, 0, false, Next, 1, 1},
-                      UpDownCase{"NextAtMaxStays", 0, 2, 2, false, Next, 2, 0},
-                      UpDownCase{"PrevMovesDown", 0, 2, 1, false, Prev, 0, 1},
-                      UpDownCase{"PrevAtMinStays", 0, 2, 0, false, Prev, 0, 0},
-                      UpDownCase{"SingleEntryNeverMoves", 0, 0, 0, false, Next, 0, 0},
-                      UpDownCase{"MaxBelowMinNeverMoves", 0, -1, 0, false, Next, 0, 0},
-                      UpDownCase{"NoOverflowAtTheTypesEnd", 0, INT16_MAX, INT16_MAX, false, Next, INT16_MAX, 0},
-                      UpDownCase{"WrapAtMaxGoesToMin", 0, 2, 2, true, Next, 0, 1},
-                      UpDownCase{"WrapAtMinGoesToMax", 0, 2, 0, true, Prev, 2, 1}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UpDownPress,
+                         ::testing::Values(UpDownCase{"NextMovesUp", 0, 2, 0, false, Next, 1, 1},
+                                           UpDownCase{"NextAtMaxStays", 0, 2, 2, false, Next, 2, 0},
+                                           UpDownCase{"PrevMovesDown", 0, 2, 1, false, Prev, 0, 1},
+                                           UpDownCase{"PrevAtMinStays", 0, 2, 0, false, Prev, 0, 0},
+                                           UpDownCase{"SingleEntryNeverMoves", 0, 0, 0, false, Next, 0, 0},
+                                           UpDownCase{"MaxBelowMinNeverMoves", 0, -1, 0, false, Next, 0, 0},
+                                           UpDownCase{"NoOverflowAtTheTypesEnd", 0, INT16_MAX, INT16_MAX, false, Next,
+                                                      INT16_MAX, 0},
+                                           UpDownCase{"WrapAtMaxGoesToMin", 0, 2, 2, true, Next, 0, 1},
+                                           UpDownCase{"WrapAtMinGoesToMax", 0, 2, 0, true, Prev, 2, 1}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(Controls, CheckBoxClickTogglesThenCallsOnClick) {
   TCheckBox* box = Form->Add<TCheckBox>("ShowGrid");
@@ -145,10 +145,10 @@ TEST_F(Controls, ShapeCircleShowsItsPenAndBrush) {
   Form->ClientHeight = 150;
   TBitmap screen;
   Form->RenderTo(screen);
-  EXPECT_EQ(screen.Pixel(16, 128), clWhite);             // top of the outline
+  EXPECT_EQ(screen.Pixel(16, 128), clWhite);    // top of the outline
   EXPECT_EQ(screen.Pixel(16, 136), clOlive);    // centre
-  EXPECT_EQ(screen.Pixel(8, 128), clBtnFace);            // corner of the bounds
-  EXPECT_EQ(screen.Pixel(16, 145), clBtnFace);           // below the bounds
+  EXPECT_EQ(screen.Pixel(8, 128), clBtnFace);   // corner of the bounds
+  EXPECT_EQ(screen.Pixel(16, 145), clBtnFace);  // below the bounds
   shape->SetPenColor(clBlack);
   Form->RenderTo(screen);
   EXPECT_EQ(screen.Pixel(16, 128), clBlack);
@@ -165,8 +165,8 @@ TEST_F(Controls, ImageShowsItsBitmapFromTheTopLeftClippedToTheControl) {
   Form->Color = clWhite;
   TBitmap screen;
   Form->RenderTo(screen);
-  EXPECT_EQ(test::Picture(screen), test::Rows({"........", "........", "..oo....", "..oo....", "..oo....",
-                                              "........", "........"}));
+  EXPECT_EQ(test::Picture(screen),
+            test::Rows({"........", "........", "..oo....", "..oo....", "..oo....", "........", "........"}));
 }
 
 TEST_F(Controls, ScrolledImageShowsItsBitmapFromTheScrollPoint) {

@@ -66,10 +66,10 @@ TEST_F(FormRouting, PressTakesCaptureAndEveryMoveAndTheReleaseGoToIt) {
 }
 
 TEST_F(FormRouting, WheelGoesToTheControlUnderThePointerOrTheCapturingOne) {
-  Form->MouseWheel(15, 15, 0, 1, 0);    // over A only
-  Form->MouseWheel(25, 25, -1, 0, 0);   // over both: B is on top
-  Form->MouseWheel(1, 1, 0, 1, 0);      // over no control
-  Form->MouseWheel(15, 15, 0, 0, 0);    // no turn
+  Form->MouseWheel(15, 15, 0, 1, 0);   // over A only
+  Form->MouseWheel(25, 25, -1, 0, 0);  // over both: B is on top
+  Form->MouseWheel(1, 1, 0, 1, 0);     // over no control
+  Form->MouseWheel(15, 15, 0, 0, 0);   // no turn
   Form->MouseDown(25, 25, TMouseButton::mbLeft, ssLeft);
   Form->MouseWheel(12, 12, 0, -2, ssLeft);  // over A, during B's press
   EXPECT_EQ(Log, (std::vector<std::string>{"A wheel 0 1 at 5,5", "B wheel -1 0 at 5,5", "B down L 5,5",
@@ -182,7 +182,7 @@ TEST_F(FormRouting, KeysGoToOnKeyDownWhichTakesThemByClearingTheCode) {
   };
   EXPECT_TRUE(Form->KeyDown('A', ssCtrl));
   EXPECT_FALSE(Form->KeyDown('B', 0));
-  EXPECT_FALSE(Form->KeyDown(0, 0));  // an unknown key reaches no handler
+  EXPECT_FALSE(Form->KeyDown(0, 0));   // an unknown key reaches no handler
   EXPECT_TRUE(Form->KeyDown('E', 0));  // taken, then failed: the error box
   EXPECT_EQ(Backend.Errors, (std::vector<std::string>{"Erreur d'écriture dans le flux"}));
   Form->Close();
@@ -202,7 +202,7 @@ TEST_F(FormRouting, RenderComposesControlsOnTheFormColour) {
   ASSERT_EQ(screen.Width(), 45);
   ASSERT_EQ(screen.Height(), 42);
   EXPECT_EQ(screen.Pixel(0, 0), clBtnFace);
-  EXPECT_EQ(screen.Pixel(10, 10), clWhite);     // A's bitmap
+  EXPECT_EQ(screen.Pixel(10, 10), clWhite);      // A's bitmap
   EXPECT_EQ(screen.Pixel(20, 20), test::clRed);  // B drawn after A
   EXPECT_EQ(screen.Pixel(39, 39), test::clRed);
   EXPECT_EQ(screen.Pixel(40, 40), clBtnFace);  // beyond B's bounds

@@ -35,8 +35,8 @@ protected:
   // What the editor does: create the key, set a REG_SZ value, close it.
   LONG SetString(const char* SubKey, const char* Name, const std::string& Value) {
     HKEY key = nullptr;
-    LONG rc = RegCreateKeyExA(HKEY_CLASSES_ROOT, SubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr);
+    LONG rc = RegCreateKeyExA(HKEY_CLASSES_ROOT, SubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr);
     if (rc != ERROR_SUCCESS) return rc;
     rc = RegSetValueExA(key, Name, 0, REG_SZ, reinterpret_cast<const BYTE*>(Value.c_str()),
                         static_cast<DWORD>(Value.size() + 1));
@@ -196,10 +196,8 @@ TEST_F(Registry, ValuesThatAreNotOneLineTextsSurviveTheFileByteForByte) {
     std::string Data;
   };
   const Case cases[] = {
-      {"two lines", REG_SZ, std::string("a\nb\0", 4)},
-      {"no terminating zero", REG_SZ, "abc"},
-      {"binary", REG_BINARY, std::string("\x00\xff\x10", 3)},
-      {"number", REG_DWORD, std::string("\x78\x56\x34\x12", 4)},
+      {"two lines", REG_SZ, std::string("a\nb\0", 4)},        {"no terminating zero", REG_SZ, "abc"},
+      {"binary", REG_BINARY, std::string("\x00\xff\x10", 3)}, {"number", REG_DWORD, std::string("\x78\x56\x34\x12", 4)},
       {"other type", 7, std::string("a\0b\0\0", 5)},
   };
   HKEY key = nullptr;
@@ -320,8 +318,8 @@ TEST_F(Registry, BadHandlesAndArguments) {
             ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".cur", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, nullptr, nullptr),
             ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, std::string(256, 'k').c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                            nullptr, &key, nullptr),
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, std::string(256, 'k').c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
             ERROR_INVALID_PARAMETER);
   BYTE data[1] = {0};
   EXPECT_EQ(RegSetValueExA(bogus, "", 0, REG_SZ, data, 1), ERROR_INVALID_HANDLE);

@@ -50,8 +50,7 @@ TEST_P(DrawEachBitCount, EveryPixelShowsItsDisplayColour) {
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
       const int index = (x * 3 + y * 5) % colors;
-      const TColor expected =
-          (x + y) % 4 == 0 ? (index == 0 ? TransparentColor : InvertColor) : FixtureColor(index);
+      const TColor expected = (x + y) % 4 == 0 ? (index == 0 ? TransparentColor : InvertColor) : FixtureColor(index);
       ASSERT_EQ(surface.At(x, y), expected) << "pixel " << x << "," << y;
     }
   }
@@ -86,7 +85,8 @@ TEST(OtherSizes, DrawAndSetPixelStayInsideTheEntry) {
     uint8_t W, H;
     uint16_t Bits;
   };
-  for (const Case c : {Case{16, 8, 4}, Case{3, 3, 1}, Case{0, 0, 8}, Case{255, 255, 8}, Case{40, 2, 2}, Case{1, 64, 1}}) {
+  for (const Case c :
+       {Case{16, 8, 4}, Case{3, 3, 1}, Case{0, 0, 8}, Case{255, 255, 8}, Case{40, 2, 2}, Case{1, 64, 1}}) {
     SCOPED_TRACE(::testing::Message() << int(c.W) << "x" << int(c.H) << "x" << c.Bits);
     const int colors = 1 << c.Bits;
     const int w = c.W == 0 ? 256 : c.W, h = c.H == 0 ? 256 : c.H;

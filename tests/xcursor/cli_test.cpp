@@ -70,7 +70,8 @@ TEST_P(UsageTest, StatusTwoWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UsageTest,
-    ::testing::Values(UsageCase{"NoFile", {}, "no file given"}, UsageCase{"UnknownOption", {"-x", "a"}, "unknown option -x"},
+    ::testing::Values(UsageCase{"NoFile", {}, "no file given"},
+                      UsageCase{"UnknownOption", {"-x", "a"}, "unknown option -x"},
                       UsageCase{"OutputFileForTwoInputs", {"-o", "/nonexistent/out", "a", "b"}, "one input only"},
                       UsageCase{"SizeZero", {"-s", "0", "a"}, "not between 1 and 256"},
                       UsageCase{"SizeTooLarge", {"-s", "24,300", "a"}, "not between 1 and 256"},
@@ -100,18 +101,21 @@ TEST_F(CliTest, BatchGoesOnPastRefusalsOneLineEach) {
   Write("broken.ani", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'});
   Write("spin.ani", Animated());
   Write("notes.txt", Bytes{'h', 'i'});
-  const TRun run = Xcurconv({"-v", Path("arrow.cur"), Path("broken.ani"), Path("missing.cur"), Path("spin.ani"),
-                            Path("notes.txt")});
+  const TRun run =
+      Xcurconv({"-v", Path("arrow.cur"), Path("broken.ani"), Path("missing.cur"), Path("spin.ani"), Path("notes.txt")});
   EXPECT_EQ(run.Status, RefusedStatus);
   const std::vector<std::string> refusals = run.Refusals();
   ASSERT_EQ(refusals.size(), 3u) << run.Err;
   EXPECT_EQ(refusals[0], "xcurconv: " + Path("broken.ani") + ": no 'anih' header chunk");
   EXPECT_EQ(refusals[1].rfind("xcurconv: " + Path("missing.cur") + ": cannot be read", 0), 0u);
-  EXPECT_EQ(refusals[2], "xcurconv: " + Path("notes.txt") + ": not a Windows cursor, icon, animated cursor or Xcursor file");
+  EXPECT_EQ(refusals[2],
+            "xcurconv: " + Path("notes.txt") + ": not a Windows cursor, icon, animated cursor or Xcursor file");
   EXPECT_TRUE(LooksLikeXcursor(ReadFileBytes(Path("arrow")).data(), 4));
   EXPECT_TRUE(LooksLikeXcursor(ReadFileBytes(Path("spin")).data(), 4));
-  EXPECT_NE(run.Out.find(Path("spin.ani") + " -> " + Path("spin") + " (1 sizes, 2 frames)"), std::string::npos) << run.Out;
-  EXPECT_EQ(Dir.List(), (std::vector<std::string>{"arrow", "arrow.cur", "broken.ani", "notes.txt", "spin", "spin.ani"}));
+  EXPECT_NE(run.Out.find(Path("spin.ani") + " -> " + Path("spin") + " (1 sizes, 2 frames)"), std::string::npos)
+      << run.Out;
+  EXPECT_EQ(Dir.List(),
+            (std::vector<std::string>{"arrow", "arrow.cur", "broken.ani", "notes.txt", "spin", "spin.ani"}));
 }
 
 // A terabyte (sparse) is never read whole: refused with its name, not an

@@ -57,8 +57,8 @@ TPicture AfterPremultiplying(const TPicture& Picture) {
   return result;
 }
 
-void ExpectXcursorImage(const XcursorImage& Image, const TPicture& Picture, int32_t Nominal, int32_t HotX,
-                        int32_t HotY, uint32_t Delay) {
+void ExpectXcursorImage(const XcursorImage& Image, const TPicture& Picture, int32_t Nominal, int32_t HotX, int32_t HotY,
+                        uint32_t Delay) {
   EXPECT_EQ(static_cast<int32_t>(Image.size), Nominal);
   ASSERT_EQ(static_cast<int32_t>(Image.width), Picture.Width);
   ASSERT_EQ(static_cast<int32_t>(Image.height), Picture.Height);
@@ -77,7 +77,8 @@ TEST(Conversion, CursorToXcursorHasEveryEntryWithItsHotspot) {
   const LoadedImages images = LoadWithLibXcursor(x.Bytes);
   ASSERT_EQ(images->nimage, static_cast<int>(Sides.size()));
   for (size_t i = 0; i < Sides.size(); ++i)
-    ExpectXcursorImage(*images->images[i], TestPicture(Sides[i], 3), Sides[i], TestHotX(Sides[i]), TestHotY(Sides[i]), 0);
+    ExpectXcursorImage(*images->images[i], TestPicture(Sides[i], 3), Sides[i], TestHotX(Sides[i]), TestHotY(Sides[i]),
+                       0);
 }
 
 TEST(Conversion, CursorRoundTripKeepsPixelsHotspotsAndSizes) {
@@ -155,9 +156,11 @@ TEST(Conversion, XorPixelsBecomeTheirColourInvertedOpaque) {
   for (int x = 0; x < 16; ++x) {
     const TRgba colour = picture.At(x, 0);
     uint32_t expected = PremultipliedArgb(colour);
-    if (x == 0) expected = 0;  // masked colour 0: transparent
+    if (x == 0)
+      expected = 0;  // masked colour 0: transparent
     else if (x < 8)
-      expected = 0xFF000000u | uint32_t(255 - colour.R) << 16 | uint32_t(255 - colour.G) << 8 | uint32_t(255 - colour.B);
+      expected =
+          0xFF000000u | uint32_t(255 - colour.R) << 16 | uint32_t(255 - colour.G) << 8 | uint32_t(255 - colour.B);
     EXPECT_EQ(image.pixels[x], expected) << "column " << x;
   }
 }
@@ -190,7 +193,8 @@ TEST(Conversion, ScaledFromTheNearestLargerSize) {
   const XcursorImage& image = *images->images[1];
   ASSERT_EQ(image.width, 24u);
   for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 24; ++x) ASSERT_EQ(image.pixels[y * 24 + x], PremultipliedArgb(source.At(2 * x + 1, 2 * y + 1)));
+    for (int x = 0; x < 24; ++x)
+      ASSERT_EQ(image.pixels[y * 24 + x], PremultipliedArgb(source.At(2 * x + 1, 2 * y + 1)));
 }
 
 TEST(Conversion, HotspotOutsideTheImageIsMovedInsideWithANote) {

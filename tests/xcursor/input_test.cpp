@@ -90,7 +90,8 @@ TEST_F(SparseInput, AnXcursorAtTheStartOfTwoGigabytes) {
 // reason, quickly, in little memory.
 TEST_F(SparseInput, ATerabyteOfEachKindIsRefusedInLittleMemory) {
   const std::pair<const char*, Bytes> starts[] = {
-      {"xcursor", {'X', 'c', 'u', 'r', 16, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 2, 0, 0xfd, 0xff, 32, 0, 0, 0, 64, 0, 0, 0}},
+      {"xcursor",
+       {'X', 'c', 'u', 'r', 16, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 2, 0, 0xfd, 0xff, 32, 0, 0, 0, 64, 0, 0, 0}},
       {"ani", {'R', 'I', 'F', 'F', 0xf8, 0xff, 0xff, 0xff, 'A', 'C', 'O', 'N'}},
       {"cur", {0, 0, 2, 0, 1, 0}},
       {"unknown", {'G', 'I', 'F', '8'}},

@@ -34,7 +34,8 @@ const std::string TypicalInf =
     "[Strings]\r\nCUR_DIR = \"Cursors\\%SCHEME_NAME%\"\r\nSCHEME_NAME = \"Ocean Blue\"\r\n"
     "Pointer = \"Normal.cur\"\r\nhelp = \"Help.cur\"\r\nwork = \"Working.ani\"\r\nbusy = \"Busy.ani\"\r\n"
     "cross = \"Precision.cur\"\r\ntext = \"Text.cur\"\r\nhand = \"Handwriting.cur\"\r\nunavailable = \"No.cur\"\r\n"
-    "vert = \"Vert.cur\"\r\nhorz = \"Horz.cur\"\r\ndgn1 = \"Dgn1.cur\"\r\ndgn2 = \"Dgn2.cur\"\r\nmove = \"Move.cur\"\r\n"
+    "vert = \"Vert.cur\"\r\nhorz = \"Horz.cur\"\r\ndgn1 = \"Dgn1.cur\"\r\ndgn2 = \"Dgn2.cur\"\r\nmove = "
+    "\"Move.cur\"\r\n"
     "alternate = \"Up.cur\"\r\nlink = \"Link.cur\"\r\n";
 
 TEST(InstallInf, Utf16SchemeWithTheHandTrap) {
@@ -57,11 +58,11 @@ TEST(InstallInf, EightBitTextReadsAlike) {
 }
 
 TEST(InstallInf, OneLinePerRoleVariant) {
-  const TScheme scheme = ReadInstallInf(Text(
-      "[Wreg]\nHKCU,\"Control Panel\\Cursors\",Arrow,0x00020000,\"%10%\\%CUR_DIR%\\%pointer%\"\n"
-      "HKCU,\"Control Panel\\Cursors\",wait,0x00020000,\"%10%\\%CUR_DIR%\\busy.ani\"\n"
-      "HKCU,\"Control Panel\\Cursors\",Unknown,0x00020000,\"x.cur\"\n"
-      "[Strings]\nCUR_DIR=\"Cursors\\Mine\"\npointer=\"arrow.cur\"\n"));
+  const TScheme scheme =
+      ReadInstallInf(Text("[Wreg]\nHKCU,\"Control Panel\\Cursors\",Arrow,0x00020000,\"%10%\\%CUR_DIR%\\%pointer%\"\n"
+                          "HKCU,\"Control Panel\\Cursors\",wait,0x00020000,\"%10%\\%CUR_DIR%\\busy.ani\"\n"
+                          "HKCU,\"Control Panel\\Cursors\",Unknown,0x00020000,\"x.cur\"\n"
+                          "[Strings]\nCUR_DIR=\"Cursors\\Mine\"\npointer=\"arrow.cur\"\n"));
   EXPECT_EQ(scheme.Files[0], "arrow.cur");
   EXPECT_EQ(scheme.Files[3], "busy.ani");
   EXPECT_EQ(std::count(scheme.Files.begin(), scheme.Files.end(), ""), 15);
@@ -77,9 +78,9 @@ TEST(InstallInf, EmptySlotsLeaveRolesUnset) {
 }
 
 TEST(InstallInf, SelfMultiplyingStringsStayBounded) {
-  const TScheme scheme = ReadInstallInf(Text(
-      "[Strings]\na=\"%b%%b%%b%%b%\"\nb=\"%a%%a%%a%%a%\"\n"
-      "HKCU,\"Control Panel\\Cursors\\Schemes\",\"%a%\",,\"%a%\"\n"));
+  const TScheme scheme =
+      ReadInstallInf(Text("[Strings]\na=\"%b%%b%%b%%b%\"\nb=\"%a%%a%%a%%a%\"\n"
+                          "HKCU,\"Control Panel\\Cursors\\Schemes\",\"%a%\",,\"%a%\"\n"));
   EXPECT_LE(scheme.Name.size(), 70000u);
 }
 
@@ -169,20 +170,17 @@ TEST_P(HostileNameTest, WrittenSafeAndReadBackTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostileNameTest,
-    ::testing::Values(HostileName{"Plain", "Ocean Blue", "Ocean Blue"},
-                      HostileName{"Quotes", "My \"Best\" set", "My Best set"},
-                      HostileName{"PercentAndSemicolon", "100%; done", "100 done"},
-                      HostileName{"ClimbsOut", "../../etc/evil", "etcevil"},
-                      HostileName{"Backslashes", "..\\..\\Windows", "Windows"},
-                      HostileName{"Controls", "a\tb\r\nc\x7f", "abc"},
-                      HostileName{"WindowsForbidden", "a<b>c:d|e?f*g", "abcdefg"},
-                      HostileName{"TrailingDots", " name. . ", "name"},
-                      HostileName{"OnlyDots", "....", "Cursors"},
-                      HostileName{"Empty", "", "Cursors"},
-                      HostileName{"DeviceName", "con", "con_"},
-                      HostileName{"InvalidUtf8", "caf\xC3 \xFF\xED\xA0\x80", "caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-                      HostileName{"Unicode", "Mer \xF0\x9F\x8C\x8A", "Mer \xF0\x9F\x8C\x8A"},
-                      HostileName{"Long", std::string(100, 'x'), std::string(64, 'x')}),
+    ::testing::Values(
+        HostileName{"Plain", "Ocean Blue", "Ocean Blue"}, HostileName{"Quotes", "My \"Best\" set", "My Best set"},
+        HostileName{"PercentAndSemicolon", "100%; done", "100 done"},
+        HostileName{"ClimbsOut", "../../etc/evil", "etcevil"}, HostileName{"Backslashes", "..\\..\\Windows", "Windows"},
+        HostileName{"Controls", "a\tb\r\nc\x7f", "abc"}, HostileName{"WindowsForbidden", "a<b>c:d|e?f*g", "abcdefg"},
+        HostileName{"TrailingDots", " name. . ", "name"}, HostileName{"OnlyDots", "....", "Cursors"},
+        HostileName{"Empty", "", "Cursors"}, HostileName{"DeviceName", "con", "con_"},
+        HostileName{"InvalidUtf8", "caf\xC3 \xFF\xED\xA0\x80",
+                    "caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        HostileName{"Unicode", "Mer \xF0\x9F\x8C\x8A", "Mer \xF0\x9F\x8C\x8A"},
+        HostileName{"Long", std::string(100, 'x'), std::string(64, 'x')}),
     [](const auto& Info) { return std::string(Info.param.Case); });
 
 }  // namespace

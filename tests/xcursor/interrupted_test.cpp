@@ -30,8 +30,8 @@ namespace {
 using tandor::testing::FolderNames;
 
 struct TRunSetup {
-  bool Named = false;       // force named temporary files
-  rlim_t SizeLimit = 0;     // RLIMIT_FSIZE when not 0, SIGXFSZ at its default
+  bool Named = false;    // force named temporary files
+  rlim_t SizeLimit = 0;  // RLIMIT_FSIZE when not 0, SIGXFSZ at its default
 };
 
 // Starts xcurconv with Args, its output going to Log; the child's id.
@@ -114,14 +114,12 @@ TEST_P(SignalTest, LeavesNoTemporaryFile) {
   EXPECT_EQ(HiddenNames(Dest), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
-                         ::testing::Values(TSignalCase{"InterruptUnnamed", SIGINT, false},
-                                           TSignalCase{"TerminateUnnamed", SIGTERM, false},
-                                           TSignalCase{"HangUpUnnamed", SIGHUP, false},
-                                           TSignalCase{"InterruptNamed", SIGINT, true},
-                                           TSignalCase{"TerminateNamed", SIGTERM, true},
-                                           TSignalCase{"HangUpNamed", SIGHUP, true}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalTest,
+    ::testing::Values(TSignalCase{"InterruptUnnamed", SIGINT, false}, TSignalCase{"TerminateUnnamed", SIGTERM, false},
+                      TSignalCase{"HangUpUnnamed", SIGHUP, false}, TSignalCase{"InterruptNamed", SIGINT, true},
+                      TSignalCase{"TerminateNamed", SIGTERM, true}, TSignalCase{"HangUpNamed", SIGHUP, true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 class SizeLimitTest : public InterruptedTest, public ::testing::WithParamInterface<bool> {};
 

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     } else if (kind == "animated" && argc > 4) {
       const int frames = std::atoi(argv[3]);
       std::vector<TAniStep> steps;
-      for (int f = 0; f < frames; ++f) steps.push_back(TAniStep{static_cast<uint32_t>(f), static_cast<uint32_t>(f + 1)});
+      for (int f = 0; f < frames; ++f)
+        steps.push_back(TAniStep{static_cast<uint32_t>(f), static_cast<uint32_t>(f + 1)});
       steps.push_back(TAniStep{0, 6});
       bytes = fixtures::AnimatedCursor(frames, steps, sides);
     } else if (kind == "xor" && argc == 3) {

@@ -74,8 +74,8 @@ Bytes Utf16(const std::string& Text) {
 }
 
 void ThemeTest::WritePack() {
-  const char* files[] = {"n.cur", "q.cur", "c.cur", "t.cur", "pen.cur", "u.cur", "v.cur",
-                         "h.cur", "d1.cur", "d2.cur", "m.cur", "a.cur", "l.cur"};
+  const char* files[] = {"n.cur", "q.cur",  "c.cur",  "t.cur", "pen.cur", "u.cur", "v.cur",
+                         "h.cur", "d1.cur", "d2.cur", "m.cur", "a.cur",   "l.cur"};
   int seed = 0;
   for (const char* f : files) Write(f, fixtures::MultiSizeCursor({32, 48}, seed++));
   Write("w.ani", fixtures::AnimatedCursor(2, {{0, 3}, {1, 3}}, {32}));
@@ -155,7 +155,8 @@ TEST_F(ThemeTest, ABrokenFileIsRefusedTheRestConverted) {
   Write("wait.ani", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'});
   Convert(Windows, X);
   EXPECT_EQ(Report.RefusedCount(), 1);
-  EXPECT_NE(Err.str().find("xcurconv: " + Windows + "/wait.ani: no 'anih' header chunk"), std::string::npos) << Err.str();
+  EXPECT_NE(Err.str().find("xcurconv: " + Windows + "/wait.ani: no 'anih' header chunk"), std::string::npos)
+      << Err.str();
   EXPECT_TRUE(IsRegularFile(X + "/cursors/default"));
   EXPECT_FALSE(IsRegularFile(X + "/cursors/wait"));
 }
@@ -186,7 +187,8 @@ void WriteXTheme(const std::string& Theme, const std::vector<std::pair<std::stri
   ASSERT_EQ(::mkdir(Theme.c_str(), 0777), 0);
   ASSERT_EQ(::mkdir((Theme + "/cursors").c_str(), 0777), 0);
   for (const auto& [name, seed] : Files) WriteFileBytes(Theme + "/cursors/" + name, XcursorOf(seed));
-  for (const auto& [name, target] : Links) ASSERT_EQ(::symlink(target.c_str(), (Theme + "/cursors/" + name).c_str()), 0);
+  for (const auto& [name, target] : Links)
+    ASSERT_EQ(::symlink(target.c_str(), (Theme + "/cursors/" + name).c_str()), 0);
 }
 
 // The role look-up order against what real themes hold: in Breeze, Oxygen,
@@ -199,12 +201,9 @@ TEST_F(ThemeTest, EachRoleTakesTheShapeRealThemesGiveIt) {
     std::string Taken;               // the name it must come from
   };
   const Case cases[] = {
-      {{"move", "fleur"}, "SizeAll.cur", "fleur"},
-      {{"move", "all-scroll"}, "SizeAll.cur", "all-scroll"},
-      {{"move", "size_all"}, "SizeAll.cur", "size_all"},
-      {{"move"}, "SizeAll.cur", "move"},
-      {{"hand1", "pointer"}, "Hand.cur", "pointer"},
-      {{"hand", "hand2"}, "Hand.cur", "hand2"},
+      {{"move", "fleur"}, "SizeAll.cur", "fleur"},       {{"move", "all-scroll"}, "SizeAll.cur", "all-scroll"},
+      {{"move", "size_all"}, "SizeAll.cur", "size_all"}, {{"move"}, "SizeAll.cur", "move"},
+      {{"hand1", "pointer"}, "Hand.cur", "pointer"},     {{"hand", "hand2"}, "Hand.cur", "hand2"},
       {{"left_ptr", "watch"}, "Wait.cur", "watch"},
   };
   int theme = 0;
@@ -224,10 +223,15 @@ TEST_F(ThemeTest, EachRoleTakesTheShapeRealThemesGiveIt) {
 TEST_F(ThemeTest, WindowsToXWritesTheAliasesRealThemesShip) {
   WritePack();
   Convert(Windows, X);
-  const std::pair<const char*, const char*> aliases[] = {
-      {"0426c94ea35c87780ff01dc239897213", "wait"}, {"9116a3ea924ed2162ecab71ba103b17f", "progress"},
-      {"up_arrow", "up-arrow"}, {"size-ver", "ns-resize"}, {"size-hor", "ew-resize"},
-      {"size-bdiag", "nesw-resize"}, {"size-fdiag", "nwse-resize"}, {"move", "fleur"}, {"all-scroll", "fleur"}};
+  const std::pair<const char*, const char*> aliases[] = {{"0426c94ea35c87780ff01dc239897213", "wait"},
+                                                         {"9116a3ea924ed2162ecab71ba103b17f", "progress"},
+                                                         {"up_arrow", "up-arrow"},
+                                                         {"size-ver", "ns-resize"},
+                                                         {"size-hor", "ew-resize"},
+                                                         {"size-bdiag", "nesw-resize"},
+                                                         {"size-fdiag", "nwse-resize"},
+                                                         {"move", "fleur"},
+                                                         {"all-scroll", "fleur"}};
   for (const auto& [alias, primary] : aliases) {
     EXPECT_EQ(LinkTarget(X + "/cursors/" + alias), primary) << alias;
     EXPECT_TRUE(IsRegularFile(X + "/cursors/" + primary)) << primary;
@@ -240,7 +244,8 @@ TEST_F(ThemeTest, XCursorsThatFillNoRoleAreListed) {
   EXPECT_EQ(Report.RefusedCount(), 0) << Err.str();
   const std::string err = Err.str();
   EXPECT_NE(err.find(X + "/cursors/grab: note: fills no Windows role (also named grabbing); not converted"),
-            std::string::npos) << err;
+            std::string::npos)
+      << err;
   EXPECT_NE(err.find(X + "/cursors/zoom-in: note: fills no Windows role; not converted"), std::string::npos) << err;
   EXPECT_EQ(err.find("default: note: fills no"), std::string::npos) << err;
   EXPECT_EQ(err.find("left_ptr: note: fills no"), std::string::npos) << err;
@@ -303,8 +308,7 @@ TEST_F(ThemeTest, HostileThemeNamesGiveASafeScheme) {
   const TScheme scheme = ReadInstallInf(ReadFileBytes(Back + "/install.inf"));
   EXPECT_EQ(scheme.Name, "etcevil");
   EXPECT_EQ(ReadText(Back + "/install.inf").find(".."), std::string::npos);
-  EXPECT_NE(Err.str().find("the scheme name is written as \"etcevil\""), std::string::npos)
-      << Err.str();
+  EXPECT_NE(Err.str().find("the scheme name is written as \"etcevil\""), std::string::npos) << Err.str();
 }
 
 TEST_F(ThemeTest, SourceThatIsNoFolderIsRefused) {

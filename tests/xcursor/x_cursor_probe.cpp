@@ -118,8 +118,7 @@ int Theme(const std::string& Name, const std::string& Source, int32_t Size) {
     return 1;
   }
   const XcursorImage& image = *images->images[0];
-  const std::string difference =
-      Difference(expected, image.width, image.height, image.xhot, image.yhot, image.pixels);
+  const std::string difference = Difference(expected, image.width, image.height, image.xhot, image.yhot, image.pixels);
   XcursorImagesDestroy(images);
   if (!difference.empty()) {
     std::fprintf(stderr, "x_cursor_probe: %s differs from %s: %s\n", Name.c_str(), Source.c_str(), difference.c_str());

@@ -11,9 +11,11 @@ TPicture TestPicture(int32_t Side, int Seed) {
     for (int32_t x = 0; x < Side; ++x) {
       TRgba& p = picture.At(x, y);
       if (x <= y && x + y < Side + Seed % 5) {
-        p = TRgba{static_cast<uint8_t>(40 * Seed + 3 * x), static_cast<uint8_t>(7 * y), static_cast<uint8_t>(200 - Seed), 255};
+        p = TRgba{static_cast<uint8_t>(40 * Seed + 3 * x), static_cast<uint8_t>(7 * y),
+                  static_cast<uint8_t>(200 - Seed), 255};
       } else if (x == y + 1 || x == y + 2) {
-        p = TRgba{static_cast<uint8_t>(10 * Seed), 128, static_cast<uint8_t>(x), static_cast<uint8_t>(60 + 20 * (x % 4))};
+        p = TRgba{static_cast<uint8_t>(10 * Seed), 128, static_cast<uint8_t>(x),
+                  static_cast<uint8_t>(60 + 20 * (x % 4))};
       }
     }
   }

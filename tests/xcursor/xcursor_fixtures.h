@@ -24,7 +24,6 @@ std::vector<uint8_t> MultiSizeCursor(const std::vector<int32_t>& Sides, int Seed
 
 // An .ani file whose frame f is MultiSizeCursor(Sides, f), played in the
 // given steps.
-std::vector<uint8_t> AnimatedCursor(int Frames, const std::vector<TAniStep>& Steps,
-                                    const std::vector<int32_t>& Sides);
+std::vector<uint8_t> AnimatedCursor(int Frames, const std::vector<TAniStep>& Steps, const std::vector<int32_t>& Sides);
 
 }  // namespace tandor::xcur::fixtures

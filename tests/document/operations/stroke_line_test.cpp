@@ -35,26 +35,25 @@ TEST_P(LineCells, AreTheBresenhamCellsInOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StrokeLine, LineCells,
-    ::testing::Values(TLineCase{"OneCell", {4, 4}, {4, 4}, "4,4"},
-                      TLineCase{"East", {2, 5}, {6, 5}, "2,5 3,5 4,5 5,5 6,5"},
-                      TLineCase{"West", {6, 5}, {2, 5}, "6,5 5,5 4,5 3,5 2,5"},
-                      TLineCase{"South", {3, 1}, {3, 4}, "3,1 3,2 3,3 3,4"},
-                      TLineCase{"North", {3, 4}, {3, 1}, "3,4 3,3 3,2 3,1"},
-                      TLineCase{"SouthEast", {0, 0}, {3, 3}, "0,0 1,1 2,2 3,3"},
-                      TLineCase{"NorthWest", {3, 3}, {0, 0}, "3,3 2,2 1,1 0,0"},
-                      TLineCase{"NorthEast", {1, 4}, {4, 1}, "1,4 2,3 3,2 4,1"},
-                      TLineCase{"SouthWest", {4, 1}, {1, 4}, "4,1 3,2 2,3 1,4"},
-                      TLineCase{"ShallowEast", {0, 0}, {6, 2}, "0,0 1,0 2,1 3,1 4,1 5,2 6,2"},
-                      TLineCase{"SteepSouth", {0, 0}, {2, 6}, "0,0 0,1 1,2 1,3 1,4 2,5 2,6"},
-                      TLineCase{"ShallowWest", {6, 2}, {0, 0}, "6,2 5,2 4,1 3,1 2,1 1,0 0,0"},
-                      TLineCase{"SteepNorth", {2, 6}, {0, 0}, "2,6 2,5 1,4 1,3 1,2 0,1 0,0"},
-                      TLineCase{"IntoTheImage", {-3, 1}, {1, 1}, "0,1 1,1"},
-                      TLineCase{"OutOfTheImage", {30, 2}, {40, 2}, "30,2 31,2"},
-                      TLineCase{"AcrossACorner", {-1, 30}, {2, 33}, "0,31"},
-                      TLineCase{"WhollyOutside", {-5, -5}, {-1, 40}, ""}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(StrokeLine, LineCells,
+                         ::testing::Values(TLineCase{"OneCell", {4, 4}, {4, 4}, "4,4"},
+                                           TLineCase{"East", {2, 5}, {6, 5}, "2,5 3,5 4,5 5,5 6,5"},
+                                           TLineCase{"West", {6, 5}, {2, 5}, "6,5 5,5 4,5 3,5 2,5"},
+                                           TLineCase{"South", {3, 1}, {3, 4}, "3,1 3,2 3,3 3,4"},
+                                           TLineCase{"North", {3, 4}, {3, 1}, "3,4 3,3 3,2 3,1"},
+                                           TLineCase{"SouthEast", {0, 0}, {3, 3}, "0,0 1,1 2,2 3,3"},
+                                           TLineCase{"NorthWest", {3, 3}, {0, 0}, "3,3 2,2 1,1 0,0"},
+                                           TLineCase{"NorthEast", {1, 4}, {4, 1}, "1,4 2,3 3,2 4,1"},
+                                           TLineCase{"SouthWest", {4, 1}, {1, 4}, "4,1 3,2 2,3 1,4"},
+                                           TLineCase{"ShallowEast", {0, 0}, {6, 2}, "0,0 1,0 2,1 3,1 4,1 5,2 6,2"},
+                                           TLineCase{"SteepSouth", {0, 0}, {2, 6}, "0,0 0,1 1,2 1,3 1,4 2,5 2,6"},
+                                           TLineCase{"ShallowWest", {6, 2}, {0, 0}, "6,2 5,2 4,1 3,1 2,1 1,0 0,0"},
+                                           TLineCase{"SteepNorth", {2, 6}, {0, 0}, "2,6 2,5 1,4 1,3 1,2 0,1 0,0"},
+                                           TLineCase{"IntoTheImage", {-3, 1}, {1, 1}, "0,1 1,1"},
+                                           TLineCase{"OutOfTheImage", {30, 2}, {40, 2}, "30,2 31,2"},
+                                           TLineCase{"AcrossACorner", {-1, 30}, {2, 33}, "0,31"},
+                                           TLineCase{"WhollyOutside", {-5, -5}, {-1, 40}, ""}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(StrokeLine, KeepsToTheGivenSize) {
   EXPECT_EQ(Cells(LineCellsWithin({0, 0}, {5, 0}, 3, 1)), "0,0 1,0 2,0");
