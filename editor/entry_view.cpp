@@ -116,8 +116,7 @@ void TForm1::ScrollView(int X, int Y) {
 }
 
 bool TForm1::GridShown() const {
-  const bool large = FGridWidth > MinGridSide || FGridHeight > MinGridSide;
-  return ShowGrid->Checked() && (!large || FZoom >= MinLargeGridZoom);
+  return magnified::GridShown(ShowGrid->Checked(), FGridWidth, FGridHeight, FZoom);
 }
 
 TCell TForm1::CellAt(int X, int Y) const {

@@ -256,7 +256,7 @@ void TForm1::ShowDocument() {
 }
 
 int32_t TForm1::FitZoom(int32_t Width, int32_t Height) const {
-  return std::clamp(std::min(FViewWidth / std::max(Width, 1), FViewHeight / std::max(Height, 1)), int32_t{1}, MaxZoom);
+  return magnified::FitZoom(FViewWidth, FViewHeight, Width, Height);
 }
 
 void TForm1::ArrangeForDocument() {

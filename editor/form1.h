@@ -16,26 +16,22 @@
 #include "platform/controls.h"
 #include "platform/cursors.h"
 #include "platform/form.h"
+#include "render/magnification.h"
 
 namespace tandor {
 
 class TForm1 : public TForm {
 public:
-  // The cells of the magnified view: the current entry's size, but never
-  // fewer than the 32 x 32 the window was drawn for; cells beyond a smaller
-  // entry are drawn in OutsideColor.
-  static constexpr int32_t MinGridSide = 32;
+  // The magnified view's rules (render/magnification.h) under the names the
+  // window's code uses; cells beyond a smaller entry are drawn in
+  // OutsideColor. For entries larger than 32 x 32 the view grows up to what
+  // the screen's work area holds (less WindowFrameAllowance for the
+  // window's frame), and scrolls when the entry does not fit at the zoom.
+  static constexpr int32_t MinGridSide = magnified::MinGridSide;
   static constexpr TColor OutsideColor = clBtnFace;
-  // The zoom runs from 1 to MaxZoom. On an entry larger than 32 x 32 the
-  // grid shows from MinLargeGridZoom up: below, its lines would cover most
-  // of the pixels.
-  static constexpr int32_t MaxZoom = 10;
-  static constexpr int32_t MinLargeGridZoom = 4;
-  // The magnified view of a file of entries up to 32 x 32 is 320 pixels
-  // square; for larger entries it grows up to what the screen's work area
-  // holds (less WindowFrameAllowance for the window's frame),
-  // and scrolls when the entry does not fit at the chosen zoom.
-  static constexpr int32_t ClassicViewSide = MinGridSide * MaxZoom;
+  static constexpr int32_t MaxZoom = magnified::MaxZoom;
+  static constexpr int32_t MinLargeGridZoom = magnified::MinLargeGridZoom;
+  static constexpr int32_t ClassicViewSide = magnified::ClassicViewSide;
   static constexpr int32_t WindowFrameAllowance = 48;
   static constexpr int32_t ScrollBarSide = 16;
   // Pixels scrolled by one step of the mouse wheel.
