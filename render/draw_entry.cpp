@@ -8,13 +8,16 @@ namespace tandor {
 
 void DrawEntry(const TCursorEntry& Entry, IPixelSurface& Canvas) {
   constexpr int32_t LegacySide = 32;
-  const int32_t width = std::max(Entry.Width(), LegacySide);
-  const int32_t height = std::max(Entry.Height(), LegacySide);
+  // The entry's picture is taken once: one pass over its stored image rather
+  // than a call into it for every pixel.
+  const TPicture picture = Entry.Picture();
+  const int32_t width = std::max(picture.Width, LegacySide);
+  const int32_t height = std::max(picture.Height, LegacySide);
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x) {
-      bool isXor = false;
-      const TRgba pixel = Entry.PixelAt(x, y, &isXor);
-      Canvas.SetPixelColor(x, y, DisplayColor(pixel, isXor));
+      const bool inside = x < picture.Width && y < picture.Height;
+      const TRgba pixel = inside ? picture.At(x, y) : TRgba{};
+      Canvas.SetPixelColor(x, y, DisplayColor(pixel, inside && picture.IsXor(x, y)));
     }
 }
 
