@@ -40,15 +40,19 @@ struct TocEntry {
 
 std::string Ordinal(size_t Index) { return "image " + std::to_string(Index + 1); }
 
-// One comment chunk at Entry, or nothing (with a note) when it is damaged:
-// libXcursor leaves such a comment out and still loads the cursor.
+// Damaged comments noted one by one; past these, one note counts the rest,
+// so that a table of 65536 broken entries does not flood the report.
+constexpr size_t DamagedCommentsNoted = 3;
+
+// One comment chunk at Entry, or nothing (with a note in Damaged) when it is
+// damaged: libXcursor leaves such a comment out and still loads the cursor.
 // TextBytes counts the bytes read for all comments, so that a table naming
 // one chunk many times cannot make the reading cost more than the file.
 std::optional<TXcursorComment> ReadComment(TStream& In, uint64_t Size, const TocEntry& Entry, size_t Index,
-                                           uint64_t& TextBytes, TNotes& Notes) {
+                                           uint64_t& TextBytes, TNotes& Damaged, TNotes& Notes) {
   const std::string name = "comment " + std::to_string(Index + 1);
   if (uint64_t{Entry.Position} + CommentHeaderSize > Size) {
-    Notes.push_back(name + " lies past the end of the file; left out");
+    Damaged.push_back(name + " lies past the end of the file; left out");
     return std::nullopt;
   }
   const std::vector<uint8_t> headerBytes = BytesAt(In, Entry.Position, CommentHeaderSize);
@@ -59,11 +63,11 @@ std::optional<TXcursorComment> ReadComment(TStream& In, uint64_t Size, const Toc
   header.U32();  // version
   const uint32_t length = header.U32();
   if (chunkHeader != CommentHeaderSize || type != Entry.Type || subtype != Entry.Subtype) {
-    Notes.push_back(name + "'s chunk header does not match the table of contents; left out");
+    Damaged.push_back(name + "'s chunk header does not match the table of contents; left out");
     return std::nullopt;
   }
   if (uint64_t{Entry.Position} + CommentHeaderSize + length > Size) {
-    Notes.push_back(name + "'s " + std::to_string(length) + " bytes run past the end of the file; left out");
+    Damaged.push_back(name + "'s " + std::to_string(length) + " bytes run past the end of the file; left out");
     return std::nullopt;
   }
   uint32_t kept = length;
@@ -108,12 +112,14 @@ TXcursorContents ReadContents(TStream& In, uint32_t PixelsUpToSide, TNotes& Note
   uint64_t pixelBytes = 0;
   uint64_t commentBytes = 0;
   size_t commentIndex = 0;
+  TNotes damaged;
   TXcursorContents contents;
   std::vector<TXcursorImage>& images = contents.Images;
   for (size_t i = 0; i < ntoc; ++i) {
     const TocEntry entry{toc.U32(), toc.U32(), toc.U32()};
     if (entry.Type == CommentType) {
-      std::optional<TXcursorComment> comment = ReadComment(In, size, entry, commentIndex++, commentBytes, Notes);
+      std::optional<TXcursorComment> comment =
+          ReadComment(In, size, entry, commentIndex++, commentBytes, damaged, Notes);
       if (comment) contents.Comments.push_back(std::move(*comment));
       continue;
     }
@@ -158,6 +164,9 @@ TXcursorContents ReadContents(TStream& In, uint32_t PixelsUpToSide, TNotes& Note
     images.push_back(std::move(image));
   }
   if (images.empty()) throw EInputRefused("holds no image");
+  for (size_t i = 0; i < damaged.size() && i < DamagedCommentsNoted; ++i) Notes.push_back(damaged[i]);
+  if (damaged.size() > DamagedCommentsNoted)
+    Notes.push_back(std::to_string(damaged.size() - DamagedCommentsNoted) + " more damaged comments left out");
   return contents;
 }
 

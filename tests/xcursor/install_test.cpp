@@ -185,5 +185,13 @@ TEST(InstallAdvice, NamesAreQuotedForTheShell) {
   EXPECT_TRUE(Contains(advice, "Inherits= only up to a space"));
 }
 
+TEST(InstallAdvice, HelpSaysWhereThemesGoAndWhenItIsAUsageError) {
+  const std::string help = HelpText();
+  EXPECT_TRUE(Contains(help, "--theme SOURCE NAME --install"));
+  EXPECT_TRUE(Contains(help, "$XDG_DATA_HOME/icons/NAME (~/.local/share/icons/NAME"));
+  EXPECT_TRUE(Contains(help, "(X to Windows) it is a usage error"));
+  EXPECT_TRUE(Contains(help, "\"Title: ...\" and \"Artist: ...\""));
+}
+
 }  // namespace
 }  // namespace tandor::xcur

@@ -237,6 +237,19 @@ TEST(XcursorFile, CommentNamedManyTimesIsRefused) {
   }
 }
 
+// Damage costs one note per comment up to three, then one for the rest.
+TEST(XcursorFile, ManyDamagedCommentsGiveFewNotes) {
+  CommentSpec broken{"lost"};
+  broken.Position = 0x7fffffff;
+  broken.Named = 1000;
+  TNotes notes;
+  TMemoryStream in(WithComments({broken}));
+  EXPECT_TRUE(ReadXcursorFile(in, XcursorMaxSide, notes).Comments.empty());
+  ASSERT_EQ(notes.size(), 4u);
+  EXPECT_EQ(notes[2], "comment 3 lies past the end of the file; left out");
+  EXPECT_EQ(notes[3], "997 more damaged comments left out");
+}
+
 // Written comments come back from our reader and from libXcursor's own,
 // kinds and bytes unchanged; libXcursor writes a comment up to its NUL.
 TEST(XcursorFile, WrittenCommentsReadBackHereAndInLibXcursor) {
