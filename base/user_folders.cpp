@@ -29,6 +29,8 @@ std::string UserFolder(const char* Variable, const char* UnderHome) {
   return (home == "/" ? home : home + "/") + UnderHome;
 }
 
+std::string DataHomeFolder() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
+
 std::string StateFolder() {
   const std::string state = UserFolder("XDG_STATE_HOME", ".local/state");
   return state.empty() ? state : state + "/tandor";

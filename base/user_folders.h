@@ -18,6 +18,10 @@ std::string HomeFolder();
 // Example: UserFolder("XDG_CONFIG_HOME", ".config").
 std::string UserFolder(const char* Variable, const char* UnderHome);
 
+// The user's data folder: $XDG_DATA_HOME (default ~/.local/share); empty
+// when there is no home folder.
+std::string DataHomeFolder();
+
 // The program's own folder for state kept between runs:
 // $XDG_STATE_HOME/tandor (default ~/.local/state/tandor); empty when there is
 // no home folder.

@@ -20,7 +20,6 @@ constexpr size_t IdSize = 4;
 constexpr size_t RiffHeaderSize = 12;  // "RIFF" size "ACON"
 // One 'icon' chunk per frame, and a few more beside them.
 constexpr size_t MaxChunksPerList = MaxAniSteps + 256;
-constexpr size_t MaxInfoTextBytes = 65536;  // a title or artist; real ones are a few words
 // A raw frame of at most 256 x 256 pixels: bitmap header, colours, XOR and
 // AND bitmaps take well under this.
 constexpr size_t MaxRawFrameBytes = 1 << 20;
@@ -145,12 +144,16 @@ std::vector<uint32_t> U32List(TStream& In, const TChunk& Chunk) {
 }
 
 std::string InfoText(TStream& In, const TChunk& Chunk, TNotes& Notes) {
-  if (Chunk.Size > MaxInfoTextBytes)
+  // One byte past the limit: the NUL that ends a text of the full length.
+  const std::vector<uint8_t> bytes = BytesAt(In, Chunk.Data, std::min<size_t>(Chunk.Size, MaxAniInfoTextBytes + 1));
+  std::string text(bytes.begin(), bytes.end());
+  text = text.substr(0, text.find('\0'));
+  if (text.size() > MaxAniInfoTextBytes) {
     Notes.push_back("'" + Chunk.Id + "' at " + Offset(static_cast<size_t>(Chunk.Start)) + " holds " +
-                    std::to_string(Chunk.Size) + " bytes; the first " + std::to_string(MaxInfoTextBytes) + " kept");
-  const std::vector<uint8_t> bytes = BytesAt(In, Chunk.Data, std::min<size_t>(Chunk.Size, MaxInfoTextBytes));
-  const std::string text(bytes.begin(), bytes.end());
-  return text.substr(0, text.find('\0'));
+                    std::to_string(Chunk.Size) + " bytes; the first " + std::to_string(MaxAniInfoTextBytes) + " kept");
+    text.resize(MaxAniInfoTextBytes);
+  }
+  return text;
 }
 
 TAniHeader ReadHeader(TStream& In, const TChunk& Chunk) {

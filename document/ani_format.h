@@ -20,6 +20,10 @@ namespace tandor {
 // image, and an Xcursor file holds at most 65536 (libXcursor).
 constexpr size_t MaxAniSteps = 0x10000;
 
+// Bytes of a title or artist that reading keeps (real ones are a few words);
+// a longer text is cut there, with a note.
+constexpr size_t MaxAniInfoTextBytes = 65536;
+
 // Where a frame's 'icon' chunk data lies in the file.
 struct TAniFrameChunk {
   int64_t Offset = 0;

@@ -144,7 +144,7 @@ std::string MimeAppsWithDefault(const std::string& Existing) {
 
 // Both empty when there is no home folder to put them in.
 std::string DesktopEntryPath() {
-  const std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
+  const std::string data = DataHomeFolder();
   return data.empty() ? data : data + "/applications/" + DesktopFileName;
 }
 

@@ -6,6 +6,7 @@
 #include "base/printable.h"
 #include "project_version.h"
 #include "xcursor/convert.h"
+#include "xcursor/install.h"
 #include "xcursor/output.h"
 #include "xcursor/report.h"
 #include "xcursor/text.h"
@@ -19,6 +20,8 @@ struct TOptions {
   bool Verbose = false;
   bool Replace = false;
   bool Theme = false;
+  bool Install = false;
+  std::string InstallFolder;  // with Install: the icons folder DEST goes into
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
   std::vector<std::string> Operands;
@@ -44,6 +47,17 @@ std::vector<int32_t> ParseSizes(const std::string& List) {
   return sizes;
 }
 
+// --install: DEST is a theme name, not a path, and only a Windows folder
+// becomes a theme there. The icons folder it goes into.
+std::string InstallFolder(const TOptions& Options) {
+  if (!Options.Theme) throw EUsageError("--install goes with --theme SOURCE NAME");
+  CheckThemeName(Options.Operands[1]);
+  if (IsXcursorTheme(Options.Operands[0]))
+    throw EUsageError("--install installs Windows cursors as an X theme; " + Options.Operands[0] +
+                      " is already an Xcursor theme (convert it to a folder without --install)");
+  return UserIconsFolder();
+}
+
 TOptions ParseOptions(const std::vector<std::string>& Args) {
   TOptions options;
   bool operandsOnly = false;
@@ -67,6 +81,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       options.Replace = true;
     } else if (arg == "--theme") {
       options.Theme = true;
+    } else if (arg == "--install") {
+      options.Install = true;
     } else if (arg == "-o" || arg == "--output") {
       if (options.Output) throw EUsageError("-o given twice");
       options.Output = value("-o");
@@ -86,7 +102,17 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     if (options.Output && options.Operands.size() > 1 && !IsFolder(*options.Output))
       throw EUsageError("-o " + *options.Output + " is not a folder, so it takes one input only");
   }
+  if (options.Install) options.InstallFolder = InstallFolder(options);
   return options;
+}
+
+// With --install, the theme goes into the user's icons folder and the ways
+// to select it are printed.
+void RunTheme(const TOptions& Options, std::ostream& Out, TReport& Report) {
+  const std::string& name = Options.Operands[1];
+  const std::string dest = Options.Install ? Options.InstallFolder + "/" + name : name;
+  const bool written = ConvertTheme(Options.Operands[0], dest, TThemeOptions{Options.Replace, Options.Sizes}, Report);
+  if (Options.Install && written) Out << SelectionAdvice(name, Options.InstallFolder) << std::flush;
 }
 
 void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
@@ -116,6 +142,7 @@ void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch&
 std::string HelpText() {
   return R"(Usage: xcurconv [OPTION]... FILE...
   or:  xcurconv [OPTION]... --theme SOURCE DEST
+  or:  xcurconv [OPTION]... --theme SOURCE NAME --install
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
 files) and back. The direction comes from each file's content, not its name.
 
@@ -129,6 +156,13 @@ files) and back. The direction comes from each file's content, not its name.
                  (DEST/index.theme, DEST/cursors/NAME, aliases as links); an
                  Xcursor theme (SOURCE/cursors exists) becomes a folder of
                  .cur/.ani files with an install.inf
+  --install      with --theme and a Windows folder SOURCE: NAME is a theme
+                 name (no '/', no "..", not starting with '.'), and the theme
+                 goes to $XDG_DATA_HOME/icons/NAME (~/.local/share/icons/NAME
+                 when XDG_DATA_HOME is unset, empty or relative); then prints
+                 how to select it (XCURSOR_THEME, gsettings, ~/.icons/default)
+                 without changing any setting. With an Xcursor theme SOURCE
+                 (X to Windows) it is a usage error
   -v             report each output written
   -h, --help     show this help
   -V, --version  show the version
@@ -169,6 +203,12 @@ not regular files, are listed. The scheme name in install.inf keeps only
 what an INF string and a Windows folder name may hold. A theme conversion
 that converts nothing writes nothing and is refused.
 
+Titles and artists: an .ani's title and artist (INFO INAM, IART) become
+Xcursor comments of kind OTHER, "Title: ..." and "Artist: ...", and come
+back from them into an .ani; a .cur has no place for them (a note says so).
+Other comments are left out with a note; a comment longer than 1 MiB
+(libXcursor's limit) is cut there.
+
 Damaged files are repaired where one reading is sensible (each repair is
 reported as a note on standard error) and refused otherwise. Only the parts
 a file's tables name are read, never the whole file. Outputs are
@@ -199,7 +239,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
   }
   TReport report(Out, Err, options.Verbose);
   if (options.Theme) {
-    ConvertTheme(options.Operands[0], options.Operands[1], TThemeOptions{options.Replace, options.Sizes}, report);
+    RunTheme(options, Out, report);
   } else {
     TOutputBatch outputs(options.Replace);
     for (const std::string& input : options.Operands) ConvertOne(input, options, outputs, report);

@@ -20,6 +20,41 @@ namespace {
 constexpr size_t IconDirSize = 6;
 constexpr size_t KindBytes = 12;  // enough for "RIFF" size "ACON"
 
+// An .ani's title and artist travel as OTHER comments labelled "Title: " and
+// "Artist: ": Xcursor has no fields for them, COPYRIGHT would present the
+// artist's name as a copyright statement it is not, and the labels keep the
+// two apart and readable to anyone listing a file's comments.
+const std::string TitleLabel = "Title: ";
+const std::string ArtistLabel = "Artist: ";
+
+std::vector<TXcursorComment> CommentsOf(const TCursorSet& Set) {
+  std::vector<TXcursorComment> comments;
+  if (!Set.Title.empty()) comments.push_back(TXcursorComment{XcursorCommentOther, TitleLabel + Set.Title});
+  if (!Set.Artist.empty()) comments.push_back(TXcursorComment{XcursorCommentOther, ArtistLabel + Set.Artist});
+  return comments;
+}
+
+// The first labelled title and artist; every other comment is counted in a
+// note, since a Windows cursor has no place for it.
+void TakeComments(const std::vector<TXcursorComment>& Comments, TCursorSet& Set, TNotes& Notes) {
+  bool hasTitle = false;
+  bool hasArtist = false;
+  size_t others = 0;
+  for (const TXcursorComment& comment : Comments) {
+    const auto take = [&](const std::string& Label, bool& Taken, std::string& Field) {
+      if (Taken || comment.Kind != XcursorCommentOther || comment.Text.compare(0, Label.size(), Label) != 0)
+        return false;
+      Field = comment.Text.substr(Label.size());
+      return Taken = true;
+    };
+    if (!take(TitleLabel, hasTitle, Set.Title) && !take(ArtistLabel, hasArtist, Set.Artist)) ++others;
+  }
+  if (others != 0)
+    Notes.push_back(std::to_string(others) +
+                    " comments left out (a Windows cursor keeps only an .ani's title and artist, taken from the "
+                    "first \"Title: \" and \"Artist: \" comments)");
+}
+
 // How an icon's hotspot fields are read (see ReadCursorSet).
 enum class TIconHotspot { Origin, FieldsWhenInside };
 
@@ -185,7 +220,8 @@ TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
 
 TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
   // Pixels of images a Windows cursor cannot hold are not even read.
-  const std::vector<TXcursorImage> images = ReadXcursor(In, MaxEntrySide);
+  const TXcursorContents contents = ReadXcursorFile(In, MaxEntrySide, Notes);
+  const std::vector<TXcursorImage>& images = contents.Images;
   // Images of one nominal size play in file order (Xcursor(3)).
   std::map<uint32_t, std::vector<const TXcursorImage*>> bySize;
   size_t tooLarge = 0;
@@ -210,6 +246,7 @@ TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
   size_t sameSide = 0;
   size_t hotspotsMoved = 0;
   TCursorSet set;
+  TakeComments(contents.Comments, set, Notes);
   for (size_t s = 0; s < steps; ++s) {
     TFrame frame;
     std::set<uint32_t> sides;
@@ -364,15 +401,29 @@ std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes) {
     Notes.push_back(
         "the frames hold different sizes; each nominal size plays the frames that hold it, no image is "
         "scaled (-s makes the missing sizes)");
+  const std::vector<TXcursorComment> comments = CommentsOf(Set);
   Set = TCursorSet();
-  return WriteXcursor(std::move(images));
+  return WriteXcursor(std::move(images), comments);
 }
 
 std::vector<uint8_t> ToWindows(const TCursorSet& Set, TNotes& Notes) {
-  if (!Set.Animated()) return WindowsCursorBytes(Set.Frames.at(Set.Steps.at(0).Frame));
+  if (!Set.Animated()) {
+    if (!Set.Title.empty() || !Set.Artist.empty())
+      Notes.push_back("the title and artist are left out: a .cur file has no place for them");
+    return WindowsCursorBytes(Set.Frames.at(Set.Steps.at(0).Frame));
+  }
   TAniFile ani;
-  ani.Title = Set.Title;
-  ani.Artist = Set.Artist;
+  // Reading an .ani keeps no more of a text, and none past a NUL byte.
+  const auto infoText = [&Notes](const std::string& Text, const char* What) {
+    const std::string kept = Text.substr(0, std::min(Text.find('\0'), MaxAniInfoTextBytes));
+    if (kept.size() != Text.size())
+      Notes.push_back(std::string("the ") + What + " is cut to its first " + std::to_string(kept.size()) +
+                      " bytes (an .ani keeps at most " + std::to_string(MaxAniInfoTextBytes) +
+                      ", none past a NUL byte)");
+    return kept;
+  };
+  ani.Title = infoText(Set.Title, "title");
+  ani.Artist = infoText(Set.Artist, "artist");
   for (const TFrame& frame : Set.Frames) ani.Frames.push_back(WindowsCursorBytes(frame));
   std::vector<uint32_t> ms;
   for (const TStep& step : Set.Steps) ms.push_back(step.DelayMs);

@@ -35,8 +35,8 @@ struct TStep {
 struct TCursorSet {
   std::vector<TFrame> Frames;
   std::vector<TStep> Steps;  // at least one
-  std::string Title;         // kept from and for .ani files
-  std::string Artist;
+  std::string Title;         // kept from and for .ani files; Xcursor comments "Title: ..."
+  std::string Artist;        // and "Artist: ..." (kind OTHER)
   bool Animated() const { return Steps.size() > 1; }
 };
 
@@ -56,8 +56,10 @@ bool IsWindowsKind(TFileKind Kind);
 // Xcursor images larger than a Windows entry can hold are left out. Every
 // such choice, and every repair of a damaged file, is added to Notes.
 // A nominal size that differs from its image's pixel size cannot be kept in
-// a Windows cursor; one note says so. Only the parts the file's tables name
-// are read. EInputRefused when the file cannot be converted.
+// a Windows cursor; one note says so. An Xcursor file's first OTHER
+// comments labelled "Title: " and "Artist: " give Title and Artist; other
+// comments are counted in a note. Only the parts the file's tables name are
+// read. EInputRefused when the file cannot be converted.
 TCursorSet ReadCursorSet(TStream& In, TNotes& Notes);
 TCursorSet ReadCursorSet(std::vector<uint8_t> Bytes, TNotes& Notes);
 
@@ -71,7 +73,8 @@ void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted);
 // holds that size, in step order, each with its delay (0 for a still
 // cursor). A step whose frame lacks the size adds its delay to the image
 // before it, so every size keeps the cycle; a note says when frames differ
-// in sizes. The set is used up (its pictures are released before the file
+// in sizes. Title and Artist, when not empty, become OTHER comments
+// "Title: ..." and "Artist: ...". The set is used up (its pictures are released before the file
 // is made).
 std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes);
 
@@ -79,7 +82,8 @@ std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes);
 // picture set, with 'rate' and 'seq '): every image a 32-bit entry with
 // alpha and a mask made from the alpha. Delays become jiffies spread so that
 // the cycle keeps its length (StepsInJiffies); steps that get none are left
-// out of the sequence, with a note.
+// out of the sequence, with a note. The .ani keeps Title and Artist (cut to
+// what an .ani reader keeps, with a note); a .cur cannot, and a note says so.
 std::vector<uint8_t> ToWindows(const TCursorSet& Set, TNotes& Notes);
 
 }  // namespace tandor::xcur

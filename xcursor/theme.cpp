@@ -288,18 +288,24 @@ std::string IndexThemeName(const std::string& Text) {
   return "";
 }
 
-void ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report) {
+bool IsXcursorTheme(const std::string& Source) { return IsFolder(Source + "/" + CursorsFolder); }
+
+bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report) {
   TOutputBatch outputs(Options.Replace);
+  bool converted = false;
   try {
     if (!IsFolder(Source)) throw EInputRefused("is not a folder");
-    if (IsFolder(Source + "/" + CursorsFolder))
+    if (IsXcursorTheme(Source))
       XcursorThemeToWindows(Source, Dest, Options, outputs, Report);
     else
       WindowsToXcursorTheme(Source, Dest, Options, outputs, Report);
+    converted = true;
   } catch (const EInputRefused& e) {
     Report.Refused(Source, e.what());
   }
+  const int refusedBefore = Report.RefusedCount();
   outputs.Commit(Report);
+  return converted && Report.RefusedCount() == refusedBefore;
 }
 
 }  // namespace tandor::xcur

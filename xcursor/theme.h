@@ -16,12 +16,16 @@ struct TThemeOptions {
   std::vector<int32_t> Sizes;
 };
 
+// An Xcursor theme folder: one with a cursors/ folder.
+bool IsXcursorTheme(const std::string& Source);
+
 // Source has a cursors/ folder: an Xcursor theme, written to Dest as .cur
 // and .ani files named after the roles (Arrow.cur, Wait.ani, ...) with an
 // install.inf. Otherwise a Windows folder, written to Dest as an Xcursor
 // theme. Dest is created when missing. Roles without a file are listed in
-// Report, never invented; each refused file too.
-void ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report);
+// Report, never invented; each refused file too. True when the theme was
+// written: something converted and every output took its name.
+bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report);
 
 // The text of index.theme for a theme shown as Name.
 std::string IndexTheme(const std::string& Name);

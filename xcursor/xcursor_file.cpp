@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/byte_io.h"
@@ -22,8 +23,14 @@ constexpr size_t FileHeaderSize = 16;        // magic, header size, version, nto
 constexpr size_t TocEntrySize = 12;          // type, subtype, position
 constexpr size_t ImageHeaderSize = 36;       // header .. delay
 constexpr uint32_t MaxTocEntries = 0x10000;  // libXcursor refuses more
+constexpr size_t CommentHeaderSize = 20;     // header .. length
 constexpr uint32_t ImageType = 0xfffd0002;
+constexpr uint32_t CommentType = 0xfffe0001;
 constexpr size_t BytesPerPixel = 4;
+static_assert(CommentHeaderSize == XCURSOR_COMMENT_HEADER_LEN && CommentType == XCURSOR_COMMENT_TYPE);
+static_assert(XcursorMaxCommentBytes == XCURSOR_COMMENT_MAX_LEN);
+static_assert(XcursorCommentCopyright == XCURSOR_COMMENT_COPYRIGHT &&
+              XcursorCommentLicense == XCURSOR_COMMENT_LICENSE && XcursorCommentOther == XCURSOR_COMMENT_OTHER);
 
 struct TocEntry {
   uint32_t Type;
@@ -33,10 +40,54 @@ struct TocEntry {
 
 std::string Ordinal(size_t Index) { return "image " + std::to_string(Index + 1); }
 
-// Reads the image chunks the table of contents names, as libXcursor would
-// (XcursorXcFileLoadAllImages), checking every field first: only the header,
-// the table and the named chunks are read, never the rest of the file.
-std::vector<TXcursorImage> ReadImages(TStream& In, uint32_t PixelsUpToSide) {
+// Damaged comments noted one by one; past these, one note counts the rest,
+// so that a table of 65536 broken entries does not flood the report.
+constexpr size_t DamagedCommentsNoted = 3;
+
+// One comment chunk at Entry, or nothing (with a note in Damaged) when it is
+// damaged: libXcursor leaves such a comment out and still loads the cursor.
+// TextBytes counts the bytes read for all comments, so that a table naming
+// one chunk many times cannot make the reading cost more than the file.
+std::optional<TXcursorComment> ReadComment(TStream& In, uint64_t Size, const TocEntry& Entry, size_t Index,
+                                           uint64_t& TextBytes, TNotes& Damaged, TNotes& Notes) {
+  const std::string name = "comment " + std::to_string(Index + 1);
+  if (uint64_t{Entry.Position} + CommentHeaderSize > Size) {
+    Damaged.push_back(name + " lies past the end of the file; left out");
+    return std::nullopt;
+  }
+  const std::vector<uint8_t> headerBytes = BytesAt(In, Entry.Position, CommentHeaderSize);
+  ByteReader header(headerBytes.data(), headerBytes.size());
+  const uint32_t chunkHeader = header.U32();
+  const uint32_t type = header.U32();
+  const uint32_t subtype = header.U32();
+  header.U32();  // version
+  const uint32_t length = header.U32();
+  if (chunkHeader != CommentHeaderSize || type != Entry.Type || subtype != Entry.Subtype) {
+    Damaged.push_back(name + "'s chunk header does not match the table of contents; left out");
+    return std::nullopt;
+  }
+  if (uint64_t{Entry.Position} + CommentHeaderSize + length > Size) {
+    Damaged.push_back(name + "'s " + std::to_string(length) + " bytes run past the end of the file; left out");
+    return std::nullopt;
+  }
+  uint32_t kept = length;
+  if (length > XcursorMaxCommentBytes) {
+    kept = XcursorMaxCommentBytes;
+    Notes.push_back(name + " holds " + std::to_string(length) + " bytes; the first " + std::to_string(kept) +
+                    " kept (libXcursor reads no longer comment)");
+  }
+  TextBytes += kept;
+  if (TextBytes > Size) throw EInputRefused("the table of contents names the same comment bytes several times");
+  const std::vector<uint8_t> text =
+      BytesAt(In, int64_t{Entry.Position} + static_cast<int64_t>(CommentHeaderSize), kept);
+  return TXcursorComment{subtype, std::string(text.begin(), text.end())};
+}
+
+// Reads the image and comment chunks the table of contents names, as
+// libXcursor would (XcursorXcFileLoad), checking every field first: only
+// the header, the table and the named chunks are read, never the rest of
+// the file.
+TXcursorContents ReadContents(TStream& In, uint32_t PixelsUpToSide, TNotes& Notes) {
   const int64_t fileSize = In.Size();
   if (fileSize < static_cast<int64_t>(FileHeaderSize) || !LooksLikeXcursor(FirstBytes(In, 4).data(), 4))
     throw EInputRefused("too short for an Xcursor header");
@@ -59,9 +110,19 @@ std::vector<TXcursorImage> ReadImages(TStream& In, uint32_t PixelsUpToSide) {
   const std::vector<uint8_t> tocBytes = BytesAt(In, headerSize, size_t{ntoc} * TocEntrySize);
   ByteReader toc(tocBytes.data(), tocBytes.size());
   uint64_t pixelBytes = 0;
-  std::vector<TXcursorImage> images;
+  uint64_t commentBytes = 0;
+  size_t commentIndex = 0;
+  TNotes damaged;
+  TXcursorContents contents;
+  std::vector<TXcursorImage>& images = contents.Images;
   for (size_t i = 0; i < ntoc; ++i) {
     const TocEntry entry{toc.U32(), toc.U32(), toc.U32()};
+    if (entry.Type == CommentType) {
+      std::optional<TXcursorComment> comment =
+          ReadComment(In, size, entry, commentIndex++, commentBytes, damaged, Notes);
+      if (comment) contents.Comments.push_back(std::move(*comment));
+      continue;
+    }
     if (entry.Type != ImageType) continue;
     const std::string name = Ordinal(images.size());
     if (uint64_t{entry.Position} + ImageHeaderSize > size) throw EInputRefused(name + " lies past the end of the file");
@@ -103,7 +164,10 @@ std::vector<TXcursorImage> ReadImages(TStream& In, uint32_t PixelsUpToSide) {
     images.push_back(std::move(image));
   }
   if (images.empty()) throw EInputRefused("holds no image");
-  return images;
+  for (size_t i = 0; i < damaged.size() && i < DamagedCommentsNoted; ++i) Notes.push_back(damaged[i]);
+  if (damaged.size() > DamagedCommentsNoted)
+    Notes.push_back(std::to_string(damaged.size() - DamagedCommentsNoted) + " more damaged comments left out");
+  return contents;
 }
 
 struct ImagesDestroyer {
@@ -163,12 +227,17 @@ private:
 
 bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size) { return Size >= 4 && std::memcmp(Bytes, "Xcur", 4) == 0; }
 
-std::vector<TXcursorImage> ReadXcursor(TStream& In, uint32_t PixelsUpToSide) {
+TXcursorContents ReadXcursorFile(TStream& In, uint32_t PixelsUpToSide, TNotes& Notes) {
   try {
-    return ReadImages(In, PixelsUpToSide);
+    return ReadContents(In, PixelsUpToSide, Notes);
   } catch (const EReadError& e) {
     throw EInputRefused(std::string("cannot be read: ") + e.what());
   }
+}
+
+std::vector<TXcursorImage> ReadXcursor(TStream& In, uint32_t PixelsUpToSide) {
+  TNotes unused;
+  return ReadXcursorFile(In, PixelsUpToSide, unused).Images;
 }
 
 std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes) {
@@ -176,10 +245,23 @@ std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes) {
   return ReadXcursor(stream);
 }
 
-std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images) {
+std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images, const std::vector<TXcursorComment>& Comments) {
+  std::unique_ptr<XcursorComments, CommentsDestroyer> comments(
+      XcursorCommentsCreate(static_cast<int>(Comments.size())));
+  if (!comments) throw EInputRefused("out of memory for the Xcursor comments");
+  size_t total = FileHeaderSize;
+  for (const TXcursorComment& source : Comments) {
+    // libXcursor measures a comment with strlen when writing it.
+    const std::string text = source.Text.substr(0, std::min<size_t>(source.Text.find('\0'), XcursorMaxCommentBytes));
+    XcursorComment* comment = XcursorCommentCreate(source.Kind, static_cast<int>(text.size()));
+    if (comment == nullptr) throw EInputRefused("out of memory for an Xcursor comment");
+    comments->comments[comments->ncomment++] = comment;  // owned by comments from here
+    std::memcpy(comment->comment, text.data(), text.size());
+    comment->comment[text.size()] = '\0';
+    total += TocEntrySize + CommentHeaderSize + text.size();
+  }
   std::unique_ptr<XcursorImages, ImagesDestroyer> images(XcursorImagesCreate(static_cast<int>(Images.size())));
   if (!images) throw EInputRefused("out of memory for the Xcursor images");
-  size_t total = FileHeaderSize;
   for (TXcursorImage& source : Images) {
     if (source.Pixels.size() != size_t{source.Width} * source.Height)
       throw EInputRefused("an Xcursor image's pixels do not match its size");
@@ -197,12 +279,11 @@ std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images) {
     std::vector<uint32_t>().swap(source.Pixels);
   }
   std::vector<uint8_t> bytes;
-  // Header, table of contents and image chunks: the size is known, so the
-  // writes never move the bytes.
+  // Header, table of contents, comment and image chunks: the size is known,
+  // so the writes never move the bytes.
   bytes.reserve(total);
   MemoryFile file(&bytes);
-  std::unique_ptr<XcursorComments, CommentsDestroyer> noComments(XcursorCommentsCreate(0));
-  if (!noComments || XcursorXcFileSave(file.Get(), noComments.get(), images.get()) != XcursorTrue)
+  if (XcursorXcFileSave(file.Get(), comments.get(), images.get()) != XcursorTrue)
     throw EInputRefused("libXcursor could not write the file");
   return bytes;
 }

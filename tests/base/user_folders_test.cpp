@@ -40,7 +40,7 @@ protected:
   }
 
 private:
-  static constexpr const char* kNames[] = {"HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "TMPDIR"};
+  static constexpr const char* kNames[] = {"HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"};
   std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
 };
 
@@ -65,6 +65,24 @@ TEST_F(UserFolders, UnsetOrRelativeVariablesFallBackToTheDefaults) {
   EXPECT_EQ(TemporaryFolder(), "/tmp");
   ::setenv("HOME", "/", 1);
   EXPECT_EQ(StateFolder(), "/.local/state/tandor");
+}
+
+// Unset, empty and relative values all give the default (the XDG rules).
+TEST_F(UserFolders, DataHomeIsTheVariableWhenAbsolute) {
+  ::setenv("HOME", "/home/someone", 1);
+  const std::pair<const char*, const char*> cases[] = {
+      {nullptr, "/home/someone/.local/share"},
+      {"", "/home/someone/.local/share"},
+      {"share", "/home/someone/.local/share"},
+      {"/data/share", "/data/share"},
+  };
+  for (const auto& [value, expected] : cases) {
+    if (value == nullptr)
+      ::unsetenv("XDG_DATA_HOME");
+    else
+      ::setenv("XDG_DATA_HOME", value, 1);
+    EXPECT_EQ(DataHomeFolder(), expected) << (value == nullptr ? "(unset)" : value);
+  }
 }
 
 TEST_F(UserFolders, RelativeOrMissingHomeFallsBackToThePasswordEntry) {

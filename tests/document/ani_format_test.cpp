@@ -221,5 +221,21 @@ TEST(AniFile, WrittenFileReadsBackWithOddFramesPadded) {
   EXPECT_EQ(back.Title, "odd");
 }
 
+// A text of the full length keeps its terminating NUL out of the count;
+// a longer one is cut with a note.
+TEST(AniFile, TextsUpToTheLimitReadBackWholeLongerOnesAreCut) {
+  TAniFile ani;
+  ani.Frames = {Frame(0)};
+  ani.Steps = {{0, 1}};
+  ani.Title = std::string(MaxAniInfoTextBytes, 't');
+  ani.Artist = std::string(MaxAniInfoTextBytes + 10, 'a');
+  TNotes notes;
+  const TAniFile back = ReadAni(WriteAni(ani), notes);
+  EXPECT_EQ(back.Title, ani.Title);
+  EXPECT_EQ(back.Artist, ani.Artist.substr(0, MaxAniInfoTextBytes));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("'IART'"), std::string::npos) << notes[0];
+}
+
 }  // namespace
 }  // namespace tandor

@@ -9,6 +9,7 @@
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/convert.h"
+#include "xcursor/xcursor_file.h"
 
 using namespace tandor::xcur;
 using tandor::TAniFile;
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     indexed.Frames = {tandor::fixtures::BuildCursorFile(1, {1}), tandor::fixtures::BuildCursorFile(1, {4})};
     indexed.Steps = {{0, 5}, {1, 5}};
     indexed.Title = "seed";
+    indexed.Artist = "caf\xc3\xa9 \x01";
     anis.emplace_back("indexed", WriteAni(indexed));
     // Frames of different sizes: each size plays the frames that hold it.
     TAniFile mixed;
@@ -52,6 +54,23 @@ int main(int argc, char** argv) {
     TNotes notes;
     tandor::fixtures::WriteFileBytes(xDir + "/still",
                                      ConvertBytes(fixtures::MultiSizeCursor({2, 6}, 1), {}, notes).Bytes);
+    // Comments of every kind, then the same file with the first comment's
+    // length field claiming far more than the file holds.
+    TXcursorImage image;
+    image.Nominal = image.Width = image.Height = 2;
+    image.Pixels.assign(4, 0xff102030u);
+    std::vector<uint8_t> commented = WriteXcursor({image}, {{XcursorCommentCopyright, "(c) seed"},
+                                                            {XcursorCommentLicense, "free"},
+                                                            {XcursorCommentOther, "Title: seed"},
+                                                            {XcursorCommentOther, "Artist: seed"}});
+    tandor::fixtures::WriteFileBytes(xDir + "/comments", commented);
+    constexpr size_t HeaderSize = 16;
+    constexpr size_t TocEntrySize = 12;
+    constexpr size_t CommentLengthAt = 16;  // within the comment chunk
+    const size_t entries = commented[12];   // fewer than 256 here
+    const size_t lengthAt = HeaderSize + TocEntrySize * entries + CommentLengthAt;
+    for (size_t i = 0; i < 4; ++i) commented[lengthAt + i] = 0xff;
+    tandor::fixtures::WriteFileBytes(xDir + "/comment-too-long", commented);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_xcursor_seeds: %s\n", e.what());
     return 1;

@@ -300,5 +300,78 @@ TEST(Conversion, UnknownContentIsRefused) {
   EXPECT_THROW(ConvertBytes(Bytes{}, {}, notes), EInputRefused);
 }
 
+struct TitleCase {
+  std::string Name;
+  std::string Title;
+  std::string Artist;
+};
+std::ostream& operator<<(std::ostream& Out, const TitleCase& Case) { return Out << Case.Name; }
+
+// The OTHER comments libXcursor's own reader finds in Xcursor.
+std::vector<std::string> OtherCommentsByLibXcursor(const Bytes& Xcursor) {
+  tandor::testing::TTempDir dir("xcurconv-test");
+  tandor::fixtures::WriteFileBytes(dir.File("cursor"), Xcursor);
+  XcursorComments* comments = nullptr;
+  XcursorImages* images = nullptr;
+  if (!XcursorFilenameLoad(dir.File("cursor").c_str(), &comments, &images))
+    throw std::runtime_error("libXcursor cannot read the output");
+  std::vector<std::string> texts;
+  for (int i = 0; i < comments->ncomment; ++i)
+    if (comments->comments[i]->comment_type == XCURSOR_COMMENT_OTHER) texts.push_back(comments->comments[i]->comment);
+  XcursorCommentsDestroy(comments);
+  XcursorImagesDestroy(images);
+  return texts;
+}
+
+class TitleRoundTripTest : public ::testing::TestWithParam<TitleCase> {};
+
+// .ani -> Xcursor -> .ani keeps title and artist byte for byte; libXcursor
+// sees them as labelled OTHER comments.
+TEST_P(TitleRoundTripTest, TitleAndArtistComeBack) {
+  TAniFile ani;
+  ani.Frames = {MultiSizeCursor({8}, 0), MultiSizeCursor({8}, 1)};
+  ani.Steps = {{0, 3}, {1, 3}};
+  ani.Title = GetParam().Title;
+  ani.Artist = GetParam().Artist;
+  const TConversion x = Convert(WriteAni(ani));
+  std::vector<std::string> expected;
+  if (!ani.Title.empty()) expected.push_back("Title: " + ani.Title);
+  if (!ani.Artist.empty()) expected.push_back("Artist: " + ani.Artist);
+  EXPECT_EQ(OtherCommentsByLibXcursor(x.Bytes), expected);
+  const TConversion windows = Convert(x.Bytes);
+  TNotes notes;
+  const TAniFile back = ReadAni(windows.Bytes, notes);
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  EXPECT_EQ(back.Title, ani.Title);
+  EXPECT_EQ(back.Artist, ani.Artist);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleRoundTripTest,
+    ::testing::Values(TitleCase{"Plain", "Spinner", "A. Person"},
+                      TitleCase{"OddBytes", "caf\xc3\xa9 \x01\xff\n\"Artist: x\"\t\\ \x1b[2J",
+                                "\xe2\x80\xae' $(true) Title: "},
+                      TitleCase{"LongestAnAniKeeps", std::string(MaxAniInfoTextBytes, 'x'), std::string(1000, 'y')},
+                      TitleCase{"EmptyTitle", "", "only an artist"}, TitleCase{"BothEmpty", "", ""}),
+    [](const auto& Info) { return Info.param.Name; });
+
+TEST(Conversion, CommentsAnAniCannotHoldAreNoted) {
+  const TXcursorImage image = Image(8, 8, 0, 1);
+  const std::vector<TXcursorComment> comments = {{XcursorCommentOther, "Title: Still"},
+                                                 {XcursorCommentCopyright, "(c) someone"},
+                                                 {XcursorCommentOther, "Title: second"}};
+  TNotes notes;
+  ConvertBytes(WriteXcursor({image}, comments), {}, notes);
+  EXPECT_TRUE(HasNote(notes, "the title and artist are left out: a .cur file has no place for them"));
+  EXPECT_TRUE(HasNote(notes, "2 comments left out"));
+  // Animated, so an .ani: the first title is kept, cut where an .ani ends it.
+  TNotes aniNotes;
+  const std::vector<TXcursorComment> longTitle = {{XcursorCommentOther, "Title: " + std::string(70000, 'z')}};
+  const TConversion ani = ConvertBytes(WriteXcursor({Image(8, 8, 50, 1), Image(8, 8, 50, 2)}, longTitle), {}, aniNotes);
+  EXPECT_TRUE(HasNote(aniNotes, "the title is cut to its first 65536 bytes"));
+  TNotes readNotes;
+  EXPECT_EQ(ReadAni(ani.Bytes, readNotes).Title, std::string(MaxAniInfoTextBytes, 'z'));
+}
+
 }  // namespace
 }  // namespace tandor::xcur

@@ -150,6 +150,28 @@ TEST_F(ThemeTest, WellKnownNamesWithoutInstallInf) {
   EXPECT_NE(index.find("Name=x\n"), std::string::npos);
 }
 
+// Each cursor of a theme goes through the file conversion: an .ani's title
+// and artist reach the X theme as comments and come back.
+TEST_F(ThemeTest, TitleAndArtistPassThroughBothWays) {
+  TNotes notes;
+  TAniFile ani = ReadAni(fixtures::AnimatedCursor(2, {{0, 3}, {1, 3}}, {32}), notes);
+  ani.Title = "Busy \xc3\xa9";
+  ani.Artist = "Someone";
+  Write("busy.ani", WriteAni(ani));
+  Write("arrow.cur", fixtures::MultiSizeCursor({32}, 1));
+  Convert(Windows, X);
+  TMemoryStream wait(ReadFileBytes(X + "/cursors/wait"));
+  const std::vector<TXcursorComment> comments = ReadXcursorFile(wait, XcursorMaxSide, notes).Comments;
+  ASSERT_EQ(comments.size(), 2u);
+  EXPECT_EQ(comments[0].Text, "Title: Busy \xc3\xa9");
+  EXPECT_EQ(comments[1].Text, "Artist: Someone");
+  Convert(X, Back);
+  EXPECT_EQ(Report.RefusedCount(), 0) << Err.str();
+  const TAniFile back = ReadAni(ReadFileBytes(Back + "/Wait.ani"), notes);
+  EXPECT_EQ(back.Title, ani.Title);
+  EXPECT_EQ(back.Artist, ani.Artist);
+}
+
 TEST_F(ThemeTest, ABrokenFileIsRefusedTheRestConverted) {
   Write("arrow.cur", fixtures::MultiSizeCursor({32}, 1));
   Write("wait.ani", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'});
