@@ -183,13 +183,13 @@ TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
   return result;
 }
 
-TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
-  // Pixels of images a Windows cursor cannot hold are not even read.
-  const std::vector<TXcursorImage> images = ReadXcursor(In, MaxEntrySide);
+}  // namespace
+
+TCursorSet CursorSetFromXcursorImages(const std::vector<TXcursorImage>& Images, TNotes& Notes) {
   // Images of one nominal size play in file order (Xcursor(3)).
   std::map<uint32_t, std::vector<const TXcursorImage*>> bySize;
   size_t tooLarge = 0;
-  for (const TXcursorImage& image : images) {
+  for (const TXcursorImage& image : Images) {
     if (image.Width > MaxEntrySide || image.Height > MaxEntrySide) {
       ++tooLarge;
       continue;
@@ -239,6 +239,13 @@ TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
   NoteNominalSizes(bySize, Notes);
   ShareEqualFrames(set);
   return set;
+}
+
+namespace {
+
+TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
+  // Pixels of images a Windows cursor cannot hold are not even read.
+  return CursorSetFromXcursorImages(ReadXcursor(In, MaxEntrySide), Notes);
 }
 
 std::vector<uint8_t> WindowsCursorBytes(const TFrame& Frame) {
@@ -321,6 +328,10 @@ void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted) {
 }
 
 std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes) {
+  return WriteXcursor(XcursorImagesOf(std::move(Set), Notes));
+}
+
+std::vector<TXcursorImage> XcursorImagesOf(TCursorSet Set, TNotes& Notes) {
   std::vector<TXcursorImage> images;
   const bool animated = Set.Animated();
   std::set<int32_t> sizes;
@@ -365,7 +376,7 @@ std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes) {
         "the frames hold different sizes; each nominal size plays the frames that hold it, no image is "
         "scaled (-s makes the missing sizes)");
   Set = TCursorSet();
-  return WriteXcursor(std::move(images));
+  return images;
 }
 
 std::vector<uint8_t> ToWindows(const TCursorSet& Set, TNotes& Notes) {
