@@ -25,6 +25,14 @@ constexpr size_t MaxFields = 5;  // and the delay
 // before they are added up, so that nothing overflows.
 constexpr size_t MaxDigits = 10;
 constexpr size_t BytesPerPixel = 4;
+// The IHDR chunk comes first (PNG standard, section 5.6): width and height,
+// big-endian, right after the signature and the chunk's length and type.
+constexpr size_t PngWidthOffset = 16;
+constexpr size_t PngSidesEnd = 24;
+
+uint32_t BigEndian32(const uint8_t* Bytes) {
+  return uint32_t{Bytes[0]} << 24 | uint32_t{Bytes[1]} << 16 | uint32_t{Bytes[2]} << 8 | uint32_t{Bytes[3]};
+}
 
 bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r'; }
 
@@ -118,7 +126,8 @@ std::vector<TConfigLine> ParseConfig(const std::vector<uint8_t>& Text) {
   return lines;
 }
 
-std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Lines, const TFrameReader& ReadFrame) {
+std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Lines, const TFrameReader& ReadFrame,
+                                            uint64_t MaxPixelBytes) {
   std::vector<TXcursorImage> images;
   uint64_t pixelBytes = 0;
   for (const TConfigLine& line : Lines) {
@@ -127,15 +136,20 @@ std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Line
     try {
       const std::vector<uint8_t> bytes = ReadFrame(line.File);
       if (!StartsWithPngSignature(bytes.data(), bytes.size())) throw EInputRefused("is not a PNG file");
+      // The budget is checked on the header's sides, before any pixel is
+      // allocated; sides above MaxConfigSide are refused by the decoder.
+      if (bytes.size() >= PngSidesEnd) {
+        const uint64_t width = BigEndian32(bytes.data() + PngWidthOffset);
+        const uint64_t height = BigEndian32(bytes.data() + PngWidthOffset + 4);
+        // Each side below 2^32: the product fits in 64 bits.
+        if (width <= MaxConfigSide && height <= MaxConfigSide) pixelBytes += width * height * BytesPerPixel;
+      }
+      if (pixelBytes > MaxPixelBytes)
+        throw EInputRefused("the frames together pass " + std::to_string(MaxPixelBytes >> 20) + " MB of pixels");
       picture = DecodePng(bytes.data(), bytes.size(), MaxConfigSide, static_cast<int>(line.LineNumber));
     } catch (const Exception& e) {
       throw EInputRefused(where + WithoutEntryPrefix(e.what()));
     }
-    // Sides of at most 1024: each image adds at most 4 MB, far from overflow.
-    pixelBytes += uint64_t{picture.Pixels.size()} * BytesPerPixel;
-    if (pixelBytes > MaxConfigPixelBytes)
-      throw EInputRefused(where + "the frames together pass " + std::to_string(MaxConfigPixelBytes >> 20) +
-                          " MB of pixels");
     const auto width = static_cast<uint32_t>(picture.Width);
     const auto height = static_cast<uint32_t>(picture.Height);
     // libXcursor lets a hotspot sit just past the last column or row.

@@ -63,8 +63,10 @@ using TFrameReader = std::function<std::vector<uint8_t>(const std::string& File)
 // MaxConfigSide pixels a side, checked before its pixels are allocated),
 // its hotspot at most its width and height (as libXcursor allows), pixels
 // premultiplied. EInputRefused naming the line and file when a frame cannot
-// be read or decoded, or when the frames together pass MaxConfigPixelBytes.
-std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Lines, const TFrameReader& ReadFrame);
+// be read or decoded, or when the frames together pass MaxPixelBytes
+// (checked on each PNG header, before its pixels are allocated).
+std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Lines, const TFrameReader& ReadFrame,
+                                            uint64_t MaxPixelBytes = MaxConfigPixelBytes);
 
 // The whole configuration file Path when its content is one (not a cursor
 // file, at most MaxConfigBytes, LooksLikeConfig); empty otherwise.
