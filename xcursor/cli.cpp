@@ -1,5 +1,6 @@
 #include "xcursor/cli.h"
 
+#include <functional>
 #include <new>
 #include <optional>
 
@@ -111,13 +112,14 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
   return options;
 }
 
-// Where the output of Input goes: -o's file, or Name in -o's folder, or
-// Name beside Input.
-std::string OutputPath(const std::string& Input, const TOptions& Options, const std::string& Name) {
+// Where the output of Input goes: -o's file, or Name() in -o's folder, or
+// Name() beside Input. Name is asked only when needed: it refuses an input
+// whose name gives none.
+std::string OutputPath(const std::string& Input, const TOptions& Options, const std::function<std::string()>& Name) {
   if (Options.Output && !IsFolder(*Options.Output)) return *Options.Output;
-  if (Options.Output) return *Options.Output + "/" + Name;
-  if (Input.find('/') == std::string::npos) return Name;
-  return DirectoryOf(Input) + "/" + Name;
+  if (Options.Output) return *Options.Output + "/" + Name();
+  if (Input.find('/') == std::string::npos) return Name();
+  return DirectoryOf(Input) + "/" + Name();
 }
 
 void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
@@ -129,7 +131,7 @@ void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch&
         (Options.To == "windows" && IsWindowsKind(conversion.From)))
       throw EInputRefused("is already a" + std::string(Options.To == "x" ? "n Xcursor file" : " Windows cursor") +
                           " (--to " + Options.To + ")");
-    const std::string output = OutputPath(Input, Options, DefaultOutputName(Input, conversion));
+    const std::string output = OutputPath(Input, Options, [&] { return DefaultOutputName(Input, conversion); });
     Outputs.AddFile(output, conversion.Bytes, Input);
     Report.Progress(Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
                     std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)"));
@@ -193,21 +195,20 @@ void BuildOne(const std::string& Input, const std::vector<uint8_t>& Text, const 
   std::vector<TXcursorImage> images = ReadConfigImages(Input, Text);
   const size_t count = images.size();
   std::vector<uint8_t> bytes;
-  std::string name;
+  const char* extension = "";
   if (Options.To == "windows") {
     TCursorSet set = CursorSetFromXcursorImages(images, notes);
     std::vector<TXcursorImage>().swap(images);
     if (!Options.Sizes.empty()) CompleteSizes(set, Options.Sizes);
-    name = ConfigOutputName(Input, WindowsExtension(set.Animated()));
+    extension = WindowsExtension(set.Animated());
     bytes = ToWindows(set, notes);
   } else {
     if (!Options.Sizes.empty())
       notes.push_back("-s makes no size for an Xcursor file built from a configuration (written as xcursorgen does)");
-    name = ConfigOutputName(Input, "");
     bytes = WriteXcursor(std::move(images));
   }
   Report.Notes(Input, notes);
-  const std::string output = OutputPath(Input, Options, name);
+  const std::string output = OutputPath(Input, Options, [&] { return ConfigOutputName(Input, extension); });
   Outputs.AddFile(output, bytes, Input);
   Report.Progress(Input + " -> " + output + " (" + std::to_string(count) + (count == 1 ? " image)" : " images)"));
 }

@@ -330,6 +330,7 @@ TEST_F(ConfigFilesTest, RefusalsLeaveNothing) {
   EXPECT_NE(run.Err.find("bad.cfg: line 2: missing.png: cannot be read"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("cur.cur: is already a Windows cursor (--to windows)"), std::string::npos) << run.Err;
   EXPECT_EQ(Dir.List(), (std::vector<std::string>{"a.png", "bad.cfg", "cur.cur", "noext"}));
+  EXPECT_EQ(Xcurconv({Path("noext"), "-o", Path("named")}).ExitStatus, SuccessStatus);
   // Two inputs of one NAME: the second's files are all left out, none half.
   ::mkdir(Path("d").c_str(), 0755);
   WriteFileBytes(Path("d/cur.cur"), ReadFileBytes(Path("cur.cur")));
