@@ -4,6 +4,9 @@
 # 48, 56, 64, 96 and 128 pixels) each naming its PNG images (generated
 # here), built by one xcurconv call against xcursorgen run once per
 # configuration. Both must give the same bytes before they are timed.
+# xcurconv flushes its outputs to disk before it renames them; xcursorgen
+# does not, so a third line adds one flush of the file system (sync -f) to
+# it for the same durability.
 #
 #   bash bench/xcursor/run_config.sh [BUILD_DIR]      (default: build-rel)
 set -euo pipefail
@@ -61,6 +64,7 @@ echo "$(ls ours | wc -l) Xcursor files, byte for byte the same as xcursorgen's" 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 hyperfine --warmup 1 --runs "$RUNS" --export-markdown times.md \
   -n "xcurconv (one call, 30 configurations)" "$XCURCONV -f -o ours cfg/*.cfg" \
-  -n "xcursorgen (once per configuration)" "bash peer.sh" >&2
+  -n "xcursorgen (once per configuration)" "bash peer.sh" \
+  -n "xcursorgen, then sync -f (as durable as xcurconv's outputs)" "bash peer.sh && sync -f peer" >&2
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 cat times.md
