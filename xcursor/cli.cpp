@@ -1,12 +1,16 @@
 #include "xcursor/cli.h"
 
+#include <functional>
+#include <new>
 #include <optional>
 
 #include "base/file_io.h"
 #include "base/printable.h"
 #include "project_version.h"
+#include "xcursor/config.h"
 #include "xcursor/convert.h"
 #include "xcursor/install.h"
+#include "xcursor/listing.h"
 #include "xcursor/output.h"
 #include "xcursor/report.h"
 #include "xcursor/text.h"
@@ -22,6 +26,8 @@ struct TOptions {
   bool Theme = false;
   bool Install = false;
   std::string InstallFolder;  // with Install: the icons folder DEST goes into
+  std::string To;  // --to: "x", "windows", "png", or "" (each input's own direction)
+  bool List = false;
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
   std::vector<std::string> Operands;
@@ -56,6 +62,13 @@ std::string InstallFolder(const TOptions& Options) {
     throw EUsageError("--install installs Windows cursors as an X theme; " + Options.Operands[0] +
                       " is already an Xcursor theme (convert it to a folder without --install)");
   return UserIconsFolder();
+// --list and --to go with plain files only; --list writes nothing.
+void CheckSourceOptions(const TOptions& Options) {
+  if (Options.List && (!Options.To.empty() || Options.Output || Options.Theme || !Options.Sizes.empty()))
+    throw EUsageError("--list takes files only (no --to, -o, -s or --theme)");
+  if (!Options.To.empty() && Options.Theme) throw EUsageError("--to does not go with --theme");
+  if (Options.To == "png" && !Options.Sizes.empty())
+    throw EUsageError("--to png takes no -s: it writes the images there are");
 }
 
 TOptions ParseOptions(const std::vector<std::string>& Args) {
@@ -86,6 +99,13 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     } else if (arg == "-o" || arg == "--output") {
       if (options.Output) throw EUsageError("-o given twice");
       options.Output = value("-o");
+    } else if (arg == "--to") {
+      if (!options.To.empty()) throw EUsageError("--to given twice");
+      options.To = value("--to");
+      if (options.To != "x" && options.To != "windows" && options.To != "png")
+        throw EUsageError("--to wants x, windows or png, not \"" + options.To + "\"");
+    } else if (arg == "--list") {
+      options.List = true;
     } else if (arg == "-s" || arg == "--sizes") {
       const std::vector<int32_t> sizes = ParseSizes(value("-s"));
       options.Sizes.insert(options.Sizes.end(), sizes.begin(), sizes.end());
@@ -94,12 +114,13 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     }
   }
   if (options.Help || options.Version) return options;
+  CheckSourceOptions(options);
   if (options.Theme) {
     if (options.Operands.size() != 2) throw EUsageError("--theme wants a source folder and a destination folder");
     if (options.Output) throw EUsageError("--theme takes no -o: the destination is its second folder");
   } else {
     if (options.Operands.empty()) throw EUsageError("no file given");
-    if (options.Output && options.Operands.size() > 1 && !IsFolder(*options.Output))
+    if (options.Output && options.Operands.size() > 1 && !IsFolder(*options.Output) && options.To != "png")
       throw EUsageError("-o " + *options.Output + " is not a folder, so it takes one input only");
   }
   if (options.Install) options.InstallFolder = InstallFolder(options);
@@ -113,6 +134,14 @@ void RunTheme(const TOptions& Options, std::ostream& Out, TReport& Report) {
   const std::string dest = Options.Install ? Options.InstallFolder + "/" + name : name;
   const bool written = ConvertTheme(Options.Operands[0], dest, TThemeOptions{Options.Replace, Options.Sizes}, Report);
   if (Options.Install && written) Out << SelectionAdvice(name, Options.InstallFolder) << std::flush;
+// Where the output of Input goes: -o's file, or Name() in -o's folder, or
+// Name() beside Input. Name is asked only when needed: it refuses an input
+// whose name gives none.
+std::string OutputPath(const std::string& Input, const TOptions& Options, const std::function<std::string()>& Name) {
+  if (Options.Output && !IsFolder(*Options.Output)) return *Options.Output;
+  if (Options.Output) return *Options.Output + "/" + Name();
+  if (Input.find('/') == std::string::npos) return Name();
+  return DirectoryOf(Input) + "/" + Name();
 }
 
 void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
@@ -120,15 +149,11 @@ void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch&
     TNotes notes;
     TConversion conversion = ConvertFile(Input, Options.Sizes, notes);
     Report.Notes(Input, notes);
-    std::string output;
-    if (Options.Output && !IsFolder(*Options.Output))
-      output = *Options.Output;
-    else if (Options.Output)
-      output = *Options.Output + "/" + DefaultOutputName(Input, conversion);
-    else if (Input.find('/') == std::string::npos)
-      output = DefaultOutputName(Input, conversion);
-    else
-      output = DirectoryOf(Input) + "/" + DefaultOutputName(Input, conversion);
+    if ((Options.To == "x" && !IsWindowsKind(conversion.From)) ||
+        (Options.To == "windows" && IsWindowsKind(conversion.From)))
+      throw EInputRefused("is already a" + std::string(Options.To == "x" ? "n Xcursor file" : " Windows cursor") +
+                          " (--to " + Options.To + ")");
+    const std::string output = OutputPath(Input, Options, [&] { return DefaultOutputName(Input, conversion); });
     Outputs.AddFile(output, conversion.Bytes, Input);
     Report.Progress(Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
                     std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)"));
@@ -137,14 +162,109 @@ void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch&
   }
 }
 
+// --to png: the PNG files and configuration of Input go into -o's folder
+// (made before the run) or beside Input, all of them or none.
+void ExportOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
+  const size_t before = Outputs.Count();
+  try {
+    TNotes notes;
+    const std::vector<TNamedBytes> files = ExportConfig(Input, ExportName(Input), notes);
+    Report.Notes(Input, notes);
+    const std::string folder = Options.Output ? *Options.Output : DirectoryOf(Input);
+    for (const TNamedBytes& file : files) Outputs.AddFile(folder + "/" + file.Name, file.Bytes, Input);
+    Report.Progress(Input + " -> " + folder + "/" + files.back().Name + " (" + std::to_string(files.size() - 1) +
+                    " PNG files)");
+  } catch (const EInputRefused& e) {
+    Outputs.DropFrom(before);
+    Report.Refused(Input, e.what());
+  }
+}
+
+// --list: the images of each file, under a "FILE:" line when there are
+// several files.
+void ListAll(const TOptions& Options, std::ostream& Out, TReport& Report) {
+  bool first = true;
+  for (const std::string& input : Options.Operands) {
+    try {
+      TNotes notes;
+      const std::vector<TListedImage> images = ListImages(input, notes);
+      Report.Notes(input, notes);
+      if (Options.Operands.size() > 1) Out << (first ? "" : "\n") << Printable(input) << ":\n";
+      first = false;
+      for (const TListedImage& image : images) Out << ListingLine(image) << '\n';
+      Out << std::flush;
+    } catch (const EInputRefused& e) {
+      Report.Refused(input, e.what());
+    }
+  }
+}
+
+// A configuration's output name: its own without the extension, plus .cur
+// or .ani for Windows.
+std::string ConfigOutputName(const std::string& Input, const char* Extension) {
+  std::string name = BaseName(Input);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0)
+    throw EInputRefused("has no extension to drop for the output's name; name the output with -o");
+  return name.substr(0, dot) + Extension;
+}
+
+// Builds the cursor a configuration describes: as xcursorgen writes it, or
+// a .cur/.ani.
+void BuildOne(const std::string& Input, const std::vector<uint8_t>& Text, const TOptions& Options,
+              TOutputBatch& Outputs, TReport& Report) {
+  TNotes notes;
+  std::vector<TXcursorImage> images = ReadConfigImages(Input, Text);
+  const size_t count = images.size();
+  std::vector<uint8_t> bytes;
+  const char* extension = "";
+  if (Options.To == "windows") {
+    TCursorSet set = CursorSetFromXcursorImages(images, notes);
+    std::vector<TXcursorImage>().swap(images);
+    if (!Options.Sizes.empty()) CompleteSizes(set, Options.Sizes);
+    extension = WindowsExtension(set.Animated());
+    bytes = ToWindows(set, notes);
+  } else {
+    if (!Options.Sizes.empty())
+      notes.push_back("-s makes no size for an Xcursor file built from a configuration (written as xcursorgen does)");
+    bytes = WriteXcursor(std::move(images));
+  }
+  Report.Notes(Input, notes);
+  const std::string output = OutputPath(Input, Options, [&] { return ConfigOutputName(Input, extension); });
+  Outputs.AddFile(output, bytes, Input);
+  Report.Progress(Input + " -> " + output + " (" + std::to_string(count) + (count == 1 ? " image)" : " images)"));
+}
+
+// One input of a run without --theme or --list: a configuration is built,
+// anything else converted.
+void BuildOrConvert(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
+  if (Options.To == "png") return ExportOne(Input, Options, Outputs, Report);
+  std::vector<uint8_t> text;
+  try {
+    text = ConfigTextOf(Input);
+    if (!text.empty()) return BuildOne(Input, text, Options, Outputs, Report);
+  } catch (const EInputRefused& e) {
+    return Report.Refused(Input, e.what());
+  } catch (const Exception& e) {
+    return Report.Refused(Input, e.what());
+  } catch (const std::bad_alloc&) {
+    return Report.Refused(Input, "needs more memory than there is");
+  }
+  ConvertOne(Input, Options, Outputs, Report);
+}
+
 }  // namespace
 
 std::string HelpText() {
   return R"(Usage: xcurconv [OPTION]... FILE...
   or:  xcurconv [OPTION]... --theme SOURCE DEST
   or:  xcurconv [OPTION]... --theme SOURCE NAME --install
+  or:  xcurconv [--to x|windows] [OPTION]... CONFIG...
+  or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
+  or:  xcurconv --list FILE...
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
-files) and back. The direction comes from each file's content, not its name.
+files) and back, and build either from xcursorgen configurations. The
+direction comes from each file's content, not its name.
 
   -o PATH        an existing folder receives the outputs; any other PATH is
                  the output file (one input only)
@@ -163,6 +283,12 @@ files) and back. The direction comes from each file's content, not its name.
                  how to select it (XCURSOR_THEME, gsettings, ~/.icons/default)
                  without changing any setting. With an Xcursor theme SOURCE
                  (X to Windows) it is a usage error
+  --to x|windows build each configuration as an Xcursor file (the default
+                 for a configuration) or as a .cur (.ani when a size has
+                 several images); other inputs must go that way already
+  --to png       write each file's images as PNG files and the xcursorgen
+                 configuration naming them (see below)
+  --list         list each file's images (see below); writes nothing
   -v             report each output written
   -h, --help     show this help
   -V, --version  show the version
@@ -173,6 +299,40 @@ Output names, next to the input unless -o names a folder:
                  (name its output with -o)
   X to Windows:  the input's name plus .cur, or .ani when animated
                  (left_ptr -> left_ptr.cur)
+
+Configurations (xcursorgen(1)), recognised by their content: one image a
+line, "SIZE XHOT YHOT FILE [MS]", fields separated by blanks, FILE a PNG
+image relative to the configuration's folder (unless absolute), MS the delay
+(50 when left out, as xcursorgen writes it). Blank lines and lines starting
+with # are skipped (xcursorgen 1.0.7 itself refuses them). Sizes run from 1
+to 32767, hotspots up to the image's width and height, delays up to
+2147483647; PNG images from 1 to 1024 pixels a side and 256 MB of pixels in
+all; a line with more than five fields is refused. --to x writes the images
+in the configuration's order as xcursorgen writes them; --to windows makes
+the nominal size with the most images set the steps, as for any Xcursor
+file (images above 256 pixels are left out, with a note). The output is the
+configuration's name without its extension (arrow.cfg -> arrow), plus .cur
+or .ani for Windows, beside it unless -o says otherwise; with several
+inputs -o must be an existing folder.
+
+--to png: for each .cur, .ico, .ani or Xcursor FILE, NAME-SIZE-FRAME.png
+(SIZE its nominal size, FRAME counting from 1 among the images of that
+size) and NAME.cfg naming them in the order of the Xcursor file, so that
+"xcursorgen NAME.cfg" run in that folder builds the same images (a Windows
+cursor: those its conversion to X gives). NAME is the input's name without
+.cur, .ani or .ico, with '/', '\', blanks and control characters made '_'
+and a leading '.' made '_'. They go into FOLDER (made when missing), or
+beside the input; all of an input's files or none are written.
+
+--list: one line per image, fields separated by one space:
+  SIZE WIDTHxHEIGHT XHOT,YHOT DELAY FRAME KIND
+e.g. "32 32x32 4,5 50 1 32-bit". SIZE is the nominal size (a Windows entry's
+larger side), DELAY in ms (0 for a still cursor), FRAME counts from 1 (the
+.ani frame, or the image's place among those of its size), KIND is 1-bit,
+4-bit, 8-bit, 16-bit, 24-bit, 32-bit or PNG for Windows entries and Xcursor
+for Xcursor images. An .ani lists its steps in order, each with its frame's
+entries. With several files, each file's lines follow a line "FILE:", and
+a blank line separates them.
 
 Windows to X: every entry becomes an image of its nominal size (its larger
 side) with its own hotspot; every .ani step an image with its delay in ms
@@ -238,11 +398,21 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
     return SuccessStatus;
   }
   TReport report(Out, Err, options.Verbose);
-  if (options.Theme) {
+  if (options.List) {
+    ListAll(options, Out, report);
+  } else if (options.Theme) {
     RunTheme(options, Out, report);
   } else {
     TOutputBatch outputs(options.Replace);
-    for (const std::string& input : options.Operands) ConvertOne(input, options, outputs, report);
+    if (options.To == "png" && options.Output) {
+      try {
+        MakeFolders(*options.Output);
+      } catch (const EInputRefused& e) {
+        report.Refused(*options.Output, e.what());
+        return RefusedStatus;
+      }
+    }
+    for (const std::string& input : options.Operands) BuildOrConvert(input, options, outputs, report);
     outputs.Commit(report);
   }
   return report.RefusedCount() == 0 ? SuccessStatus : RefusedStatus;

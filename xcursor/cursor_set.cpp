@@ -218,14 +218,14 @@ TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
   return result;
 }
 
-TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
-  // Pixels of images a Windows cursor cannot hold are not even read.
-  const TXcursorContents contents = ReadXcursorFile(In, MaxEntrySide, Notes);
-  const std::vector<TXcursorImage>& images = contents.Images;
+}  // namespace
+
+TCursorSet CursorSetFromXcursorImages(const std::vector<TXcursorImage>& Images, TNotes& Notes,
+                                      const std::vector<TXcursorComment>& Comments) {
   // Images of one nominal size play in file order (Xcursor(3)).
   std::map<uint32_t, std::vector<const TXcursorImage*>> bySize;
   size_t tooLarge = 0;
-  for (const TXcursorImage& image : images) {
+  for (const TXcursorImage& image : Images) {
     if (image.Width > MaxEntrySide || image.Height > MaxEntrySide) {
       ++tooLarge;
       continue;
@@ -246,7 +246,7 @@ TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
   size_t sameSide = 0;
   size_t hotspotsMoved = 0;
   TCursorSet set;
-  TakeComments(contents.Comments, set, Notes);
+  TakeComments(Comments, set, Notes);
   for (size_t s = 0; s < steps; ++s) {
     TFrame frame;
     std::set<uint32_t> sides;
@@ -276,6 +276,14 @@ TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
   NoteNominalSizes(bySize, Notes);
   ShareEqualFrames(set);
   return set;
+}
+
+namespace {
+
+TCursorSet FromXcursor(TStream& In, TNotes& Notes) {
+  // Pixels of images a Windows cursor cannot hold are not even read.
+  const TXcursorContents contents = ReadXcursorFile(In, MaxEntrySide, Notes);
+  return CursorSetFromXcursorImages(contents.Images, Notes, contents.Comments);
 }
 
 std::vector<uint8_t> WindowsCursorBytes(const TFrame& Frame) {
@@ -358,6 +366,11 @@ void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted) {
 }
 
 std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes) {
+  const std::vector<TXcursorComment> comments = CommentsOf(Set);
+  return WriteXcursor(XcursorImagesOf(std::move(Set), Notes), comments);
+}
+
+std::vector<TXcursorImage> XcursorImagesOf(TCursorSet Set, TNotes& Notes) {
   std::vector<TXcursorImage> images;
   const bool animated = Set.Animated();
   std::set<int32_t> sizes;
@@ -401,9 +414,8 @@ std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes) {
     Notes.push_back(
         "the frames hold different sizes; each nominal size plays the frames that hold it, no image is "
         "scaled (-s makes the missing sizes)");
-  const std::vector<TXcursorComment> comments = CommentsOf(Set);
   Set = TCursorSet();
-  return WriteXcursor(std::move(images), comments);
+  return images;
 }
 
 std::vector<uint8_t> ToWindows(const TCursorSet& Set, TNotes& Notes) {

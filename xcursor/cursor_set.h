@@ -13,6 +13,7 @@
 #include "base/streams.h"
 #include "document/records.h"
 #include "xcursor/errors.h"
+#include "xcursor/xcursor_file.h"
 
 namespace tandor::xcur {
 
@@ -63,6 +64,15 @@ bool IsWindowsKind(TFileKind Kind);
 TCursorSet ReadCursorSet(TStream& In, TNotes& Notes);
 TCursorSet ReadCursorSet(std::vector<uint8_t> Bytes, TNotes& Notes);
 
+// The set of Xcursor Images (as ReadXcursor gives them): the nominal size
+// with the most images sets the steps, each other size showing the image
+// due at that point of its own sequence; images larger than a Windows entry
+// can hold (MaxEntrySide) are left out, and with them every image without
+// pixels. Comments give Title and Artist as ReadCursorSet takes them. Notes
+// as ReadCursorSet gives them; EInputRefused when no image is left.
+TCursorSet CursorSetFromXcursorImages(const std::vector<TXcursorImage>& Images, TNotes& Notes,
+                                      const std::vector<TXcursorComment>& Comments = {});
+
 // Gives every frame every nominal size that any frame has, plus Wanted:
 // each missing size is scaled from the nearest larger image of that frame,
 // or from its largest when none is larger (see ScalePicture); the hotspot is
@@ -77,6 +87,8 @@ void CompleteSizes(TCursorSet& Set, const std::vector<int32_t>& Wanted);
 // "Title: ..." and "Artist: ...". The set is used up (its pictures are released before the file
 // is made).
 std::vector<uint8_t> ToXcursor(TCursorSet Set, TNotes& Notes);
+// The images of that file, in its order (without its comments).
+std::vector<TXcursorImage> XcursorImagesOf(TCursorSet Set, TNotes& Notes);
 
 // A .cur file (a still cursor) or an .ani file (one frame per distinct
 // picture set, with 'rate' and 'seq '): every image a 32-bit entry with

@@ -8,12 +8,16 @@
 namespace tandor::xcur {
 
 std::vector<uint8_t> ReadTextFile(const std::string& Path) {
+  return ReadFileUpTo(Path, MaxTextFileBytes, "a text file of a theme");
+}
+
+std::vector<uint8_t> ReadFileUpTo(const std::string& Path, int64_t MaxBytes, const std::string& What) {
   try {
     TFileStream file(Path, TFileStream::Mode::OpenRead);
     const int64_t size = file.Size();
-    if (size > MaxTextFileBytes)
-      throw EInputRefused("holds " + std::to_string(size) + " bytes; a text file of a theme holds at most " +
-                          std::to_string(MaxTextFileBytes));
+    if (size > MaxBytes)
+      throw EInputRefused("holds " + std::to_string(size) + " bytes; " + What + " holds at most " +
+                          std::to_string(MaxBytes));
     return BytesAt(file, 0, static_cast<size_t>(size));
   } catch (const EInputRefused&) {
     throw;

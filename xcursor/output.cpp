@@ -145,6 +145,15 @@ TOutputBatch::~TOutputBatch() {
     if (!pending.Temporary.empty()) RemoveTemporary(pending.Temporary);
 }
 
+void TOutputBatch::DropFrom(size_t Count) {
+  while (FPending.size() > Count) {
+    TPending& pending = FPending.back();
+    if (!pending.Temporary.empty()) RemoveTemporary(pending.Temporary);
+    if (pending.File.Valid()) --FUnnamed;
+    FPending.pop_back();
+  }
+}
+
 void TOutputBatch::CheckName(const std::string& Path) const {
   for (const TPending& pending : FPending)
     if (pending.Path == Path) throw EInputRefused(Path + " is already the output of " + pending.Source);

@@ -46,6 +46,11 @@ public:
   // Source is the file it stands for.
   void AddLink(const std::string& Folder, const std::string& Name, const std::string& Target,
                const std::string& Source);
+  // The number of outputs added so far, and the undoing of those added
+  // after it: an input whose outputs belong together (a configuration and
+  // its PNG files) leaves none of them when one cannot be added.
+  size_t Count() const { return FPending.size(); }
+  void DropFrom(size_t Count);
   // Flushes every temporary file to disk, renames each over its name and
   // flushes the folders. An output that cannot take its name (it appeared
   // meanwhile, or the rename fails) is refused in Report under its input's

@@ -206,8 +206,14 @@ private:
     MemoryFile& m = Of(File);
     if (Length <= 0 || m.FSink == nullptr) return 0;
     const size_t end = m.FPosition + static_cast<size_t>(Length);
-    if (end > m.FSink->size()) m.FSink->resize(end);
-    std::memcpy(m.FSink->data() + m.FPosition, Buffer, static_cast<size_t>(Length));
+    // The library writes each value on its own, mostly at the end: appended
+    // there, without first filling the new bytes with zeros.
+    if (m.FPosition == m.FSink->size()) {
+      m.FSink->insert(m.FSink->end(), Buffer, Buffer + Length);
+    } else {
+      if (end > m.FSink->size()) m.FSink->resize(end);
+      std::memcpy(m.FSink->data() + m.FPosition, Buffer, static_cast<size_t>(Length));
+    }
     m.FPosition = end;
     return Length;
   }

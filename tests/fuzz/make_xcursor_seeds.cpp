@@ -1,11 +1,12 @@
-// Writes the seed corpora of the .ani and Xcursor fuzzers:
-// make_xcursor_seeds ANI_DIR XCURSOR_DIR
+// Writes the seed corpora of the .ani, Xcursor and configuration fuzzers:
+// make_xcursor_seeds ANI_DIR XCURSOR_DIR CONFIG_DIR
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "document/png_codec.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/convert.h"
@@ -15,8 +16,8 @@ using namespace tandor::xcur;
 using tandor::TAniFile;
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_xcursor_seeds ANI_DIR XCURSOR_DIR\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_xcursor_seeds ANI_DIR XCURSOR_DIR CONFIG_DIR\n");
     return 2;
   }
   try {
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     const std::string xDir = argv[2];
     std::filesystem::create_directories(aniDir);
     std::filesystem::create_directories(xDir);
+    const std::string configDir = argv[3];
+    std::filesystem::create_directories(configDir);
     // Small pictures keep the inputs short enough for the fuzzer's length limit.
     std::vector<std::pair<std::string, std::vector<uint8_t>>> anis = {
         {"two-steps", fixtures::AnimatedCursor(2, {{0, 1}, {1, 2}}, {4})},
@@ -71,6 +74,18 @@ int main(int argc, char** argv) {
     const size_t lengthAt = HeaderSize + TocEntrySize * entries + CommentLengthAt;
     for (size_t i = 0; i < 4; ++i) commented[lengthAt + i] = 0xff;
     tandor::fixtures::WriteFileBytes(xDir + "/comment-too-long", commented);
+    // Configurations: the text, a NUL, then the PNG every line names.
+    const std::vector<uint8_t> png = tandor::EncodePng(fixtures::TestPicture(4, 1));
+    const std::vector<std::pair<std::string, std::string>> configs = {
+        {"still", "4 1 2 a.png\n"},
+        {"animated", "# two sizes\n\n4 0 0 a.png 100\r\n8\t4\t4\tb.png\t50\n4 3 3 c.png 0\n"},
+    };
+    for (const auto& [name, text] : configs) {
+      std::vector<uint8_t> seed(text.begin(), text.end());
+      seed.push_back(0);
+      seed.insert(seed.end(), png.begin(), png.end());
+      tandor::fixtures::WriteFileBytes(configDir + "/" + name, seed);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_xcursor_seeds: %s\n", e.what());
     return 1;

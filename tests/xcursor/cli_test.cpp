@@ -78,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"SizeNotANumber", {"-s", "24,,32", "a"}, "-s wants sizes"},
                       UsageCase{"SizeMissing", {"a", "-s"}, "-s needs a value"},
                       UsageCase{"ThemeOneFolder", {"--theme", "a"}, "--theme wants"},
-                      UsageCase{"ThemeWithOutput", {"--theme", "-o", "x", "a", "b"}, "--theme takes no -o"}),
+                      UsageCase{"ThemeWithOutput", {"--theme", "-o", "x", "a", "b"}, "--theme takes no -o"},
+                      UsageCase{"ToUnknown", {"--to", "ico", "a"}, "--to wants x, windows or png"},
+                      UsageCase{"ToTwice", {"--to", "x", "--to", "png", "a"}, "--to given twice"},
+                      UsageCase{"ToWithTheme", {"--to", "x", "--theme", "a", "b"}, "--to does not go with --theme"},
+                      UsageCase{"ToPngWithSizes", {"--to", "png", "-s", "32", "a"}, "--to png takes no -s"},
+                      UsageCase{"ListWithOutput", {"--list", "-o", "x", "a"}, "--list takes files only"},
+                      UsageCase{"ListNoFile", {"--list"}, "no file given"}),
     [](const auto& Info) { return Info.param.Name; });
 
 TEST(Cli, HelpStatesTheNameRuleAndXorPixels) {
