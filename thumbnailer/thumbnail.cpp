@@ -159,8 +159,10 @@ int RunThumbnailer(const std::vector<std::string>& Arguments, std::ostream& Out,
       throw Exception(Printable(input) + ": " + e.what());
     }
     // The picture is whole before the output is touched: a bad input leaves
-    // no file, and the output is replaced whole or not at all.
-    ReplaceFileAtomically(output, [&](TStream& Stream) { Stream.WriteBuffer(png.data(), png.size()); });
+    // no file, and the output is replaced whole or not at all. It is not
+    // flushed to disk: the desktop reads it back at once into its own cache.
+    ReplaceFileAtomically(
+        output, [&](TStream& Stream) { Stream.WriteBuffer(png.data(), png.size()); }, TDurability::Cache);
     return SucceededStatus;
   } catch (const std::exception& e) {
     // Out of memory and the like included: a file manager only needs the
