@@ -31,9 +31,18 @@ cd "$WORK"
 convert out.png -depth 8 rgba:pixels.rgba
 ./floor pixels.rgba floor.png
 [ "$(compare -metric AE out.png floor.png null: 2>&1)" = 0 ] || { echo "the floor wrote other pixels" >&2; exit 1; }
-echo "libraries the thumbnailer loads:"
-ldd "$THUMBNAILER" | awk '{print "  " $1}'
+# Shared libraries it loads (none when linked statically; never X's).
+libraries=$(ldd "$THUMBNAILER" 2>&1 || true)
+echo "tandor-thumbnailer: $(wc -c <"$THUMBNAILER") bytes; ldd: $(awk '{printf "%s ", $1}' <<<"$libraries")"
+if grep -q 'libX11\|libfltk' <<<"$libraries"; then echo "the thumbnailer loads X or FLTK" >&2; exit 1; fi
 
+uptime
 hyperfine -N --warmup "$WARMUP" --runs "$RUNS" \
   -n floor "./floor pixels.rgba floor.png" \
   -n tandor-thumbnailer "$THUMBNAILER big256.cur out.png 256"
+
+# CPU time and page faults, steadier than wall time on a shared machine.
+for command in "./floor pixels.rgba floor.png" "$THUMBNAILER big256.cur out.png 256"; do
+  echo "$command"
+  perf stat -r "$RUNS" $command 2>&1 >/dev/null | grep -E 'task-clock|page-faults|elapsed' || true
+done
