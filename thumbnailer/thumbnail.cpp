@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 
 #include "base/errors.h"
 #include "base/file_io.h"
@@ -91,11 +92,10 @@ TPicture FromXcursor(TStream& In, int32_t Size) {
   // The first image of each nominal size is its first frame; later ones of
   // the same size (animation) stay out of the choice by ranking lower.
   std::vector<TCandidate> candidates;
-  for (size_t i = 0; i < images.size(); ++i) {
-    const auto nominal = static_cast<int32_t>(std::min<uint32_t>(images[i].Nominal, MaxThumbnailSize + 1));
-    const bool first =
-        std::none_of(images.begin(), images.begin() + static_cast<std::ptrdiff_t>(i),
-                     [&](const xcur::TXcursorImage& Earlier) { return Earlier.Nominal == images[i].Nominal; });
+  std::set<uint32_t> seen;
+  for (const xcur::TXcursorImage& image : images) {
+    const auto nominal = static_cast<int32_t>(std::min<uint32_t>(image.Nominal, MaxThumbnailSize + 1));
+    const bool first = seen.insert(image.Nominal).second;
     candidates.push_back(TCandidate{nominal, first ? 1 : 0});
   }
   const xcur::TXcursorImage& image = images[ChooseCandidate(candidates, Size)];
