@@ -210,8 +210,8 @@ private:
 // committed.
 class TReplacementFile {
 public:
-  TReplacementFile(const std::string& Target, const std::string& NameForErrors)
-      : FTarget(Target), FNameForErrors(NameForErrors) {
+  TReplacementFile(const std::string& Target, const std::string& NameForErrors, TDurability Durability)
+      : FTarget(Target), FNameForErrors(NameForErrors), FDurability(Durability) {
     FHandle = TFileHandle(::open(DirectoryOf(Target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
     if (FHandle.Valid()) return;
     // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP: a file system without.
@@ -234,7 +234,7 @@ public:
     if (!FHandle.Close()) throw EWriteError();
     if (::rename(FName.c_str(), FTarget.c_str()) != 0) throw EFCreateError(FNameForErrors);
     FName.clear();  // the name now belongs to the target
-    SyncFolder(DirectoryOf(FTarget));
+    if (FDurability == TDurability::Flushed) SyncFolder(DirectoryOf(FTarget));
   }
 
 private:
@@ -265,6 +265,7 @@ private:
 
   std::string FTarget;
   std::string FNameForErrors;
+  TDurability FDurability;
   TFileHandle FHandle;
   std::string FName;  // empty while the file has no name
 };
@@ -337,13 +338,15 @@ bool MayReplaceWhole(const std::string& Target, const struct stat& Old) {
 // Written. False (nothing changed, the new file gone) when it could not
 // carry the old file's identity.
 bool ReplaceByNewFile(const std::string& Target, const std::string& FileName, int Existing, const struct stat* Old,
-                      const std::function<void(TStream&)>& Produce, TFileIdentity& Written) {
-  TReplacementFile replacement(Target, FileName);
+                      const std::function<void(TStream&)>& Produce, TDurability Durability, TFileIdentity& Written) {
+  TReplacementFile replacement(Target, FileName, Durability);
   if (Old != nullptr && !CarryFileIdentity(Existing, Target, *Old, replacement.Fd())) return false;
   TBufferedFileWriter writer(replacement.Fd());
   Produce(writer);
   struct stat st;
-  if (!writer.Flush() || ::fsync(replacement.Fd()) != 0 || ::fstat(replacement.Fd(), &st) != 0) throw EWriteError();
+  if (!writer.Flush() || (Durability == TDurability::Flushed && ::fsync(replacement.Fd()) != 0) ||
+      ::fstat(replacement.Fd(), &st) != 0)
+    throw EWriteError();
   replacement.Commit();  // a rename keeps the modification time
   Written = IdentityOf(st);
   return true;
@@ -546,7 +549,8 @@ TFileIdentity RewriteInPlace(const std::string& Target, const std::string& FileN
 
 }  // namespace
 
-TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce) {
+TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce,
+                                    TDurability Durability) {
   if (FileName.empty() || FileName.back() == '/') throw EFCreateError(FileName);
   const std::string target = FollowLinks(FileName);
 
@@ -559,7 +563,7 @@ TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::func
   if (!exists && errno != ENOENT) throw EFCreateError(FileName);
   TFileIdentity written;
   if (!exists) {
-    ReplaceByNewFile(target, FileName, -1, nullptr, Produce, written);
+    ReplaceByNewFile(target, FileName, -1, nullptr, Produce, Durability, written);
     RemoveStaleCopies(target, nullptr);
     return written;
   }
@@ -571,7 +575,8 @@ TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::func
   if (existing.Valid() && (::flock(existing.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(existing.Get(), &old) != 0))
     throw EFCreateError(FileName);
 
-  if (!MayReplaceWhole(target, old) || !ReplaceByNewFile(target, FileName, existing.Get(), &old, Produce, written))
+  if (!MayReplaceWhole(target, old) ||
+      !ReplaceByNewFile(target, FileName, existing.Get(), &old, Produce, Durability, written))
     written = RewriteInPlace(target, FileName, existing.Get(), old, Produce);
   // While the file is still locked, so that no other save of it is under way.
   RemoveStaleCopies(target, &old);

@@ -91,7 +91,16 @@ TFileIdentity FileIdentityOf(const std::string& Path);
 // EWriteError when writing or flushing the new file fails, or whatever
 // Produce raised. A write in place that fails part way raises
 // ESaveCopyKeptError naming the safety copy, which is then kept.
-TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce);
+//
+// With TDurability::Cache the whole-file replacement skips the two flushes
+// (the new file, then its folder after the rename): readers still see the
+// old file or the new one, never a part, but a crash of the system may lose
+// the new file. For outputs that are made again when lost (a thumbnail,
+// which the desktop reads back at once), where the flushes would cost more
+// than everything else. A write in place always flushes.
+enum class TDurability { Flushed, Cache };
+TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce,
+                                    TDurability Durability = TDurability::Flushed);
 
 // A copy of a file's old bytes that a write in place left behind because it
 // did not finish (the program was killed, or the write failed part way).

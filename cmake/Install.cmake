@@ -27,6 +27,12 @@ if(TARGET tandor)
   endif()
 endif()
 
+# The thumbnailer entry lets file managers show cursor files by their
+# picture (freedesktop thumbnailers: share/thumbnailers).
+if(TARGET tandor-thumbnailer)
+  install(FILES ${PROJECT_SOURCE_DIR}/thumbnailer/tandor.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
+endif()
+
 # The Debian package. Its library dependencies come from dpkg-shlibdeps
 # (package dpkg-dev); the desktop tools are recommended so that installing
 # with apt also registers the entry with the menu and the MIME database
@@ -41,7 +47,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "tandor is an editor for Windows cursor files (.cur) with undo, zoom and a live\n"
   "pointer preview. bmpico converts 32x32 16-colour bitmaps into icons and back.\n"
   "xcurconv converts Windows cursors and animated cursors to Xcursor files and\n"
-  "cursor themes, and back.")
+  "cursor themes, and back. tandor-thumbnailer shows cursor files as thumbnails\n"
+  "in file managers.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)

@@ -51,13 +51,13 @@ constexpr TRgba XorReplacement(TRgba Pixel) {
 }
 
 // Picture with every XOR pixel replaced by XorReplacement; the result has no
-// XOR flags (Xor is empty).
-inline TPicture ResolveXor(const TPicture& Picture) {
-  TPicture result = Picture;
-  for (size_t i = 0; i < result.Pixels.size() && i < result.Xor.size(); ++i)
-    if (result.Xor[i] != 0) result.Pixels[i] = XorReplacement(result.Pixels[i]);
-  std::vector<uint8_t>().swap(result.Xor);
-  return result;
+// XOR flags (Xor is empty). Taken by value, so that a picture made for it
+// (entry.Picture()) is resolved in place instead of copied.
+inline TPicture ResolveXor(TPicture Picture) {
+  for (size_t i = 0; i < Picture.Pixels.size() && i < Picture.Xor.size(); ++i)
+    if (Picture.Xor[i] != 0) Picture.Pixels[i] = XorReplacement(Picture.Pixels[i]);
+  std::vector<uint8_t>().swap(Picture.Xor);
+  return Picture;
 }
 
 // Xcursor pixels are 0xAARRGGBB with premultiplied alpha (Xcursor(3)):

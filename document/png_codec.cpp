@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "errors.h"
@@ -48,17 +49,30 @@ TPicture DecodePng(const uint8_t* Bytes, size_t Size, int32_t MaxSide, int Entry
   return picture;
 }
 
+// Pictures below this many pixels (2^30 bytes of RGBA) are encoded against
+// libpng's size bound.
+constexpr size_t MaxBoundedPixels = size_t{1} << 28;
+
 std::vector<uint8_t> EncodePng(const TPicture& Picture) {
   PngImage png;
   png.Image.width = static_cast<png_uint_32>(Picture.Width);
   png.Image.height = static_cast<png_uint_32>(Picture.Height);
   png.Image.format = PNG_FORMAT_RGBA;
+  // The buffer starts at libpng's bound for the image (the raw pixels plus
+  // the stream's overhead), so that the pixels are compressed once: asking
+  // for the size first compresses them twice, and compressing is most of the
+  // cost. It is left uninitialised: only the pages the stream fills are ever
+  // touched. The bound is valid only below 2^30 bytes of pixels (png.h,
+  // parts of it are 32-bit); a larger picture asks first.
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, Picture.Pixels.data(), 0, nullptr)) throw EWriteError();
-  std::vector<uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&png.Image, bytes.data(), &size, 0, Picture.Pixels.data(), 0, nullptr))
+  if (Picture.Pixels.size() < MaxBoundedPixels)
+    size = PNG_IMAGE_PNG_SIZE_MAX(png.Image);
+  else if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, Picture.Pixels.data(), 0, nullptr))
     throw EWriteError();
-  bytes.resize(size);
+  const std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
+  if (!png_image_write_to_memory(&png.Image, buffer.get(), &size, 0, Picture.Pixels.data(), 0, nullptr))
+    throw EWriteError();
+  std::vector<uint8_t> bytes(buffer.get(), buffer.get() + size);
   return bytes;
 }
 

@@ -252,7 +252,7 @@ TEST(Association, AskedWhenCurHasNoClassAndWrittenOnYes) {
   std::string desktop;
   ASSERT_TRUE(ReadFileText(env.DataHome() + "/applications/tandor.desktop", desktop));
   EXPECT_NE(desktop.find(std::string("\nExec=\"") + TestExeName + "\" %f\n"), std::string::npos) << desktop;
-  EXPECT_NE(desktop.find("\nMimeType=image/x-win-bitmap;\n"), std::string::npos);
+  EXPECT_NE(desktop.find("\nMimeType=image/x-win-bitmap;"), std::string::npos) << desktop;
   // The copy hides the installed entry of the same name, so it keeps its
   // icon and its menu category.
   EXPECT_NE(desktop.find("\nIcon=tandor\n"), std::string::npos) << desktop;

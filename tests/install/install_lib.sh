@@ -2,7 +2,7 @@
 #
 # Needs in the environment (set by CTest): BUILD_DIR (the build tree),
 # PROGRAMS (the programs this build has, space-separated) and for each one
-# PROGRAM_<name> (its file in the build tree), ICON_SIZES, VERSION (the
+# PROGRAM_<name> (its file in the build tree, '-' in the name as '_'), ICON_SIZES, VERSION (the
 # project's version).
 set -euo pipefail
 
@@ -21,6 +21,12 @@ has_program() {
   case " $PROGRAMS " in *" $1 "*) return 0 ;; *) return 1 ;; esac
 }
 
+# The build tree's file of program $1.
+program_file() {
+  local variable="PROGRAM_${1//-/_}"
+  echo "${!variable}"
+}
+
 # Every file the installation holds, relative to the prefix, sorted.
 expected_files() {
   local program size
@@ -33,6 +39,9 @@ expected_files() {
       echo "share/applications/tandor.desktop"
       for size in $ICON_SIZES; do echo "share/icons/hicolor/${size}x${size}/apps/tandor.png"; done
       [ -z "$ICON_SIZES" ] || echo "share/icons/hicolor/scalable/apps/tandor.svg"
+    fi
+    if has_program tandor-thumbnailer; then
+      echo "share/thumbnailers/tandor.thumbnailer"
     fi
   } | LC_ALL=C sort
 }

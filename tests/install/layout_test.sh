@@ -25,7 +25,9 @@ if has_program tandor; then
   for line in "Name=Tandor" "Exec=tandor %f" "Icon=tandor" "Type=Application"; do
     grep -qx "$line" "$desktop" || fail "tandor.desktop lacks '$line'"
   done
-  grep -Eq '^MimeType=(.*;)?image/x-win-bitmap;' "$desktop" || fail "tandor.desktop lacks image/x-win-bitmap"
+  for type in image/x-win-bitmap application/x-navi-animation; do
+    grep -Eq "^MimeType=(.*;)?$type;" "$desktop" || fail "tandor.desktop lacks $type"
+  done
   grep -Eq '^Categories=(.*;)?Graphics;' "$desktop" || fail "tandor.desktop is not in Graphics"
 
   # Each icon: a PNG of its folder's size, transparent at the corners (a
@@ -49,6 +51,25 @@ if has_program tandor; then
   else
     echo "note: rsvg-convert missing; tandor.svg not rendered"
   fi
+fi
+
+# The thumbnailer entry names the installed program with the three codes
+# in the order it takes them, and the shared-mime-info names of the four
+# kinds it reads (the names file managers look thumbnailers up by).
+if has_program tandor-thumbnailer; then
+  entry="$ROOT/share/thumbnailers/tandor.thumbnailer"
+  head -1 "$entry" | grep -qx '\[Thumbnailer Entry\]' || fail "tandor.thumbnailer does not start with its group"
+  for line in "TryExec=tandor-thumbnailer" "Exec=tandor-thumbnailer %i %o %s" \
+    "MimeType=image/x-win-bitmap;image/vnd.microsoft.icon;application/x-navi-animation;image/x-xcursor;"; do
+    grep -qx "$line" "$entry" || fail "tandor.thumbnailer lacks '$line'"
+  done
+  # Installed, it starts and refuses what is no cursor with status 1 (not
+  # 127 for a missing library), leaving no output.
+  printf 'not a cursor' >"$WORK/garbage.cur"
+  status=0
+  env -u DISPLAY "$ROOT/bin/tandor-thumbnailer" "$WORK/garbage.cur" "$WORK/thumb.png" 64 2>/dev/null || status=$?
+  [ "$status" -eq 1 ] || fail "the installed thumbnailer ends with $status on a bad input"
+  [ ! -e "$WORK/thumb.png" ] || fail "the refused input left an output"
 fi
 
 # Without DESTDIR the prefix alone decides.

@@ -17,8 +17,7 @@ done
 for program in $PROGRAMS; do
   [ -f "$WORK/$program.txt" ] || fail "no manual page for $program"
   status=0
-  binary="PROGRAM_$program"
-  timeout 20 env -u DISPLAY "${!binary}" --help >"$WORK/help" 2>/dev/null || status=$?
+  timeout 20 env -u DISPLAY "$(program_file "$program")" --help >"$WORK/help" 2>/dev/null || status=$?
   [ "$status" -eq 0 ] || fail "$program --help ends with $status"
   # Options are words that begin with - or -- after a space, a bracket or a
   # comma, or at the start of a line.

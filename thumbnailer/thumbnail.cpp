@@ -1,0 +1,175 @@
+#include "thumbnailer/thumbnail.h"
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/printable.h"
+#include "base/streams.h"
+#include "document/ani_format.h"
+#include "document/cursor_data.h"
+#include "document/operations/scale.h"
+#include "document/png_codec.h"
+#include "document/reading.h"
+#include "document/stream_window.h"
+#include "project_version.h"
+#include "xcursor/xcursor_file.h"
+
+namespace tandor::thumb {
+
+namespace {
+
+constexpr const char* ProgramName = "tandor-thumbnailer";
+constexpr const char* UsageText = "usage: tandor-thumbnailer INPUT OUTPUT SIZE";
+// Enough of the start of a file to tell "Xcur" and "RIFF" size "ACON".
+constexpr size_t KindBytes = 12;
+
+// One image a thumbnail may be made of, by the size the choice goes by.
+struct TCandidate {
+  int32_t Size = 0;  // nominal size, or the longer side
+  int32_t Rank = 0;  // breaks ties of Size: higher wins (bits per pixel)
+};
+
+// Index of the candidate to show at Size: the largest not above Size (the
+// higher Rank, then the first, on a tie), else the smallest (the same ties).
+size_t ChooseCandidate(const std::vector<TCandidate>& Candidates, int32_t Size) {
+  size_t best = 0;
+  const auto fits = [&](const TCandidate& C) { return C.Size <= Size; };
+  for (size_t i = 1; i < Candidates.size(); ++i) {
+    const TCandidate& c = Candidates[i];
+    const TCandidate& b = Candidates[best];
+    bool better;
+    if (fits(c) != fits(b))
+      better = fits(c);
+    else if (c.Size != b.Size)
+      better = fits(c) ? c.Size > b.Size : c.Size < b.Size;
+    else
+      better = c.Rank > b.Rank;
+    if (better) best = i;
+  }
+  return best;
+}
+
+// Picture scaled down, keeping its aspect, so that neither side exceeds
+// Size; a picture that fits is kept as it is (thumbnails are never blown up).
+TPicture FitInto(TPicture Picture, int32_t Size) {
+  const int32_t longer = std::max(Picture.Width, Picture.Height);
+  if (longer <= Size) return Picture;
+  // Sides are at most 32767 and Size below that: the products fit 64 bits
+  // with room, and rounding to the nearest keeps a square square.
+  const auto side = [&](int32_t S) {
+    return std::max<int32_t>(1, static_cast<int32_t>((int64_t{S} * Size + longer / 2) / longer));
+  };
+  return ScalePicture(Picture, side(Picture.Width), side(Picture.Height));
+}
+
+TPicture FromWindowsFile(TStream& In, int32_t Size) {
+  TCursorData data;
+  In.SetPosition(0);
+  data.LoadFromStream(In);
+  if (data.Count() == 0) throw EInputRefused("the file holds no image");
+  std::vector<TCandidate> candidates;
+  for (int32_t i = 0; i < data.Count(); ++i) {
+    const TCursorEntry& entry = data.GetEntry(i);
+    candidates.push_back(TCandidate{std::max(entry.Width(), entry.Height()), entry.BitCount()});
+  }
+  const auto chosen = static_cast<int32_t>(ChooseCandidate(candidates, Size));
+  return ResolveXor(data.GetEntry(chosen).Picture());
+}
+
+TPicture FromAnimatedCursor(TStream& In, int32_t Size) {
+  TNotes notes;  // repairs of a damaged file: a thumbnail shows what it can
+  const TAniLayout ani = ReadAniLayout(In, notes);
+  TMemoryStream frame(FrameFile(In, ani, ani.Steps.front().Frame));
+  return FromWindowsFile(frame, Size);
+}
+
+TPicture FromXcursor(TStream& In, int32_t Size) {
+  In.SetPosition(0);
+  const std::vector<xcur::TXcursorImage> images = xcur::ReadXcursor(In);
+  // The first image of each nominal size is its first frame; later ones of
+  // the same size (animation) stay out of the choice by ranking lower.
+  std::vector<TCandidate> candidates;
+  std::set<uint32_t> seen;
+  for (const xcur::TXcursorImage& image : images) {
+    const auto nominal = static_cast<int32_t>(std::min<uint32_t>(image.Nominal, MaxThumbnailSize + 1));
+    const bool first = seen.insert(image.Nominal).second;
+    candidates.push_back(TCandidate{nominal, first ? 1 : 0});
+  }
+  const xcur::TXcursorImage& image = images[ChooseCandidate(candidates, Size)];
+  TPicture picture(static_cast<int32_t>(image.Width), static_cast<int32_t>(image.Height));
+  std::transform(image.Pixels.begin(), image.Pixels.end(), picture.Pixels.begin(), StraightRgba);
+  return picture;
+}
+
+}  // namespace
+
+int32_t ParseThumbnailSize(const std::string& Text) {
+  int64_t value = 0;
+  for (const char c : Text) {
+    if (c < '0' || c > '9') throw EInputRefused("the size " + Printable(Text) + " is not a number");
+    // Stops growing past the limit, so that a long number cannot overflow.
+    value = std::min<int64_t>(value * 10 + (c - '0'), int64_t{MaxThumbnailSize} + 1);
+  }
+  if (Text.empty() || value < 1 || value > MaxThumbnailSize)
+    throw EInputRefused("the size " + Printable(Text) + " is not between 1 and " + std::to_string(MaxThumbnailSize));
+  return static_cast<int32_t>(value);
+}
+
+TPicture ThumbnailOf(TStream& In, int32_t Size) {
+  const std::vector<uint8_t> start = FirstBytes(In, KindBytes);
+  TPicture picture;
+  if (xcur::LooksLikeXcursor(start.data(), start.size()))
+    picture = FromXcursor(In, Size);
+  else if (LooksLikeAni(start.data(), start.size()))
+    picture = FromAnimatedCursor(In, Size);
+  else
+    picture = FromWindowsFile(In, Size);
+  return FitInto(std::move(picture), Size);
+}
+
+int RunThumbnailer(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err) {
+  if (Arguments.size() == 1 && Arguments[0] == "--help") {
+    Out << UsageText << "\n       tandor-thumbnailer --help | --version\n"
+        << "Writes OUTPUT, a PNG thumbnail at most SIZE pixels a side, of INPUT: a Windows cursor or icon\n"
+        << "(.cur, .ico), an animated cursor (.ani) or an Xcursor file.\n";
+    return SucceededStatus;
+  }
+  if (Arguments.size() == 1 && Arguments[0] == "--version") {
+    Out << ProgramName << ' ' << ProjectVersion << '\n';
+    return SucceededStatus;
+  }
+  if (Arguments.size() != 3) {
+    Err << UsageText << '\n';
+    return FailedStatus;
+  }
+  const std::string& input = Arguments[0];
+  const std::string& output = Arguments[1];
+  try {
+    const int32_t size = ParseThumbnailSize(Arguments[2]);
+    std::vector<uint8_t> png;
+    try {
+      TFileStream in(input, TFileStream::Mode::OpenRead);
+      png = EncodePng(ThumbnailOf(in, size));
+    } catch (const EFOpenError&) {
+      throw;  // names the file already
+    } catch (const Exception& e) {
+      throw Exception(Printable(input) + ": " + e.what());
+    }
+    // The picture is whole before the output is touched: a bad input leaves
+    // no file, and the output is replaced whole or not at all. It is not
+    // flushed to disk: the desktop reads it back at once into its own cache.
+    ReplaceFileAtomically(
+        output, [&](TStream& Stream) { Stream.WriteBuffer(png.data(), png.size()); }, TDurability::Cache);
+    return SucceededStatus;
+  } catch (const std::exception& e) {
+    // Out of memory and the like included: a file manager only needs the
+    // status, a person reading its log one line.
+    Err << ProgramName << ": " << Printable(e.what()) << '\n';
+    return FailedStatus;
+  }
+}
+
+}  // namespace tandor::thumb
