@@ -22,8 +22,8 @@ constexpr size_t MaxAniSteps = 0x10000;
 
 // Chunks an .ani file may hold in all, lists included: each costs a record
 // in TAniLayout, so a file of many tiny chunks is refused before their
-// records take much memory (about 3 MB at most).
-constexpr size_t MaxAniChunks = 0x40000;
+// records take much memory (about 10 MB at most); MaxAniSteps frames fit.
+constexpr size_t MaxAniChunks = 0x20000;
 
 // Where a chunk lies among TAniLayout::Chunks: Child of top-level chunk
 // List, or the top-level chunk List itself when Child is -1; List -1: none.
