@@ -542,6 +542,8 @@ private:
 
   // Chunk's data as it is in the file.
   std::vector<uint8_t> DataOf(const TAniChunk& Chunk) const {
+    // The layout must be Original's: its chunks lie inside it.
+    if (Chunk.Start < 0 || static_cast<uint64_t>(Chunk.DataEnd()) > FIn.size()) throw EReadError();
     return std::vector<uint8_t>(FIn.begin() + Chunk.Start + static_cast<int64_t>(ChunkHeaderSize),
                                 FIn.begin() + Chunk.DataEnd());
   }

@@ -150,21 +150,24 @@ std::unique_ptr<IEntryImage> PaletteImage(const TPicture& Picture, uint16_t BitC
   const size_t count = Picture.Pixels.size();
   std::vector<uint8_t> indexes(count, 0);
   std::vector<uint8_t> masked(count, 1);
-  // Pictures repeat their colours: each is matched once.
-  std::unordered_map<uint32_t, uint8_t> nearest;
-  const auto match = [&](TColor C) {
-    const auto found = nearest.find(Key(C));
-    if (found != nearest.end()) return found->second;
-    size_t best = 0;
-    for (size_t p = 1; p < Palette.size(); ++p)
+  // Pictures repeat their colours: each is matched once. A masked pixel
+  // of colour 0 is transparent, so XOR pixels match among the others.
+  std::unordered_map<uint32_t, uint8_t> nearest[2];
+  const auto match = [&](TColor C, bool IsXor) {
+    const size_t first = IsXor && Palette.size() > 1 ? 1 : 0;
+    std::unordered_map<uint32_t, uint8_t>& known = nearest[first];
+    const auto found = known.find(Key(C));
+    if (found != known.end()) return found->second;
+    size_t best = first;
+    for (size_t p = first + 1; p < Palette.size(); ++p)
       if (SquaredDistance(C, Palette[p]) < SquaredDistance(C, Palette[best])) best = p;
-    nearest.emplace(Key(C), static_cast<uint8_t>(best));
+    known.emplace(Key(C), static_cast<uint8_t>(best));
     return static_cast<uint8_t>(best);
   };
   for (size_t i = 0; i < count; ++i) {
     const bool isXor = i < Picture.Xor.size() && Picture.Xor[i] != 0;
     if (!isXor && Picture.Pixels[i].A < PaletteOpaqueAlpha) continue;  // transparent: masked, colour 0
-    indexes[i] = match(ColorOf(Picture.Pixels[i]));
+    indexes[i] = match(ColorOf(Picture.Pixels[i]), isXor);
     masked[i] = isXor ? 1 : 0;
   }
   return TBmpImage::FromIndexes(Picture.Width, Picture.Height, BitCount, Palette, indexes, masked);

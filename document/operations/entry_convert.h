@@ -37,7 +37,7 @@ std::vector<TColor> PaletteFor(const TPicture& Picture, uint16_t BitCount);
 // (colour 0 black; at most 2^BitCount colours): each pixel takes the
 // nearest colour (least squared RGB distance, the lower index on a tie).
 // Alpha below PaletteOpaqueAlpha gives a transparent pixel (masked, colour
-// 0); an XOR pixel stays XOR (masked, its nearest colour).
+// 0); an XOR pixel stays XOR (masked, its nearest colour but colour 0).
 std::unique_ptr<IEntryImage> PaletteImage(const TPicture& Picture, uint16_t BitCount,
                                           const std::vector<TColor>& Palette);
 
