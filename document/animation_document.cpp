@@ -16,8 +16,8 @@ std::vector<uint8_t> Serialized(TCursorData& Document) {
   return std::move(out.Bytes());
 }
 
-// FNV-1a: a document's bytes as saved, told apart from any other state of
-// it (a collision needs 2^32 states).
+// FNV-1a over a document's bytes as saved: a changed document keeps the
+// fingerprint of its opened state with odds of about 1 in 2^64.
 uint64_t Fingerprint(const std::vector<uint8_t>& Bytes) {
   constexpr uint64_t Offset = 14695981039346656037ull;
   constexpr uint64_t Prime = 1099511628211ull;
