@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/menus.h"
 
 namespace tandor {
 
@@ -37,6 +38,12 @@ public:
   // control (the form's KeyPreview is always on: no control here uses keys).
   TKeyEvent OnKeyDown;
 
+  // The menu bar, when the form has one (CreateMenu): shown along the top
+  // of the client area, MenuBarHeight high; the form lays its controls out
+  // below it. Its shortcuts are tried before OnKeyDown.
+  TMainMenu* Menu() const { return FMenu.get(); }
+  TMainMenu& CreateMenu();
+
   // Creates a control owned by the form, in creation order.
   template <class T>
   T* Add(std::string Name) {
@@ -57,7 +64,7 @@ public:
   // holding the capture).
   void MouseWheel(int X, int Y, int DeltaX, int DeltaY, TShiftState Shift);
   // A key press from the backend or a test, dispatched through the
-  // application; true when OnKeyDown used the key.
+  // application; true when a menu item's shortcut or OnKeyDown used it.
   bool KeyDown(uint16_t Key, TShiftState Shift);
   // Drops a capture without a release (e.g. a modal box opened mid-drag).
   void CancelCapture();
@@ -84,6 +91,7 @@ private:
   TApplication& FApplication;
   std::string FCaption;
   std::vector<std::unique_ptr<TControl>> FControls;
+  std::unique_ptr<TMainMenu> FMenu;
   TControl* FCapture = nullptr;
   TMouseButton FCaptureButton = TMouseButton::mbLeft;
   // The last position (client coordinates) and shift state of the press.

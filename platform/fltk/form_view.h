@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Bar.H>
 
 #include "platform/cursors.h"
 #include "platform/fltk/picture_widget.h"
@@ -59,6 +60,13 @@ public:
 private:
   struct TControlView;
 
+  // The form's menu bar: built from its items, their states shown anew
+  // when the menu's version moved on.
+  void BuildMenu();
+  void SyncMenu();
+  static void MenuCallback(Fl_Widget* Bar, void* Data);
+  static void DeferredMenuBuild(void* Data);
+
   void AddWidget(TControlView& View);
   void SyncControl(TControlView& View);
   void DamagePicture(TControlView& View);
@@ -79,6 +87,10 @@ private:
   std::vector<std::unique_ptr<TControlView>> FViews;
   std::unordered_map<const TControl*, TControlView*> FViewOf;
   std::vector<TRect> FDamage;
+  std::unique_ptr<Fl_Menu_Bar> FMenuBar;
+  std::vector<std::pair<const TMenuItem*, std::string>> FMenuShown;  // items and labels as built
+  unsigned FMenuVersion = 0;
+  bool FInMenuCallback = false;
   std::string FCaption;
   bool FUpdating = false;
   bool FHasDrag = false;  // the last position given during the press
