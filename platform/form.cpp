@@ -119,6 +119,15 @@ bool TForm::KeyDown(uint16_t Key, TShiftState Shift) {
   return key == 0;
 }
 
+void TForm::Resize(int Width, int Height) {
+  Width = Width < 1 ? 1 : Width;
+  Height = Height < 1 ? 1 : Height;
+  if (Width == ClientWidth && Height == ClientHeight) return;
+  ClientWidth = Width;
+  ClientHeight = Height;
+  if (OnResize) FApplication.Dispatch([this] { OnResize(this); });
+}
+
 void TForm::CancelCapture() {
   TControl* target = FCapture;
   if (!target) return;

@@ -29,6 +29,9 @@ public:
   int ClientHeight = 0;
   bool ShowHint = false;
   bool Resizable = false;
+  // The smallest client area the user may make a resizable form.
+  int MinClientWidth = 1;
+  int MinClientHeight = 1;
   TColor Color = clBtnFace;
 
   TNotifyEvent OnCreate;   // run by TApplication::CreateForm
@@ -37,6 +40,8 @@ public:
   // Keys pressed while the window has the focus reach OnKeyDown before any
   // control (the form's KeyPreview is always on: no control here uses keys).
   TKeyEvent OnKeyDown;
+  // The client area took a new size (the user resized the window).
+  TNotifyEvent OnResize;
 
   // The menu bar, when the form has one (CreateMenu): shown along the top
   // of the client area, MenuBarHeight high; the form lays its controls out
@@ -66,6 +71,10 @@ public:
   // A key press from the backend or a test, dispatched through the
   // application; true when a menu item's shortcut or OnKeyDown used it.
   bool KeyDown(uint16_t Key, TShiftState Shift);
+  // The user gave the client area a new size (from the backend or a
+  // test): sets it, then runs OnResize through the application. A size
+  // below 1 x 1 is taken as 1 x 1.
+  void Resize(int Width, int Height);
   // Drops a capture without a release (e.g. a modal box opened mid-drag).
   void CancelCapture();
   TControl* CaptureControl() const { return FCapture; }

@@ -137,7 +137,14 @@ TFormView::TFormView(TForm& Form)
   FWindow.xclass("tandor");
   FCaption = FForm.Caption();
   FWindow.copy_label(FCaption.c_str());
-  if (!FForm.Resizable) FWindow.size_range(FWindow.w(), FWindow.h(), FWindow.w(), FWindow.h());
+  if (!FForm.Resizable) {
+    FWindow.size_range(FWindow.w(), FWindow.h(), FWindow.w(), FWindow.h());
+  } else {
+    // The controls keep their places; the form places them anew itself.
+    FWindow.resizable(nullptr);
+    FWindow.size_range(std::max(1, FForm.MinClientWidth), std::max(1, FForm.MinClientHeight));
+    FWindow.Resized = [this](int Width, int Height) { WindowResized(Width, Height); };
+  }
 
   // Drawn controls first, then the window-system widgets on top of them;
   // each group in creation order (the later on top).
@@ -248,6 +255,12 @@ void TFormView::Update() {
   if (!FForm.Closed()) FForm.ProcessPaints();
   for (auto& view : FViews) SyncControl(*view);
   if (FMenuBar) SyncMenu();
+  // The form gave itself another size (a document with larger entries).
+  if (FForm.Resizable && (FForm.ClientWidth != FWindow.w() || FForm.ClientHeight != FWindow.h())) {
+    FUpdating = false;
+    FWindow.size(std::max(1, FForm.ClientWidth), std::max(1, FForm.ClientHeight));
+    return;
+  }
   if (FForm.Caption() != FCaption) {
     FCaption = FForm.Caption();
     FWindow.copy_label(FCaption.c_str());
@@ -257,6 +270,21 @@ void TFormView::Update() {
   for (const TRect& area : damage) ShowArea(area);
   FUpdating = false;
   if (FForm.Closed() || FForm.Application().Terminated()) FWindow.hide();
+}
+
+void TFormWindow::resize(int X, int Y, int W, int H) {
+  const bool sized = W != w() || H != h();
+  Fl_Double_Window::resize(X, Y, W, H);
+  if (sized && Resized) Resized(W, H);
+}
+
+void TFormView::WindowResized(int Width, int Height) {
+  FForm.Resize(Width, Height);
+  FBackground.resize(0, 0, Width, Height);
+  if (FMenuBar) FMenuBar->size(Width, MenuBarHeight);
+  if (FScene) FScene.emplace(FForm);
+  FBackground.redraw();
+  Update();
 }
 
 void TFormView::BuildMenu() {

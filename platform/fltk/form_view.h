@@ -5,6 +5,7 @@
 // (never the whole window per event).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,14 @@
 union _XEvent;  // Xlib's XEvent
 
 namespace tandor {
+
+// The window, telling of each change of its size.
+class TFormWindow : public Fl_Double_Window {
+public:
+  using Fl_Double_Window::Fl_Double_Window;
+  std::function<void(int Width, int Height)> Resized;
+  void resize(int X, int Y, int W, int H) override;
+};
 
 class TFormView {
 public:
@@ -63,6 +72,9 @@ private:
   // The form's menu bar: built from its items, their states shown anew
   // when the menu's version moved on.
   void BuildMenu();
+  // The window took a new size (the user's, or the form's own): the form,
+  // the scene and the menu bar follow.
+  void WindowResized(int Width, int Height);
   void SyncMenu();
   static void MenuCallback(Fl_Widget* Bar, void* Data);
   static void DeferredMenuBuild(void* Data);
@@ -81,7 +93,7 @@ private:
   // Composed once the window's map request is on its way, so that the
   // window appears as early as a bare one would.
   std::optional<TScene> FScene;
-  Fl_Double_Window FWindow;
+  TFormWindow FWindow;
   TPictureWidget FBackground;
   // Destroyed before the window; each widget leaves it on destruction.
   std::vector<std::unique_ptr<TControlView>> FViews;

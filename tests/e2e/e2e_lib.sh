@@ -10,13 +10,16 @@ set -euo pipefail
 
 readonly CLIENT_LEFT=194   # the window's client area on a screen without a
 readonly CLIENT_TOP=110    # window manager
+# Scripts give places in the classic layout, below the menu bar.
+readonly MENU_BAR_HEIGHT=25
+readonly LAYOUT_TOP=$((CLIENT_TOP + MENU_BAR_HEIGHT))
 readonly STEP_TIMEOUT=20   # seconds any one step may take
 # The screen is large enough for the window of a 256-pixel entry; the
 # pointer is parked in its corner, away from every window.
 readonly SCREEN_SIZE=1280x1024
 readonly PARK_X=1270 PARK_Y=1010
 # The client area start_tandor expects (the classic window by default).
-EXPECT_GEOMETRY=${EXPECT_GEOMETRY:-387x346}
+EXPECT_GEOMETRY=${EXPECT_GEOMETRY:-387x391}
 
 XVFB_PID=""
 TANDOR_PID=""
@@ -150,10 +153,10 @@ answer_box() {
 # burst B X Y DX DY N: one xdotool run, so that the moves arrive together.
 burst() {
   local button=$1 x=$2 y=$3 dx=$4 dy=$5 n=$6 i args
-  args=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)) mousedown "$button")
+  args=(mousemove $((CLIENT_LEFT + x)) $((LAYOUT_TOP + y)) mousedown "$button")
   for ((i = 0; i < n; i++)); do
     x=$((x + dx)) y=$((y + dy))
-    args+=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)))
+    args+=(mousemove $((CLIENT_LEFT + x)) $((LAYOUT_TOP + y)))
   done
   xdo "${args[@]}" mouseup "$button"
 }
@@ -162,7 +165,7 @@ burst() {
 wheel() {
   local x=$1 y=$2 n=$3 modifier=${4:-} wheelButton=5 args
   [ "$n" -lt 0 ] && wheelButton=4 n=$((-n))
-  args=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)))
+  args=(mousemove $((CLIENT_LEFT + x)) $((LAYOUT_TOP + y)))
   [ -n "$modifier" ] && args+=(keydown "$modifier")
   for ((; n > 0; n--)); do args+=(click "$wheelButton"); done
   [ -n "$modifier" ] && args+=(keyup "$modifier")
@@ -187,16 +190,20 @@ play_script() {
     c=${c%"${c##*[![:space:]]}"}
     case "$command" in
       '' | '#'*) continue ;;
-      click) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) click 1 ;;
-      press) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mousedown "$c" ;;
-      move) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) ;;
-      release) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mouseup "$c" ;;
+      click) xdo mousemove $((CLIENT_LEFT + a)) $((LAYOUT_TOP + b)) click 1 ;;
+      press) xdo mousemove $((CLIENT_LEFT + a)) $((LAYOUT_TOP + b)) mousedown "$c" ;;
+      move) xdo mousemove $((CLIENT_LEFT + a)) $((LAYOUT_TOP + b)) ;;
+      release) xdo mousemove $((CLIENT_LEFT + a)) $((LAYOUT_TOP + b)) mouseup "$c" ;;
       burst) burst $a $b $c ;;
       wheel) wheel $a $b $c ;;
       key) xdo key "$a" ;;
       running) expect_running "$file" ;;
       close-key)
         xdo key "$a"
+        expect_exit 0 ;;
+      close-key-open)
+        xdo key "$a"
+        answer_box Escape Open
         expect_exit 0 ;;
       check) check_screen "$a" ;;
       pointer) "$X_PROBE" pointer-wait "$WORK/expected/$a.ptr" $((STEP_TIMEOUT * 1000)) ||
