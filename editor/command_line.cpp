@@ -83,9 +83,10 @@ TEditorOptions ParseEditorArguments(const std::vector<std::string>& Args) {
 }
 
 std::string EditorUsage() {
-  return "Usage: tandor FILE.cur\n"
+  return "Usage: tandor [FILE.cur|FILE.ico]\n"
          "       tandor --new FILE.cur [--size N] [--bits B]\n"
-         "Edit a Windows cursor (or icon) file in a window.\n"
+         "Edit a Windows cursor (or icon) file in a window. Without FILE the\n"
+         "Open dialog asks for one (cancelled: the program ends, status 0).\n"
          "\n"
          "  --new FILE   start a blank cursor, written to FILE on the first save;\n"
          "               FILE must not exist yet\n"
@@ -94,10 +95,19 @@ std::string EditorUsage() {
          "  --help       show this help and exit\n"
          "  --version    show the version and exit\n"
          "\n"
-         "Keys: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Ctrl+S save,\n"
-         "+ (or =) and - zoom, G grid, Page Up / Page Down previous / next entry,\n"
-         "Ctrl+W or Ctrl+Q close. Over the magnified view the wheel scrolls\n"
-         "(Shift+wheel sideways) and Ctrl+wheel zooms around the pointer.\n";
+         "Menus and keys:\n"
+         "  File   New... Ctrl+N, Open... Ctrl+O, Save Ctrl+S, Save As... Ctrl+Shift+S\n"
+         "         (.cur or .ico by the name or the filter), Import PNG... Ctrl+I,\n"
+         "         Export PNG... Ctrl+E, Close Ctrl+W (then Open...), Quit Ctrl+Q\n"
+         "  Edit   Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo\n"
+         "  Image  Previous / next entry Page Up / Page Down\n"
+         "  View   Zoom in + (or =), Zoom out -, Show grid G; olive, light, dark or\n"
+         "         checkerboard background; the status line shows the pixel under\n"
+         "         the pointer, its #RRGGBBAA colour, the hotspot, size and bits\n"
+         "  Help   Keys F1, About\n"
+         "Over the magnified view the wheel scrolls (Shift+wheel sideways) and\n"
+         "Ctrl+wheel zooms around the pointer. Dialogs: Enter accepts, Escape\n"
+         "cancels. The window may be resized: the magnified view follows.\n";
 }
 
 std::string EditorVersion() { return std::string("tandor ") + ProjectVersion; }

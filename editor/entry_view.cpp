@@ -38,7 +38,7 @@ void TForm1::ShowEntry(int32_t Index) {
   Image1->SetBounds(Image1->Left(), Image1->Top(), FGridWidth, FGridHeight);
   Image1->Bitmap.SetSize(FGridWidth, FGridHeight);
   TCanvas& picture = Image1->Bitmap.Canvas();
-  DrawEntry(*FCursors, FIndex, picture);
+  DrawEntry(*FCursors, FIndex, picture, FBackdrop);
   // Beyond a smaller entry: plainly outside, not its transparent pixels.
   picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
   picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});
@@ -72,6 +72,7 @@ void TForm1::ShowEntry(int32_t Index) {
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Pen.Color = clWhite;
   DrawPaletteCell(canvas, FColor);
+  ShowStatus(-1, -1);
 }
 
 void TForm1::SetZoom(int32_t Value) { ZoomAround(Value, Image2->Width() / 2, Image2->Height() / 2); }
@@ -115,9 +116,7 @@ void TForm1::ScrollView(int X, int Y) {
   VSpot->Repaint();
 }
 
-bool TForm1::GridShown() const {
-  return magnified::GridShown(ShowGrid->Checked(), FGridWidth, FGridHeight, FZoom);
-}
+bool TForm1::GridShown() const { return magnified::GridShown(ShowGrid->Checked(), FGridWidth, FGridHeight, FZoom); }
 
 TCell TForm1::CellAt(int X, int Y) const {
   // Division truncates toward zero: less than a cell left of or above the
@@ -126,6 +125,10 @@ TCell TForm1::CellAt(int X, int Y) const {
 }
 
 void TForm1::ShowGridClick(TObject* /*Sender*/) {
+  if (TMenuItem* item = Menu() ? Menu()->Find("View/Show grid") : nullptr) {
+    item->Checked = ShowGrid->Checked();
+    Menu()->Changed();
+  }
   TBitmap& view = Image2->Bitmap;
   TCanvas& canvas = view.Canvas();
   canvas.StretchDraw(TRect{0, 0, view.Width(), view.Height()}, Image1->Bitmap);

@@ -18,11 +18,6 @@ namespace tandor {
 
 namespace {
 
-// The classic window: 387 x 346 pixels of client area for entries of at most
-// 32 x 32.
-constexpr int ClassicClientWidth = 387;
-constexpr int ClassicClientHeight = 346;
-
 // Where a control goes when the file's largest entry is larger than 32 x 32:
 // the actual-size picture grows right and down, the magnified view and its
 // rulers move right by as much, and every control below the picture moves
@@ -51,9 +46,16 @@ constexpr TControlPlace ClassicLayout[] = {
     {"HScroll", 0, 0, 0, 0, TAnchor::Below},      {"VScroll", 0, 0, 0, 0, TAnchor::Below},
 };
 
-const TControlPlace& PlaceOf(const std::string& Name) {
+// The classic place of a control; null for one placed by its own code
+// (the status line, panels beside the classic controls).
+const TControlPlace* FindPlace(const std::string& Name) {
   for (const TControlPlace& place : ClassicLayout)
-    if (Name == place.Name) return place;
+    if (Name == place.Name) return &place;
+  return nullptr;
+}
+
+const TControlPlace& PlaceOf(const std::string& Name) {
+  if (const TControlPlace* place = FindPlace(Name)) return *place;
   throw std::logic_error("no place for control " + Name);
 }
 
@@ -63,23 +65,26 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   SetCaption("Tandor");
   Left = 194;
   Top = 110;
-  ClientWidth = ClassicClientWidth;
-  ClientHeight = ClassicClientHeight;
-  Resizable = false;
+  ClientWidth = MinClientWidth;
+  ClientHeight = MinClientHeight;
+  Resizable = true;
+  TForm::MinClientWidth = TForm1::MinClientWidth;
+  TForm::MinClientHeight = TForm1::MinClientHeight;
   ShowHint = true;
   CreateControls();
+  CreateMenuBar();
   AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
-  OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  OnResize = [this](TObject* Sender) { FormResize(Sender); };
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::PlaceControl(TControl& Control) {
   const TControlPlace& place = PlaceOf(Control.Name());
-  Control.SetBounds(place.Left, place.Top, place.Width, place.Height);
+  Control.SetBounds(place.Left, LayoutTop + place.Top, place.Width, place.Height);
 }
 
 void TForm1::CreateControls() {
@@ -180,6 +185,15 @@ void TForm1::CreateControls() {
   VScroll = Place<TScrollBar>("VScroll");
   VScroll->Horizontal = false;
   VScroll->OnChange = [this](TObject*) { ScrollView(Image2->ScrollX(), VScroll->Position()); };
+
+  // Placed by PlaceStatusLine, outside the classic layout.
+  StatusLine = Add<TLabel>("StatusLine");
+  StatusLine->AutoSize = false;
+  PlaceStatusLine();
+}
+
+void TForm1::PlaceStatusLine() {
+  StatusLine->SetBounds(0, ClientHeight - StatusLineHeight, ClientWidth, StatusLineHeight);
 }
 
 void TForm1::OfferAssociation() {
@@ -199,9 +213,11 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   OpenDocument();
 }
 
-// The document named by the arguments: a file loaded, or a new cursor.
-// Without a document holding an entry the window has nothing to show: the
-// error is shown and the program ends with status 1 (2 for wrong usage).
+// The document named by the arguments: a file loaded, or a new cursor;
+// without an argument, the file chosen in the Open dialog (cancelled: the
+// program ends with status 0). Without a document holding an entry the
+// window has nothing to show: the error is shown and the program ends with
+// status 1 (2 for wrong usage).
 void TForm1::OpenDocument() {
   std::vector<std::string> args;
   for (int i = 1; i <= Application().ParamCount(); ++i) args.push_back(Application().ParamStr(i));
@@ -214,6 +230,10 @@ void TForm1::OpenDocument() {
     return;
   }
   const bool isNew = options.Action == TEditorOptions::TAction::New;
+  if (options.Action == TEditorOptions::TAction::None) {
+    if (!OpenFromDialogUntilLoaded()) Application().Terminate(0);
+    return;
+  }
   if (options.Action != TEditorOptions::TAction::Open && !isNew) {
     Application().Terminate(0);
     return;
@@ -273,16 +293,22 @@ void TForm1::ArrangeForDocument() {
   // move down, the magnified view and its rulers move right.
   const int dx = gridWidth - MinGridSide, dy = gridHeight - MinGridSide;
   for (const auto& control : Controls()) {
-    const TControlPlace& place = PlaceOf(control->Name());
-    control->SetBounds(place.Left + (place.Anchor == TAnchor::Right ? dx : 0),
-                       place.Top + (place.Anchor == TAnchor::Below ? dy : 0), place.Width, place.Height);
+    const TControlPlace* place = FindPlace(control->Name());
+    if (!place) continue;
+    control->SetBounds(place->Left + (place->Anchor == TAnchor::Right ? dx : 0),
+                       LayoutTop + place->Top + (place->Anchor == TAnchor::Below ? dy : 0), place->Width,
+                       place->Height);
   }
   // Margins as in the classic window: 11 pixels right of the view, 10 below
-  // it, and 71 below the palette.
-  constexpr int RightMargin = 11, BottomMargin = 10, PaletteMargin = 71;
-  ClientWidth = ClassicClientWidth;
-  ClientHeight = ClassicClientHeight;
+  // it, and 71 below the palette; then the status line.
+  constexpr int RightMargin = 11, BottomMargin = 10 + StatusLineHeight, PaletteMargin = 71 + StatusLineHeight;
+  ClientWidth = MinClientWidth;
+  ClientHeight = MinClientHeight;
   FViewWidth = FViewHeight = ClassicViewSide;
+  struct TPlaceStatus {
+    TForm1& Form;
+    ~TPlaceStatus() { Form.PlaceStatusLine(); }
+  } placeStatus{*this};
   if (gridWidth == MinGridSide && gridHeight == MinGridSide) return;
   // The view as large as the largest entry at the largest zoom, but within
   // the screen from where the window opens (the one holding that place),

@@ -15,7 +15,10 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/menus.h"
+#include "render/display_colors.h"
 #include "render/magnification.h"
 
 namespace tandor {
@@ -36,6 +39,16 @@ public:
   static constexpr int32_t ScrollBarSide = 16;
   // Pixels scrolled by one step of the mouse wheel.
   static constexpr int32_t WheelStep = 48;
+  // The classic controls lie below the menu bar, LayoutTop lower than in
+  // the classic window; the status line runs along the bottom.
+  static constexpr int32_t LayoutTop = MenuBarHeight;
+  static constexpr int32_t StatusLineHeight = 20;
+  // The classic client area (entries up to 32 x 32), without the menu bar
+  // and the status line; the smallest the window may be made.
+  static constexpr int32_t ClassicClientWidth = 387;
+  static constexpr int32_t ClassicClientHeight = 346;
+  static constexpr int32_t MinClientWidth = ClassicClientWidth;
+  static constexpr int32_t MinClientHeight = LayoutTop + ClassicClientHeight + StatusLineHeight;
 
   explicit TForm1(TApplication& Application);
   ~TForm1() override;
@@ -55,6 +68,9 @@ public:
   TImage* Palette = nullptr;
   TScrollBar* HScroll = nullptr;  // below the magnified view, when it scrolls
   TScrollBar* VScroll = nullptr;  // right of it
+  // The status line: the pixel under the pointer, its colour, the hotspot,
+  // the entry's size and kind (ShowStatus).
+  TLabel* StatusLine = nullptr;
 
   // Entry view, zoom and navigation.
   void ShowEntry(int32_t Index);
@@ -87,15 +103,48 @@ public:
   void Image2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void Image2MouseWheel(TObject* Sender, TShiftState Shift, int DeltaX, int DeltaY, int X, int Y);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
-  void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  // The window's client area took a new size: the magnified view follows,
+  // the classic controls stay.
+  void FormResize(TObject* Sender);
+
+  // The File menu's actions (menu_file.cpp). Each asks the close question
+  // first where the document would be replaced; a cancel leaves all as is.
+  void NewFromDialog();
+  void OpenFromDialog();
+  bool SaveAsFromDialog();
+  void ImportPng();
+  void ExportPng();
+  void CloseDocument();
+  // Opens FileName in the window (the caption, a fresh undo history); the
+  // current document stays when it cannot be read.
+  void OpenFile(const std::string& FileName);
+  // Replaces the document by Document, named FileName (a new one: not yet
+  // on disk).
+  void ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::string& FileName, bool IsNew);
+
+  // The View menu: the actual-size picture's backdrop, the status line.
+  TBackdrop Backdrop() const { return FBackdrop; }
+  void SetBackdrop(TBackdrop Backdrop);
+  // Shows in the status line the current entry's pixel (X, Y), or none
+  // (X < 0), with the hotspot and the entry's size and kind.
+  void ShowStatus(int32_t X, int32_t Y);
+  // The status text of pixel (X, Y) of the current entry (none: X < 0).
+  std::string StatusText(int32_t X, int32_t Y) const;
 
   // Undo and redo of the document's steps, showing the entry they change;
   // saving all entries over the file (also the close question's Yes).
   // SaveDocument is false when the user chose not to overwrite a file that
   // changed on disk: nothing was written, the window keeps its edits.
+  // The caption of a document made by New… and not yet saved.
+  static constexpr const char* UntitledCaption = "Untitled";
+
   void Undo();
   void Redo();
+  // The entry before or after the one shown (Page Up / Page Down).
+  void PreviousEntry();
+  void NextEntry();
   bool SaveDocument();
+  bool Untitled() const { return FUntitled; }
 
   // Lays the controls out for the document: the classic layout, grown for
   // its largest entry; the same whenever it is called. The caller shows
@@ -144,8 +193,18 @@ private:
   // Whether the file may be saved over: unchanged on disk since it was
   // loaded or saved, or the user says so.
   bool ConfirmOverwrite();
+  // Writes the whole document to FileName; it is then the saved state.
+  void WriteDocument(const std::string& FileName);
   void ShowDocument();
   void AddKeyHints();
+  // The menu bar with every item and its key (menu_bar.cpp).
+  void CreateMenuBar();
+  // Places the status line along the bottom of the client area.
+  void PlaceStatusLine();
+  // Asks for a file to open; true with FileName set, false on cancel.
+  bool AskOpenFileName(std::string& FileName);
+  // Shows the Open dialog until a file opens; false when it was cancelled.
+  bool OpenFromDialogUntilLoaded();
   void PaintCell(int32_t Column, int32_t Row);
   void BeginStroke(TCell Cell);
   void EndStroke();
@@ -185,8 +244,13 @@ private:
   TEntryId FStrokeEntry = 0;
   std::vector<uint8_t> FStrokeBefore;
   TCell FStrokeCell;
-  bool FNewFile = false;  // a --new cursor not yet saved
-  TFileIdentity FOnDisk;  // the file as last loaded or saved
+  TBackdrop FBackdrop = TBackdrop::Olive;
+  // The close question was answered for this close (Close… then a
+  // cancelled Open dialog): the window closes without asking again.
+  bool FCloseAnswered = false;
+  bool FNewFile = false;   // a --new cursor not yet saved
+  bool FUntitled = false;  // made by New…: saving asks for a name
+  TFileIdentity FOnDisk;   // the file as last loaded or saved
 };
 
 }  // namespace tandor

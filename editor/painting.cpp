@@ -28,6 +28,8 @@ void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShif
 }
 
 void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
+  const TCell under = CellAt(X, Y);
+  ShowStatus(under.X, under.Y);
   if (!FDrawing) return;
   // Every cell on the line from the last position is painted, so that a
   // fast drag leaves no gaps; the last position's cell is painted already.
@@ -50,7 +52,7 @@ void TForm1::ShowPixel(int32_t X, int32_t Y) {
   // The pixel as the entry now holds it, in its display colour.
   bool isXor = false;
   const TRgba pixel = CurrentEntry().PixelAt(X, Y, &isXor);
-  const TColor color = DisplayColor(pixel, isXor);
+  const TColor color = DisplayColorAt(pixel, isXor, FBackdrop, X, Y);
   Image1->Bitmap.Canvas().SetPixel(X, Y, color);
 
   // The whole cell; with the grid shown, all but its first column and row,

@@ -43,28 +43,33 @@ void TForm1::Image1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftS
 
 bool TForm1::SaveDocument() {
   EndStroke();
+  if (FUntitled) return SaveAsFromDialog();
   // A new cursor never replaces a file that appeared since the start.
   if (FNewFile) {
     RefuseExistingName(Caption());
   } else if (!ConfirmOverwrite()) {
     return false;
   }
+  WriteDocument(Caption());
+  return true;
+}
+
+void TForm1::WriteDocument(const std::string& FileName) {
   try {
-    FOnDisk = FCursors->SaveToFile(-1, Caption());
+    FOnDisk = FCursors->SaveToFile(-1, FileName);
   } catch (const ESaveCopyKeptError&) {
     // The file now holds part of this save: the next one may overwrite it
     // without asking.
-    FOnDisk = FileIdentityOf(Caption());
+    FOnDisk = FileIdentityOf(FileName);
     throw;
   }
   FNewFile = false;
   FHistory.MarkSaved();
   DocumentChanged();
-  return true;
 }
 
 void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
-  if (!FModified) return;
+  if (!FModified || FCloseAnswered) return;
   const std::string text = "Save change in " + Printable(Caption()) + " ?";
   switch (Application().MessageBox(text, "Confirmation", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:

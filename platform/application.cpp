@@ -66,6 +66,16 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
   return FBackend.MessageBox(Text, Caption, Flags);
 }
 
+bool TApplication::FileDialog(TFileDialog& Dialog) {
+  if (FMainForm) FMainForm->CancelCapture();
+  return FBackend.FileDialog(Dialog);
+}
+
+bool TApplication::FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) {
+  if (FMainForm) FMainForm->CancelCapture();
+  return FBackend.FormDialog(Caption, Fields);
+}
+
 int TApplication::ParamCount() const { return FArgs.empty() ? 0 : static_cast<int>(FArgs.size()) - 1; }
 
 std::string TApplication::ParamStr(int I) const {

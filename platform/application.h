@@ -48,6 +48,9 @@ public:
   void ShowException(const std::exception& Error);
 
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);
+  // The modal dialogs of platform/dialogs.h (a press under way ends first).
+  bool FileDialog(TFileDialog& Dialog);
+  bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields);
 
   // Full path of the executable file.
   const std::string& ExeName() const { return FExeName; }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include <vector>
+
+#include "platform/dialogs.h"
 #include "platform/graphics.h"
 
 namespace tandor {
@@ -40,6 +43,12 @@ public:
   // The part of the screen holding point (X, Y) that windows may use (the
   // desktop's panels left out), in screen coordinates.
   virtual TRect WorkArea(int X, int Y) const = 0;
+  // A modal file chooser (platform/dialogs.h); true with Dialog.FileName
+  // (and FilterIndex) set when the user chose a file, false on cancel.
+  virtual bool FileDialog(TFileDialog& Dialog) = 0;
+  // A modal form of Fields; true with their values set when the user
+  // accepted it, false (fields unchanged) on cancel.
+  virtual bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) = 0;
 };
 
 }  // namespace tandor

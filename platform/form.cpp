@@ -38,6 +38,11 @@ void TForm::SetCaption(const std::string& Caption) {
   FApplication.Backend().CaptionChanged(*this);
 }
 
+TMainMenu& TForm::CreateMenu() {
+  if (!FMenu) FMenu = std::make_unique<TMainMenu>(FApplication);
+  return *FMenu;
+}
+
 TControl* TForm::FindControl(const std::string& Name) const {
   for (const auto& control : FControls)
     if (control->Name() == Name) return control.get();
@@ -106,10 +111,21 @@ void TForm::MouseWheel(int X, int Y, int DeltaX, int DeltaY, TShiftState Shift) 
 }
 
 bool TForm::KeyDown(uint16_t Key, TShiftState Shift) {
-  if (!OnKeyDown || FClosed || Key == 0) return false;
+  if (FClosed || Key == 0) return false;
+  if (FMenu && FMenu->ShortCut(Key, Shift)) return true;
+  if (!OnKeyDown) return false;
   uint16_t key = Key;
   FApplication.Dispatch([&] { OnKeyDown(this, key, Shift); });
   return key == 0;
+}
+
+void TForm::Resize(int Width, int Height) {
+  Width = Width < 1 ? 1 : Width;
+  Height = Height < 1 ? 1 : Height;
+  if (Width == ClientWidth && Height == ClientHeight) return;
+  ClientWidth = Width;
+  ClientHeight = Height;
+  if (OnResize) FApplication.Dispatch([this] { OnResize(this); });
 }
 
 void TForm::CancelCapture() {

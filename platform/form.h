@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/menus.h"
 
 namespace tandor {
 
@@ -28,6 +29,9 @@ public:
   int ClientHeight = 0;
   bool ShowHint = false;
   bool Resizable = false;
+  // The smallest client area the user may make a resizable form.
+  int MinClientWidth = 1;
+  int MinClientHeight = 1;
   TColor Color = clBtnFace;
 
   TNotifyEvent OnCreate;   // run by TApplication::CreateForm
@@ -36,6 +40,14 @@ public:
   // Keys pressed while the window has the focus reach OnKeyDown before any
   // control (the form's KeyPreview is always on: no control here uses keys).
   TKeyEvent OnKeyDown;
+  // The client area took a new size (the user resized the window).
+  TNotifyEvent OnResize;
+
+  // The menu bar, when the form has one (CreateMenu): shown along the top
+  // of the client area, MenuBarHeight high; the form lays its controls out
+  // below it. Its shortcuts are tried before OnKeyDown.
+  TMainMenu* Menu() const { return FMenu.get(); }
+  TMainMenu& CreateMenu();
 
   // Creates a control owned by the form, in creation order.
   template <class T>
@@ -57,8 +69,12 @@ public:
   // holding the capture).
   void MouseWheel(int X, int Y, int DeltaX, int DeltaY, TShiftState Shift);
   // A key press from the backend or a test, dispatched through the
-  // application; true when OnKeyDown used the key.
+  // application; true when a menu item's shortcut or OnKeyDown used it.
   bool KeyDown(uint16_t Key, TShiftState Shift);
+  // The user gave the client area a new size (from the backend or a
+  // test): sets it, then runs OnResize through the application. A size
+  // below 1 x 1 is taken as 1 x 1.
+  void Resize(int Width, int Height);
   // Drops a capture without a release (e.g. a modal box opened mid-drag).
   void CancelCapture();
   TControl* CaptureControl() const { return FCapture; }
@@ -84,6 +100,7 @@ private:
   TApplication& FApplication;
   std::string FCaption;
   std::vector<std::unique_ptr<TControl>> FControls;
+  std::unique_ptr<TMainMenu> FMenu;
   TControl* FCapture = nullptr;
   TMouseButton FCaptureButton = TMouseButton::mbLeft;
   // The last position (client coordinates) and shift state of the press.

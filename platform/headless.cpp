@@ -1,6 +1,8 @@
 // The headless backend: scripted answers, recorded boxes and errors.
 #include "platform/headless.h"
 
+#include <stdexcept>
+
 #include "platform/form.h"
 
 namespace tandor {
@@ -36,6 +38,33 @@ void THeadlessBackend::Run(TForm& MainForm) {
 void THeadlessBackend::ControlChanged(TControl&) { ++ControlChanges; }
 
 void THeadlessBackend::CaptionChanged(TForm&) {}
+
+bool THeadlessBackend::FileDialog(TFileDialog& Dialog) {
+  FileDialogs.push_back(Dialog);
+  if (FileAnswers.empty()) return false;
+  const TFileAnswer answer = FileAnswers.front();
+  FileAnswers.pop_front();
+  if (!answer.Accept) return false;
+  Dialog.FileName = answer.FileName;
+  if (answer.FilterIndex >= 0) Dialog.FilterIndex = answer.FilterIndex;
+  return true;
+}
+
+bool THeadlessBackend::FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) {
+  FormDialogs.push_back(TShownForm{Caption, Fields});
+  if (FormAnswers.empty()) return false;
+  const TFormAnswer answer = FormAnswers.front();
+  FormAnswers.pop_front();
+  if (!answer.Accept) return false;
+  std::vector<TDialogField> fields = Fields;
+  for (size_t i = 0; i < answer.Values.size() && i < fields.size(); ++i) {
+    if (answer.Values[i].empty()) continue;
+    if (!fields[i].SetFromText(answer.Values[i]))
+      throw std::invalid_argument("the field " + fields[i].Label + " refuses " + answer.Values[i]);
+  }
+  Fields = std::move(fields);
+  return true;
+}
 
 void THeadlessBackend::ShowPointer(const TCursorImage* Image) { Pointer = Image; }
 

@@ -20,6 +20,38 @@ public:
     int Answer = 0;
   };
 
+  // An answer for a file dialog: a file and the filter chosen (-1: the
+  // one proposed), or a cancel.
+  struct TFileAnswer {
+    bool Accept = false;
+    std::string FileName;
+    int FilterIndex = -1;
+    static TFileAnswer Choose(std::string FileName, int FilterIndex = -1) {
+      return TFileAnswer{true, std::move(FileName), FilterIndex};
+    }
+    static TFileAnswer Cancel() { return TFileAnswer{}; }
+  };
+  // An answer for a form dialog: each field's value as typed (an empty
+  // string keeps the field's value), or a cancel.
+  struct TFormAnswer {
+    bool Accept = false;
+    std::vector<std::string> Values;
+    static TFormAnswer Fill(std::vector<std::string> Values) { return TFormAnswer{true, std::move(Values)}; }
+    static TFormAnswer Cancel() { return TFormAnswer{}; }
+  };
+  struct TShownForm {
+    std::string Caption;
+    std::vector<TDialogField> Fields;  // as proposed
+  };
+
+  // Answers for the coming file and form dialogs, in order; a dialog with
+  // no answer left is cancelled. A scripted value a field refuses raises
+  // std::invalid_argument (the real dialog would not accept it).
+  std::deque<TFileAnswer> FileAnswers;
+  std::deque<TFormAnswer> FormAnswers;
+  std::vector<TFileDialog> FileDialogs;  // every file dialog shown
+  std::vector<TShownForm> FormDialogs;   // every form dialog shown
+
   // Answers for the coming message boxes, in order. A box with no answer
   // left is answered IDCANCEL (IDNO for MB_YESNO).
   std::deque<int> Answers;
@@ -39,6 +71,8 @@ public:
   void CaptionChanged(TForm& Form) override;
   void ShowPointer(const TCursorImage* Image) override;
   TRect WorkArea(int, int) const override { return Screen; }
+  bool FileDialog(TFileDialog& Dialog) override;
+  bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) override;
 };
 
 }  // namespace tandor

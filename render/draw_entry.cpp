@@ -6,7 +6,7 @@
 
 namespace tandor {
 
-void DrawEntry(const TCursorEntry& Entry, IPixelSurface& Canvas) {
+void DrawEntry(const TCursorEntry& Entry, IPixelSurface& Canvas, TBackdrop Backdrop) {
   constexpr int32_t LegacySide = 32;
   // The entry's picture is taken once: one pass over its stored image rather
   // than a call into it for every pixel.
@@ -17,12 +17,12 @@ void DrawEntry(const TCursorEntry& Entry, IPixelSurface& Canvas) {
     for (int32_t x = 0; x < width; ++x) {
       const bool inside = x < picture.Width && y < picture.Height;
       const TRgba pixel = inside ? picture.At(x, y) : TRgba{};
-      Canvas.SetPixelColor(x, y, DisplayColor(pixel, inside && picture.IsXor(x, y)));
+      Canvas.SetPixelColor(x, y, DisplayColorAt(pixel, inside && picture.IsXor(x, y), Backdrop, x, y));
     }
 }
 
-void DrawEntry(const TCursorData& Data, int32_t Index, IPixelSurface& Canvas) {
-  DrawEntry(Data.GetEntry(Index), Canvas);
+void DrawEntry(const TCursorData& Data, int32_t Index, IPixelSurface& Canvas, TBackdrop Backdrop) {
+  DrawEntry(Data.GetEntry(Index), Canvas, Backdrop);
 }
 
 }  // namespace tandor

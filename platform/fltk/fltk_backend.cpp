@@ -8,6 +8,7 @@
 #include <FL/x.H>
 
 #include "platform/cursors.h"
+#include "platform/fltk/form_dialog.h"
 #include "platform/fltk/form_view.h"
 #include "platform/fltk/message_dialog.h"
 
@@ -86,6 +87,16 @@ void TFltkBackend::ShowPointer(const TCursorImage* Image) {
   else
     FImpl->Pointer.reset();
   if (FImpl->View) FImpl->View->ShowPointer(Image);
+}
+
+bool TFltkBackend::FileDialog(TFileDialog& Dialog) {
+  FImpl->BeforeModal();
+  return RunFileDialog(Dialog);
+}
+
+bool TFltkBackend::FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) {
+  FImpl->BeforeModal();
+  return RunFormDialog(Caption, Fields, FImpl->Owner());
 }
 
 TRect TFltkBackend::WorkArea(int X, int Y) const {

@@ -28,6 +28,8 @@ public:
   void CaptionChanged(TForm& Form) override;
   void ShowPointer(const TCursorImage* Image) override;
   TRect WorkArea(int X, int Y) const override;
+  bool FileDialog(TFileDialog& Dialog) override;
+  bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) override;
 
 private:
   struct TImpl;

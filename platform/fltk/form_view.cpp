@@ -15,6 +15,7 @@
 #include "platform/fltk/key_map.h"
 #include "platform/fltk/label_text.h"
 #include "platform/fltk/updown_widget.h"
+#include "platform/keys.h"
 
 namespace tandor {
 
@@ -24,6 +25,7 @@ namespace {
 // font ("Grid" in 38 pixels, "1/3" in 32).
 constexpr int LabelSize = 11;
 constexpr int ButtonLabelSize = 12;
+constexpr int MenuTextSize = 13;
 
 Fl_Color FltkColor(TColor Color) { return fl_rgb_color(Color.R, Color.G, Color.B); }
 
@@ -53,6 +55,50 @@ TRect DifferingArea(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B
       if (std::memcmp(&A[row + x * 3], &B[row + x * 3], 3) != 0) area = Unite(area, {x, y, x + 1, y + 1});
   }
   return area;
+}
+
+// FLTK's shortcut value of a key of ours (0: none it can show).
+int FltkShortCut(const TShortCut& ShortCut) {
+  int key = 0;
+  const uint16_t k = ShortCut.Key;
+  if (k >= 'A' && k <= 'Z')
+    key = 'a' + (k - 'A');
+  else if (k >= '0' && k <= '9')
+    key = k;
+  else if (k == VK_PRIOR)
+    key = FL_Page_Up;
+  else if (k == VK_NEXT)
+    key = FL_Page_Down;
+  else if (k == VK_OEM_PLUS || k == VK_ADD)
+    key = '+';
+  else if (k == VK_OEM_MINUS || k == VK_SUBTRACT)
+    key = '-';
+  else if (k == VK_DELETE)
+    key = FL_Delete;
+  else if (k == VK_F1)
+    key = FL_F + 1;
+  if (key == 0) return 0;
+  if (ShortCut.Shift & ssCtrl) key |= FL_CTRL;
+  if (ShortCut.Shift & ssShift) key |= FL_SHIFT;
+  if (ShortCut.Shift & ssAlt) key |= FL_ALT;
+  return key;
+}
+
+// '/', '&', '_' and '\\' mean something in FLTK's menu paths.
+std::string MenuPathPart(const std::string& Text) {
+  std::string out;
+  for (char c : Text) {
+    if (c == '/' || c == '&' || c == '_' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+void CollectItems(const TMenuItem& Parent, std::vector<std::pair<const TMenuItem*, std::string>>& Items) {
+  for (const auto& item : Parent.Items()) {
+    Items.emplace_back(item.get(), item->Label());
+    CollectItems(*item, Items);
+  }
 }
 
 TForm& Painted(TForm& Form) {
@@ -91,7 +137,14 @@ TFormView::TFormView(TForm& Form)
   FWindow.xclass("tandor");
   FCaption = FForm.Caption();
   FWindow.copy_label(FCaption.c_str());
-  if (!FForm.Resizable) FWindow.size_range(FWindow.w(), FWindow.h(), FWindow.w(), FWindow.h());
+  if (!FForm.Resizable) {
+    FWindow.size_range(FWindow.w(), FWindow.h(), FWindow.w(), FWindow.h());
+  } else {
+    // The controls keep their places; the form places them anew itself.
+    FWindow.resizable(nullptr);
+    FWindow.size_range(std::max(1, FForm.MinClientWidth), std::max(1, FForm.MinClientHeight));
+    FWindow.Resized = [this](int Width, int Height) { WindowResized(Width, Height); };
+  }
 
   // Drawn controls first, then the window-system widgets on top of them;
   // each group in creation order (the later on top).
@@ -106,6 +159,15 @@ TFormView::TFormView(TForm& Form)
       FViews.push_back(std::move(view));
     }
   }
+  if (FForm.Menu()) {
+    FMenuBar = std::make_unique<Fl_Menu_Bar>(0, 0, std::max(1, FForm.ClientWidth), MenuBarHeight);
+    FMenuBar->box(FL_FLAT_BOX);
+    FMenuBar->color(FltkColor(FForm.Color));
+    FMenuBar->textsize(MenuTextSize);
+    FMenuBar->visible_focus(0);
+    FMenuBar->callback(MenuCallback, this);
+    BuildMenu();
+  }
   FWindow.end();
   for (auto& view : FViews) SyncControl(*view);
   FDamage.clear();
@@ -114,6 +176,7 @@ TFormView::TFormView(TForm& Form)
 
 TFormView::~TFormView() {
   Fl::remove_system_handler(SystemEvent);
+  Fl::remove_timeout(DeferredMenuBuild, this);
   FViewOf.clear();
   FViews.clear();
 }
@@ -191,6 +254,13 @@ void TFormView::Update() {
   FUpdating = true;
   if (!FForm.Closed()) FForm.ProcessPaints();
   for (auto& view : FViews) SyncControl(*view);
+  if (FMenuBar) SyncMenu();
+  // The form gave itself another size (a document with larger entries).
+  if (FForm.Resizable && (FForm.ClientWidth != FWindow.w() || FForm.ClientHeight != FWindow.h())) {
+    FUpdating = false;
+    FWindow.size(std::max(1, FForm.ClientWidth), std::max(1, FForm.ClientHeight));
+    return;
+  }
   if (FForm.Caption() != FCaption) {
     FCaption = FForm.Caption();
     FWindow.copy_label(FCaption.c_str());
@@ -200,6 +270,105 @@ void TFormView::Update() {
   for (const TRect& area : damage) ShowArea(area);
   FUpdating = false;
   if (FForm.Closed() || FForm.Application().Terminated()) FWindow.hide();
+}
+
+void TFormWindow::resize(int X, int Y, int W, int H) {
+  const bool sized = W != w() || H != h();
+  Fl_Double_Window::resize(X, Y, W, H);
+  if (sized && Resized) Resized(W, H);
+}
+
+void TFormView::WindowResized(int Width, int Height) {
+  FForm.Resize(Width, Height);
+  FBackground.resize(0, 0, Width, Height);
+  if (FMenuBar) FMenuBar->size(Width, MenuBarHeight);
+  if (FScene) FScene.emplace(FForm);
+  FBackground.redraw();
+  Update();
+}
+
+void TFormView::BuildMenu() {
+  FMenuBar->clear();
+  FMenuShown.clear();
+  FMenuVersion = FForm.Menu()->Version();
+  for (const auto& menu : FForm.Menu()->Items()) {
+    FMenuShown.emplace_back(menu.get(), menu->Label());
+    for (const auto& item : menu->Items()) {
+      std::vector<std::pair<const TMenuItem*, std::string>> below;
+      CollectItems(*item, below);
+      FMenuShown.emplace_back(item.get(), item->Label());
+      FMenuShown.insert(FMenuShown.end(), below.begin(), below.end());
+      const std::string path = MenuPathPart(menu->Caption) + "/" + MenuPathPart(item->Caption);
+      int flags = item->SeparatorAfter ? FL_MENU_DIVIDER : 0;
+      if (!item->Items().empty()) {
+        flags |= FL_SUBMENU;
+      } else if (item->RadioItem) {
+        flags |= FL_MENU_RADIO;
+      } else if (item->AutoCheck || item->Checked) {
+        flags |= FL_MENU_TOGGLE;
+      }
+      const int index =
+          FMenuBar->add(path.c_str(), FltkShortCut(item->ShortCut), nullptr, const_cast<TMenuItem*>(item.get()), flags);
+      for (const auto& sub : item->Items()) {
+        const std::string subPath = path + "/" + MenuPathPart(sub->Caption);
+        FMenuBar->add(subPath.c_str(), FltkShortCut(sub->ShortCut), nullptr, const_cast<TMenuItem*>(sub.get()),
+                      (sub->RadioItem ? FL_MENU_RADIO : 0) | (sub->SeparatorAfter ? FL_MENU_DIVIDER : 0));
+      }
+      (void)index;
+    }
+  }
+  SyncMenu();
+}
+
+// Shows the items' enabled and checked states; a menu whose items or
+// labels changed is built anew (outside the bar's own callback).
+void TFormView::SyncMenu() {
+  if (!FMenuBar) return;
+  std::vector<std::pair<const TMenuItem*, std::string>> items;
+  for (const auto& menu : FForm.Menu()->Items()) {
+    items.emplace_back(menu.get(), menu->Label());
+    CollectItems(*menu, items);
+  }
+  if (items != FMenuShown) {
+    if (FInMenuCallback)
+      Fl::add_timeout(0.0, DeferredMenuBuild, this);
+    else
+      BuildMenu();
+    return;
+  }
+  FMenuVersion = FForm.Menu()->Version();
+  const int size = FMenuBar->size();
+  for (int i = 0; i < size; ++i) {
+    Fl_Menu_Item& shown = const_cast<Fl_Menu_Item&>(FMenuBar->menu()[i]);
+    const auto* item = static_cast<const TMenuItem*>(shown.user_data());
+    if (!item) continue;
+    if (item->Enabled)
+      shown.activate();
+    else
+      shown.deactivate();
+    if (item->Checked)
+      shown.set();
+    else
+      shown.clear();
+  }
+  FMenuBar->redraw();
+}
+
+void TFormView::DeferredMenuBuild(void* Data) {
+  auto* self = static_cast<TFormView*>(Data);
+  if (self->FMenuBar) self->BuildMenu();
+}
+
+void TFormView::MenuCallback(Fl_Widget* Bar, void* Data) {
+  auto* self = static_cast<TFormView*>(Data);
+  const Fl_Menu_Item* chosen = static_cast<Fl_Menu_Bar*>(Bar)->mvalue();
+  if (!chosen || !chosen->user_data()) return;
+  auto* item = static_cast<TMenuItem*>(chosen->user_data());
+  self->FInMenuCallback = true;
+  item->Click(self->FForm.Application());
+  self->FForm.Menu()->Changed();
+  self->Update();
+  self->FInMenuCallback = false;
 }
 
 void TFormView::ControlChanged(const TControl& Control) {

@@ -5,6 +5,7 @@
 // (never the whole window per event).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Bar.H>
 
 #include "platform/cursors.h"
 #include "platform/fltk/picture_widget.h"
@@ -21,6 +23,14 @@
 union _XEvent;  // Xlib's XEvent
 
 namespace tandor {
+
+// The window, telling of each change of its size.
+class TFormWindow : public Fl_Double_Window {
+public:
+  using Fl_Double_Window::Fl_Double_Window;
+  std::function<void(int Width, int Height)> Resized;
+  void resize(int X, int Y, int W, int H) override;
+};
 
 class TFormView {
 public:
@@ -59,6 +69,16 @@ public:
 private:
   struct TControlView;
 
+  // The form's menu bar: built from its items, their states shown anew
+  // when the menu's version moved on.
+  void BuildMenu();
+  // The window took a new size (the user's, or the form's own): the form,
+  // the scene and the menu bar follow.
+  void WindowResized(int Width, int Height);
+  void SyncMenu();
+  static void MenuCallback(Fl_Widget* Bar, void* Data);
+  static void DeferredMenuBuild(void* Data);
+
   void AddWidget(TControlView& View);
   void SyncControl(TControlView& View);
   void DamagePicture(TControlView& View);
@@ -73,12 +93,16 @@ private:
   // Composed once the window's map request is on its way, so that the
   // window appears as early as a bare one would.
   std::optional<TScene> FScene;
-  Fl_Double_Window FWindow;
+  TFormWindow FWindow;
   TPictureWidget FBackground;
   // Destroyed before the window; each widget leaves it on destruction.
   std::vector<std::unique_ptr<TControlView>> FViews;
   std::unordered_map<const TControl*, TControlView*> FViewOf;
   std::vector<TRect> FDamage;
+  std::unique_ptr<Fl_Menu_Bar> FMenuBar;
+  std::vector<std::pair<const TMenuItem*, std::string>> FMenuShown;  // items and labels as built
+  unsigned FMenuVersion = 0;
+  bool FInMenuCallback = false;
   std::string FCaption;
   bool FUpdating = false;
   bool FHasDrag = false;  // the last position given during the press

@@ -44,7 +44,7 @@ expect_exit 1
 TMPDIR="$WORK/no-such-folder" "$TANDOR" "$WORK/sample.cur" 2>"$WORK/tandor.err" &
 TANDOR_PID=$!
 WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$WORK/sample.cur")" | head -n1)
-xdo mousemove $((CLIENT_LEFT + 20)) $((CLIENT_TOP + 30)) mousedown 1
+xdo mousemove $((CLIENT_LEFT + 20)) $((LAYOUT_TOP + 30)) mousedown 1
 answer_box Return Error
 xdo mouseup 1
 "$X_PROBE" pointer-wait "$WORK/root.ptr" 10000 || fail "a pointer image stayed after the failed preview"

@@ -6,8 +6,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 "$MAKE_SAMPLE" "$WORK/sample.cur"
 start_tandor "$WORK/sample.cur"
-xdo mousemove $((CLIENT_LEFT + 33)) $((CLIENT_TOP + 187)) click 1   # palette index 5
-xdo mousemove $((CLIENT_LEFT + 61)) $((CLIENT_TOP + 21)) click 1    # paints cell (0, 0)
+xdo mousemove $((CLIENT_LEFT + 33)) $((LAYOUT_TOP + 187)) click 1   # palette index 5
+xdo mousemove $((CLIENT_LEFT + 61)) $((LAYOUT_TOP + 21)) click 1    # paints cell (0, 0)
 printf 'tail' >>"$WORK/sample.cur"
 cp "$WORK/sample.cur" "$WORK/changed.cur"
 

@@ -10,13 +10,16 @@ set -euo pipefail
 
 readonly CLIENT_LEFT=194   # the window's client area on a screen without a
 readonly CLIENT_TOP=110    # window manager
+# Scripts give places in the classic layout, below the menu bar.
+readonly MENU_BAR_HEIGHT=25
+readonly LAYOUT_TOP=$((CLIENT_TOP + MENU_BAR_HEIGHT))
 readonly STEP_TIMEOUT=20   # seconds any one step may take
 # The screen is large enough for the window of a 256-pixel entry; the
 # pointer is parked in its corner, away from every window.
 readonly SCREEN_SIZE=1280x1024
 readonly PARK_X=1270 PARK_Y=1010
 # The client area start_tandor expects (the classic window by default).
-EXPECT_GEOMETRY=${EXPECT_GEOMETRY:-387x346}
+EXPECT_GEOMETRY=${EXPECT_GEOMETRY:-387x391}
 
 XVFB_PID=""
 TANDOR_PID=""
@@ -54,6 +57,11 @@ e2e_setup() {
   export TMPDIR="$WORK/tmp"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR" "$WORK/expected"
   printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
+  # FLTK's own file chooser (the user's FLTK option FNFCUsesGTK off), the
+  # same on every machine, rather than a system one that may be there.
+  mkdir -p "$HOME/.fltk/fltk.org"
+  printf '; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n' \
+    >"$HOME/.fltk/fltk.org/fltk.prefs"
 
   Xvfb -displayfd 3 -screen 0 ${SCREEN_SIZE}x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
   XVFB_PID=$!
@@ -147,13 +155,32 @@ answer_box() {
   fail "the $title box stayed after $key"
 }
 
+# Waits for the dialog window titled Title, gives it the keyboard (no window
+# manager does here), types Text (when given), presses Keys and waits for
+# the dialog to go.
+answer_dialog() {
+  local title=$1 keys=$2 text=${3:-} box i
+  box=$(xdo search --sync --onlyvisible --name "^$title\$" | head -n1) || fail "no $title dialog"
+  xdo windowfocus --sync "$box" || true
+  sleep 0.3
+  [ -n "$text" ] && xdo type --delay 10 "$text"
+  local k
+  read -ra k <<<"$keys"
+  xdo key "${k[@]}"
+  for i in $(seq 100); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the $title dialog stayed after $keys"
+}
+
 # burst B X Y DX DY N: one xdotool run, so that the moves arrive together.
 burst() {
   local button=$1 x=$2 y=$3 dx=$4 dy=$5 n=$6 i args
-  args=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)) mousedown "$button")
+  args=(mousemove $((CLIENT_LEFT + x)) $((LAYOUT_TOP + y)) mousedown "$button")
   for ((i = 0; i < n; i++)); do
     x=$((x + dx)) y=$((y + dy))
-    args+=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)))
+    args+=(mousemove $((CLIENT_LEFT + x)) $((LAYOUT_TOP + y)))
   done
   xdo "${args[@]}" mouseup "$button"
 }
@@ -162,7 +189,7 @@ burst() {
 wheel() {
   local x=$1 y=$2 n=$3 modifier=${4:-} wheelButton=5 args
   [ "$n" -lt 0 ] && wheelButton=4 n=$((-n))
-  args=(mousemove $((CLIENT_LEFT + x)) $((CLIENT_TOP + y)))
+  args=(mousemove $((CLIENT_LEFT + x)) $((LAYOUT_TOP + y)))
   [ -n "$modifier" ] && args+=(keydown "$modifier")
   for ((; n > 0; n--)); do args+=(click "$wheelButton"); done
   [ -n "$modifier" ] && args+=(keyup "$modifier")
@@ -187,16 +214,20 @@ play_script() {
     c=${c%"${c##*[![:space:]]}"}
     case "$command" in
       '' | '#'*) continue ;;
-      click) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) click 1 ;;
-      press) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mousedown "$c" ;;
-      move) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) ;;
-      release) xdo mousemove $((CLIENT_LEFT + a)) $((CLIENT_TOP + b)) mouseup "$c" ;;
+      click) xdo mousemove $((CLIENT_LEFT + a)) $((LAYOUT_TOP + b)) click 1 ;;
+      press) xdo mousemove $((CLIENT_LEFT + a)) $((LAYOUT_TOP + b)) mousedown "$c" ;;
+      move) xdo mousemove $((CLIENT_LEFT + a)) $((LAYOUT_TOP + b)) ;;
+      release) xdo mousemove $((CLIENT_LEFT + a)) $((LAYOUT_TOP + b)) mouseup "$c" ;;
       burst) burst $a $b $c ;;
       wheel) wheel $a $b $c ;;
       key) xdo key "$a" ;;
       running) expect_running "$file" ;;
       close-key)
         xdo key "$a"
+        expect_exit 0 ;;
+      close-key-open)
+        xdo key "$a"
+        answer_dialog Open Escape
         expect_exit 0 ;;
       check) check_screen "$a" ;;
       pointer) "$X_PROBE" pointer-wait "$WORK/expected/$a.ptr" $((STEP_TIMEOUT * 1000)) ||

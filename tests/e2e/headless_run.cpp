@@ -1,7 +1,8 @@
 // Runs the editor headless on a cursor file through an end-to-end script,
 // writing what the real window must show at each checkpoint:
 //   headless_run FILE SCRIPT OUTDIR [--new]   (--new: FILE made by --new)
-// Script lines (client coordinates; '#' starts a comment):
+// Script lines (coordinates of the classic layout: the client area below
+// the menu bar, TForm1::LayoutTop lower; '#' starts a comment):
 //   click X Y              a left click (buttons, check box and up-down
 //                          arrows are clicked as their widgets do)
 //   press X Y B | move X Y | release X Y B   mouse input, B = 1, 2 or 3
@@ -13,6 +14,8 @@
 //                          the editor's keys go to the form, others nowhere
 //   running                the window must still be open
 //   close-key NAME         a key that must close without a question
+//   close-key-open NAME    the same for Close (Ctrl+W), which shows the
+//                          Open dialog first: it is cancelled
 //   close-key-ask NAME yes|no|cancel  a key that must ask to save; answered
 //   check NAME             OUTDIR/NAME.ppm: the client area; NAME.rects:
 //                          where window-system widgets lie
@@ -114,21 +117,22 @@ private:
     std::string name;
     if (Command == "click") {
       if (!(Args >> x >> y)) throw std::runtime_error("click X Y");
-      Click(Form, x, y);
+      Click(Form, x, y += TForm1::LayoutTop);
     } else if (Command == "press") {
       if (!(Args >> x >> y >> b)) throw std::runtime_error("press X Y B");
       FHeld |= HeldState(b);
-      Form.MouseDown(x, y, ButtonOf(b), FHeld);
+      Form.MouseDown(x, y += TForm1::LayoutTop, ButtonOf(b), FHeld);
     } else if (Command == "move") {
       if (!(Args >> x >> y)) throw std::runtime_error("move X Y");
-      Form.MouseMove(x, y, FHeld);
+      Form.MouseMove(x, y += TForm1::LayoutTop, FHeld);
     } else if (Command == "release") {
       if (!(Args >> x >> y >> b)) throw std::runtime_error("release X Y B");
       FHeld &= ~HeldState(b);
-      Form.MouseUp(x, y, ButtonOf(b), FHeld);
+      Form.MouseUp(x, y += TForm1::LayoutTop, ButtonOf(b), FHeld);
     } else if (Command == "burst") {
       int dx = 0, dy = 0, n = 0;
       if (!(Args >> b >> x >> y >> dx >> dy >> n)) throw std::runtime_error("burst B X Y DX DY N");
+      y += TForm1::LayoutTop;
       Form.MouseDown(x, y, ButtonOf(b), HeldState(b));
       for (int i = 0; i < n; ++i) Form.MouseMove(x += dx, y += dy, HeldState(b));
       Form.MouseUp(x, y, ButtonOf(b), 0);
@@ -136,16 +140,19 @@ private:
       int n = 0;
       std::string modifier;
       if (!(Args >> x >> y >> n)) throw std::runtime_error("wheel X Y N [ctrl|shift]");
+      y += TForm1::LayoutTop;
       Args >> modifier;
       const TShiftState shift = modifier == "ctrl" ? ssCtrl : modifier == "shift" ? ssShift : 0;
       for (int i = 0; i < std::abs(n); ++i) Form.MouseWheel(x, y, 0, n < 0 ? -1 : 1, shift);
-    } else if (Command == "key" || Command == "close-key") {
+    } else if (Command == "key" || Command == "close-key" || Command == "close-key-open") {
       if (!(Args >> name)) throw std::runtime_error(Command + " NAME");
       TShiftState shift = 0;
       const uint16_t key = KeyOf(name, shift);
       const size_t boxes = FBackend.Boxes.size();
       if (key != 0) Form.KeyDown(key, shift);
-      if (Command == "close-key" && (!Form.Closed() || FBackend.Boxes.size() != boxes))
+      if (Command == "close-key-open" && FBackend.FileDialogs.empty())
+        throw std::runtime_error(name + " did not show the Open dialog");
+      if (Command != "key" && (!Form.Closed() || FBackend.Boxes.size() != boxes))
         throw std::runtime_error(name + " did not close without a question");
     } else if (Command == "running") {
       if (Form.Closed()) throw std::runtime_error("the window closed");
@@ -220,6 +227,8 @@ private:
     Form.RenderTo(client);
     e2e::WritePpm(FOutDir + "/" + Name + ".ppm", client.Width(), client.Height(), client.Rgb());
     std::ofstream rects(FOutDir + "/" + Name + ".rects");
+    // The menu bar is the window system's too.
+    if (Form.Menu()) rects << 0 << ' ' << 0 << ' ' << Form.ClientWidth << ' ' << MenuBarHeight << '\n';
     for (const auto& control : Form.Controls()) {
       const TControlKind kind = control->Kind();
       if (kind == TControlKind::Image || kind == TControlKind::Shape || kind == TControlKind::PaintBox) continue;

@@ -57,8 +57,13 @@ void TEditorEnvironment::RegisterCurFiles() const {
   if (!SetRegString(HKEY_CLASSES_ROOT, ".cur", "", "curfile")) throw std::runtime_error("registry not writable");
 }
 
-TEditorSession::TEditorSession(const TEditorEnvironment&, std::vector<std::string> Args, std::vector<int> Answers) {
+TEditorSession::TEditorSession(const TEditorEnvironment& Env, std::vector<std::string> Args, std::vector<int> Answers)
+    : TEditorSession(Env, std::move(Args), std::move(Answers), {}) {}
+
+TEditorSession::TEditorSession(const TEditorEnvironment&, std::vector<std::string> Args, std::vector<int> Answers,
+                               std::vector<THeadlessBackend::TFileAnswer> FileAnswers) {
   Backend.Answers.assign(Answers.begin(), Answers.end());
+  Backend.FileAnswers.assign(FileAnswers.begin(), FileAnswers.end());
   Args.insert(Args.begin(), TestExeName);
   Application = std::make_unique<TApplication>(Backend, std::move(Args), TestExeName);
   Application->Initialize();

@@ -58,6 +58,10 @@ public:
   // Starts the editor with Args after the program name; Answers script the
   // message boxes of start-up.
   TEditorSession(const TEditorEnvironment& Env, std::vector<std::string> Args, std::vector<int> Answers = {});
+  // The same, with answers for the file dialogs of start-up (the Open
+  // dialog shown without an argument).
+  TEditorSession(const TEditorEnvironment& Env, std::vector<std::string> Args, std::vector<int> Answers,
+                 std::vector<THeadlessBackend::TFileAnswer> FileAnswers);
   ~TEditorSession();
 
   THeadlessBackend Backend;

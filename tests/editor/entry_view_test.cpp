@@ -48,15 +48,15 @@ TEST_F(EntryView, ZoomStepsAndBounds) {
     SCOPED_TRACE(zoom);
     ASSERT_EQ(f->Zoom(), zoom);
     EXPECT_EQ(f->Hspot->Left(), 56);
-    EXPECT_EQ(f->Hspot->Top(), 16 - zoom);
+    EXPECT_EQ(f->Hspot->Top(), TForm1::LayoutTop + 16 - zoom);
     EXPECT_EQ(f->Hspot->Width(), 32 * zoom);
     EXPECT_EQ(f->Hspot->Height(), zoom);
     EXPECT_EQ(f->VSpot->Left(), 56 - zoom);
-    EXPECT_EQ(f->VSpot->Top(), 16);
+    EXPECT_EQ(f->VSpot->Top(), TForm1::LayoutTop + 16);
     EXPECT_EQ(f->VSpot->Width(), zoom);
     EXPECT_EQ(f->VSpot->Height(), 32 * zoom);
     EXPECT_EQ(f->Image2->Left(), 56);
-    EXPECT_EQ(f->Image2->Top(), 16);
+    EXPECT_EQ(f->Image2->Top(), TForm1::LayoutTop + 16);
     EXPECT_EQ(f->Image2->Width(), 32 * zoom);
     EXPECT_EQ(f->Image2->Height(), 32 * zoom);
     ExpectView(true, 0, 0);
@@ -124,7 +124,7 @@ TEST_P(PaletteGeometry, CellsAndSize) {
   EXPECT_EQ(pal.Pixel(17, GetParam().Height - 1), clBlack);
   // The control shows the first 129 rows; the screenshot holds them.
   const TBitmap shot = session->Screenshot();
-  EXPECT_EQ(shot.Pixel(8 + 24, 146 + 8), FixtureColor(1));
+  EXPECT_EQ(shot.Pixel(8 + 24, TForm1::LayoutTop + 146 + 8), FixtureColor(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, PaletteGeometry,

@@ -44,9 +44,12 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
   EXPECT_EQ(f.Left, 194);
   EXPECT_EQ(f.Top, 110);
   EXPECT_EQ(f.ClientWidth, 387);
-  EXPECT_EQ(f.ClientHeight, 346);
+  // The classic client area between the menu bar and the status line.
+  EXPECT_EQ(f.ClientHeight, TForm1::LayoutTop + 346 + TForm1::StatusLineHeight);
   EXPECT_TRUE(f.ShowHint);
-  EXPECT_FALSE(f.Resizable);
+  EXPECT_TRUE(f.Resizable);
+  EXPECT_EQ(f.MinClientWidth, 387);
+  EXPECT_EQ(f.MinClientHeight, f.ClientHeight);
   const TControlPlace places[] = {
       {"Image1", 8, 16, 32, 32},
       {"mTrans", 8, 128, 17, 17},
@@ -64,13 +67,18 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
       {"HScroll", 56, 336, 0, 0},
       {"VScroll", 376, 16, 0, 0},
   };
-  ASSERT_EQ(f.Controls().size(), std::size(places));
+  // The classic controls, then the status line along the bottom.
+  ASSERT_EQ(f.Controls().size(), std::size(places) + 1);
+  const TControl& status = *f.Controls().back();
+  EXPECT_EQ(status.Name(), "StatusLine");
+  EXPECT_EQ(BoundsOf(status).Top, f.ClientHeight - TForm1::StatusLineHeight);
+  EXPECT_EQ(status.Width(), f.ClientWidth);
   for (size_t i = 0; i < std::size(places); ++i) {
     const TControl& c = *f.Controls()[i];
     SCOPED_TRACE(places[i].Name);
     EXPECT_EQ(c.Name(), places[i].Name);
     EXPECT_EQ(c.Left(), places[i].Left);
-    EXPECT_EQ(c.Top(), places[i].Top);
+    EXPECT_EQ(c.Top(), TForm1::LayoutTop + places[i].Top);
     EXPECT_EQ(c.Width(), places[i].Width);
     EXPECT_EQ(c.Height(), places[i].Height);
   }
@@ -106,8 +114,8 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
 
   // The headless screenshot shows the pictures where the controls are.
   const TBitmap shot = s.Screenshot();
-  EXPECT_EQ(shot.Pixel(56 + 15, 16 + 15), f.Image2->Bitmap.Pixel(15, 15));
-  EXPECT_EQ(shot.Pixel(8 + 3, 16 + 4), f.Image1->Bitmap.Pixel(3, 4));
+  EXPECT_EQ(shot.Pixel(56 + 15, TForm1::LayoutTop + 16 + 15), f.Image2->Bitmap.Pixel(15, 15));
+  EXPECT_EQ(shot.Pixel(8 + 3, TForm1::LayoutTop + 16 + 4), f.Image1->Bitmap.Pixel(3, 4));
 
   bool shown = false;
   s.Backend.Session = [&](TForm&) { shown = true; };

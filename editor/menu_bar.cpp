@@ -1,0 +1,194 @@
+// The menu bar: File, Edit, Image, View and Help, every item with its key;
+// the View menu's backdrops and status line; resizing the window; Help.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "editor/command_line.h"
+#include "editor/form1.h"
+#include "platform/keys.h"
+
+namespace tandor {
+
+namespace {
+
+// The menus in the bar's order; the tools and sizes add their items to
+// Edit and Image.
+constexpr const char* FileMenu = "File";
+constexpr const char* EditMenu = "Edit";
+constexpr const char* ImageMenu = "Image";
+constexpr const char* ViewMenu = "View";
+constexpr const char* HelpMenu = "Help";
+
+struct TBackdropItem {
+  const char* Caption;
+  TBackdrop Backdrop;
+};
+constexpr TBackdropItem BackdropItems[] = {{"Olive background", TBackdrop::Olive},
+                                           {"Light background", TBackdrop::Light},
+                                           {"Dark background", TBackdrop::Dark},
+                                           {"Checkerboard background", TBackdrop::Checkerboard}};
+
+// "Caption (Key)" lines of every item with a key, for Help > Keys.
+void ListKeys(const TMenuItem& Parent, std::string& Text) {
+  for (const auto& item : Parent.Items()) {
+    if (!item->Items().empty()) {
+      ListKeys(*item, Text);
+      continue;
+    }
+    if (item->ShortCut.Empty()) continue;
+    Text += item->Caption + ": " + ShortCutText(item->ShortCut);
+    for (const TShortCut& more : item->MoreShortCuts) Text += ", " + ShortCutText(more);
+    Text += "\n";
+  }
+}
+
+// The window's plain keys work with Shift too ("+" is typed with it).
+void AlsoWithShift(TMenuItem& Item) {
+  std::vector<TShortCut> keys = {Item.ShortCut};
+  keys.insert(keys.end(), Item.MoreShortCuts.begin(), Item.MoreShortCuts.end());
+  for (const TShortCut& key : keys)
+    if (!(key.Shift & ssShift)) Item.MoreShortCuts.push_back({key.Key, key.Shift | ssShift});
+}
+
+}  // namespace
+
+void TForm1::CreateMenuBar() {
+  TMainMenu& menu = CreateMenu();
+  // Each action skips when no document is shown (the window before its
+  // first document, or after the program was ended).
+  const auto act = [this](void (TForm1::*Action)()) {
+    return [this, Action](TObject*) {
+      if (FCursors && FCursors->Count() > 0) (this->*Action)();
+    };
+  };
+
+  TMenuItem* file = menu.Add(FileMenu);
+  file->Add("New…", {'N', ssCtrl}, act(&TForm1::NewFromDialog));
+  file->Add("Open…", {'O', ssCtrl}, act(&TForm1::OpenFromDialog));
+  file->Add("Save", {'S', ssCtrl}, [this](TObject*) {
+    if (FCursors) SaveDocument();
+  });
+  file->Add("Save As…", {'S', ssCtrl | ssShift},
+            [this](TObject*) {
+              if (FCursors) SaveAsFromDialog();
+            })
+      ->SeparatorAfter = true;
+  file->Add("Import PNG…", {'I', ssCtrl}, act(&TForm1::ImportPng));
+  file->Add("Export PNG…", {'E', ssCtrl}, act(&TForm1::ExportPng))->SeparatorAfter = true;
+  file->Add("Close", {'W', ssCtrl}, act(&TForm1::CloseDocument));
+  file->Add("Quit", {'Q', ssCtrl}, [this](TObject*) {
+    if (FCursors) Close();
+  });
+
+  TMenuItem* edit = menu.Add(EditMenu);
+  edit->Add("Undo", {'Z', ssCtrl}, act(&TForm1::Undo));
+  TMenuItem* redo = edit->Add("Redo", {'Y', ssCtrl}, act(&TForm1::Redo));
+  redo->MoreShortCuts.push_back({'Z', ssCtrl | ssShift});
+  redo->SeparatorAfter = true;
+  // Filled by the drawing tools.
+  for (const auto& [caption, key] : {std::pair<const char*, TShortCut>{"Cut", {'X', ssCtrl}},
+                                     {"Copy", {'C', ssCtrl}},
+                                     {"Paste", {'V', ssCtrl}},
+                                     {"Delete", {VK_DELETE, 0}},
+                                     {"Select All", {'A', ssCtrl}}})
+    edit->Add(caption, key)->Enabled = false;
+
+  TMenuItem* image = menu.Add(ImageMenu);
+  AlsoWithShift(*image->Add("Previous entry", {VK_PRIOR, 0}, act(&TForm1::PreviousEntry)));
+  AlsoWithShift(*image->Add("Next entry", {VK_NEXT, 0}, act(&TForm1::NextEntry)));
+
+  TMenuItem* view = menu.Add(ViewMenu);
+  TMenuItem* zoomIn = view->Add("Zoom in", {VK_OEM_PLUS, 0}, [this](TObject*) {
+    if (FCursors) Button2Click(Button2);
+  });
+  zoomIn->MoreShortCuts = {{VK_ADD, 0}};
+  AlsoWithShift(*zoomIn);
+  TMenuItem* zoomOut = view->Add("Zoom out", {VK_OEM_MINUS, 0}, [this](TObject*) {
+    if (FCursors) Button2Click(Button1);
+  });
+  zoomOut->MoreShortCuts = {{VK_SUBTRACT, 0}};
+  AlsoWithShift(*zoomOut);
+  // The check box holds the state; the item shows it (ShowGridClick).
+  TMenuItem* grid = view->Add("Show grid", {'G', 0}, [this](TObject*) {
+    if (FCursors) ShowGrid->Click();
+  });
+  grid->Checked = ShowGrid->Checked();
+  AlsoWithShift(*grid);
+  grid->SeparatorAfter = true;
+  for (const TBackdropItem& item : BackdropItems) {
+    TMenuItem* added =
+        view->Add(item.Caption, {}, [this, backdrop = item.Backdrop](TObject*) { SetBackdrop(backdrop); });
+    added->RadioItem = true;
+    added->Checked = item.Backdrop == FBackdrop;
+  }
+
+  TMenuItem* help = menu.Add(HelpMenu);
+  help->Add("Keys", {VK_F1, 0}, [this](TObject*) {
+    std::string text;
+    ListKeys(*Menu()->Find(FileMenu)->Parent(), text);
+    Application().MessageBox(text, "Keys", MB_OK);
+  });
+  help->Add("About", {}, [this](TObject*) {
+    Application().MessageBox(EditorVersion() + "\nA cursor and icon editor.", "About", MB_OK);
+  });
+}
+
+void TForm1::PreviousEntry() {
+  EndStroke();
+  Navigate->ArrowPress(TUDBtnType::btPrev);
+}
+
+void TForm1::NextEntry() {
+  EndStroke();
+  Navigate->ArrowPress(TUDBtnType::btNext);
+}
+
+void TForm1::SetBackdrop(TBackdrop Backdrop) {
+  FBackdrop = Backdrop;
+  for (const TBackdropItem& item : BackdropItems)
+    if (TMenuItem* shown = Menu()->Find(std::string(ViewMenu) + "/" + item.Caption))
+      shown->Checked = item.Backdrop == Backdrop;
+  Menu()->Changed();
+  if (!FCursors || FCursors->Count() == 0) return;
+  const int32_t color = FColor;
+  ShowEntry(FIndex);
+  SelectColor(color);
+}
+
+std::string TForm1::StatusText(int32_t X, int32_t Y) const {
+  const TCursorEntry& entry = FCursors->GetEntry(FIndex);
+  std::string text;
+  char buffer[64];
+  if (X >= 0 && Y >= 0 && X < entry.Width() && Y < entry.Height()) {
+    bool isXor = false;
+    const TRgba pixel = entry.PixelAt(X, Y, &isXor);
+    std::snprintf(buffer, sizeof buffer, "%d, %d  #%02X%02X%02X%02X%s   ", X, Y, pixel.R, pixel.G, pixel.B, pixel.A,
+                  isXor ? " XOR" : "");
+    text += buffer;
+  }
+  std::snprintf(buffer, sizeof buffer, "hotspot %d, %d   %d x %d, %u-bit", FHotX, FHotY, entry.Width(), entry.Height(),
+                static_cast<unsigned>(entry.BitCount()));
+  return text + buffer;
+}
+
+void TForm1::ShowStatus(int32_t X, int32_t Y) {
+  if (!FCursors || FCursors->Count() == 0) return;
+  StatusLine->SetCaption(StatusText(X, Y));
+}
+
+void TForm1::FormResize(TObject* /*Sender*/) {
+  PlaceStatusLine();
+  if (!FCursors || FCursors->Count() == 0) return;
+  // The view takes the room right of and below it (margins as laid out),
+  // never less than the classic view, never more than the entry needs.
+  constexpr int RightMargin = 11, BottomMargin = 10;
+  const int roomWidth = ClientWidth - Image2->Left() - ScrollBarSide - RightMargin;
+  const int roomHeight = ClientHeight - Image2->Top() - ScrollBarSide - BottomMargin - StatusLineHeight;
+  FViewWidth = std::max(ClassicViewSide, roomWidth);
+  FViewHeight = std::max(ClassicViewSide, roomHeight);
+  PlaceView();
+  ScrollView(Image2->ScrollX(), Image2->ScrollY());
+}
+
+}  // namespace tandor

@@ -1,0 +1,196 @@
+// The File menu: new, open, save as (.cur or .ico), PNG import and export,
+// close; every replacement of the document asks the close question first.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/streams.h"
+#include "base/printable.h"
+#include "document/commands.h"
+#include "document/picture.h"
+#include "document/png_codec.h"
+#include "editor/command_line.h"
+#include "editor/form1.h"
+#include "editor/new_cursor.h"
+
+namespace tandor {
+
+namespace {
+
+// Cursor documents: the filter's position gives the file type of a name
+// without its extension.
+const std::vector<TFileFilter> DocumentFilters = {{"Cursor files", "*.cur"}, {"Icon files", "*.ico"}};
+constexpr int CursorFilter = 0;
+constexpr int IconFilter = 1;
+const std::vector<TFileFilter> PngFilters = {{"PNG images", "*.png"}};
+
+// The bit counts a new document may have, as offered in New….
+constexpr uint16_t NewBitCounts[] = {1, 4, 8, 32};
+
+// A PNG file larger than this is refused before it is read: an entry of at
+// most 256 x 256 pixels is far smaller, even stored without compression.
+constexpr size_t MaxPngFileBytes = size_t{16} << 20;
+
+// The lower-case extension of a file name's last part ("" when none).
+std::string ExtensionOf(const std::string& FileName) {
+  const std::string base = BaseNameOf(FileName);
+  const size_t dot = base.rfind('.');
+  if (dot == std::string::npos || dot == 0) return std::string();
+  std::string extension = base.substr(dot);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
+}  // namespace
+
+bool TForm1::AskOpenFileName(std::string& FileName) {
+  TFileDialog dialog;
+  dialog.Kind = TFileDialog::TKind::Open;
+  dialog.Title = "Open";
+  dialog.Filters = DocumentFilters;
+  if (!Application().FileDialog(dialog)) return false;
+  FileName = dialog.FileName;
+  return true;
+}
+
+bool TForm1::OpenFromDialogUntilLoaded() {
+  // A file that cannot be read is reported and the dialog comes again.
+  for (;;) {
+    std::string name;
+    if (!AskOpenFileName(name)) return false;
+    try {
+      OpenFile(name);
+      return true;
+    } catch (const std::exception& Error) {
+      Application().ShowException(Error);
+    }
+  }
+}
+
+void TForm1::OpenFile(const std::string& FileName) {
+  OfferSaveCopies(FileName);
+  // Looked at before reading, so that a change while it is read shows too.
+  const TFileIdentity onDisk = FileIdentityOf(FileName);
+  auto document = std::make_unique<TCursorData>();
+  document->LoadFromFile(FileName);
+  ReplaceDocument(std::move(document), FileName, false);
+  FOnDisk = onDisk;
+}
+
+void TForm1::ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::string& FileName, bool IsNew) {
+  EndStroke();
+  if (FPreviewCursor != nullptr) Image1MouseUp(Image1, TMouseButton::mbLeft, 0, 0, 0);
+  FCursors = std::move(Document);
+  FHistory = TCommandHistory();
+  FModified = false;
+  FNewFile = IsNew;
+  FUntitled = FileName.empty();
+  FOnDisk = TFileIdentity();
+  SetCaption(FUntitled ? UntitledCaption : FileName);
+  Navigate->Position = 0;
+  ShowDocument();
+}
+
+void TForm1::NewFromDialog() {
+  EndStroke();
+  if (!CloseQuery()) return;
+  std::vector<std::string> bits;
+  int chosen = 0;
+  for (size_t i = 0; i < std::size(NewBitCounts); ++i) {
+    bits.push_back(std::to_string(NewBitCounts[i]));
+    if (NewBitCounts[i] == TEditorOptions::DefaultBitCount) chosen = static_cast<int>(i);
+  }
+  std::vector<TDialogField> fields = {TDialogField::Integer("Size", TEditorOptions::DefaultSize, 1, MaxEntrySide),
+                                      TDialogField::Choice("Bits per pixel", bits, chosen)};
+  if (!Application().FormDialog("New", fields)) return;
+  ReplaceDocument(NewCursorDocument(fields[0].Value, NewBitCounts[fields[1].Value]), std::string(), true);
+}
+
+void TForm1::OpenFromDialog() {
+  EndStroke();
+  if (!CloseQuery()) return;
+  std::string name;
+  if (!AskOpenFileName(name)) return;
+  OpenFile(name);
+}
+
+bool TForm1::SaveAsFromDialog() {
+  EndStroke();
+  TFileDialog dialog;
+  dialog.Kind = TFileDialog::TKind::Save;
+  dialog.Title = "Save As";
+  dialog.Filters = DocumentFilters;
+  dialog.FilterIndex =
+      FCursors->Header().ImageType == static_cast<uint16_t>(TImageType::Icon) ? IconFilter : CursorFilter;
+  if (!FUntitled) dialog.FileName = Caption();
+  if (!Application().FileDialog(dialog)) return false;
+  // The extension gives the type; a name without one takes the filter's.
+  std::string name = dialog.FileName;
+  const std::string extension = ExtensionOf(name);
+  TImageType type = dialog.FilterIndex == IconFilter ? TImageType::Icon : TImageType::Cursor;
+  if (extension == ".ico")
+    type = TImageType::Icon;
+  else if (extension == ".cur")
+    type = TImageType::Cursor;
+  else
+    name += type == TImageType::Icon ? ".ico" : ".cur";
+  const TCursorFileHeader before = FCursors->Header();
+  FCursors->SetImageType(type);
+  try {
+    WriteDocument(name);
+  } catch (...) {
+    FCursors->SetHeader(before);
+    throw;
+  }
+  SetCaption(name);
+  FUntitled = false;
+  return true;
+}
+
+void TForm1::ImportPng() {
+  EndStroke();
+  TFileDialog dialog;
+  dialog.Kind = TFileDialog::TKind::Open;
+  dialog.Title = "Import PNG";
+  dialog.Filters = PngFilters;
+  if (!Application().FileDialog(dialog)) return;
+  std::string bytes;
+  if (!ReadFileLimited(dialog.FileName, MaxPngFileBytes, bytes)) throw EFOpenError(dialog.FileName);
+  const int32_t number = FCursors->Count() + 1;
+  const TPicture picture =
+      DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), MaxEntrySide, static_cast<int>(number));
+  const TEntryId last = FCursors->GetEntry(FCursors->Count() - 1).Id();
+  auto insert = std::make_unique<TInsertEntry>(
+      TCursorEntry::FromPicture(FCursors.get(), picture, 0, 0, TCursorEntry::TEncoding::Bmp32), last);
+  FHistory.Execute(std::move(insert), *FCursors);
+  ShowChangedEntry(FCursors->Count() - 1);
+}
+
+void TForm1::ExportPng() {
+  EndStroke();
+  TFileDialog dialog;
+  dialog.Kind = TFileDialog::TKind::Save;
+  dialog.Title = "Export PNG";
+  dialog.Filters = PngFilters;
+  if (!Application().FileDialog(dialog)) return;
+  std::string name = dialog.FileName;
+  if (ExtensionOf(name).empty()) name += ".png";
+  // As the pointer shows it: XOR pixels resolved, straight alpha.
+  const std::vector<uint8_t> png = EncodePng(ResolveXor(CurrentEntry().Picture()));
+  ReplaceFileAtomically(name, [&png](TStream& Stream) { Stream.WriteBuffer(png.data(), png.size()); });
+}
+
+void TForm1::CloseDocument() {
+  EndStroke();
+  if (!CloseQuery()) return;
+  if (OpenFromDialogUntilLoaded()) return;
+  // The question was answered: the window closes without asking again.
+  FCloseAnswered = true;
+  Close();
+}
+
+}  // namespace tandor
