@@ -62,6 +62,8 @@ std::string InstallFolder(const TOptions& Options) {
     throw EUsageError("--install installs Windows cursors as an X theme; " + Options.Operands[0] +
                       " is already an Xcursor theme (convert it to a folder without --install)");
   return UserIconsFolder();
+}
+
 // --list and --to go with plain files only; --list writes nothing.
 void CheckSourceOptions(const TOptions& Options) {
   if (Options.List && (!Options.To.empty() || Options.Output || Options.Theme || !Options.Sizes.empty()))
@@ -134,6 +136,8 @@ void RunTheme(const TOptions& Options, std::ostream& Out, TReport& Report) {
   const std::string dest = Options.Install ? Options.InstallFolder + "/" + name : name;
   const bool written = ConvertTheme(Options.Operands[0], dest, TThemeOptions{Options.Replace, Options.Sizes}, Report);
   if (Options.Install && written) Out << SelectionAdvice(name, Options.InstallFolder) << std::flush;
+}
+
 // Where the output of Input goes: -o's file, or Name() in -o's folder, or
 // Name() beside Input. Name is asked only when needed: it refuses an input
 // whose name gives none.
