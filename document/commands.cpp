@@ -102,6 +102,24 @@ TEntryId TPixelChange::Apply(TCursorData& Document, bool Forward) const {
 
 size_t TPixelChange::MemoryBytes() const { return sizeof(*this) + FRuns.capacity() * sizeof(TRun) + FBytes.capacity(); }
 
+std::unique_ptr<TPaletteChange> TPaletteChange::Make(const TCursorData& Document, TEntryId Entry, int32_t Index,
+                                                     TColor Color) {
+  const TCursorEntry& entry = Document.GetEntry(IndexOrThrow(Document, Entry));
+  if (entry.Kind() != TImageKind::Indexed || Index < 0 || Index >= entry.Colors()) throw EListError();
+  const TColor before = entry.PaletteColor(Index);
+  if (before == Color) return nullptr;
+  return std::unique_ptr<TPaletteChange>(new TPaletteChange(Entry, Index, before, Color));
+}
+
+TEntryId TPaletteChange::Do(TCursorData& Document) { return Set(Document, FAfter); }
+
+TEntryId TPaletteChange::Undo(TCursorData& Document) { return Set(Document, FBefore); }
+
+TEntryId TPaletteChange::Set(TCursorData& Document, TColor Color) const {
+  Document.EntryById(FEntry).SetPaletteColor(FIndex, Color);
+  return FEntry;
+}
+
 std::unique_ptr<THotSpotMove> THotSpotMove::Make(TEntryId Entry, TPoint Before, TPoint After) {
   if (Before.X == After.X && Before.Y == After.Y) return nullptr;
   return std::unique_ptr<THotSpotMove>(new THotSpotMove(Entry, Before, After));
