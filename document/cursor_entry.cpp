@@ -51,6 +51,11 @@ void TCursorEntry::SwapContent(TCursorEntry& Other) {
   std::swap(FTrailingBytes, Other.FTrailingBytes);
 }
 
+bool TCursorEntry::Store(int32_t X, int32_t Y, TPixelValue Value) {
+  if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return false;
+  return FImage->Store(X, Y, Value);
+}
+
 void TCursorEntry::SetHotSpot(uint16_t X, uint16_t Y) {
   FDirEntry.HotSpotX = X;
   FDirEntry.HotSpotY = Y;
