@@ -40,8 +40,9 @@ struct TAniHeader {
 };
 static_assert(sizeof(TAniHeader) == TAniHeader::Size, "ANIHEADER is nine u32 fields");
 
-constexpr uint32_t AF_ICON = 1;      // frames are whole icon/cursor files
-constexpr uint32_t AF_SEQUENCE = 2;  // a 'seq ' chunk is present
+constexpr uint32_t AF_ICON = AniFlagIcon;
+constexpr uint32_t AF_SEQUENCE = AniFlagSequence;
+static_assert(TAniHeader::Size == AniHeaderSize, "one size of ANIHEADER");
 
 std::string IdAt(const uint8_t* Bytes) { return std::string(reinterpret_cast<const char*>(Bytes), IdSize); }
 
@@ -64,6 +65,7 @@ struct TChunk {
   int64_t Start;  // of the chunk header
   int64_t Data;   // of its data
   uint32_t Size;
+  int64_t End = 0;  // where the next chunk starts
 };
 
 std::string IdAt(TStream& In, int64_t Position) {
@@ -74,9 +76,9 @@ std::string IdAt(TStream& In, int64_t Position) {
 // Calls Visit for each chunk in [Begin, End) of In, reading only the chunk
 // headers. DeclaredEnd is where the enclosing chunk says its data ends: past
 // it, a chunk that does not fit ends the walk with a note instead of a
-// refusal.
-void WalkChunks(TStream& In, int64_t Begin, int64_t End, int64_t DeclaredEnd, TNotes& Notes,
-                const std::function<void(const TChunk&)>& Visit) {
+// refusal. Returns where the last whole chunk ends.
+int64_t WalkChunks(TStream& In, int64_t Begin, int64_t End, int64_t DeclaredEnd, TNotes& Notes,
+                   const std::function<void(const TChunk&)>& Visit) {
   int64_t pos = Begin;
   size_t chunks = 0;
   while (pos < End) {
@@ -88,20 +90,19 @@ void WalkChunks(TStream& In, int64_t Begin, int64_t End, int64_t DeclaredEnd, TN
     const uint64_t left = static_cast<uint64_t>(End - pos);
     if (left < ChunkHeaderSize) {
       Notes.push_back(std::to_string(left) + " stray bytes at " + Offset(static_cast<size_t>(pos)) + " ignored");
-      return;
+      return pos;
     }
     const std::vector<uint8_t> header = BytesAt(In, pos, ChunkHeaderSize);
     TChunk chunk{IdAt(header.data()), pos, pos + static_cast<int64_t>(ChunkHeaderSize), U32At(header.data() + IdSize)};
     if (chunk.Size > left - ChunkHeaderSize) {
       if (pos >= DeclaredEnd) {
         Notes.push_back(std::to_string(left) + " bytes after the RIFF data ignored");
-        return;
+        return pos;
       }
       throw EInputRefused("chunk '" + chunk.Id + "' at " + Offset(static_cast<size_t>(pos)) + " claims " +
                           std::to_string(chunk.Size) + " bytes, but only " + std::to_string(left - ChunkHeaderSize) +
                           " remain");
     }
-    Visit(chunk);
     const int64_t unpadded = chunk.Data + chunk.Size;
     int64_t next = unpadded + (chunk.Size & 1);
     if ((chunk.Size & 1) != 0) {
@@ -117,8 +118,11 @@ void WalkChunks(TStream& In, int64_t Begin, int64_t End, int64_t DeclaredEnd, TN
         next = unpadded;
       }
     }
+    chunk.End = next;
+    Visit(chunk);
     pos = next;
   }
+  return pos;
 }
 
 struct TParts {
@@ -258,6 +262,17 @@ public:
   }
   void Id(const char* Id) { FBytes.insert(FBytes.end(), Id, Id + IdSize); }
   void Bytes(const std::vector<uint8_t>& V) { FBytes.insert(FBytes.end(), V.begin(), V.end()); }
+  // Bytes [From, To) of Source, which lie inside it.
+  void Range(const std::vector<uint8_t>& Source, int64_t From, int64_t To) {
+    if (From < 0 || To < From || static_cast<uint64_t>(To) > Source.size()) throw EReadError();
+    FBytes.insert(FBytes.end(), Source.begin() + From, Source.begin() + To);
+  }
+  // A whole chunk: header, Data and the pad byte after odd data.
+  void Chunk(const char* ChunkId, const std::vector<uint8_t>& Data) {
+    const size_t at = Begin(ChunkId);
+    Bytes(Data);
+    End(at);
+  }
   // A chunk header with its size still 0; returns where to patch it.
   size_t Begin(const char* ChunkId) {
     Id(ChunkId);
@@ -296,42 +311,81 @@ TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
   const auto declaredEnd = static_cast<int64_t>(std::min<uint64_t>(declared, static_cast<uint64_t>(fileSize)));
 
   TParts parts;
+  TAniLayout layout;
+  size_t chunkCount = 0;
+  // A record of Chunk; every chunk is counted against MaxAniChunks.
+  const auto record = [&](const TChunk& Chunk) {
+    if (++chunkCount > MaxAniChunks) throw EInputRefused("more than " + std::to_string(MaxAniChunks) + " chunks");
+    TAniChunk c;
+    std::memcpy(c.Id, Chunk.Id.data(), IdSize);
+    c.Start = Chunk.Start;
+    c.End = Chunk.End;
+    c.Size = Chunk.Size;
+    return c;
+  };
+  // The place of the chunk being visited: the top-level chunk (and child).
+  const auto here = [&](bool Child) {
+    TAniChunkPlace place;
+    place.List = static_cast<int32_t>(layout.Chunks.size() - 1);
+    if (Child) place.Child = static_cast<int32_t>(layout.Chunks.back().Children.size() - 1);
+    return place;
+  };
   const auto visitList = [&](const TChunk& List, const std::function<void(const TChunk&)>& Visit) {
     const int64_t begin = List.Data + static_cast<int64_t>(IdSize);
     const int64_t end = List.Data + List.Size;
-    WalkChunks(In, begin, end, end, Notes, Visit);
+    TAniChunk& list = layout.Chunks.back();
+    list.ChildrenEnd = WalkChunks(In, begin, end, end, Notes, [&](const TChunk& Child) {
+      layout.Chunks.back().Children.push_back(record(Child));
+      Visit(Child);
+    });
   };
-  WalkChunks(In, RiffHeaderSize, fileSize, declaredEnd, Notes, [&](const TChunk& Chunk) {
+  layout.ChunksEnd = WalkChunks(In, RiffHeaderSize, fileSize, declaredEnd, Notes, [&](const TChunk& Chunk) {
+    layout.Chunks.push_back(record(Chunk));
     if (Chunk.Id == "anih") {
       if (parts.Header) {
         Notes.push_back("second 'anih' chunk at " + Offset(static_cast<size_t>(Chunk.Start)) + " ignored");
         return;
       }
       parts.Header = ReadHeader(In, Chunk);
+      layout.HeaderChunk = here(false);
     } else if (Chunk.Id == "rate") {
-      if (!parts.Rates) parts.Rates = U32List(In, Chunk);
+      if (!parts.Rates) {
+        parts.Rates = U32List(In, Chunk);
+        layout.RateChunk = here(false);
+      }
     } else if (Chunk.Id == "seq ") {
-      if (!parts.Sequence) parts.Sequence = U32List(In, Chunk);
+      if (!parts.Sequence) {
+        parts.Sequence = U32List(In, Chunk);
+        layout.SequenceChunk = here(false);
+      }
     } else if (Chunk.Id == "LIST") {
       if (Chunk.Size < IdSize)
         throw EInputRefused("'LIST' chunk at " + Offset(static_cast<size_t>(Chunk.Start)) +
                             " is too short for its list type");
       const std::string type = IdAt(In, Chunk.Data);
+      std::memcpy(layout.Chunks.back().ListType, type.data(), IdSize);
       if (type == "fram") {
         visitList(Chunk, [&](const TChunk& Frame) {
           if (Frame.Id != "icon") return;
           if (parts.Frames.size() == MaxAniSteps)
             throw EInputRefused("more than " + std::to_string(MaxAniSteps) + " frames");
-          parts.Frames.push_back(TAniFrameChunk{Frame.Data, Frame.Size});
+          parts.Frames.push_back(TAniFrameChunk{Frame.Data, Frame.Size, here(true)});
         });
       } else if (type == "INFO") {
         visitList(Chunk, [&](const TChunk& Info) {
-          if (Info.Id == "INAM") parts.Title = InfoText(In, Info, Notes);
-          if (Info.Id == "IART") parts.Artist = InfoText(In, Info, Notes);
+          if (Info.Id == "INAM") {
+            parts.Title = InfoText(In, Info, Notes);
+            layout.TitleChunk = here(true);
+          }
+          if (Info.Id == "IART") {
+            parts.Artist = InfoText(In, Info, Notes);
+            layout.ArtistChunk = here(true);
+          }
         });
       }
     }
   });
+  layout.RiffDataEnd = std::max(layout.ChunksEnd, declaredEnd);
 
   if (!parts.Header) throw EInputRefused("no 'anih' header chunk");
   if (parts.Frames.empty()) throw EInputRefused("no frame ('icon' chunk in a 'fram' list)");
@@ -339,8 +393,11 @@ TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
     Notes.push_back("'anih' says " + std::to_string(parts.Header->nFrames) + " frames, the file holds " +
                     std::to_string(parts.Frames.size()) + "; " + std::to_string(parts.Frames.size()) + " used");
 
-  TAniLayout layout;
   layout.RawFrames = (parts.Header->bfAttributes & AF_ICON) == 0;
+  layout.HeaderFrameCount = parts.Header->nFrames;
+  layout.HeaderStepCount = parts.Header->nSteps;
+  layout.HeaderRate = parts.Header->iDispRate;
+  layout.HeaderFlags = parts.Header->bfAttributes;
   layout.Steps = MakeSteps(parts, Notes);
   layout.Title = parts.Title;
   layout.Artist = parts.Artist;
@@ -349,6 +406,10 @@ TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
 }
 
 }  // namespace
+
+bool TAniChunk::Is(const char* Name) const { return std::memcmp(Id, Name, IdSize) == 0; }
+
+bool TAniChunk::IsList(const char* Type) const { return Is("LIST") && std::memcmp(ListType, Type, IdSize) == 0; }
 
 bool LooksLikeAni(const uint8_t* Bytes, size_t Size) {
   return Size >= RiffHeaderSize && std::memcmp(Bytes, "RIFF", 4) == 0 && std::memcmp(Bytes + 8, "ACON", 4) == 0;
@@ -416,6 +477,200 @@ std::vector<uint8_t> WriteAni(const TAniFile& Ani) {
   out.End(frames);
   out.End(riff);
   return std::move(out.Get());
+}
+
+namespace {
+
+std::vector<uint8_t> U32Bytes(const std::vector<uint32_t>& Values) {
+  std::vector<uint8_t> bytes(Values.size() * 4);
+  ByteWriter writer(bytes.data(), bytes.size());
+  for (const uint32_t v : Values) writer.U32(v);
+  return bytes;
+}
+
+// Writes RewriteAni's file: one pass over the chunks of the original.
+class AniRewriter {
+public:
+  AniRewriter(const std::vector<uint8_t>& Original, const TAniLayout& Layout, const TAniContent& Content)
+      : FIn(Original), FLayout(Layout), FContent(Content) {
+    if (Content.Frames.empty() || Content.Steps.empty()) throw EListError();
+    std::vector<uint32_t> rates, sequence;
+    for (const TAniStep& step : Content.Steps) {
+      if (step.Frame >= Content.Frames.size()) throw EListError();
+      rates.push_back(step.Jiffies);
+      sequence.push_back(step.Frame);
+    }
+    FRate = U32Bytes(rates);
+    FSequence = U32Bytes(sequence);
+    bool inOrder = Content.Steps.size() == Content.Frames.size();
+    for (size_t i = 0; inOrder && i < sequence.size(); ++i) inOrder = sequence[i] == i;
+    // The header's rate serves steps without a 'rate' entry, and frames
+    // play in order without a 'seq ': each is needed only when the steps
+    // say otherwise (or the file had it).
+    FNeedRate = Layout.RateChunk.Found() ||
+                std::any_of(rates.begin(), rates.end(), [&](uint32_t r) { return r != Layout.HeaderRate; });
+    FNeedSequence = Layout.SequenceChunk.Found() || !inOrder;
+    FTitleChanged = Content.Title != Layout.Title;
+    FArtistChanged = Content.Artist != Layout.Artist;
+    for (const TAniChunk& chunk : Layout.Chunks)
+      if (chunk.IsList("fram"))
+        for (const TAniChunk& child : chunk.Children) FSlots += child.Is("icon") ? 1 : 0;
+    FInfoList = Layout.TitleChunk.Found() ? Layout.TitleChunk.List : Layout.ArtistChunk.List;
+    for (size_t i = 0; FInfoList < 0 && i < Layout.Chunks.size(); ++i)
+      if (Layout.Chunks[i].IsList("INFO")) FInfoList = static_cast<int32_t>(i);
+  }
+
+  std::vector<uint8_t> Write() {
+    const size_t riff = FOut.Begin("RIFF");
+    FOut.Id("ACON");
+    if ((FTitleChanged || FArtistChanged) && FInfoList < 0 && (!FContent.Title.empty() || !FContent.Artist.empty())) {
+      const size_t info = FOut.Begin("LIST");
+      FOut.Id("INFO");
+      if (!FContent.Title.empty()) TextChunk(FOut, "INAM", FContent.Title);
+      if (!FContent.Artist.empty()) TextChunk(FOut, "IART", FContent.Artist);
+      FOut.End(info);
+    }
+    for (size_t i = 0; i < FLayout.Chunks.size(); ++i) Chunk(static_cast<int32_t>(i));
+    FOut.Range(FIn, FLayout.ChunksEnd, FLayout.RiffDataEnd);
+    FOut.End(riff);
+    FOut.Range(FIn, FLayout.RiffDataEnd, static_cast<int64_t>(FIn.size()));
+    return std::move(FOut.Get());
+  }
+
+private:
+  void Copy(const TAniChunk& Chunk) { FOut.Range(FIn, Chunk.Start, Chunk.End); }
+
+  // Chunk's data as it is in the file.
+  std::vector<uint8_t> DataOf(const TAniChunk& Chunk) const {
+    // The layout must be Original's: its chunks lie inside it.
+    if (Chunk.Start < 0 || static_cast<uint64_t>(Chunk.DataEnd()) > FIn.size()) throw EReadError();
+    return std::vector<uint8_t>(FIn.begin() + Chunk.Start + static_cast<int64_t>(ChunkHeaderSize),
+                                FIn.begin() + Chunk.DataEnd());
+  }
+
+  // The chunk copied when its data is Data already, written anew otherwise.
+  void Keep(const TAniChunk& Chunk, const char* Id, const std::vector<uint8_t>& Data) {
+    if (DataOf(Chunk) == Data) return Copy(Chunk);
+    FOut.Chunk(Id, Data);
+  }
+
+  void Chunk(int32_t Index) {
+    const TAniChunk& chunk = FLayout.Chunks[static_cast<size_t>(Index)];
+    if (Index == FLayout.HeaderChunk.List) return Header(chunk);
+    if (Index == FLayout.RateChunk.List) return Keep(chunk, "rate", FRate);
+    if (Index == FLayout.SequenceChunk.List) return Keep(chunk, "seq ", FSequence);
+    if (chunk.IsList("fram"))
+      return List(
+          chunk, [&](const TAniChunk& Child) { Frames(Child); }, [] {});
+    const bool holdsText = Index == FInfoList || Index == FLayout.TitleChunk.List || Index == FLayout.ArtistChunk.List;
+    if (chunk.IsList("INFO") && holdsText && (FTitleChanged || FArtistChanged)) return Info(Index, chunk);
+    Copy(chunk);
+  }
+
+  void Header(const TAniChunk& Chunk) {
+    std::vector<uint8_t> data = DataOf(Chunk);
+    ByteWriter(&data[AniHeaderFramesAt], 4).U32(static_cast<uint32_t>(FContent.Frames.size()));
+    ByteWriter(&data[AniHeaderStepsAt], 4).U32(static_cast<uint32_t>(FContent.Steps.size()));
+    if (FNeedSequence)
+      ByteWriter(&data[AniHeaderFlagsAt], 4).U32(ByteReader(&data[AniHeaderFlagsAt], 4).U32() | AniFlagSequence);
+    Keep(Chunk, "anih", data);
+    // Parts the file did not have but the steps now need follow the header.
+    if (FNeedRate && !FLayout.RateChunk.Found()) FOut.Chunk("rate", FRate);
+    if (FNeedSequence && !FLayout.SequenceChunk.Found()) FOut.Chunk("seq ", FSequence);
+  }
+
+  // A walked list: its header, type, children (each through Child), then
+  // After, then its stray bytes; copied whole when that gives its bytes.
+  template <typename ChildWriter, typename AfterWriter>
+  void List(const TAniChunk& Chunk, ChildWriter Child, AfterWriter After) {
+    const size_t start = FOut.Get().size();
+    const size_t at = FOut.Begin("LIST");
+    FOut.Range(FIn, Chunk.Start + static_cast<int64_t>(ChunkHeaderSize),
+               Chunk.Start + static_cast<int64_t>(ChunkHeaderSize + IdSize));
+    for (const TAniChunk& child : Chunk.Children) Child(child);
+    After();
+    FOut.Range(FIn, Chunk.ChildrenEnd, Chunk.DataEnd());
+    FOut.End(at);
+    // The same bytes as the file's (its length included): the file's list
+    // is copied instead, so that its pad byte stays as it was.
+    std::vector<uint8_t>& out = FOut.Get();
+    const size_t written = out.size() - start;
+    const auto unpadded = static_cast<size_t>(Chunk.DataEnd() - Chunk.Start);
+    if ((written == unpadded || written == unpadded + 1) &&
+        std::equal(out.begin() + static_cast<std::ptrdiff_t>(start),
+                   out.begin() + static_cast<std::ptrdiff_t>(start + unpadded), FIn.begin() + Chunk.Start)) {
+      out.resize(start);
+      Copy(Chunk);
+    }
+  }
+
+  void Frames(const TAniChunk& Child) {
+    if (!Child.Is("icon")) return Copy(Child);
+    const size_t slot = FSlot++;
+    // The last place of the file's frames takes every frame beyond it.
+    const size_t last = slot + 1 == FSlots ? FContent.Frames.size() : slot + 1;
+    for (size_t f = slot; f < last && f < FContent.Frames.size(); ++f) Frame(f, Child);
+  }
+
+  void Frame(size_t Index, const TAniChunk& Slot) {
+    const TAniFrameOut& frame = FContent.Frames[Index];
+    if (!frame.Data.empty()) return FOut.Chunk("icon", frame.Data);
+    if (frame.Origin < 0 || static_cast<size_t>(frame.Origin) >= FLayout.Frames.size()) throw EListError();
+    const TAniChunkPlace& place = FLayout.Frames[static_cast<size_t>(frame.Origin)].Place;
+    const TAniChunk& origin =
+        FLayout.Chunks[static_cast<size_t>(place.List)].Children[static_cast<size_t>(place.Child)];
+    // In its own place the chunk is copied whole, pad byte or not.
+    if (&origin == &Slot) return Copy(origin);
+    FOut.Chunk("icon", DataOf(origin));
+  }
+
+  void Info(int32_t Index, const TAniChunk& Chunk) {
+    bool titleDone = false, artistDone = false;
+    int32_t child = 0;
+    const auto same = [&](const TAniChunkPlace& P) { return P.List == Index && P.Child == child; };
+    List(
+        Chunk,
+        [&](const TAniChunk& Child) {
+          if (same(FLayout.TitleChunk) && FTitleChanged) {
+            titleDone = true;
+            if (!FContent.Title.empty()) TextChunk(FOut, "INAM", FContent.Title);
+          } else if (same(FLayout.ArtistChunk) && FArtistChanged) {
+            artistDone = true;
+            if (!FContent.Artist.empty()) TextChunk(FOut, "IART", FContent.Artist);
+          } else {
+            Copy(Child);
+          }
+          ++child;
+        },
+        [&] {
+          if (Index != FInfoList) return;
+          if (FTitleChanged && !titleDone && !FContent.Title.empty()) TextChunk(FOut, "INAM", FContent.Title);
+          if (FArtistChanged && !artistDone && !FContent.Artist.empty()) TextChunk(FOut, "IART", FContent.Artist);
+        });
+  }
+
+  const std::vector<uint8_t>& FIn;
+  const TAniLayout& FLayout;
+  const TAniContent& FContent;
+  ChunkWriter FOut;
+  std::vector<uint8_t> FRate, FSequence;
+  bool FNeedRate = false, FNeedSequence = false, FTitleChanged = false, FArtistChanged = false;
+  size_t FSlots = 0;  // 'icon' chunks of the file
+  size_t FSlot = 0;   // the next of them
+  int32_t FInfoList = -1;
+};
+
+}  // namespace
+
+std::vector<uint8_t> RewriteAni(const std::vector<uint8_t>& Original, const TAniLayout& Layout,
+                                const TAniContent& Content) {
+  // Nothing changed: the file as it is, even where reading repaired it.
+  bool unchanged = Content.Title == Layout.Title && Content.Artist == Layout.Artist && Content.Steps == Layout.Steps &&
+                   Content.Frames.size() == Layout.Frames.size();
+  for (size_t i = 0; unchanged && i < Content.Frames.size(); ++i)
+    unchanged = Content.Frames[i].Data.empty() && Content.Frames[i].Origin == static_cast<int32_t>(i);
+  if (unchanged) return Original;
+  return AniRewriter(Original, Layout, Content).Write();
 }
 
 }  // namespace tandor

@@ -20,10 +20,42 @@ namespace tandor {
 // image, and an Xcursor file holds at most 65536 (libXcursor).
 constexpr size_t MaxAniSteps = 0x10000;
 
+// Chunks an .ani file may hold in all, lists included: each costs a record
+// in TAniLayout, so a file of many tiny chunks is refused before their
+// records take much memory (about 10 MB at most); MaxAniSteps frames fit.
+constexpr size_t MaxAniChunks = 0x20000;
+
+// Where a chunk lies among TAniLayout::Chunks: Child of top-level chunk
+// List, or the top-level chunk List itself when Child is -1; List -1: none.
+struct TAniChunkPlace {
+  int32_t List = -1;
+  int32_t Child = -1;
+  bool Found() const { return List >= 0; }
+};
+
 // Where a frame's 'icon' chunk data lies in the file.
 struct TAniFrameChunk {
   int64_t Offset = 0;
   uint32_t Size = 0;
+  TAniChunkPlace Place;  // the 'icon' chunk among TAniLayout::Chunks
+};
+
+// One chunk as read. Its bytes are [Start, End): the header, Size bytes of
+// data and the pad byte after odd data when the file has it.
+struct TAniChunk {
+  char Id[4] = {0, 0, 0, 0};
+  char ListType[4] = {0, 0, 0, 0};  // LIST chunks: the list's type
+  int64_t Start = 0;
+  int64_t End = 0;
+  uint32_t Size = 0;
+  // The chunks of a 'fram' or 'INFO' list, in file order; other lists are
+  // kept whole and not walked. ChildrenEnd is where the last one ends
+  // (stray bytes may follow up to the list's data end).
+  std::vector<TAniChunk> Children;
+  int64_t ChildrenEnd = 0;
+  int64_t DataEnd() const { return Start + 8 + Size; }
+  bool Is(const char* Name) const;  // Id is Name (4 characters)
+  bool IsList(const char* Type) const;
 };
 
 // An .ani file as read from its chunk headers: the frames stay in the file.
@@ -33,7 +65,33 @@ struct TAniLayout {
   std::vector<TAniStep> Steps;
   std::string Title;
   std::string Artist;
+
+  // Every chunk of the RIFF, in file order, and where the walk of them
+  // ended: bytes from there to RiffDataEnd are stray bytes inside the RIFF,
+  // bytes past RiffDataEnd lie after it (both carried as they are).
+  std::vector<TAniChunk> Chunks;
+  int64_t ChunksEnd = 0;
+  int64_t RiffDataEnd = 0;
+  // The chunks the reading took its parts from (two of a kind: the one
+  // used; of 'INAM' and 'IART', the last).
+  TAniChunkPlace HeaderChunk, RateChunk, SequenceChunk, TitleChunk, ArtistChunk;
+  // The header as read (ANIHEADER, 36 bytes): a writer that keeps the file
+  // changes only its counts.
+  uint32_t HeaderFrameCount = 0;
+  uint32_t HeaderStepCount = 0;
+  uint32_t HeaderRate = 0;
+  uint32_t HeaderFlags = 0;
 };
+
+// ANIHEADER flags: frames are whole icon or cursor files (not raw bitmaps);
+// a 'seq ' chunk orders the steps.
+constexpr uint32_t AniFlagIcon = 1;
+constexpr uint32_t AniFlagSequence = 2;
+// Size of ANIHEADER, and where its counts lie in it.
+constexpr size_t AniHeaderSize = 36;
+constexpr size_t AniHeaderFramesAt = 4;
+constexpr size_t AniHeaderStepsAt = 8;
+constexpr size_t AniHeaderFlagsAt = 32;
 
 // "RIFF" at 0 and "ACON" at 8.
 bool LooksLikeAni(const uint8_t* Bytes, size_t Size);
@@ -45,8 +103,8 @@ bool LooksLikeAni(const uint8_t* Bytes, size_t Size);
 // file has, no header, no frame, no playable step) raises EInputRefused.
 // The reading walks the chunks by their headers and reads only the chunks
 // it uses ('anih', 'rate', 'seq ', INFO texts), so that a file costs
-// memory for its named parts only; a step list longer than MaxAniSteps is
-// refused.
+// memory for its named parts and a record per chunk only; a step list
+// longer than MaxAniSteps, or more than MaxAniChunks chunks, is refused.
 TAniLayout ReadAniLayout(TStream& In, TNotes& Notes);
 TAniFile ReadAni(const std::vector<uint8_t>& Bytes, TNotes& Notes);
 
@@ -58,5 +116,37 @@ std::vector<uint8_t> FrameFile(TStream& In, const TAniLayout& Layout, size_t Ind
 // 'anih' (frames are whole cursor files, with a 'seq ' chunk), 'rate',
 // 'seq ', then the frames. EInputRefused when it would exceed 4 GB.
 std::vector<uint8_t> WriteAni(const TAniFile& Ani);
+
+// A frame for RewriteAni: its 'icon' chunk data (Data), or, with Data
+// empty, frame Origin of the file unchanged (its chunk copied).
+struct TAniFrameOut {
+  std::vector<uint8_t> Data;
+  int32_t Origin = -1;
+};
+
+// What RewriteAni writes into the file it keeps.
+struct TAniContent {
+  std::vector<TAniFrameOut> Frames;  // at least one
+  std::vector<TAniStep> Steps;       // at least one, naming existing frames
+  std::string Title;
+  std::string Artist;
+};
+
+// Original (the .ani file Layout was read from) written again with Content,
+// keeping what did not change: every chunk is copied byte for byte
+// (unknown chunks, lists other than 'fram' and 'INFO', stray bytes, a
+// missing pad byte) unless it holds a changed part. Only these are written
+// anew: the 'anih' chunk's frame and step counts (and its sequence flag when
+// a 'seq ' chunk is added), 'rate' and 'seq ' when the steps differ (added
+// after 'anih' when the file had none and they are needed), a 'fram' list
+// whose frames changed (its 'icon' chunks in order; other chunks kept in
+// place; frames added after the last 'icon', frames removed leaving their
+// place out) and the INFO list holding a changed title or artist (a new one
+// at the front when there was none). Every RIFF and LIST length is that of
+// what is written; the RIFF's length still ends where the file's data
+// ended, bytes after it are kept after it. An unchanged Content gives
+// Original exactly. EInputRefused past 4 GB.
+std::vector<uint8_t> RewriteAni(const std::vector<uint8_t>& Original, const TAniLayout& Layout,
+                                const TAniContent& Content);
 
 }  // namespace tandor

@@ -20,6 +20,8 @@ namespace tandor {
 struct TAniStep {
   uint32_t Frame = 0;
   uint32_t Jiffies = 1;
+  friend bool operator==(const TAniStep& A, const TAniStep& B) { return A.Frame == B.Frame && A.Jiffies == B.Jiffies; }
+  friend bool operator!=(const TAniStep& A, const TAniStep& B) { return !(A == B); }
 };
 
 struct TAniFile {

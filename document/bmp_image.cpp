@@ -405,4 +405,36 @@ std::unique_ptr<TBmpImage> TBmpImage::Blank(int32_t Side, uint16_t BitCount) {
   return image;
 }
 
+std::unique_ptr<TBmpImage> TBmpImage::FromIndexes(int32_t Width, int32_t Height, uint16_t BitCount,
+                                                  const std::vector<TColor>& Palette,
+                                                  const std::vector<uint8_t>& Indexes,
+                                                  const std::vector<uint8_t>& Masked) {
+  const size_t pixels = static_cast<size_t>(Width) * static_cast<size_t>(Height);
+  if ((BitCount != 1 && BitCount != 2 && BitCount != 4 && BitCount != 8) || Width < 1 || Height < 1 ||
+      Width > MaxEntrySide || Height > MaxEntrySide || Palette.size() > (size_t{1} << BitCount) ||
+      Indexes.size() != pixels || Masked.size() != pixels)
+    throw EListError();
+  auto image = std::make_unique<TBmpImage>();
+  TBmpImage& e = *image;
+  e.FKind = TImageKind::Indexed;
+  e.FColors = 1 << BitCount;
+  e.InitHeader(Width, Height, BitCount);
+  e.FPalette.assign(static_cast<size_t>(e.FColors) * RgbQuadSize, 0);
+  for (size_t i = 0; i < Palette.size(); ++i) {
+    e.FPalette[i * RgbQuadSize + 0] = Palette[i].B;
+    e.FPalette[i * RgbQuadSize + 1] = Palette[i].G;
+    e.FPalette[i * RgbQuadSize + 2] = Palette[i].R;
+  }
+  e.FXorBits.assign(static_cast<size_t>(ColorRowBytes(Width, BitCount) * Height), 0);
+  e.FAndBits.assign(static_cast<size_t>(MaskRowBytes(Width) * Height), 0);
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x);
+      if (Indexes[i] >= e.FColors) throw EListError();
+      e.WriteColorValue(x, y, Indexes[i]);
+      e.SetMaskBit(x, y, Masked[i] != 0);
+    }
+  return image;
+}
+
 }  // namespace tandor

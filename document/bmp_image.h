@@ -32,6 +32,12 @@ public:
   // A blank Side x Side palette image, all transparent: BitCount 1 (black
   // and white), 4 or 8 (the standard colours first).
   static std::unique_ptr<TBmpImage> Blank(int32_t Side, uint16_t BitCount);
+  // A Width x Height palette image of BitCount bits (1, 2, 4 or 8) with
+  // Palette (at most 2^BitCount colours, the rest black), pixel i of colour
+  // Indexes[i] and masked where Masked[i] is not 0 (rows top first).
+  static std::unique_ptr<TBmpImage> FromIndexes(int32_t Width, int32_t Height, uint16_t BitCount,
+                                                const std::vector<TColor>& Palette, const std::vector<uint8_t>& Indexes,
+                                                const std::vector<uint8_t>& Masked);
 
   static bool IsSupportedBitCount(uint16_t BitCount) {
     return BitCount == 1 || BitCount == 2 || BitCount == 4 || BitCount == 8 || BitCount == 16 || BitCount == 24 ||

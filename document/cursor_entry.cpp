@@ -45,6 +45,12 @@ bool TCursorEntry::Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mo
   return FImage->Paint(X, Y, ColorIndex, Mode);
 }
 
+void TCursorEntry::SwapContent(TCursorEntry& Other) {
+  std::swap(FDirEntry, Other.FDirEntry);
+  std::swap(FImage, Other.FImage);
+  std::swap(FTrailingBytes, Other.FTrailingBytes);
+}
+
 void TCursorEntry::SetHotSpot(uint16_t X, uint16_t Y) {
   FDirEntry.HotSpotX = X;
   FDirEntry.HotSpotY = Y;

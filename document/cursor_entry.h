@@ -88,6 +88,15 @@ public:
   // 0, 0: BitCount 1 (black and white), 4 or 8 (the standard colours first),
   // or 32 with alpha.
   static std::unique_ptr<TCursorEntry> Blank(TCursorData* Owner, int32_t Side, uint16_t BitCount);
+  // An entry holding Image (not null) with hotspot HotX, HotY.
+  static std::unique_ptr<TCursorEntry> FromImage(TCursorData* Owner, std::unique_ptr<IEntryImage> Image, uint16_t HotX,
+                                                 uint16_t HotY) {
+    return WithImage(Owner, std::move(Image), HotX, HotY);
+  }
+
+  // Exchanges record, image and trailing bytes with Other; ids and owners
+  // stay. An entry's image is replaced (and put back on undo) this way.
+  void SwapContent(TCursorEntry& Other);
 
   // Size in bytes of the image as it is written, trailing bytes included.
   int64_t ImageSize() const;

@@ -96,9 +96,13 @@ TPicture AreaAverage(const TPicture& Source, int32_t NewWidth, int32_t NewHeight
 
 }  // namespace
 
-TPicture ScalePicture(const TPicture& Picture, int32_t NewWidth, int32_t NewHeight) {
+TPicture ScalePicture(const TPicture& Picture, int32_t NewWidth, int32_t NewHeight, TScaleRule Rule) {
   if (NewWidth == Picture.Width && NewHeight == Picture.Height) return Picture;
-  if (WholeFactor(Picture.Width, NewWidth) && WholeFactor(Picture.Height, NewHeight))
+  // Whole factors up repeat pixels under both rules: nearest is exact there
+  // and cheaper than averaging.
+  const bool wholeUp = NewWidth % Picture.Width == 0 && NewHeight % Picture.Height == 0;
+  if (wholeUp ||
+      (Rule == TScaleRule::Crisp && WholeFactor(Picture.Width, NewWidth) && WholeFactor(Picture.Height, NewHeight)))
     return NearestNeighbour(Picture, NewWidth, NewHeight);
   return AreaAverage(Picture, NewWidth, NewHeight);
 }

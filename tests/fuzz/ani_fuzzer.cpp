@@ -1,14 +1,53 @@
 // libFuzzer target for the .ani reader: what it accepts obeys its promises
 // (steps name existing frames, no zero durations), writes and reads back
-// unchanged, and converts to Xcursor and back.
+// unchanged, and converts to Xcursor and back. Opened as an editable
+// animation it saves unchanged byte for byte, and saves after changes as a
+// file that opens again with those changes.
 #include <cstdint>
 #include <vector>
 
 #include "document/ani_format.h"
+#include "document/animation_commands.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using namespace tandor;
 using namespace tandor::xcur;
+
+namespace {
+
+void SaveEdited(const std::vector<uint8_t>& Bytes) {
+  std::unique_ptr<TAnimation> animation;
+  try {
+    TNotes notes;
+    animation = TAnimation::Open(Bytes, notes);
+  } catch (const EInputRefused&) {
+    return;  // a frame that is no cursor
+  }
+  fuzz::Check(animation->Save() == Bytes, "an unchanged animation saves changed");
+  TAnimationHistory history;
+  history.Execute(TSetAnimationText::Make(*animation, TSetAnimationText::TField::Title, "fuzz", 0), *animation);
+  history.Execute(TStepsChange::StepTime(*animation, 0, 1000), *animation);
+  try {
+    history.Execute(std::make_unique<TAddFrame>(0), *animation);
+  } catch (const EInputRefused&) {
+    // a raw frame that cannot be stored as one bitmap
+  }
+  std::vector<uint8_t> saved;
+  try {
+    saved = animation->Save();
+  } catch (const EInputRefused&) {
+    return;
+  }
+  TNotes notes;
+  const std::unique_ptr<TAnimation> back = TAnimation::Open(saved, notes);
+  fuzz::Check(back->Title() == "fuzz", "the new title is lost");
+  fuzz::Check(back->Steps() == animation->Steps(), "the new steps are lost");
+  fuzz::Check(back->FrameCount() == animation->FrameCount(), "the new frame is lost");
+  while (history.CanUndo()) history.Undo(*animation);
+  fuzz::Check(animation->Save() == Bytes, "undoing every change does not give the file back");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::vector<uint8_t> bytes(Data, Data + Size);
@@ -30,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::Check(back.Frames == ani.Frames && back.Steps.size() == ani.Steps.size(),
               "the written file reads back changed");
   fuzz::ConvertTwice(bytes);
+  SaveEdited(bytes);
   return 0;
 }

@@ -1,0 +1,105 @@
+// An animated cursor open for editing: its frames as cursor documents, its
+// steps, title and artist, and the .ani file it came from, so that saving
+// keeps every byte it did not change (RewriteAni). Undoable changes of it
+// are in animation_commands.h; pixels of a frame change through the
+// frame's own document and its commands (commands.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/ani_format.h"
+#include "document/animation.h"
+#include "document/cursor_data.h"
+
+namespace tandor {
+
+// One frame: its cursor document, and what it was when opened or made, so
+// that an unchanged frame is saved as the bytes it had.
+class TAnimationFrame {
+public:
+  TCursorData& Document() { return *FDocument; }
+  const TCursorData& Document() const { return *FDocument; }
+
+private:
+  friend class TAnimation;
+  std::unique_ptr<TCursorData> FDocument;
+  int32_t FOrigin = -1;        // the file's frame it was read from, or -1
+  std::vector<uint8_t> FData;  // its 'icon' chunk data when not the file's
+  uint64_t FBaseline = 0;      // fingerprint of the document as opened or made
+};
+
+// The side, bit count and step time of a new animation's frames.
+constexpr int32_t NewAnimationSide = 32;
+constexpr uint16_t NewAnimationBitCount = 32;
+constexpr uint32_t NewAnimationStepMs = 100;  // 6 jiffies
+// Frames a new animation may have: each blank 32 x 32 frame holds 4 KB.
+constexpr size_t MaxNewAnimationFrames = 1024;
+
+// An animation shows at least one frame.
+class ELastFrame : public Exception {
+public:
+  ELastFrame() : Exception("An animated cursor keeps at least one frame") {}
+};
+
+class TAnimation {
+public:
+  // Opens the .ani file Bytes: EInputRefused as ReadAniLayout, and the
+  // document's errors naming the frame ("Frame N: ...") for a frame that
+  // cannot be read as a cursor. Repairs are described in Notes.
+  static std::unique_ptr<TAnimation> Open(std::vector<uint8_t> Bytes, TNotes& Notes);
+  // A new animation, in no file: Frames blank frames (1 to
+  // MaxNewAnimationFrames, else EInputRefused) of NewAnimationSide pixels
+  // and NewAnimationBitCount bits, hotspot 0, 0, played in order for
+  // NewAnimationStepMs each.
+  static std::unique_ptr<TAnimation> New(size_t Frames);
+
+  size_t FrameCount() const { return FFrames.size(); }
+  // EListError outside 0..FrameCount-1.
+  TCursorData& Frame(size_t Index);
+  const TCursorData& Frame(size_t Index) const;
+
+  // At least one step, each naming an existing frame and lasting at least a
+  // jiffy.
+  const std::vector<TAniStep>& Steps() const { return FSteps; }
+  // Step Index's time in milliseconds (JiffiesToMs); EListError outside.
+  uint32_t StepMs(size_t Index) const;
+  const std::string& Title() const { return FTitle; }
+  const std::string& Artist() const { return FArtist; }
+
+  // The changes the commands make. SetSteps raises EListError for a list
+  // that breaks the promise of Steps.
+  void SetSteps(std::vector<TAniStep> Steps);
+  void SetTitle(std::string Title) { FTitle = std::move(Title); }
+  void SetArtist(std::string Artist) { FArtist = std::move(Artist); }
+  // A copy of frame Index (its document as it is now), in no animation.
+  std::unique_ptr<TAnimationFrame> CopyOfFrame(size_t Index);
+  // Frame is placed before frame Index (FrameCount: at the end); steps are
+  // left as they are (the commands set them). EListError outside.
+  void InsertFrame(size_t Index, std::unique_ptr<TAnimationFrame> Frame);
+  std::unique_ptr<TAnimationFrame> RemoveFrame(size_t Index);
+  void MoveFrame(size_t From, size_t To);
+
+  // The .ani file of the animation as it is now: for an opened file, the
+  // file itself when nothing changed, else the file with only the changed
+  // chunks written anew (RewriteAni); for a new one, WriteAni's layout.
+  std::vector<uint8_t> Save();
+
+private:
+  TAnimation() = default;
+  // What frame Frame is saved as: its chunk data when changed, else empty
+  // with its origin.
+  TAniFrameOut FrameOut(TAnimationFrame& Frame, size_t Index) const;
+
+  std::vector<uint8_t> FFile;  // the file opened (empty: a new animation)
+  TAniLayout FLayout;
+  std::vector<std::unique_ptr<TAnimationFrame>> FFrames;
+  std::vector<TAniStep> FSteps;
+  std::string FTitle;
+  std::string FArtist;
+};
+
+}  // namespace tandor

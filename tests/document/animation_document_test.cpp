@@ -1,0 +1,292 @@
+#include "document/animation_document.h"
+
+#include <gtest/gtest.h>
+
+#include "document/animation_commands.h"
+#include "document/errors.h"
+#include "document/operations/entry_convert.h"
+#include "tests/document/ani_bytes.h"
+#include "tests/fixtures/cursor_fixtures.h"
+
+namespace tandor {
+namespace {
+
+using namespace testing::ani;
+
+Bytes Frame(int Seed) { return fixtures::BuildCursorFile(Seed + 1, {4}); }
+
+// An odd chunk whose pad byte is not 0: copied, it stays so.
+Bytes OddJunk() {
+  Bytes junk = Chunk("junk", {1, 2, 3});
+  junk.back() = 0xEE;
+  return junk;
+}
+
+// A file with a part of every kind a writer must keep: unknown chunks at
+// the top and inside the frame list, another list, INFO with an unknown
+// text, steps in an order of their own.
+Bytes RichFile() {
+  return Riff({OddJunk(), List("INFO", {Chunk("INAM", {'a', 'b', 0}), Chunk("ICOP", {'c', 0})}),
+               Anih(2, 3, 5, IconFlag | SequenceFlag), Chunk("rate", U32s({1, 2, 3})), Chunk("seq ", U32s({0, 1, 0})),
+               List("fram", {Chunk("icon", Frame(0)), Chunk("xtra", {9, 9}), Chunk("icon", Frame(1))}),
+               List("abcd", {Chunk("zzzz", {7})})});
+}
+
+std::unique_ptr<TAnimation> Open(const Bytes& File) {
+  TNotes notes;
+  return TAnimation::Open(File, notes);
+}
+
+// The file read back must need no repair.
+TAniLayout LayoutOf(const Bytes& File) {
+  TMemoryStream in(File);
+  TNotes notes;
+  TAniLayout layout = ReadAniLayout(in, notes);
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  return layout;
+}
+
+// [Start, End) of the chunk at Place.
+std::pair<size_t, size_t> Span(const TAniLayout& Layout, TAniChunkPlace Place) {
+  const TAniChunk& list = Layout.Chunks.at(static_cast<size_t>(Place.List));
+  const TAniChunk& c = Place.Child < 0 ? list : list.Children.at(static_cast<size_t>(Place.Child));
+  return {static_cast<size_t>(c.Start), static_cast<size_t>(c.End)};
+}
+
+// Positions where two files of equal length differ lie inside [From, To),
+// or are the RIFF and the frame list's length fields.
+void ExpectOnlyChanged(const Bytes& Before, const Bytes& After, size_t From, size_t To) {
+  ASSERT_EQ(Before.size(), After.size());
+  for (size_t i = 0; i < Before.size(); ++i)
+    if (Before[i] != After[i]) ASSERT_TRUE(i >= From && i < To) << "byte " << i << " changed";
+}
+
+TEST(AnimationDocument, UnchangedFilesSaveAsTheyWere) {
+  fixtures::EntrySpec rawSpec;
+  rawSpec.Width = 16;
+  rawSpec.Height = 16;
+  Bytes trailing = Riff({Anih(1, 1, 3), List("fram", {Chunk("icon", Frame(0))})});
+  trailing.insert(trailing.end(), {'x', 'y', 'z'});
+  Bytes riffPastEnd = Riff({Anih(1, 1, 3), List("fram", {Chunk("icon", Frame(0))})});
+  riffPastEnd[4] += 100;
+  const std::pair<const char*, Bytes> cases[] = {
+      {"rich", RichFile()},
+      {"trailing bytes", trailing},
+      {"RIFF size past the end", riffPastEnd},
+      {"no pad byte", Riff({List("INFO", {Chunk("INAM", {'a', 'b', 0}, {}, false)}), Anih(1, 1, 2),
+                            List("fram", {Chunk("icon", Frame(0))})})},
+      {"raw frames", Riff({Anih(1, 1, 3, 0), List("fram", {Chunk("icon", fixtures::BuildImage(rawSpec))})})},
+  };
+  for (const auto& [name, file] : cases) {
+    auto animation = Open(file);
+    EXPECT_EQ(animation->Save(), file) << name;
+    // Opening a frame's document and looking at it changes nothing.
+    animation->Frame(0).GetEntry(0).Picture();
+    EXPECT_EQ(animation->Save(), file) << name;
+  }
+}
+
+TEST(AnimationDocument, PaintedFrameChangesOnlyItsChunk) {
+  const Bytes file = RichFile();
+  auto animation = Open(file);
+  TCursorEntry& entry = animation->Frame(1).GetEntry(1);
+  ASSERT_TRUE(entry.Paint(3, 4, entry.PixelAt(3, 4) == TRgba{} ? 1 : 0, TPaintMode::Opaque));
+  const Bytes saved = animation->Save();
+  const TAniLayout before = LayoutOf(file);
+  const auto [from, to] = Span(before, before.Frames[1].Place);
+  ExpectOnlyChanged(file, saved, from + 8, to);
+  EXPECT_EQ(LayoutOf(saved).Steps, before.Steps);
+  EXPECT_EQ(Open(saved)->Frame(1).GetEntry(1).PixelAt(3, 4), entry.PixelAt(3, 4));
+}
+
+TEST(AnimationDocument, ResizedFrameKeepsEverythingAroundIt) {
+  const Bytes file = RichFile();
+  auto animation = Open(file);
+  TCursorData& frame = animation->Frame(0);
+  ConvertEntryCommand(frame, frame.GetEntry(0).Id(), TEntryFormat::Bmp32)->Do(frame);
+  const Bytes saved = animation->Save();
+  const TAniLayout before = LayoutOf(file);
+  const TAniLayout after = LayoutOf(saved);
+  // Every length is what is written.
+  EXPECT_EQ(testing::ani::Bytes(saved.begin() + 4, saved.begin() + 8), U32s({static_cast<uint32_t>(saved.size() - 8)}));
+  // Bytes before the frame's chunk (but the RIFF and list lengths) and
+  // every chunk after it are the file's.
+  const auto [from, to] = Span(before, before.Frames[0].Place);
+  const auto [newFrom, newTo] = Span(after, after.Frames[0].Place);
+  ASSERT_EQ(newFrom, from);
+  const size_t framList = static_cast<size_t>(before.Chunks[static_cast<size_t>(before.Frames[0].Place.List)].Start);
+  for (size_t i = 8; i < from; ++i)
+    if (i < framList + 4 || i >= framList + 8) ASSERT_EQ(saved[i], file[i]) << i;
+  EXPECT_EQ(Bytes(saved.begin() + static_cast<std::ptrdiff_t>(newTo), saved.end()),
+            Bytes(file.begin() + static_cast<std::ptrdiff_t>(to), file.end()));
+  EXPECT_EQ(Open(saved)->Frame(0).GetEntry(0).BitCount(), 32);
+}
+
+TEST(AnimationDocument, ChangedRateRewritesOnlyTheRateChunk) {
+  const Bytes file = RichFile();
+  auto animation = Open(file);
+  TAnimationHistory history;
+  history.Execute(TStepsChange::StepTime(*animation, 1, 50), *animation);
+  EXPECT_EQ(animation->Steps()[1].Jiffies, 3u);
+  EXPECT_EQ(animation->StepMs(1), 50u);
+  const Bytes saved = animation->Save();
+  const TAniLayout before = LayoutOf(file);
+  const auto [from, to] = Span(before, before.RateChunk);
+  ExpectOnlyChanged(file, saved, from + 8, to);
+  history.Undo(*animation);
+  EXPECT_EQ(animation->Save(), file);
+}
+
+TEST(AnimationDocument, TitleAndArtistKeepTheOtherTexts) {
+  const Bytes file = RichFile();
+  auto animation = Open(file);
+  TAnimationHistory history;
+  using TField = TSetAnimationText::TField;
+  history.Execute(TSetAnimationText::Make(*animation, TField::Title, "A longer title", 0), *animation);
+  history.Execute(TSetAnimationText::Make(*animation, TField::Artist, "Me", 0), *animation);
+  EXPECT_EQ(TSetAnimationText::Make(*animation, TField::Artist, "Me", 0), nullptr);
+  const Bytes saved = animation->Save();
+  const TAniLayout after = LayoutOf(saved);
+  EXPECT_EQ(after.Title, "A longer title");
+  EXPECT_EQ(after.Artist, "Me");
+  const TAniChunk& info = after.Chunks[1];
+  ASSERT_TRUE(info.IsList("INFO"));
+  ASSERT_EQ(info.Children.size(), 3u);
+  EXPECT_TRUE(info.Children[1].Is("ICOP"));
+  // The chunk before INFO and every chunk after it are as they were.
+  const Bytes junk = OddJunk();
+  EXPECT_EQ(Bytes(saved.begin() + 12, saved.begin() + 12 + static_cast<std::ptrdiff_t>(junk.size())), junk);
+  const TAniLayout before = LayoutOf(file);
+  EXPECT_EQ(Bytes(saved.begin() + after.Chunks[2].Start, saved.end()),
+            Bytes(file.begin() + before.Chunks[2].Start, file.end()));
+  history.Undo(*animation);
+  history.Undo(*animation);
+  EXPECT_EQ(animation->Save(), file);
+
+  // A file without INFO gets one at the front.
+  const Bytes plain = Riff({Anih(1, 1, 2), List("fram", {Chunk("icon", Frame(0))})});
+  auto bare = Open(plain);
+  bare->SetTitle("t");
+  const TAniLayout titled = LayoutOf(bare->Save());
+  EXPECT_TRUE(titled.Chunks[0].IsList("INFO"));
+  EXPECT_EQ(titled.Title, "t");
+}
+
+TEST(AnimationDocument, FrameCommandsAndTheirSteps) {
+  struct Case {
+    const char* Name;
+    std::function<std::unique_ptr<TAnimationCommand>()> Command;
+    std::vector<TAniStep> Steps;  // after Do; frames 0, 1 of RichFile were A, B
+    std::string Frames;           // which original frame each is (C: a copy)
+    size_t Shown;
+  };
+  // RichFile's steps: (0, 1), (1, 2), (0, 3).
+  const Case cases[] = {
+      {"add after 0", [] { return std::make_unique<TAddFrame>(0); }, {{0, 1}, {2, 2}, {0, 3}, {1, 3}}, "ACB", 1},
+      {"add after 1", [] { return std::make_unique<TAddFrame>(1); }, {{0, 1}, {1, 2}, {2, 2}, {0, 3}}, "ABC", 2},
+      {"remove 0", [] { return std::make_unique<TRemoveFrame>(0); }, {{0, 2}}, "B", 0},
+      {"remove 1", [] { return std::make_unique<TRemoveFrame>(1); }, {{0, 1}, {0, 3}}, "A", 0},
+      {"move 0 later", [] { return std::make_unique<TMoveFrame>(0, true); }, {{1, 1}, {0, 2}, {1, 3}}, "BA", 1},
+      {"move 1 earlier", [] { return std::make_unique<TMoveFrame>(1, false); }, {{1, 1}, {0, 2}, {1, 3}}, "BA", 0},
+  };
+  const Bytes file = RichFile();
+  for (const Case& c : cases) {
+    auto animation = Open(file);
+    // Hotspot X tells the frames apart: the fixture's entries differ by frame.
+    const auto name = [&](size_t Frame) {
+      const int32_t entries = animation->Frame(Frame).Count();
+      return entries == 1 ? 'A' : 'B';
+    };
+    TAnimationHistory history;
+    EXPECT_EQ(history.Execute(c.Command(), *animation), c.Shown) << c.Name;
+    EXPECT_EQ(animation->Steps(), c.Steps) << c.Name;
+    std::string frames;
+    for (size_t f = 0; f < animation->FrameCount(); ++f) frames += name(f);
+    std::string want = c.Frames;
+    for (char& w : want)
+      if (w == 'C') w = c.Name[sizeof("add after ") - 1] == '0' ? 'A' : 'B';
+    EXPECT_EQ(frames, want) << c.Name;
+    const Bytes saved = animation->Save();
+    const TAniLayout layout = LayoutOf(saved);
+    EXPECT_EQ(layout.Steps, c.Steps) << c.Name;
+    EXPECT_EQ(layout.Frames.size(), animation->FrameCount()) << c.Name;
+    // The unknown chunks stay: 'xtra' in the frame list, the list after it.
+    const TAniChunk& fram = layout.Chunks[static_cast<size_t>(layout.Frames[0].Place.List)];
+    EXPECT_TRUE(fram.Children[1].Is("xtra")) << c.Name;
+    EXPECT_TRUE(layout.Chunks.back().IsList("abcd")) << c.Name;
+    history.Undo(*animation);
+    EXPECT_EQ(animation->Save(), file) << c.Name;
+    history.Redo(*animation);
+    EXPECT_EQ(animation->Save(), saved) << c.Name;
+  }
+}
+
+TEST(AnimationDocument, FrameCommandLimits) {
+  auto animation = TAnimation::New(1);
+  EXPECT_THROW(TRemoveFrame(0).Do(*animation), ELastFrame);
+  EXPECT_THROW(TMoveFrame(0, true).Do(*animation), EListError);
+  EXPECT_THROW(TMoveFrame(0, false).Do(*animation), EListError);
+  EXPECT_THROW(TStepsChange::StepTime(*animation, 1, 10), EListError);
+  EXPECT_EQ(TStepsChange::StepTime(*animation, 0, 100), nullptr);
+}
+
+TEST(AnimationDocument, NewAnimation) {
+  auto animation = TAnimation::New(3);
+  ASSERT_EQ(animation->FrameCount(), 3u);
+  EXPECT_EQ(animation->Frame(2).GetEntry(0).Width(), 32);
+  EXPECT_EQ(animation->Frame(2).GetEntry(0).BitCount(), 32);
+  EXPECT_EQ(animation->Steps(), (std::vector<TAniStep>{{0, 6}, {1, 6}, {2, 6}}));
+  EXPECT_EQ(animation->StepMs(0), 100u);
+  TAnimationHistory history;
+  history.Execute(std::make_unique<TAddFrame>(2), *animation);
+  TNotes notes;
+  const TAniFile back = ReadAni(animation->Save(), notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(back.Frames.size(), 4u);
+  EXPECT_THROW(TAnimation::New(0), EInputRefused);
+  EXPECT_THROW(TAnimation::New(MaxNewAnimationFrames + 1), EInputRefused);
+}
+
+TEST(AnimationDocument, RawFramesSaveAsBitmaps) {
+  fixtures::EntrySpec spec;
+  spec.Width = 16;
+  spec.Height = 16;
+  const Bytes dib = fixtures::BuildImage(spec);
+  const Bytes file = Riff({Anih(1, 1, 3, 0), List("fram", {Chunk("icon", dib)})});
+  auto animation = Open(file);
+  TCursorEntry& entry = animation->Frame(0).GetEntry(0);
+  entry.Paint(0, 0, 5, TPaintMode::Opaque);
+  const Bytes saved = animation->Save();
+  ASSERT_EQ(saved.size(), file.size());  // a bitmap of the same size
+  EXPECT_EQ(Open(saved)->Frame(0).GetEntry(0).PixelAt(0, 0), entry.PixelAt(0, 0));
+}
+
+TEST(AnimationDocument, HostileFilesAreRefusedByName) {
+  const Bytes frames = List("fram", {Chunk("icon", Frame(0))});
+  // Empty chunks, 8 bytes each: two lists of them pass MaxAniChunks.
+  Bytes manyChunks;
+  const Bytes empty = Chunk("nul ", {});
+  for (size_t i = 0; i < MaxAniChunks / 2 + 1; ++i) manyChunks.insert(manyChunks.end(), empty.begin(), empty.end());
+  const std::pair<Bytes, const char*> cases[] = {
+      {Riff({Anih(1, 1, 2), Chunk("LIST", {'f', 'r', 'a', 'm'}, 0x7FFFFFF0)}), "claims"},
+      {Riff({Anih(1, 1, 2), Chunk("seq ", {}, 0xFFFFFFF0), frames}), "claims"},
+      {Riff({Anih(1, 0x40000000, 2), Chunk("seq ", U32s(std::vector<uint32_t>(MaxAniSteps + 1, 0))), frames}),
+       "steps (at most"},
+      {Riff({Anih(1, 1, 2), List("fram", {Chunk("icon", {1, 2, 3, 4})})}), "frame 1 cannot be read"},
+      {Riff(
+           {Anih(1, 1, 2), frames, List("fram", {manyChunks}), List("fram", {manyChunks}), List("fram", {manyChunks})}),
+       "chunks"},
+      {Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'}, "no 'anih'"},
+  };
+  for (const auto& [file, named] : cases) {
+    try {
+      Open(file);
+      ADD_FAILURE() << "accepted; wanted " << named;
+    } catch (const EInputRefused& e) {
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tandor
