@@ -1,6 +1,8 @@
 #include "platform/fltk/fltk_backend.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 #include <FL/Fl.H>
@@ -17,6 +19,27 @@ namespace tandor {
 struct TFltkBackend::TImpl {
   TFormView* View = nullptr;            // while Run shows a form
   std::optional<TCursorImage> Pointer;  // none: the default pointer
+
+  // A timer given to Fl::add_timeout: its id and callback (FLTK holds a
+  // pointer to it until it fires or is removed).
+  struct TTimer {
+    TImpl* Impl;
+    int Id;
+    std::function<void()> Callback;
+  };
+  std::map<int, std::unique_ptr<TTimer>> Timers;
+  int NextTimer = 1;
+
+  static void TimerFired(void* Data) {
+    auto* timer = static_cast<TTimer*>(Data);
+    TImpl& impl = *timer->Impl;
+    auto held = impl.Timers.find(timer->Id);
+    if (held == impl.Timers.end()) return;
+    const std::unique_ptr<TTimer> fired = std::move(held->second);
+    impl.Timers.erase(held);
+    fired->Callback();
+    if (impl.View) impl.View->Update();
+  }
 
   Fl_Window* Owner() const { return View ? &View->Window() : nullptr; }
 
@@ -45,7 +68,28 @@ void OpenDisplay() {
 
 TFltkBackend::TFltkBackend() : FImpl(std::make_unique<TImpl>()) { OpenDisplay(); }
 
-TFltkBackend::~TFltkBackend() = default;
+TFltkBackend::~TFltkBackend() {
+  for (const auto& [id, timer] : FImpl->Timers) Fl::remove_timeout(TImpl::TimerFired, timer.get());
+}
+
+int TFltkBackend::StartTimer(double Seconds, std::function<void()> Callback) {
+  const int id = FImpl->NextTimer++;
+  auto timer = std::make_unique<TImpl::TTimer>(TImpl::TTimer{FImpl.get(), id, std::move(Callback)});
+  Fl::add_timeout(Seconds > 0 ? Seconds : 0, TImpl::TimerFired, timer.get());
+  FImpl->Timers[id] = std::move(timer);
+  return id;
+}
+
+void TFltkBackend::CancelTimer(int Id) {
+  auto held = FImpl->Timers.find(Id);
+  if (held == FImpl->Timers.end()) return;
+  Fl::remove_timeout(TImpl::TimerFired, held->second.get());
+  FImpl->Timers.erase(held);
+}
+
+double TFltkBackend::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 int TFltkBackend::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
   FImpl->BeforeModal();
