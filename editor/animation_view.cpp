@@ -285,8 +285,8 @@ bool TAnimationView::ModifiedElsewhere() const {
 
 TFileIdentity TAnimationView::Write(const std::string& FileName) {
   const std::vector<uint8_t> bytes = FAnimation->Save();
-  const TFileIdentity written = ReplaceFileAtomically(
-      FileName, [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
+  const TFileIdentity written =
+      ReplaceFileAtomically(FileName, [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
   FHistory.MarkSaved();
   for (auto& [frame, history] : FHistories) history.MarkSaved();
   FUnsavedDropped = false;
@@ -394,9 +394,7 @@ void TAnimationView::TogglePlay() {
   FPlayStep = 0;
   FPlayStart = FLoopStart = backend.Now();
   ShowPlayStep();
-  FPlayTimer = backend.StartTimer(StepEnd(0), [this] {
-    FForm.Application().Dispatch([this] { PlayTick(); });
-  });
+  FPlayTimer = backend.StartTimer(StepEnd(0), [this] { FForm.Application().Dispatch([this] { PlayTick(); }); });
 }
 
 void TAnimationView::PlayTick() {
@@ -410,9 +408,8 @@ void TAnimationView::PlayTick() {
     FLoopStart = due;
   }
   ShowPlayStep();
-  FPlayTimer = backend.StartTimer(FLoopStart + StepEnd(FPlayStep) - backend.Now(), [this] {
-    FForm.Application().Dispatch([this] { PlayTick(); });
-  });
+  FPlayTimer = backend.StartTimer(FLoopStart + StepEnd(FPlayStep) - backend.Now(),
+                                  [this] { FForm.Application().Dispatch([this] { PlayTick(); }); });
 }
 
 void TAnimationView::ShowPlayStep() {

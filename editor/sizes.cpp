@@ -86,11 +86,12 @@ void TForm1::AddSizeFromDialog() {
       TDialogField::Integer("Other side", CurrentEntry().Width(), 1, MaxEntrySide),
       TDialogField::Choice("Source", {"Scaled from the nearest larger entry", "Blank"}, 0)};
   if (!Application().FormDialog("Add size", fields)) return;
-  const int32_t side =
-      fields[SizeField].Value == otherChoice ? fields[OtherSideField].Value : StandardEntrySides[fields[SizeField].Value];
+  const int32_t side = fields[SizeField].Value == otherChoice ? fields[OtherSideField].Value
+                                                              : StandardEntrySides[fields[SizeField].Value];
   if (HasSide(*FCursors, side)) throw ESizeExists(side);
   const int32_t source = SourceForSide(*FCursors, side);
-  auto command = AddSizeCommand(*FCursors, FCursors->GetEntry(source).Id(), side, FillChoices[fields[SourceField].Value]);
+  auto command =
+      AddSizeCommand(*FCursors, FCursors->GetEntry(source).Id(), side, FillChoices[fields[SourceField].Value]);
   TInsertEntry& insert = *command;
   FHistory.Execute(std::move(command), *FCursors);
   ShowChangedEntry(FCursors->IndexOf(insert.Entry()));

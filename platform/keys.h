@@ -17,9 +17,9 @@ constexpr uint16_t VK_DELETE = 0x2E;
 constexpr uint16_t VK_ADD = 0x6B;       // keypad +
 constexpr uint16_t VK_SUBTRACT = 0x6D;  // keypad -
 constexpr uint16_t VK_F1 = 0x70;
-constexpr uint16_t VK_OEM_PLUS = 0xBB;   // the "=" / "+" key
-constexpr uint16_t VK_OEM_COMMA = 0xBC;  // the "," key
-constexpr uint16_t VK_OEM_MINUS = 0xBD;  // the "-" / "_" key
+constexpr uint16_t VK_OEM_PLUS = 0xBB;    // the "=" / "+" key
+constexpr uint16_t VK_OEM_COMMA = 0xBC;   // the "," key
+constexpr uint16_t VK_OEM_MINUS = 0xBD;   // the "-" / "_" key
 constexpr uint16_t VK_OEM_PERIOD = 0xBE;  // the "." key
 
 }  // namespace tandor
