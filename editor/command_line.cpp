@@ -140,7 +140,7 @@ std::string EditorUsage() {
          "  File   New... Ctrl+N, Open... Ctrl+O, Save Ctrl+S, Save As... Ctrl+Shift+S\n"
          "         (.cur or .ico by the name or the filter), Import PNG... Ctrl+I,\n"
          "         Export PNG... Ctrl+E, Close Ctrl+W (then Open...), Quit Ctrl+Q\n"
-         "  Edit   Undo Ctrl+Z, Redo Ctrl+Y or Ctrl+Shift+Z\n"
+         "  Edit   Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo\n"
          "  Image  Previous / next entry Page Up / Page Down\n"
          "  View   Zoom in + (or =), Zoom out -, Show grid G; olive, light, dark or\n"
          "         checkerboard background; the status line shows the pixel under\n"
