@@ -119,6 +119,18 @@ TEST(EntryConvert, OneBitPicksBlackOrWhite) {
   EXPECT_EQ(image->PixelAt(1, 0, isXor), (TRgba{0, 0, 0, 255}));
 }
 
+TEST(EntryConvert, XorPixelsNeverTakeTheTransparentColour) {
+  // A palette whose colour 0 is the XOR pixel's own colour: masked colour 0
+  // would be transparent, so the pixel takes the nearest other colour.
+  TPicture p(1, 1);
+  p.At(0, 0) = TRgba{250, 0, 0, 255};
+  p.Xor[0] = 1;
+  const auto image = PaletteImage(p, 2, {TColor{255, 0, 0}, TColor{128, 0, 0}, TColor{0, 0, 255}});
+  bool isXor = false;
+  EXPECT_EQ(image->PixelAt(0, 0, isXor), (TRgba{128, 0, 0, 255}));
+  EXPECT_TRUE(isXor);
+}
+
 TEST(EntryConvert, IconRecordFollowsTheNewBitCount) {
   fixtures::EntrySpec spec;
   spec.BitCount = 4;
