@@ -141,14 +141,26 @@ std::string EditorUsage() {
          "         (.cur or .ico by the name or the filter), Import PNG... Ctrl+I,\n"
          "         Export PNG... Ctrl+E, Close Ctrl+W (then Open...), Quit Ctrl+Q\n"
          "  Edit   Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo\n"
-         "  Image  Previous / next entry Page Up / Page Down\n"
+         "  Image  Previous / next entry Page Up / Page Down; Add size... Insert (a\n"
+         "         standard or other side, scaled from the nearest larger entry or\n"
+         "         blank), Remove entry Ctrl+Delete, Move entry earlier / later\n"
+         "         Ctrl+Page Up / Ctrl+Page Down, Convert entry... Ctrl+K (32-bit\n"
+         "         with alpha, PNG, palette of 1, 4 or 8 bits). Animated cursors:\n"
+         "         Previous / next frame , / ., Add frame (a copy) Ctrl+Shift+Insert,\n"
+         "         Remove frame Ctrl+Shift+Delete, Move frame earlier / later\n"
+         "         Ctrl+Shift+Page Up / Page Down, Step time... Ctrl+T, Title and\n"
+         "         artist... Ctrl+Shift+T, Play Space (again: stop)\n"
          "  View   Zoom in + (or =), Zoom out -, Show grid G; olive, light, dark or\n"
          "         checkerboard background; the status line shows the pixel under\n"
          "         the pointer, its #RRGGBBAA colour, the hotspot, size and bits\n"
          "  Help   Keys F1, About\n"
          "Over the magnified view the wheel scrolls (Shift+wheel sideways) and\n"
          "Ctrl+wheel zooms around the pointer. Dialogs: Enter accepts, Escape\n"
-         "cancels. The window may be resized: the magnified view follows.\n";
+         "cancels. The window may be resized: the magnified view follows.\n"
+         "An animated cursor shows a strip of its frames under the view (a click\n"
+         "picks one) with each step's frame and time in ms; each frame is edited\n"
+         "as a cursor. Saving rewrites only the chunks that changed. Holding a\n"
+         "button on the actual-size picture shows the frames as the pointer.\n";
 }
 
 std::string EditorVersion() { return std::string("tandor ") + ProjectVersion; }
