@@ -16,6 +16,14 @@
 
 namespace tandor {
 
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 struct TFltkBackend::TImpl {
   TFormView* View = nullptr;            // while Run shows a form
   std::optional<TCursorImage> Pointer;  // none: the default pointer
@@ -25,6 +33,7 @@ struct TFltkBackend::TImpl {
   struct TTimer {
     TImpl* Impl;
     int Id;
+    double Due;  // on the steady clock (TFltkBackend::Now)
     std::function<void()> Callback;
   };
   std::map<int, std::unique_ptr<TTimer>> Timers;
@@ -35,6 +44,14 @@ struct TFltkBackend::TImpl {
     TImpl& impl = *timer->Impl;
     auto held = impl.Timers.find(timer->Id);
     if (held == impl.Timers.end()) return;
+    // FLTK counts a timeout from its last look at the clock, which may be
+    // well before the timer was started (a long handler): one that comes
+    // early waits for the rest.
+    const double early = timer->Due - SteadySeconds();
+    if (early > 0) {
+      Fl::add_timeout(early, TimerFired, timer);
+      return;
+    }
     const std::unique_ptr<TTimer> fired = std::move(held->second);
     impl.Timers.erase(held);
     fired->Callback();
@@ -74,8 +91,10 @@ TFltkBackend::~TFltkBackend() {
 
 int TFltkBackend::StartTimer(double Seconds, std::function<void()> Callback) {
   const int id = FImpl->NextTimer++;
-  auto timer = std::make_unique<TImpl::TTimer>(TImpl::TTimer{FImpl.get(), id, std::move(Callback)});
-  Fl::add_timeout(Seconds > 0 ? Seconds : 0, TImpl::TimerFired, timer.get());
+  const double delay = Seconds > 0 ? Seconds : 0;
+  auto timer =
+      std::make_unique<TImpl::TTimer>(TImpl::TTimer{FImpl.get(), id, SteadySeconds() + delay, std::move(Callback)});
+  Fl::add_timeout(delay, TImpl::TimerFired, timer.get());
   FImpl->Timers[id] = std::move(timer);
   return id;
 }
@@ -87,9 +106,7 @@ void TFltkBackend::CancelTimer(int Id) {
   FImpl->Timers.erase(held);
 }
 
-double TFltkBackend::Now() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double TFltkBackend::Now() const { return SteadySeconds(); }
 
 int TFltkBackend::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
   FImpl->BeforeModal();
