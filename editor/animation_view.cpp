@@ -78,8 +78,14 @@ TAnimationView::TAnimationView(TForm1& Form) : FForm(Form) {
 }
 
 TAnimationView::~TAnimationView() {
-  StopPlay();
-  EndLivePointer();
+  // The form is going: its pictures are not drawn again.
+  CancelPlay();
+  if (FPointerTimer != 0) FForm.Application().Backend().CancelTimer(FPointerTimer);
+}
+
+void TAnimationView::CancelPlay() {
+  if (FPlayTimer != 0) FForm.Application().Backend().CancelTimer(FPlayTimer);
+  FPlayTimer = 0;
 }
 
 void TAnimationView::AddMenuItems(TMenuItem& Image) {
@@ -108,7 +114,7 @@ void TAnimationView::EnableItems() {
 }
 
 void TAnimationView::Open(std::unique_ptr<TAnimation> Animation) {
-  StopPlay();
+  CancelPlay();
   FAnimation = std::move(Animation);
   FFrame = 0;
   FHistory = TAnimationHistory();
@@ -136,9 +142,9 @@ void TAnimationView::Replace(std::unique_ptr<TAnimation> Animation, const std::s
 
 void TAnimationView::Close() {
   if (!Active()) return;
-  StopPlay();
+  // The form shows another document already: nothing to draw back.
+  CancelPlay();
   EndLivePointer();
-  // The form shows a document of its own by now.
   FAnimation.reset();
   FHistories.clear();
   FHistory = TAnimationHistory();
@@ -427,8 +433,7 @@ void TAnimationView::ShowPlayStep() {
 
 void TAnimationView::StopPlay() {
   if (!Playing()) return;
-  FForm.Application().Backend().CancelTimer(FPlayTimer);
-  FPlayTimer = 0;
+  CancelPlay();
   // The frame being edited comes back.
   const int32_t color = FForm.FColor;
   FForm.ShowEntry(FForm.FIndex);

@@ -122,6 +122,8 @@ private:
   size_t FirstShownThumb() const;
   void StripMouseDown(int X);
   void ShowPlayStep();
+  // Ends playing without drawing the edited frame back.
+  void CancelPlay();
   void PlayTick();
   void PointerTick();
   // Seconds from the start of the steps to the end of step Step.

@@ -258,6 +258,27 @@ TEST_F(Animation, PlaysEachStepAtItsTime) {
   EXPECT_EQ(Shown(), FrameColor(1));
 }
 
+TEST_F(Animation, ACursorOpenedWhilePlayingEndsTheAnimation) {
+  Start();
+  ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
+  backend().FormAnswers.push_back(THeadlessBackend::TFormAnswer::Fill({"16", "4"}));
+  ASSERT_TRUE(f->KeyDown('N', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  EXPECT_FALSE(view().Active());
+  EXPECT_EQ(backend().PendingTimers(), 0u);
+  EXPECT_EQ(f->Title(), TForm1::UntitledCaption);
+  EXPECT_EQ(f->Cursors()->GetEntry(0).Width(), 16);
+  EXPECT_EQ(view().Strip->Width(), 0);
+  EXPECT_FALSE(f->Menu()->Find("Image/Next frame")->Enabled);
+  // Back to the animation by Open….
+  backend().FileAnswers.push_back(THeadlessBackend::TFileAnswer::Choose(path));
+  ASSERT_TRUE(f->KeyDown('O', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  EXPECT_TRUE(view().Active());
+  EXPECT_EQ(f->Title(), path + " - frame 1/3");
+  EXPECT_EQ(f->ClientHeight, TForm1::MinClientHeight + TAnimationView::StripHeight);
+}
+
 TEST_F(Animation, AHeldPressShowsTheAnimatedPointer) {
   Start();
   const auto pointerRed = [&] { return backend().Pointer ? backend().Pointer->Rgba[0] : -1; };
