@@ -19,13 +19,15 @@ cmp -s "$WORK/sample.ani" "$WORK/original.ani" && fail "the painted frame was no
 EXPECT_GEOMETRY=$STRIP_GEOMETRY WINDOW_TITLE="$WORK/sample.ani - frame 1/3" \
   run_both "$(dirname "$0")/animation_reopen.script" "$WORK/sample.ani"
 # Space plays: the actual-size picture (client 8,41) shows each frame's
-# block in turn; sampled every 70 ms over two loops.
+# block in turn; sampled every 70 ms (and however long a screenshot takes
+# on a loaded machine) until the three were seen, for at most 100 samples.
 xdo mousemove $((CLIENT_LEFT + 200)) $((LAYOUT_TOP + 200)) key space
 declare -A seen=()
-for i in $(seq 18); do
+for i in $(seq 100); do
   timeout "$STEP_TIMEOUT" import -window root -crop 32x32+$((CLIENT_LEFT + 8))+$((LAYOUT_TOP + 16)) \
     -depth 8 "ppm:$WORK/play.ppm"
   seen[$(md5sum <"$WORK/play.ppm" | cut -c1-32)]=1
+  [ "${#seen[@]}" -ge 3 ] && break
   sleep 0.07
 done
 [ "${#seen[@]}" -ge 3 ] || fail "playing showed ${#seen[@]} pictures, expected the 3 frames"
