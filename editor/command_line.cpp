@@ -1,7 +1,13 @@
 #include "editor/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+
+#include "document/animation_document.h"
+#include "document/operations/entry_sizes.h"
+#include "document/reading.h"
 
 #include "project_version.h"
 
@@ -24,10 +30,20 @@ bool IsOption(const std::string& Arg) { return Arg.size() > 1 && Arg[0] == '-'; 
 
 }  // namespace
 
+bool IsAniName(const std::string& FileName) {
+  constexpr size_t ExtensionLength = 4;
+  if (FileName.size() <= ExtensionLength) return false;
+  std::string extension = FileName.substr(FileName.size() - ExtensionLength);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".ani";
+}
+
 TEditorOptions ParseEditorArguments(const std::vector<std::string>& Args) {
   TEditorOptions options;
   bool sizeGiven = false;
   bool bitsGiven = false;
+  bool framesGiven = false;
   bool optionsEnded = false;
   std::vector<std::string> files;
   for (size_t i = 0; i < Args.size(); ++i) {
@@ -53,8 +69,22 @@ TEditorOptions ParseEditorArguments(const std::vector<std::string>& Args) {
       options.Action = TEditorOptions::TAction::New;
       files.push_back(value());
     } else if (arg == "--size") {
-      options.Size = NumberIn(arg, value(), 1, MaxEntrySide);
+      // One side, or a list of them: the cursor gets an entry of each.
+      const std::string& sides = value();
+      if (sides.find(',') == std::string::npos) {
+        options.Sides = {NumberIn(arg, sides, 1, MaxEntrySide)};
+      } else {
+        try {
+          options.Sides = ParseSideList(sides);
+        } catch (const EInputRefused& Error) {
+          throw EUsageError("--size: " + std::string(Error.what()));
+        }
+      }
+      options.Size = options.Sides.front();
       sizeGiven = true;
+    } else if (arg == "--frames") {
+      options.Frames = static_cast<size_t>(NumberIn(arg, value(), 1, static_cast<int32_t>(MaxNewAnimationFrames)));
+      framesGiven = true;
     } else if (arg == "--bits") {
       const int32_t bits = NumberIn(arg, value(), 1, 32);
       if (bits != 1 && bits != 4 && bits != 8 && bits != 32)
@@ -65,8 +95,8 @@ TEditorOptions ParseEditorArguments(const std::vector<std::string>& Args) {
       throw EUsageError("unknown option " + arg + " (see --help)");
     }
   }
-  if (options.Action != TEditorOptions::TAction::New && (sizeGiven || bitsGiven))
-    throw EUsageError("--size and --bits go with --new");
+  if (options.Action != TEditorOptions::TAction::New && (sizeGiven || bitsGiven || framesGiven))
+    throw EUsageError("--size, --bits and --frames go with --new");
   // A file to open is the first argument, the others are ignored as they
   // always were; a new cursor takes exactly one name.
   if (options.Action == TEditorOptions::TAction::New && files.size() > 1)
@@ -79,19 +109,30 @@ TEditorOptions ParseEditorArguments(const std::vector<std::string>& Args) {
     options.Action = TEditorOptions::TAction::Open;
   }
   options.FileName = files.front();
+  if (options.Action == TEditorOptions::TAction::New) {
+    options.Animation = IsAniName(options.FileName);
+    if (framesGiven && !options.Animation) throw EUsageError("--frames goes with --new FILE.ani");
+    if (options.Animation && (sizeGiven || bitsGiven))
+      throw EUsageError("--size and --bits go with a new .cur; a new .ani's frames are 32 x 32, 32-bit");
+  }
   return options;
 }
 
 std::string EditorUsage() {
-  return "Usage: tandor [FILE.cur|FILE.ico]\n"
-         "       tandor --new FILE.cur [--size N] [--bits B]\n"
-         "Edit a Windows cursor (or icon) file in a window. Without FILE the\n"
-         "Open dialog asks for one (cancelled: the program ends, status 0).\n"
+  return "Usage: tandor [FILE.cur|FILE.ico|FILE.ani]\n"
+         "       tandor --new FILE.cur [--size N[,N...]] [--bits B]\n"
+         "       tandor --new FILE.ani [--frames N]\n"
+         "Edit a Windows cursor (or icon) file or an animated cursor in a window.\n"
+         "Without FILE the Open dialog asks for one (cancelled: the program ends,\n"
+         "status 0).\n"
          "\n"
-         "  --new FILE   start a blank cursor, written to FILE on the first save;\n"
-         "               FILE must not exist yet\n"
-         "  --size N     its width and height, 1 to 256 pixels (default 32)\n"
+         "  --new FILE   start a blank cursor (or animated cursor, FILE.ani),\n"
+         "               written to FILE on the first save; FILE must not exist yet\n"
+         "  --size N     its width and height, 1 to 256 pixels (default 32); a list\n"
+         "               such as 24,32,48,64,96 makes one entry of each size\n"
          "  --bits B     its bits per pixel: 1, 4, 8 or 32 (default 4)\n"
+         "  --frames N   the new animation's frames, 1 to 1024 (default 1), each\n"
+         "               32 x 32, 32-bit, shown for 100 ms\n"
          "  --help       show this help and exit\n"
          "  --version    show the version and exit\n"
          "\n"
@@ -100,14 +141,26 @@ std::string EditorUsage() {
          "         (.cur or .ico by the name or the filter), Import PNG... Ctrl+I,\n"
          "         Export PNG... Ctrl+E, Close Ctrl+W (then Open...), Quit Ctrl+Q\n"
          "  Edit   Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo\n"
-         "  Image  Previous / next entry Page Up / Page Down\n"
+         "  Image  Previous / next entry Page Up / Page Down; Add size... Insert (a\n"
+         "         standard or other side, scaled from the nearest larger entry or\n"
+         "         blank), Remove entry Ctrl+Delete, Move entry earlier / later\n"
+         "         Ctrl+Page Up / Ctrl+Page Down, Convert entry... Ctrl+K (32-bit\n"
+         "         with alpha, PNG, palette of 1, 4 or 8 bits). Animated cursors:\n"
+         "         Previous / next frame , / ., Add frame (a copy) Ctrl+Shift+Insert,\n"
+         "         Remove frame Ctrl+Shift+Delete, Move frame earlier / later\n"
+         "         Ctrl+Shift+Page Up / Page Down, Step time... Ctrl+T, Title and\n"
+         "         artist... Ctrl+Shift+T, Play Space (again: stop)\n"
          "  View   Zoom in + (or =), Zoom out -, Show grid G; olive, light, dark or\n"
          "         checkerboard background; the status line shows the pixel under\n"
          "         the pointer, its #RRGGBBAA colour, the hotspot, size and bits\n"
          "  Help   Keys F1, About\n"
          "Over the magnified view the wheel scrolls (Shift+wheel sideways) and\n"
          "Ctrl+wheel zooms around the pointer. Dialogs: Enter accepts, Escape\n"
-         "cancels. The window may be resized: the magnified view follows.\n";
+         "cancels. The window may be resized: the magnified view follows.\n"
+         "An animated cursor shows a strip of its frames under the view (a click\n"
+         "picks one) with each step's frame and time in ms; each frame is edited\n"
+         "as a cursor. Saving rewrites only the chunks that changed. Holding a\n"
+         "button on the actual-size picture shows the frames as the pointer.\n";
 }
 
 std::string EditorVersion() { return std::string("tandor ") + ProjectVersion; }

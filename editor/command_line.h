@@ -28,9 +28,18 @@ struct TEditorOptions {
 
   TAction Action = TAction::None;  // None: no argument at all
   std::string FileName;
+  // The new cursor's sides, one entry each (--size 24,32,48); Size is the
+  // first.
+  std::vector<int32_t> Sides = {DefaultSize};
   int32_t Size = DefaultSize;
+  // A new animated cursor (--new FILE.ani): its number of frames.
+  bool Animation = false;
+  size_t Frames = 1;
   uint16_t BitCount = DefaultBitCount;
 };
+
+// Whether FileName names an animated cursor (ends in .ani, in any case).
+bool IsAniName(const std::string& FileName);
 
 // Args are the arguments after the program's name. Raises EUsageError.
 TEditorOptions ParseEditorArguments(const std::vector<std::string>& Args);

@@ -9,8 +9,11 @@
 
 #include "base/printable.h"
 #include "editor/command_line.h"
+#include "editor/animation_view.h"
 #include "editor/desktop_association.h"
 #include "editor/new_cursor.h"
+#include "editor/open_file.h"
+#include "document/operations/entry_sizes.h"
 #include "editor/reg_strings.h"
 #include "render/display_colors.h"
 
@@ -72,6 +75,7 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   TForm::MinClientHeight = TForm1::MinClientHeight;
   ShowHint = true;
   CreateControls();
+  FAnimationView = std::make_unique<TAnimationView>(*this);
   CreateMenuBar();
   AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
@@ -242,7 +246,12 @@ void TForm1::OpenDocument() {
   try {
     if (isNew) {
       RefuseExistingName(options.FileName);
-      FCursors = NewCursorDocument(options.Size, options.BitCount);
+      if (options.Animation)
+        FAnimationView->Open(TAnimation::New(options.Frames));
+      else if (options.Sides.size() > 1)
+        FCursors = NewCursorOfSides(options.Sides, options.BitCount);
+      else
+        FCursors = NewCursorDocument(options.Size, options.BitCount);
       FNewFile = true;
     } else {
       OfferSaveCopies(options.FileName);
@@ -258,8 +267,11 @@ void TForm1::OpenDocument() {
 void TForm1::LoadDocument(const std::string& FileName) {
   // Looked at before reading, so that a change while it is read shows too.
   FOnDisk = FileIdentityOf(FileName);
-  FCursors = std::make_unique<TCursorData>();
-  FCursors->LoadFromFile(FileName);
+  TOpenedFile opened = ReadDocumentFile(FileName);
+  if (opened.Animation)
+    FAnimationView->Open(std::move(opened.Animation));
+  else
+    FCursors = std::move(opened.Cursor);
 }
 
 void TForm1::ShowDocument() {
@@ -307,7 +319,10 @@ void TForm1::ArrangeForDocument() {
   FViewWidth = FViewHeight = ClassicViewSide;
   struct TPlaceStatus {
     TForm1& Form;
-    ~TPlaceStatus() { Form.PlaceStatusLine(); }
+    ~TPlaceStatus() {
+      Form.FAnimationView->ArrangeStrip();
+      Form.PlaceStatusLine();
+    }
   } placeStatus{*this};
   if (gridWidth == MinGridSide && gridHeight == MinGridSide) return;
   // The view as large as the largest entry at the largest zoom, but within
@@ -325,7 +340,10 @@ void TForm1::ArrangeForDocument() {
                            Palette->Top() + Palette->Height() + PaletteMargin});
 }
 
-void TForm1::FormDestroy(TObject* /*Sender*/) { FCursors.reset(); }
+void TForm1::FormDestroy(TObject* /*Sender*/) {
+  FAnimationView->Close();
+  FCursors.reset();
+}
 
 TCursorEntry& TForm1::CurrentEntry() { return FCursors->GetEntry(FIndex); }
 

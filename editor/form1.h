@@ -12,6 +12,7 @@
 #include "document/cursor_data.h"
 #include "document/command_history.h"
 #include "document/operations/stroke_line.h"
+#include "editor/shown_document.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
@@ -22,6 +23,8 @@
 #include "render/magnification.h"
 
 namespace tandor {
+
+class TAnimationView;
 
 class TForm1 : public TForm {
 public:
@@ -144,6 +147,13 @@ public:
   void PreviousEntry();
   void NextEntry();
   bool SaveDocument();
+  // The Image menu's sizes (sizes.cpp), each one undoable step: a new size
+  // asked for in a dialog, the entry shown removed (never the last one) or
+  // moved one place, the entry shown converted to a kind asked for.
+  void AddSizeFromDialog();
+  void RemoveEntry();
+  void MoveEntry(bool Later);
+  void ConvertEntryFromDialog();
   bool Untitled() const { return FUntitled; }
 
   // Lays the controls out for the document: the classic layout, grown for
@@ -173,8 +183,12 @@ public:
   bool Drawing() const { return FDrawing; }
   bool Modified() const { return FModified; }
   const TCommandHistory& History() const { return FHistory; }
+  // The animated cursor side of the window (animation_view.*): active
+  // while an .ani is open, its frame shown as the document.
+  TAnimationView& AnimationView() const { return *FAnimationView; }
 
 private:
+  friend class TAnimationView;
   // Creates the controls at their places in the classic window (the table
   // ClassicLayout in form1.cpp), with their properties and handlers.
   void CreateControls();
@@ -199,6 +213,7 @@ private:
   void AddKeyHints();
   // The menu bar with every item and its key (menu_bar.cpp).
   void CreateMenuBar();
+  void CreateSizesMenu(TMenuItem& Image);
   // Places the status line along the bottom of the client area.
   void PlaceStatusLine();
   // Asks for a file to open; true with FileName set, false on cancel.
@@ -220,7 +235,7 @@ private:
   void ShowPixel(int32_t X, int32_t Y);
   TCursorEntry& CurrentEntry();
 
-  std::unique_ptr<TCursorData> FCursors;
+  TShownDocument FCursors;
   int32_t FZoom = 0;  // FZoom: pixels per cell of the magnified view
   int32_t FViewWidth = ClassicViewSide;
   int32_t FViewHeight = ClassicViewSide;
@@ -251,6 +266,7 @@ private:
   bool FNewFile = false;   // a --new cursor not yet saved
   bool FUntitled = false;  // made by New…: saving asks for a name
   TFileIdentity FOnDisk;   // the file as last loaded or saved
+  std::unique_ptr<TAnimationView> FAnimationView;
 };
 
 }  // namespace tandor

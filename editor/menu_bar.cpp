@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/command_line.h"
+#include "editor/animation_view.h"
 #include "editor/form1.h"
 #include "platform/keys.h"
 
@@ -97,6 +98,8 @@ void TForm1::CreateMenuBar() {
   TMenuItem* image = menu.Add(ImageMenu);
   AlsoWithShift(*image->Add("Previous entry", {VK_PRIOR, 0}, act(&TForm1::PreviousEntry)));
   AlsoWithShift(*image->Add("Next entry", {VK_NEXT, 0}, act(&TForm1::NextEntry)));
+  CreateSizesMenu(*image);
+  FAnimationView->AddMenuItems(*image);
 
   TMenuItem* view = menu.Add(ViewMenu);
   TMenuItem* zoomIn = view->Add("Zoom in", {VK_OEM_PLUS, 0}, [this](TObject*) {
@@ -184,7 +187,8 @@ void TForm1::FormResize(TObject* /*Sender*/) {
   // never less than the classic view, never more than the entry needs.
   constexpr int RightMargin = 11, BottomMargin = 10;
   const int roomWidth = ClientWidth - Image2->Left() - ScrollBarSide - RightMargin;
-  const int roomHeight = ClientHeight - Image2->Top() - ScrollBarSide - BottomMargin - StatusLineHeight;
+  const int roomHeight =
+      ClientHeight - Image2->Top() - ScrollBarSide - BottomMargin - StatusLineHeight - FAnimationView->BandHeight();
   FViewWidth = std::max(ClassicViewSide, roomWidth);
   FViewHeight = std::max(ClassicViewSide, roomHeight);
   PlaceView();

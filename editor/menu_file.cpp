@@ -13,7 +13,9 @@
 #include "document/picture.h"
 #include "document/png_codec.h"
 #include "editor/command_line.h"
+#include "editor/animation_view.h"
 #include "editor/form1.h"
+#include "editor/open_file.h"
 #include "editor/new_cursor.h"
 
 namespace tandor {
@@ -75,9 +77,11 @@ void TForm1::OpenFile(const std::string& FileName) {
   OfferSaveCopies(FileName);
   // Looked at before reading, so that a change while it is read shows too.
   const TFileIdentity onDisk = FileIdentityOf(FileName);
-  auto document = std::make_unique<TCursorData>();
-  document->LoadFromFile(FileName);
-  ReplaceDocument(std::move(document), FileName, false);
+  TOpenedFile opened = ReadDocumentFile(FileName);
+  if (opened.Animation)
+    FAnimationView->Replace(std::move(opened.Animation), FileName, false);
+  else
+    ReplaceDocument(std::move(opened.Cursor), FileName, false);
   FOnDisk = onDisk;
 }
 
@@ -85,6 +89,7 @@ void TForm1::ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::s
   EndStroke();
   if (FPreviewCursor != nullptr) Image1MouseUp(Image1, TMouseButton::mbLeft, 0, 0, 0);
   FCursors = std::move(Document);
+  FAnimationView->Close();
   FHistory = TCommandHistory();
   FModified = false;
   FNewFile = IsNew;
@@ -120,6 +125,7 @@ void TForm1::OpenFromDialog() {
 
 bool TForm1::SaveAsFromDialog() {
   EndStroke();
+  if (FAnimationView->Active()) return FAnimationView->SaveAsFromDialog();
   TFileDialog dialog;
   dialog.Kind = TFileDialog::TKind::Save;
   dialog.Title = "Save As";

@@ -2,6 +2,7 @@
 // query.
 #include "document/errors.h"
 #include "base/printable.h"
+#include "editor/animation_view.h"
 #include "editor/form1.h"
 #include "editor/live_pointer.h"
 #include "editor/new_cursor.h"
@@ -15,6 +16,11 @@ void TForm1::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState S
   // preview first, so that the pointer from before it is not lost.
   if (FPreviewCursor != nullptr || Application().Cursors().Current() == nullptr) {
     Image1MouseUp(Sender, Button, Shift, X, Y);
+  }
+  // An animation shows its frames in turn as the pointer.
+  if (FAnimationView->Active()) {
+    FAnimationView->BeginLivePointer();
+    return;
   }
 
   // The entry goes through a private temporary file, deleted at once.
@@ -31,6 +37,7 @@ void TForm1::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState S
 }
 
 void TForm1::Image1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+  FAnimationView->EndLivePointer();
   // Only a pointer remembered by a preview is restored: after a first press
   // that failed there is none, and the pointer stays as it is.
   if (FOldCursor != nullptr) Application().Cursors().SetCursor(FOldCursor);
@@ -56,7 +63,7 @@ bool TForm1::SaveDocument() {
 
 void TForm1::WriteDocument(const std::string& FileName) {
   try {
-    FOnDisk = FCursors->SaveToFile(-1, FileName);
+    FOnDisk = FAnimationView->Active() ? FAnimationView->Write(FileName) : FCursors->SaveToFile(-1, FileName);
   } catch (const ESaveCopyKeptError&) {
     // The file now holds part of this save: the next one may overwrite it
     // without asking.

@@ -1,6 +1,7 @@
 // Strokes as undo steps, undo and redo, and what the window shows of them.
 #include <algorithm>
 
+#include "editor/animation_view.h"
 #include "editor/form1.h"
 
 namespace tandor {
@@ -24,15 +25,19 @@ void TForm1::EndStroke() {
   DocumentChanged();
 }
 
-void TForm1::DocumentChanged() { FModified = !FHistory.AtSavedState(); }
+void TForm1::DocumentChanged() { FModified = !FHistory.AtSavedState() || FAnimationView->ModifiedElsewhere(); }
 
+// In an animation the shown frame's steps are undone first, then the
+// animation's own (frames, times, texts).
 void TForm1::Undo() {
   EndStroke();
+  if (!FHistory.CanUndo() && FAnimationView->Undo()) return;
   ShowChangedEntry(FHistory.Undo(*FCursors));
 }
 
 void TForm1::Redo() {
   EndStroke();
+  if (!FHistory.CanRedo() && FAnimationView->Redo()) return;
   ShowChangedEntry(FHistory.Redo(*FCursors));
 }
 

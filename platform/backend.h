@@ -2,8 +2,8 @@
 // headless one for tests and the FLTK one in platform/fltk/.
 #pragma once
 
+#include <functional>
 #include <string>
-
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -49,6 +49,13 @@ public:
   // A modal form of Fields; true with their values set when the user
   // accepted it, false (fields unchanged) on cancel.
   virtual bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) = 0;
+  // Timers: Callback runs once from the event loop, Seconds from now (at
+  // once for 0 or less), unless cancelled first; the window is shown anew
+  // after it. The id is never 0. Now is a monotonic clock in seconds, so
+  // that a caller schedules by absolute time and its steps do not drift.
+  virtual int StartTimer(double Seconds, std::function<void()> Callback) = 0;
+  virtual void CancelTimer(int Id) = 0;
+  virtual double Now() const = 0;
 };
 
 }  // namespace tandor

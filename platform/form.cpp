@@ -38,6 +38,12 @@ void TForm::SetCaption(const std::string& Caption) {
   FApplication.Backend().CaptionChanged(*this);
 }
 
+void TForm::SetTitleDetail(const std::string& Detail) {
+  if (Detail == FTitleDetail) return;
+  FTitleDetail = Detail;
+  FApplication.Backend().CaptionChanged(*this);
+}
+
 TMainMenu& TForm::CreateMenu() {
   if (!FMenu) FMenu = std::make_unique<TMainMenu>(FApplication);
   return *FMenu;

@@ -23,6 +23,10 @@ public:
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Caption);
+  // What the window's title bar shows: the caption, then the detail when
+  // there is one ("Caption - Detail"), e.g. the frame of an animation.
+  std::string Title() const { return FTitleDetail.empty() ? FCaption : FCaption + " - " + FTitleDetail; }
+  void SetTitleDetail(const std::string& Detail);
   int Left = 0;
   int Top = 0;
   int ClientWidth = 0;
@@ -99,6 +103,7 @@ public:
 private:
   TApplication& FApplication;
   std::string FCaption;
+  std::string FTitleDetail;
   std::vector<std::unique_ptr<TControl>> FControls;
   std::unique_ptr<TMainMenu> FMenu;
   TControl* FCapture = nullptr;

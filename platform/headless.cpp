@@ -1,6 +1,7 @@
 // The headless backend: scripted answers, recorded boxes and errors.
 #include "platform/headless.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/form.h"
@@ -67,5 +68,29 @@ bool THeadlessBackend::FormDialog(const std::string& Caption, std::vector<TDialo
 }
 
 void THeadlessBackend::ShowPointer(const TCursorImage* Image) { Pointer = Image; }
+
+int THeadlessBackend::StartTimer(double Seconds, std::function<void()> Callback) {
+  const int id = FNextTimer++;
+  FTimers[id] = TTimer{Clock + (Seconds > 0 ? Seconds : 0), std::move(Callback)};
+  return id;
+}
+
+void THeadlessBackend::CancelTimer(int Id) { FTimers.erase(Id); }
+
+void THeadlessBackend::AdvanceTime(double Seconds) {
+  const double end = Clock + Seconds;
+  for (;;) {
+    // The earliest due timer (the first started among equals).
+    auto next = FTimers.end();
+    for (auto it = FTimers.begin(); it != FTimers.end(); ++it)
+      if (it->second.Due <= end && (next == FTimers.end() || it->second.Due < next->second.Due)) next = it;
+    if (next == FTimers.end()) break;
+    Clock = std::max(Clock, next->second.Due);
+    const std::function<void()> callback = std::move(next->second.Callback);
+    FTimers.erase(next);
+    callback();
+  }
+  Clock = end;
+}
 
 }  // namespace tandor

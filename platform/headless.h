@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,25 @@ public:
   TRect WorkArea(int, int) const override { return Screen; }
   bool FileDialog(TFileDialog& Dialog) override;
   bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) override;
+
+  // Timers run on a clock of their own that only AdvanceTime moves: a test
+  // steps time and sees what each moment shows.
+  int StartTimer(double Seconds, std::function<void()> Callback) override;
+  void CancelTimer(int Id) override;
+  double Now() const override { return Clock; }
+  // Moves the clock Seconds on, running each timer that falls due on the
+  // way at its own time, earliest first (and those they start).
+  void AdvanceTime(double Seconds);
+  size_t PendingTimers() const { return FTimers.size(); }
+  double Clock = 0;
+
+private:
+  struct TTimer {
+    double Due;
+    std::function<void()> Callback;
+  };
+  std::map<int, TTimer> FTimers;
+  int FNextTimer = 1;
 };
 
 }  // namespace tandor

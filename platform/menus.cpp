@@ -27,6 +27,14 @@ std::string KeyName(uint16_t Key) {
       return "Escape";
     case VK_DELETE:
       return "Delete";
+    case VK_INSERT:
+      return "Insert";
+    case VK_SPACE:
+      return "Space";
+    case VK_OEM_COMMA:
+      return ",";
+    case VK_OEM_PERIOD:
+      return ".";
     case VK_F1:
       return "F1";
     default:

@@ -1,6 +1,8 @@
 #include "platform/fltk/fltk_backend.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 #include <FL/Fl.H>
@@ -14,9 +16,47 @@
 
 namespace tandor {
 
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 struct TFltkBackend::TImpl {
   TFormView* View = nullptr;            // while Run shows a form
   std::optional<TCursorImage> Pointer;  // none: the default pointer
+
+  // A timer given to Fl::add_timeout: its id and callback (FLTK holds a
+  // pointer to it until it fires or is removed).
+  struct TTimer {
+    TImpl* Impl;
+    int Id;
+    double Due;  // on the steady clock (TFltkBackend::Now)
+    std::function<void()> Callback;
+  };
+  std::map<int, std::unique_ptr<TTimer>> Timers;
+  int NextTimer = 1;
+
+  static void TimerFired(void* Data) {
+    auto* timer = static_cast<TTimer*>(Data);
+    TImpl& impl = *timer->Impl;
+    auto held = impl.Timers.find(timer->Id);
+    if (held == impl.Timers.end()) return;
+    // FLTK counts a timeout from its last look at the clock, which may be
+    // well before the timer was started (a long handler): one that comes
+    // early waits for the rest.
+    const double early = timer->Due - SteadySeconds();
+    if (early > 0) {
+      Fl::add_timeout(early, TimerFired, timer);
+      return;
+    }
+    const std::unique_ptr<TTimer> fired = std::move(held->second);
+    impl.Timers.erase(held);
+    fired->Callback();
+    if (impl.View) impl.View->Update();
+  }
 
   Fl_Window* Owner() const { return View ? &View->Window() : nullptr; }
 
@@ -45,7 +85,28 @@ void OpenDisplay() {
 
 TFltkBackend::TFltkBackend() : FImpl(std::make_unique<TImpl>()) { OpenDisplay(); }
 
-TFltkBackend::~TFltkBackend() = default;
+TFltkBackend::~TFltkBackend() {
+  for (const auto& [id, timer] : FImpl->Timers) Fl::remove_timeout(TImpl::TimerFired, timer.get());
+}
+
+int TFltkBackend::StartTimer(double Seconds, std::function<void()> Callback) {
+  const int id = FImpl->NextTimer++;
+  const double delay = Seconds > 0 ? Seconds : 0;
+  auto timer =
+      std::make_unique<TImpl::TTimer>(TImpl::TTimer{FImpl.get(), id, SteadySeconds() + delay, std::move(Callback)});
+  Fl::add_timeout(delay, TImpl::TimerFired, timer.get());
+  FImpl->Timers[id] = std::move(timer);
+  return id;
+}
+
+void TFltkBackend::CancelTimer(int Id) {
+  auto held = FImpl->Timers.find(Id);
+  if (held == FImpl->Timers.end()) return;
+  Fl::remove_timeout(TImpl::TimerFired, held->second.get());
+  FImpl->Timers.erase(held);
+}
+
+double TFltkBackend::Now() const { return SteadySeconds(); }
 
 int TFltkBackend::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
   FImpl->BeforeModal();

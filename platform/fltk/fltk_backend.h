@@ -30,6 +30,9 @@ public:
   TRect WorkArea(int X, int Y) const override;
   bool FileDialog(TFileDialog& Dialog) override;
   bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) override;
+  int StartTimer(double Seconds, std::function<void()> Callback) override;
+  void CancelTimer(int Id) override;
+  double Now() const override;
 
 private:
   struct TImpl;

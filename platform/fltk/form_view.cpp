@@ -75,6 +75,14 @@ int FltkShortCut(const TShortCut& ShortCut) {
     key = '-';
   else if (k == VK_DELETE)
     key = FL_Delete;
+  else if (k == VK_INSERT)
+    key = FL_Insert;
+  else if (k == VK_SPACE)
+    key = ' ';
+  else if (k == VK_OEM_COMMA)
+    key = ',';
+  else if (k == VK_OEM_PERIOD)
+    key = '.';
   else if (k == VK_F1)
     key = FL_F + 1;
   if (key == 0) return 0;
@@ -135,7 +143,7 @@ TFormView::TFormView(TForm& Form)
   FWindow.color(FltkColor(FForm.Color));
   FWindow.callback(WindowCallback, this);
   FWindow.xclass("tandor");
-  FCaption = FForm.Caption();
+  FCaption = FForm.Title();
   FWindow.copy_label(FCaption.c_str());
   if (!FForm.Resizable) {
     FWindow.size_range(FWindow.w(), FWindow.h(), FWindow.w(), FWindow.h());
@@ -261,8 +269,8 @@ void TFormView::Update() {
     FWindow.size(std::max(1, FForm.ClientWidth), std::max(1, FForm.ClientHeight));
     return;
   }
-  if (FForm.Caption() != FCaption) {
-    FCaption = FForm.Caption();
+  if (FForm.Title() != FCaption) {
+    FCaption = FForm.Title();
     FWindow.copy_label(FCaption.c_str());
   }
   std::vector<TRect> damage;

@@ -26,6 +26,18 @@ uint16_t VirtualKeyOf(unsigned long KeySym) {
     case XK_Next:
     case XK_KP_Next:
       return VK_NEXT;
+    case XK_Insert:
+    case XK_KP_Insert:
+      return VK_INSERT;
+    case XK_Delete:
+    case XK_KP_Delete:
+      return VK_DELETE;
+    case XK_space:
+      return VK_SPACE;
+    case XK_comma:
+      return VK_OEM_COMMA;
+    case XK_period:
+      return VK_OEM_PERIOD;
     default:
       return 0;
   }

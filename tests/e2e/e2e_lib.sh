@@ -83,13 +83,14 @@ xdo() { timeout "$STEP_TIMEOUT" xdotool "$@"; }
 exact_name() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g')"; }
 
 # Starts tandor on a file (further arguments go before it) and waits for
-# its window; checks where it lies.
+# its window (titled WINDOW_TITLE when set, else the file); checks where it
+# lies.
 start_tandor() {
   local file=$1
   "$TANDOR" "${@:2}" "$file" 2>"$WORK/tandor.err" &
   TANDOR_PID=$!
-  WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$file")" | head -n1) ||
-    fail "no window named $file"
+  WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "${WINDOW_TITLE:-$file}")" | head -n1) ||
+    fail "no window named ${WINDOW_TITLE:-$file}"
   local geometry
   geometry=$(xdo getwindowgeometry "$WIN")
   echo "$geometry" | grep -q "Position: $CLIENT_LEFT,$CLIENT_TOP " ||
@@ -221,6 +222,7 @@ play_script() {
       burst) burst $a $b $c ;;
       wheel) wheel $a $b $c ;;
       key) xdo key "$a" ;;
+      wait) sleep "$(printf '%d.%03d' $((a / 1000)) $((a % 1000)))" ;;
       running) expect_running "$file" ;;
       close-key)
         xdo key "$a"

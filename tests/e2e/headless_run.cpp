@@ -21,6 +21,8 @@
 //                          where window-system widgets lie
 //   pointer NAME           OUTDIR/NAME.ptr: the pointer shown
 //   pointer-default        the window system's pointer must be shown
+//   wait MS                time passes (headless: the timers' clock moves
+//                          on by MS; the real window: a sleep)
 //   close                  a close request that must close without a question
 //   close-ask yes|no|cancel  a close request that must ask to save; answered
 // Exit status 0 when every expectation held, 1 otherwise.
@@ -84,6 +86,11 @@ uint16_t KeyOf(const std::string& Name, TShiftState& Shift) {
   if (key == "KP_Subtract") return VK_SUBTRACT;
   if (key == "Prior" || key == "Page_Up") return VK_PRIOR;
   if (key == "Next" || key == "Page_Down") return VK_NEXT;
+  if (key == "period") return VK_OEM_PERIOD;
+  if (key == "comma") return VK_OEM_COMMA;
+  if (key == "space") return VK_SPACE;
+  if (key == "Insert") return VK_INSERT;
+  if (key == "Delete") return VK_DELETE;
   return 0;
 }
 
@@ -154,6 +161,9 @@ private:
         throw std::runtime_error(name + " did not show the Open dialog");
       if (Command != "key" && (!Form.Closed() || FBackend.Boxes.size() != boxes))
         throw std::runtime_error(name + " did not close without a question");
+    } else if (Command == "wait") {
+      if (!(Args >> x)) throw std::runtime_error("wait MS");
+      FBackend.AdvanceTime(x / 1000.0);
     } else if (Command == "running") {
       if (Form.Closed()) throw std::runtime_error("the window closed");
     } else if (Command == "pointer-default") {

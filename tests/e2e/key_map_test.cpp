@@ -26,8 +26,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"Plus", XK_plus, VK_OEM_PLUS}, TKeyCase{"Minus", XK_minus, VK_OEM_MINUS},
                       TKeyCase{"KeypadPlus", XK_KP_Add, VK_ADD}, TKeyCase{"KeypadMinus", XK_KP_Subtract, VK_SUBTRACT},
                       TKeyCase{"PageUp", XK_Prior, VK_PRIOR}, TKeyCase{"PageDown", XK_Next, VK_NEXT},
-                      TKeyCase{"KeypadPageUp", XK_KP_Prior, VK_PRIOR}, TKeyCase{"Escape", XK_Escape, 0},
-                      TKeyCase{"Underscore", XK_underscore, 0}, TKeyCase{"NoSymbol", 0, 0}),
+                      TKeyCase{"KeypadPageUp", XK_KP_Prior, VK_PRIOR}, TKeyCase{"Insert", XK_Insert, VK_INSERT},
+                      TKeyCase{"Delete", XK_Delete, VK_DELETE}, TKeyCase{"Space", XK_space, VK_SPACE},
+                      TKeyCase{"Comma", XK_comma, VK_OEM_COMMA}, TKeyCase{"Period", XK_period, VK_OEM_PERIOD},
+                      TKeyCase{"Escape", XK_Escape, 0}, TKeyCase{"Underscore", XK_underscore, 0},
+                      TKeyCase{"NoSymbol", 0, 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

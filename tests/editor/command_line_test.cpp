@@ -79,7 +79,46 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadArgsCase{"SizeNotANumber", {"--new", "a.cur", "--size", "3x"}, "1 to 256"},
                       TBadArgsCase{"BitsTwo", {"--new", "a.cur", "--bits", "2"}, "1, 4, 8 or 32"},
                       TBadArgsCase{"BitsTwentyFour", {"--new", "a.cur", "--bits", "24"}, "1, 4, 8 or 32"},
-                      TBadArgsCase{"SizeWithoutNew", {"a.cur", "--size", "16"}, "go with --new"}),
+                      TBadArgsCase{"SizeWithoutNew", {"a.cur", "--size", "16"}, "go with --new"},
+                      TBadArgsCase{"SizeListRepeated", {"--new", "a.cur", "--size", "24,24"}, "given twice"},
+                      TBadArgsCase{"SizeListEmptyItem", {"--new", "a.cur", "--size", "24,,32"}, "is not a size"},
+                      TBadArgsCase{"SizeListTooBig", {"--new", "a.cur", "--size", "24,300"}, "1 to 256"},
+                      TBadArgsCase{"FramesForACursor", {"--new", "a.cur", "--frames", "3"}, "--new FILE.ani"},
+                      TBadArgsCase{"FramesZero", {"--new", "a.ani", "--frames", "0"}, "1 to 1024"},
+                      TBadArgsCase{"FramesTooMany", {"--new", "a.ani", "--frames", "1025"}, "1 to 1024"},
+                      TBadArgsCase{"FramesWithoutNew", {"a.ani", "--frames", "2"}, "go with --new"},
+                      TBadArgsCase{"SizeOfAnAnimation", {"--new", "a.ani", "--size", "48"}, "new .ani"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TListCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::vector<int32_t> Sides;
+  bool Animation;
+  size_t Frames;
+};
+
+class SizeListsAndFrames : public ::testing::TestWithParam<TListCase> {};
+
+TEST_P(SizeListsAndFrames, AreRead) {
+  const TListCase& c = GetParam();
+  const TEditorOptions options = ParseEditorArguments(c.Args);
+  EXPECT_EQ(options.Action, TAction::New);
+  EXPECT_EQ(options.Sides, c.Sides);
+  EXPECT_EQ(options.Size, c.Sides.front());
+  EXPECT_EQ(options.Animation, c.Animation);
+  EXPECT_EQ(options.Frames, c.Frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, SizeListsAndFrames,
+    ::testing::Values(TListCase{"OneSide", {"--new", "a.cur", "--size", "48"}, {48}, false, 1},
+                      TListCase{
+                          "SideList", {"--new", "a.cur", "--size", "24,32,48,64,96"}, {24, 32, 48, 64, 96}, false, 1},
+                      TListCase{"FallingList", {"--new", "a.cur", "--size", "256,1"}, {256, 1}, false, 1},
+                      TListCase{"Animation", {"--new", "a.ani"}, {32}, true, 1},
+                      TListCase{"AnimationUpperCase", {"--new", "A.ANI", "--frames", "1024"}, {32}, true, 1024},
+                      TListCase{"AnimationFrames", {"--frames", "8", "--new", "a.ani"}, {32}, true, 8}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 class NewCursor : public ::testing::Test {
@@ -174,6 +213,24 @@ TEST_F(NewCursor, WrongUsageEndsWithStatusTwo) {
   ASSERT_EQ(s.Backend.Errors.size(), 1u);
   EXPECT_EQ(s.Application->ExitCode(), UsageExitStatus);
   EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(NewCursor, ASizeListMakesAnEntryOfEachSide) {
+  TEditorSession s(env, {"--new", path, "--size", "24,32,48,64,96", "--bits", "32"});
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors.front();
+  const TCursorData& cursor = *s.Form->Cursors();
+  ASSERT_EQ(cursor.Count(), 5);
+  for (int32_t i = 0; i < cursor.Count(); ++i) {
+    EXPECT_EQ(cursor.GetEntry(i).Width(), (std::vector<int32_t>{24, 32, 48, 64, 96}[i]));
+    EXPECT_EQ(cursor.GetEntry(i).BitCount(), 32);
+  }
+  // The layout holds the largest; the first entry is shown.
+  EXPECT_EQ(s.Form->Label2->Caption(), "1/5");
+  EXPECT_GT(s.Form->ClientWidth, TForm1::ClassicClientWidth);
+  EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
+  TCursorData saved;
+  saved.LoadFromFile(path);
+  EXPECT_EQ(saved.Count(), 5);
 }
 
 // Every shape --size and --bits allow: the blank of that shape, painted in

@@ -67,10 +67,16 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
       {"HScroll", 56, 336, 0, 0},
       {"VScroll", 376, 16, 0, 0},
   };
-  // The classic controls, then the status line along the bottom.
-  ASSERT_EQ(f.Controls().size(), std::size(places) + 1);
-  const TControl& status = *f.Controls().back();
+  // The classic controls, then the status line along the bottom, then the
+  // frame strip and its line of steps, of no size without an animation.
+  ASSERT_EQ(f.Controls().size(), std::size(places) + 3);
+  const TControl& status = *f.Controls()[std::size(places)];
   EXPECT_EQ(status.Name(), "StatusLine");
+  for (const char* name : {"FrameStrip", "StepsLine"}) {
+    const TControl* strip = f.FindControl(name);
+    ASSERT_NE(strip, nullptr) << name;
+    EXPECT_EQ(strip->Width() * strip->Height(), 0) << name;
+  }
   EXPECT_EQ(BoundsOf(status).Top, f.ClientHeight - TForm1::StatusLineHeight);
   EXPECT_EQ(status.Width(), f.ClientWidth);
   for (size_t i = 0; i < std::size(places); ++i) {

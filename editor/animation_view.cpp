@@ -1,0 +1,486 @@
+#include "editor/animation_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <iterator>
+#include <utility>
+
+#include "base/printable.h"
+#include "base/streams.h"
+#include "document/errors.h"
+#include "editor/command_line.h"
+#include "editor/form1.h"
+#include "editor/live_pointer.h"
+#include "editor/preview_file.h"
+#include "platform/keys.h"
+#include "render/draw_entry.h"
+
+namespace tandor {
+
+namespace {
+
+constexpr double MillisecondsPerSecond = 1000.0;
+
+const std::vector<TFileFilter> AniFilters = {{"Animated cursors (*.ani)", "*.ani"}};
+
+// Title and artist changed together: one undoable step.
+class TSetAnimationTexts : public TAnimationCommand {
+public:
+  void Add(std::unique_ptr<TAnimationCommand> Command) {
+    if (Command) FCommands.push_back(std::move(Command));
+  }
+  bool Empty() const { return FCommands.empty(); }
+  size_t Do(TAnimation& Animation) override {
+    size_t frame = 0;
+    for (auto& command : FCommands) frame = command->Do(Animation);
+    return frame;
+  }
+  size_t Undo(TAnimation& Animation) override {
+    size_t frame = 0;
+    for (auto it = FCommands.rbegin(); it != FCommands.rend(); ++it) frame = (*it)->Undo(Animation);
+    return frame;
+  }
+  size_t MemoryBytes() const override {
+    size_t bytes = sizeof(*this);
+    for (const auto& command : FCommands) bytes += command->MemoryBytes();
+    return bytes;
+  }
+
+private:
+  std::vector<std::unique_ptr<TAnimationCommand>> FCommands;
+};
+
+// The entry of a frame shown for the entry at Index of another: the same
+// place, or the frame's last.
+int32_t EntryAtPlace(const TCursorData& Frame, int32_t Index) { return std::min(Index, Frame.Count() - 1); }
+
+// The frame's entry whose width is nearest a thumbnail's (the smaller of
+// two as near).
+int32_t ThumbEntry(const TCursorData& Frame) {
+  int32_t best = 0;
+  for (int32_t i = 1; i < Frame.Count(); ++i) {
+    const int32_t distance = std::abs(Frame.GetEntry(i).Width() - TAnimationView::ThumbSide);
+    const int32_t bestDistance = std::abs(Frame.GetEntry(best).Width() - TAnimationView::ThumbSide);
+    if (distance < bestDistance) best = i;
+  }
+  return best;
+}
+
+}  // namespace
+
+TAnimationView::TAnimationView(TForm1& Form) : FForm(Form) {
+  Strip = Form.Add<TImage>("FrameStrip");
+  Strip->Hint = "Frames: , previous, . next, Space plays";
+  Strip->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int) { StripMouseDown(X); };
+  StepsLine = Form.Add<TLabel>("StepsLine");
+  StepsLine->AutoSize = false;
+}
+
+TAnimationView::~TAnimationView() {
+  // The form is going: its pictures are not drawn again.
+  CancelPlay();
+  if (FPointerTimer != 0) FForm.Application().Backend().CancelTimer(FPointerTimer);
+}
+
+void TAnimationView::CancelPlay() {
+  if (FPlayTimer != 0) FForm.Application().Backend().CancelTimer(FPlayTimer);
+  FPlayTimer = 0;
+}
+
+void TAnimationView::AddMenuItems(TMenuItem& Image) {
+  const auto act = [this](auto Action) {
+    return [this, Action](TObject*) {
+      if (Active()) Action();
+    };
+  };
+  FItems = {
+      Image.Add("Previous frame", {VK_OEM_COMMA, 0}, act([this] { PreviousFrame(); })),
+      Image.Add("Next frame", {VK_OEM_PERIOD, 0}, act([this] { NextFrame(); })),
+      Image.Add("Add frame", {VK_INSERT, ssCtrl | ssShift}, act([this] { AddFrame(); })),
+      Image.Add("Remove frame", {VK_DELETE, ssCtrl | ssShift}, act([this] { RemoveFrame(); })),
+      Image.Add("Move frame earlier", {VK_PRIOR, ssCtrl | ssShift}, act([this] { MoveFrame(false); })),
+      Image.Add("Move frame later", {VK_NEXT, ssCtrl | ssShift}, act([this] { MoveFrame(true); })),
+      Image.Add("Step time…", {'T', ssCtrl}, act([this] { StepTimeFromDialog(); })),
+      Image.Add("Title and artist…", {'T', ssCtrl | ssShift}, act([this] { TextsFromDialog(); })),
+      Image.Add("Play", {VK_SPACE, 0}, act([this] { TogglePlay(); })),
+  };
+  EnableItems();
+}
+
+void TAnimationView::EnableItems() {
+  for (TMenuItem* item : FItems) item->Enabled = Active();
+  if (FForm.Menu()) FForm.Menu()->Changed();
+}
+
+void TAnimationView::Open(std::unique_ptr<TAnimation> Animation) {
+  CancelPlay();
+  FAnimation = std::move(Animation);
+  FFrame = 0;
+  FHistory = TAnimationHistory();
+  FHistories.clear();
+  FUnsavedDropped = false;
+  FForm.FCursors.Borrow(FAnimation->Frame(0));
+  FForm.FHistory = TCommandHistory();
+  EnableItems();
+  ShowTitle();
+}
+
+void TAnimationView::Replace(std::unique_ptr<TAnimation> Animation, const std::string& FileName, bool IsNew) {
+  FForm.EndStroke();
+  if (FForm.FPreviewCursor != nullptr || LivePointerShown())
+    FForm.Image1MouseUp(FForm.Image1, TMouseButton::mbLeft, 0, 0, 0);
+  Open(std::move(Animation));
+  FForm.FModified = false;
+  FForm.FNewFile = IsNew;
+  FForm.FUntitled = FileName.empty();
+  FForm.FOnDisk = TFileIdentity();
+  FForm.SetCaption(FForm.FUntitled ? TForm1::UntitledCaption : FileName);
+  FForm.Navigate->Position = 0;
+  FForm.ShowDocument();
+}
+
+void TAnimationView::Close() {
+  if (!Active()) return;
+  // The form shows another document already: nothing to draw back.
+  CancelPlay();
+  EndLivePointer();
+  FAnimation.reset();
+  FHistories.clear();
+  FHistory = TAnimationHistory();
+  Strip->SetBounds(0, 0, 0, 0);
+  StepsLine->SetBounds(0, 0, 0, 0);
+  FForm.SetTitleDetail("");
+  EnableItems();
+}
+
+void TAnimationView::StashHistory() {
+  const TCursorData* shown = FForm.FCursors.get();
+  bool shownIn = false;
+  for (size_t i = 0; i < FAnimation->FrameCount(); ++i) shownIn |= &FAnimation->Frame(i) == shown;
+  if (shownIn) {
+    FHistories[shown] = std::move(FForm.FHistory);
+  } else if (!FForm.FHistory.AtSavedState()) {
+    FUnsavedDropped = true;
+  }
+  FForm.FHistory = TCommandHistory();
+  for (auto it = FHistories.begin(); it != FHistories.end();) {
+    bool in = false;
+    for (size_t i = 0; i < FAnimation->FrameCount(); ++i) in |= &FAnimation->Frame(i) == it->first;
+    if (in) {
+      ++it;
+      continue;
+    }
+    FUnsavedDropped |= !it->second.AtSavedState();
+    it = FHistories.erase(it);
+  }
+}
+
+void TAnimationView::ShowFrame(size_t Index) {
+  if (!Active()) return;
+  StopPlay();
+  FForm.EndStroke();
+  Index = std::min(Index, FAnimation->FrameCount() - 1);
+  StashHistory();
+  FFrame = Index;
+  TCursorData& frame = FAnimation->Frame(Index);
+  FForm.FCursors.Borrow(frame);
+  auto held = FHistories.find(&frame);
+  if (held != FHistories.end()) {
+    FForm.FHistory = std::move(held->second);
+    FHistories.erase(held);
+  }
+  // As after a change of entries: the navigation's range and the layout
+  // follow; the entry of the same place is shown.
+  const int32_t index = EntryAtPlace(frame, FForm.FIndex);
+  FForm.Navigate->Max = static_cast<int16_t>(std::min<int32_t>(frame.Count() - 1, INT16_MAX));
+  FForm.Navigate->Position = static_cast<int16_t>(std::min<int32_t>(index, INT16_MAX));
+  FForm.ArrangeForDocument();
+  const int32_t color = FForm.FColor;
+  FForm.ShowEntry(index);
+  FForm.SelectColor(color < FForm.CurrentEntry().Colors() ? color : 0);
+  FForm.DocumentChanged();
+  ShowTitle();
+}
+
+void TAnimationView::PreviousFrame() {
+  if (FFrame > 0) ShowFrame(FFrame - 1);
+}
+
+void TAnimationView::NextFrame() {
+  if (FFrame + 1 < FAnimation->FrameCount()) ShowFrame(FFrame + 1);
+}
+
+void TAnimationView::Changed(size_t Frame) {
+  // The shown frame's document may have left the animation: its history
+  // goes with it (StashHistory), and the frame now in its place is shown.
+  ShowFrame(std::min(Frame, FAnimation->FrameCount() - 1));
+}
+
+void TAnimationView::Execute(std::unique_ptr<TAnimationCommand> Command) {
+  if (!Command) return;
+  StopPlay();
+  FForm.EndStroke();
+  Changed(FHistory.Execute(std::move(Command), *FAnimation));
+}
+
+void TAnimationView::AddFrame() { Execute(std::make_unique<TAddFrame>(FFrame)); }
+
+void TAnimationView::RemoveFrame() { Execute(std::make_unique<TRemoveFrame>(FFrame)); }
+
+void TAnimationView::MoveFrame(bool Later) {
+  if (Later ? FFrame + 1 >= FAnimation->FrameCount() : FFrame == 0) return;
+  Execute(std::make_unique<TMoveFrame>(FFrame, Later));
+}
+
+void TAnimationView::StepTimeFromDialog() {
+  FForm.EndStroke();
+  // The first step showing the frame is proposed.
+  const std::vector<TAniStep>& steps = FAnimation->Steps();
+  size_t proposed = 0;
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].Frame == FFrame) {
+      proposed = i;
+      break;
+    }
+  std::vector<TDialogField> fields = {
+      TDialogField::Integer("Step", static_cast<int>(proposed) + 1, 1, static_cast<int>(steps.size())),
+      TDialogField::Integer("Time (ms)", static_cast<int>(std::min<uint32_t>(FAnimation->StepMs(proposed), MaxStepMs)),
+                            1, MaxStepMs)};
+  if (!FForm.Application().FormDialog("Step time", fields)) return;
+  Execute(TStepsChange::StepTime(*FAnimation, static_cast<size_t>(fields[0].Value - 1),
+                                 static_cast<uint32_t>(fields[1].Value)));
+}
+
+void TAnimationView::TextsFromDialog() {
+  FForm.EndStroke();
+  std::vector<TDialogField> fields = {TDialogField::TextField("Title", FAnimation->Title()),
+                                      TDialogField::TextField("Artist", FAnimation->Artist())};
+  if (!FForm.Application().FormDialog("Title and artist", fields)) return;
+  using TField = TSetAnimationText::TField;
+  auto both = std::make_unique<TSetAnimationTexts>();
+  both->Add(TSetAnimationText::Make(*FAnimation, TField::Title, fields[0].Text, FFrame));
+  both->Add(TSetAnimationText::Make(*FAnimation, TField::Artist, fields[1].Text, FFrame));
+  if (both->Empty()) return;
+  Execute(std::move(both));
+}
+
+bool TAnimationView::Undo() {
+  if (!Active() || !FHistory.CanUndo()) return false;
+  StopPlay();
+  const int64_t frame = FHistory.Undo(*FAnimation);
+  Changed(frame < 0 ? FFrame : static_cast<size_t>(frame));
+  return true;
+}
+
+bool TAnimationView::Redo() {
+  if (!Active() || !FHistory.CanRedo()) return false;
+  StopPlay();
+  const int64_t frame = FHistory.Redo(*FAnimation);
+  Changed(frame < 0 ? FFrame : static_cast<size_t>(frame));
+  return true;
+}
+
+bool TAnimationView::ModifiedElsewhere() const {
+  if (!Active()) return false;
+  if (FUnsavedDropped || !FHistory.AtSavedState()) return true;
+  for (const auto& [frame, history] : FHistories)
+    if (!history.AtSavedState()) return true;
+  return false;
+}
+
+TFileIdentity TAnimationView::Write(const std::string& FileName) {
+  const std::vector<uint8_t> bytes = FAnimation->Save();
+  const TFileIdentity written =
+      ReplaceFileAtomically(FileName, [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
+  FHistory.MarkSaved();
+  for (auto& [frame, history] : FHistories) history.MarkSaved();
+  FUnsavedDropped = false;
+  return written;
+}
+
+bool TAnimationView::SaveAsFromDialog() {
+  TFileDialog dialog;
+  dialog.Kind = TFileDialog::TKind::Save;
+  dialog.Title = "Save As";
+  dialog.Filters = AniFilters;
+  if (!FForm.FUntitled) dialog.FileName = FForm.Caption();
+  if (!FForm.Application().FileDialog(dialog)) return false;
+  std::string name = dialog.FileName;
+  if (!IsAniName(name)) name += ".ani";
+  FForm.WriteDocument(name);
+  FForm.SetCaption(name);
+  FForm.FUntitled = false;
+  return true;
+}
+
+void TAnimationView::ShowTitle() {
+  if (!Active()) return;
+  FForm.SetTitleDetail("frame " + std::to_string(FFrame + 1) + "/" + std::to_string(FAnimation->FrameCount()));
+  DrawStrip();
+}
+
+std::string TAnimationView::StepsText() const {
+  if (!Active()) return std::string();
+  std::string text;
+  if (!FAnimation->Title().empty()) text += "\"" + Printable(FAnimation->Title()) + "\"";
+  if (!FAnimation->Artist().empty()) text += (text.empty() ? "by " : " by ") + Printable(FAnimation->Artist());
+  if (!text.empty()) text += "   ";
+  text += "steps (frame:ms)";
+  for (size_t i = 0; i < FAnimation->Steps().size(); ++i)
+    text += " " + std::to_string(FAnimation->Steps()[i].Frame + 1) + ":" + std::to_string(FAnimation->StepMs(i));
+  return text;
+}
+
+void TAnimationView::ArrangeStrip() {
+  if (!Active()) return;
+  // Under everything the layout placed, above the status line.
+  const int top = FForm.ClientHeight - TForm1::StatusLineHeight;
+  FForm.ClientHeight += StripHeight;
+  const int width = std::max(ThumbCell, FForm.ClientWidth - 2 * StripMargin);
+  Strip->SetBounds(StripMargin, top, width, ThumbCell);
+  StepsLine->SetBounds(StripMargin, top + ThumbCell + 2, width, StepsLineHeight);
+  DrawStrip();
+}
+
+size_t TAnimationView::FirstShownThumb() const {
+  // The shown frame stays in the middle when the frames do not all fit.
+  const size_t fits = std::max<size_t>(1, static_cast<size_t>(Strip->Width() / ThumbCell));
+  const size_t count = FAnimation->FrameCount();
+  if (count <= fits) return 0;
+  const size_t first = FFrame > fits / 2 ? FFrame - fits / 2 : 0;
+  return std::min(first, count - fits);
+}
+
+void TAnimationView::DrawStrip() {
+  if (!Active() || Strip->Width() <= 0) return;
+  TBitmap& strip = Strip->Bitmap;
+  strip.SetSize(Strip->Width(), ThumbCell);
+  TCanvas& canvas = strip.Canvas();
+  canvas.Brush = TBrush{TForm1::OutsideColor, TBrushStyle::bsSolid};
+  canvas.FillRect(TRect{0, 0, strip.Width(), strip.Height()});
+  const size_t first = FirstShownThumb();
+  for (size_t f = first; f < FAnimation->FrameCount(); ++f) {
+    const int left = static_cast<int>(f - first) * ThumbCell;
+    if (left + ThumbCell > strip.Width()) break;
+    const TCursorData& frame = FAnimation->Frame(f);
+    const TCursorEntry& entry = frame.GetEntry(ThumbEntry(frame));
+    TBitmap picture;
+    picture.SetSize(entry.Width(), entry.Height());
+    DrawEntry(entry, picture.Canvas(), FForm.FBackdrop);
+    canvas.StretchDraw(TRect{left + 2, 2, left + 2 + ThumbSide, 2 + ThumbSide}, picture);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Pen.Color = f == FFrame ? clWhite : clBlack;
+    canvas.Rectangle(left + 1, 1, left + ThumbCell - 1, ThumbCell - 1);
+  }
+  Strip->Invalidate();
+  StepsLine->SetCaption(StepsText());
+}
+
+void TAnimationView::StripMouseDown(int X) {
+  if (!Active() || X < 0) return;
+  const size_t frame = FirstShownThumb() + static_cast<size_t>(X / ThumbCell);
+  if (frame < FAnimation->FrameCount()) ShowFrame(frame);
+}
+
+double TAnimationView::StepEnd(size_t Step) const {
+  double end = 0;
+  for (size_t i = 0; i <= Step; ++i) end += FAnimation->StepMs(i) / MillisecondsPerSecond;
+  return end;
+}
+
+void TAnimationView::TogglePlay() {
+  if (Playing()) {
+    StopPlay();
+    return;
+  }
+  FForm.EndStroke();
+  IBackend& backend = FForm.Application().Backend();
+  FLateness.clear();
+  FPlayStep = 0;
+  FPlayStart = FLoopStart = backend.Now();
+  ShowPlayStep();
+  FPlayTimer = backend.StartTimer(StepEnd(0), [this] { FForm.Application().Dispatch([this] { PlayTick(); }); });
+}
+
+void TAnimationView::PlayTick() {
+  IBackend& backend = FForm.Application().Backend();
+  // Each step's time counts from the start of its loop, not from when the
+  // previous timer fired, so that lateness does not add up.
+  const double due = FLoopStart + StepEnd(FPlayStep);
+  FLateness.push_back(backend.Now() - due);
+  if (++FPlayStep >= FAnimation->Steps().size()) {
+    FPlayStep = 0;
+    FLoopStart = due;
+  }
+  ShowPlayStep();
+  FPlayTimer = backend.StartTimer(FLoopStart + StepEnd(FPlayStep) - backend.Now(),
+                                  [this] { FForm.Application().Dispatch([this] { PlayTick(); }); });
+}
+
+void TAnimationView::ShowPlayStep() {
+  // The step's frame, its entry of the shown one's place, in the
+  // actual-size picture; the rest of the window stays.
+  const TCursorData& frame = FAnimation->Frame(FAnimation->Steps()[FPlayStep].Frame);
+  const TCursorEntry& entry = frame.GetEntry(EntryAtPlace(frame, FForm.FIndex));
+  TCanvas& picture = FForm.Image1->Bitmap.Canvas();
+  DrawEntry(entry, picture, FForm.FBackdrop);
+  picture.Brush = TBrush{TForm1::OutsideColor, TBrushStyle::bsSolid};
+  picture.FillRect(TRect{entry.Width(), 0, FForm.Image1->Bitmap.Width(), FForm.Image1->Bitmap.Height()});
+  picture.FillRect(TRect{0, entry.Height(), FForm.Image1->Bitmap.Width(), FForm.Image1->Bitmap.Height()});
+  FForm.Image1->Invalidate();
+}
+
+void TAnimationView::StopPlay() {
+  if (!Playing()) return;
+  CancelPlay();
+  // The frame being edited comes back.
+  const int32_t color = FForm.FColor;
+  FForm.ShowEntry(FForm.FIndex);
+  FForm.SelectColor(color);
+}
+
+void TAnimationView::BeginLivePointer() {
+  EndLivePointer();
+  TCursors& cursors = FForm.Application().Cursors();
+  // Each step's frame as a pointer, through a private temporary file as
+  // the one-entry preview goes.
+  for (const TAniStep& step : FAnimation->Steps()) {
+    TCursorData& frame = FAnimation->Frame(step.Frame);
+    TPreviewFile file;
+    frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
+    FPointers.push_back(LoadCursorFromFile(cursors, file.Name()));
+  }
+  FPointerStep = 0;
+  FPointerStart = FForm.Application().Backend().Now();
+  FForm.FOldCursor = cursors.SetCursor(FPointers[0]);
+  PointerTick();
+}
+
+void TAnimationView::PointerTick() {
+  IBackend& backend = FForm.Application().Backend();
+  const double end = FPointerStart + StepEnd(FPointerStep);
+  FPointerTimer = backend.StartTimer(end - backend.Now(), [this] {
+    FForm.Application().Dispatch([this] {
+      if (++FPointerStep >= FPointers.size()) {
+        FPointerStep = 0;
+        FPointerStart += StepEnd(FPointers.size() - 1);
+      }
+      FForm.Application().Cursors().SetCursor(FPointers[FPointerStep]);
+      PointerTick();
+    });
+  });
+}
+
+void TAnimationView::EndLivePointer() {
+  if (FPointerTimer != 0) FForm.Application().Backend().CancelTimer(FPointerTimer);
+  FPointerTimer = 0;
+  if (FPointers.empty()) return;
+  TCursors& cursors = FForm.Application().Cursors();
+  if (FForm.FOldCursor != nullptr) cursors.SetCursor(FForm.FOldCursor);
+  for (HCURSOR pointer : FPointers)
+    if (pointer != nullptr) cursors.DestroyCursor(pointer);
+  FPointers.clear();
+}
+
+}  // namespace tandor

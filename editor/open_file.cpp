@@ -1,0 +1,55 @@
+#include "editor/open_file.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/printable.h"
+#include "base/streams.h"
+#include "document/errors.h"
+#include "document/file_kind.h"
+#include "document/reading.h"
+
+namespace tandor {
+
+TOpenedFile ReadDocumentFile(const std::string& FileName) {
+  TOpenedFile opened;
+  uint8_t first[SniffBytes];
+  size_t got = 0;
+  TFileStream file(FileName, TFileStream::Mode::OpenRead);
+  // Read may return less than asked before the end: read on until full.
+  while (got < sizeof first) {
+    const size_t read = file.Read(first + got, sizeof first - got);
+    if (read == 0) break;
+    got += read;
+  }
+  switch (SniffFileKind(first, got)) {
+    case TFileKind::Ani: {
+      // Read whole, once, straight into the animation's own buffer.
+      if (file.Size() > static_cast<int64_t>(MaxAniFileBytes))
+        throw EInputRefused(Printable(FileName) + " is larger than the " + std::to_string(MaxAniFileBytes >> 20) +
+                            " MB an animated cursor may have");
+      file.SetPosition(0);
+      TNotes notes;
+      opened.Animation = TAnimation::Open(file.ReadBytes(static_cast<size_t>(file.Size())), notes);
+      return opened;
+    }
+    case TFileKind::Png:
+    case TFileKind::Bmp:
+    case TFileKind::Xcursor:
+    case TFileKind::OtherRiff:
+    case TFileKind::Text:
+    case TFileKind::Empty:
+      throw ENotOpened(NotOpenedMessage(Printable(FileName), first, got));
+    case TFileKind::CursorOrIcon:
+    case TFileKind::Unknown:
+      break;
+  }
+  // From the stream open already: the file is not shared while it is.
+  file.SetPosition(0);
+  opened.Cursor = std::make_unique<TCursorData>();
+  opened.Cursor->LoadFromStream(file);
+  return opened;
+}
+
+}  // namespace tandor

@@ -1,0 +1,349 @@
+// Animated cursors in the window: an .ani made here opened, its frames
+// stepped through and painted, steps' times, frames added, removed and
+// moved, title and artist, saving (only the changed chunks differ) and
+// reopening; playing with the headless clock stepped, the animated live
+// pointer, a new animation from the command line, and the message for
+// files of other kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/streams.h"
+#include "document/ani_format.h"
+#include "document/animation_document.h"
+#include "document/file_kind.h"
+#include "editor/animation_view.h"
+#include "platform/keys.h"
+#include "render/display_colors.h"
+#include "tests/editor/editor_harness.h"
+
+namespace tandor::testing {
+namespace {
+
+using TFormAnswer = THeadlessBackend::TFormAnswer;
+
+// Frame i has pixel (0, 0) in standard colour FrameColors[i]; the steps
+// show frames 1, 2, 3 for 100, 200 and 50 ms.
+constexpr int32_t FrameColors[] = {9, 10, 12};
+const std::vector<uint32_t> StepJiffies = {6, 12, 3};
+
+std::vector<uint8_t> ThreeFrameAni() {
+  auto animation = TAnimation::New(3);
+  for (size_t i = 0; i < 3; ++i) animation->Frame(i).GetEntry(0).Paint(0, 0, FrameColors[i], TPaintMode::Opaque);
+  animation->SetSteps({{0, StepJiffies[0]}, {1, StepJiffies[1]}, {2, StepJiffies[2]}});
+  animation->SetTitle("Spinner");
+  return animation->Save();
+}
+
+// The file's chunks that hold data (lists walked), in order: id and bytes.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> LeafChunks(const std::vector<uint8_t>& File) {
+  TMemoryStream in(File);
+  TNotes notes;
+  const TAniLayout layout = ReadAniLayout(in, notes);
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> leaves;
+  const auto add = [&](const TAniChunk& Chunk) {
+    leaves.emplace_back(std::string(Chunk.Id, 4),
+                        std::vector<uint8_t>(File.begin() + Chunk.Start, File.begin() + Chunk.End));
+  };
+  for (const TAniChunk& chunk : layout.Chunks) {
+    if (chunk.Children.empty()) add(chunk);
+    for (const TAniChunk& child : chunk.Children) add(child);
+  }
+  return leaves;
+}
+
+// The indices of the chunks that differ (the lists of chunks being as long).
+std::vector<std::string> ChangedChunks(const std::vector<uint8_t>& Before, const std::vector<uint8_t>& After) {
+  const auto a = LeafChunks(Before), b = LeafChunks(After);
+  EXPECT_EQ(a.size(), b.size());
+  std::vector<std::string> changed;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) changed.push_back(std::to_string(i) + ":" + a[i].first);
+  return changed;
+}
+
+class Animation : public ::testing::Test {
+protected:
+  void Start() {
+    env.RegisterCurFiles();
+    path = env.Folder().File("spinner.ani");
+    original = ThreeFrameAni();
+    fixtures::WriteFileBytes(path, original);
+    session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
+    f = session->Form;
+    ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  }
+  THeadlessBackend& backend() { return session->Backend; }
+  TAnimationView& view() { return f->AnimationView(); }
+  const TAnimation& animation() { return *view().Animation(); }
+  // The actual-size picture's pixel (0, 0) as frame Frame's colour shows.
+  TColor FrameColor(size_t Frame) {
+    const TRgba pixel = animation().Frame(Frame).GetEntry(0).PixelAt(0, 0);
+    return DisplayColorAt(pixel, false, f->Backdrop(), 0, 0);
+  }
+  TColor Shown() { return f->Image1->Bitmap.Canvas().GetPixel(0, 0); }
+
+  TEditorEnvironment env;
+  std::string path;
+  std::vector<uint8_t> original;
+  std::unique_ptr<TEditorSession> session;
+  TForm1* f = nullptr;
+};
+
+TEST_F(Animation, OpensWithItsStripAndStepsThroughFrames) {
+  Start();
+  ASSERT_TRUE(view().Active());
+  EXPECT_EQ(f->Title(), path + " - frame 1/3");
+  EXPECT_EQ(view().StepsLine->Caption(), "\"Spinner\"   steps (frame:ms) 1:100 2:200 3:50");
+  // The strip lies under the view and above the status line, the window
+  // grown by it; the frame shown is framed in white.
+  EXPECT_GE(view().Strip->Top(), f->Image2->Top() + f->Image2->Height());
+  EXPECT_EQ(view().StepsLine->Top() + view().StepsLine->Height() + 2, f->StatusLine->Top());
+  EXPECT_EQ(f->ClientHeight, TForm1::MinClientHeight + TAnimationView::StripHeight);
+  EXPECT_EQ(view().Strip->Bitmap.Canvas().GetPixel(1, 1), clWhite);
+  EXPECT_EQ(view().Strip->Bitmap.Canvas().GetPixel(TAnimationView::ThumbCell + 1, 1), clBlack);
+  EXPECT_EQ(Shown(), FrameColor(0));
+  EXPECT_FALSE(f->Modified());
+
+  const std::vector<std::pair<uint16_t, size_t>> keys = {{VK_OEM_PERIOD, 1}, {VK_OEM_PERIOD, 2}, {VK_OEM_PERIOD, 2},
+                                                         {VK_OEM_COMMA, 1},  {VK_OEM_COMMA, 0},  {VK_OEM_COMMA, 0}};
+  for (const auto& [key, frame] : keys) {
+    ASSERT_TRUE(f->KeyDown(key, 0));
+    EXPECT_EQ(view().Frame(), frame);
+    EXPECT_EQ(f->Title(), path + " - frame " + std::to_string(frame + 1) + "/3");
+    EXPECT_EQ(Shown(), FrameColor(frame));
+    EXPECT_EQ(f->Cursors(), &animation().Frame(frame));
+  }
+  // A click on a frame's picture shows it.
+  session->Click(*view().Strip, 2 * TAnimationView::ThumbCell + 5, 5);
+  EXPECT_EQ(view().Frame(), 2u);
+  EXPECT_FALSE(f->Modified());
+  // Saved unchanged: the same bytes.
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  EXPECT_EQ(fixtures::ReadFileBytes(path), original);
+}
+
+TEST_F(Animation, AFramePaintedIsTheOnlyChunkRewritten) {
+  Start();
+  ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
+  f->SelectColor(12);
+  session->Click(*f->Image2, 5 * f->Zoom() + 1, 6 * f->Zoom() + 1);
+  EXPECT_TRUE(f->Modified());
+  EXPECT_EQ(animation().Frame(1).GetEntry(0).PixelAt(5, 6).A, 255);
+  // Other frames keep their own undo: the painted frame's step comes back
+  // when it is shown again.
+  ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
+  EXPECT_TRUE(f->Modified());
+  EXPECT_FALSE(f->History().CanUndo());
+  ASSERT_TRUE(f->KeyDown(VK_OEM_COMMA, 0));
+  EXPECT_TRUE(f->History().CanUndo());
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  EXPECT_FALSE(f->Modified());
+  const std::vector<uint8_t> saved = fixtures::ReadFileBytes(path);
+  // The second frame's 'icon' chunk alone.
+  const auto leaves = LeafChunks(original);
+  size_t second = 0;
+  for (size_t i = 0, icons = 0; i < leaves.size(); ++i)
+    if (leaves[i].first == "icon" && ++icons == 2) second = i;
+  EXPECT_EQ(ChangedChunks(original, saved), (std::vector<std::string>{std::to_string(second) + ":icon"}));
+
+  // Reopened, the frame holds the pixel; the others are as they were.
+  TEditorSession again(env, {path});
+  ASSERT_TRUE(again.Backend.Errors.empty()) << again.Backend.Errors[0];
+  const TAnimation& reopened = *again.Form->AnimationView().Animation();
+  ASSERT_EQ(reopened.FrameCount(), 3u);
+  EXPECT_EQ(reopened.Frame(1).GetEntry(0).PixelAt(5, 6).A, 255);
+  EXPECT_EQ(reopened.Frame(2).GetEntry(0).PixelAt(5, 6).A, 0);
+}
+
+TEST_F(Animation, AStepTimeIsOneStep) {
+  Start();
+  backend().FormAnswers.push_back(TFormAnswer::Fill({"2", "300"}));
+  ASSERT_TRUE(f->KeyDown('T', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  // The shown frame's first step was proposed, with its time.
+  ASSERT_EQ(backend().FormDialogs.size(), 1u);
+  EXPECT_EQ(backend().FormDialogs[0].Fields[0].Value, 1);
+  EXPECT_EQ(backend().FormDialogs[0].Fields[1].Value, 100);
+  EXPECT_EQ(animation().StepMs(1), 300u);
+  EXPECT_EQ(view().StepsLine->Caption(), "\"Spinner\"   steps (frame:ms) 1:100 2:300 3:50");
+  EXPECT_TRUE(f->Modified());
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  const std::vector<std::string> changed = ChangedChunks(original, fixtures::ReadFileBytes(path));
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_NE(changed[0].find("rate"), std::string::npos) << changed[0];
+  ASSERT_TRUE(f->KeyDown('Z', ssCtrl));
+  EXPECT_EQ(animation().StepMs(1), 200u);
+  EXPECT_TRUE(f->Modified());
+  // Refused values never reach the animation.
+  backend().FormAnswers.push_back(TFormAnswer::Fill({"4", "100"}));
+  EXPECT_TRUE(f->KeyDown('T', ssCtrl));
+  EXPECT_EQ(animation().StepMs(1), 200u);
+}
+
+TEST_F(Animation, FramesAreAddedRemovedAndMovedAsSteps) {
+  Start();
+  const TColor first = FrameColor(0), second = FrameColor(1), third = FrameColor(2);
+  // A copy of the first frame after it.
+  ASSERT_TRUE(f->KeyDown(VK_INSERT, ssCtrl | ssShift));
+  ASSERT_EQ(animation().FrameCount(), 4u);
+  EXPECT_EQ(view().Frame(), 1u);
+  EXPECT_EQ(FrameColor(1), first);
+  EXPECT_EQ(f->Title(), path + " - frame 2/4");
+  // Moved later: second, then the copy.
+  ASSERT_TRUE(f->KeyDown(VK_NEXT, ssCtrl | ssShift));
+  EXPECT_EQ(view().Frame(), 2u);
+  EXPECT_EQ(FrameColor(1), second);
+  EXPECT_EQ(FrameColor(2), first);
+  // Removed: three frames again, the next one shown.
+  ASSERT_TRUE(f->KeyDown(VK_DELETE, ssCtrl | ssShift));
+  ASSERT_EQ(animation().FrameCount(), 3u);
+  EXPECT_EQ(FrameColor(2), third);
+  ASSERT_TRUE(f->KeyDown(VK_PRIOR, ssCtrl | ssShift));
+  EXPECT_EQ(FrameColor(0), first);
+  EXPECT_EQ(FrameColor(1), third);
+  EXPECT_EQ(view().Frame(), 1u);
+  // Every step undone: the file as it was.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(f->KeyDown('Z', ssCtrl));
+  EXPECT_FALSE(f->Modified());
+  EXPECT_EQ(animation().FrameCount(), 3u);
+  EXPECT_EQ(FrameColor(1), second);
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  EXPECT_EQ(fixtures::ReadFileBytes(path), original);
+  // The last frame stays.
+  for (int i = 0; i < 3; ++i) f->KeyDown(VK_DELETE, ssCtrl | ssShift);
+  EXPECT_EQ(animation().FrameCount(), 1u);
+  ASSERT_EQ(backend().Errors.size(), 1u);
+  EXPECT_EQ(backend().Errors[0], "An animated cursor keeps at least one frame");
+}
+
+TEST_F(Animation, TitleAndArtistAreOneStep) {
+  Start();
+  backend().FormAnswers.push_back(TFormAnswer::Fill({"Wheel", "Me"}));
+  ASSERT_TRUE(f->KeyDown('T', ssCtrl | ssShift));
+  EXPECT_EQ(animation().Title(), "Wheel");
+  EXPECT_EQ(animation().Artist(), "Me");
+  EXPECT_EQ(view().StepsLine->Caption().rfind("\"Wheel\" by Me   steps", 0), 0u);
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  TNotes notes;
+  EXPECT_EQ(TAnimation::Open(fixtures::ReadFileBytes(path), notes)->Artist(), "Me");
+  ASSERT_TRUE(f->KeyDown('Z', ssCtrl));
+  EXPECT_EQ(animation().Title(), "Spinner");
+  EXPECT_EQ(animation().Artist(), "");
+}
+
+TEST_F(Animation, PlaysEachStepAtItsTime) {
+  Start();
+  ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
+  ASSERT_TRUE(view().Playing());
+  // Times from the start (s) and the frame shown then, a millisecond
+  // either side of each step's end: the steps loop.
+  const std::vector<std::pair<double, size_t>> shown = {{0.099, 0}, {0.101, 1}, {0.299, 1}, {0.301, 2},
+                                                        {0.349, 2}, {0.351, 0}, {0.451, 1}, {0.701, 0}};
+  double now = 0;
+  for (const auto& [time, frame] : shown) {
+    backend().AdvanceTime(time - now);
+    now = time;
+    EXPECT_EQ(Shown(), FrameColor(frame)) << time;
+  }
+  for (double late : view().Lateness()) EXPECT_LT(std::abs(late), 1e-9);
+  EXPECT_EQ(view().Lateness().size(), 6u);
+  // Stopped: the frame edited again, no timer left.
+  ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
+  EXPECT_FALSE(view().Playing());
+  EXPECT_EQ(backend().PendingTimers(), 0u);
+  ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
+  EXPECT_EQ(Shown(), FrameColor(1));
+}
+
+TEST_F(Animation, ACursorOpenedWhilePlayingEndsTheAnimation) {
+  Start();
+  ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
+  backend().FormAnswers.push_back(THeadlessBackend::TFormAnswer::Fill({"16", "4"}));
+  ASSERT_TRUE(f->KeyDown('N', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  EXPECT_FALSE(view().Active());
+  EXPECT_EQ(backend().PendingTimers(), 0u);
+  EXPECT_EQ(f->Title(), TForm1::UntitledCaption);
+  EXPECT_EQ(f->Cursors()->GetEntry(0).Width(), 16);
+  EXPECT_EQ(view().Strip->Width(), 0);
+  EXPECT_FALSE(f->Menu()->Find("Image/Next frame")->Enabled);
+  // Back to the animation by Open….
+  backend().FileAnswers.push_back(THeadlessBackend::TFileAnswer::Choose(path));
+  ASSERT_TRUE(f->KeyDown('O', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  EXPECT_TRUE(view().Active());
+  EXPECT_EQ(f->Title(), path + " - frame 1/3");
+  EXPECT_EQ(f->ClientHeight, TForm1::MinClientHeight + TAnimationView::StripHeight);
+}
+
+TEST_F(Animation, AHeldPressShowsTheAnimatedPointer) {
+  Start();
+  const auto pointerRed = [&] { return backend().Pointer ? backend().Pointer->Rgba[0] : -1; };
+  session->Press(*f->Image1, 3, 3);
+  ASSERT_NE(backend().Pointer, nullptr);
+  const int first = pointerRed();
+  backend().AdvanceTime(0.1);
+  const int second = pointerRed();
+  EXPECT_NE(first, second);
+  backend().AdvanceTime(0.26);
+  EXPECT_EQ(pointerRed(), first);
+  session->Release(*f->Image1, 3, 3);
+  EXPECT_EQ(backend().Pointer, nullptr);
+  EXPECT_EQ(backend().PendingTimers(), 0u);
+}
+
+TEST(NewAnimation, StartsBlankAndSavesAsAni) {
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  const std::string path = env.Folder().File("new.ani");
+  TEditorSession s(env, {"--new", path, "--frames", "4"});
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
+  ASSERT_TRUE(s.Form->AnimationView().Active());
+  EXPECT_EQ(s.Form->AnimationView().Animation()->FrameCount(), 4u);
+  EXPECT_EQ(s.Form->Title(), path + " - frame 1/4");
+  EXPECT_FALSE(FileExists(path));
+  s.Click(*s.Form->Image2, 1, 1);
+  ASSERT_TRUE(s.Form->KeyDown('S', ssCtrl));
+  TNotes notes;
+  const auto saved = TAnimation::Open(fixtures::ReadFileBytes(path), notes);
+  ASSERT_EQ(saved->FrameCount(), 4u);
+  EXPECT_EQ(saved->Frame(0).GetEntry(0).PixelAt(0, 0).A, 255);
+  EXPECT_EQ(saved->Frame(1).GetEntry(0).PixelAt(0, 0).A, 0);
+}
+
+struct TKindCase {
+  const char* Name;
+  std::vector<uint8_t> Bytes;
+  const char* Phrase;
+};
+
+class OtherKinds : public ::testing::TestWithParam<TKindCase> {};
+
+TEST_P(OtherKinds, AreNamedInTheMessage) {
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  const std::string path = env.Folder().File("file.cur");
+  fixtures::WriteFileBytes(path, GetParam().Bytes);
+  TEditorSession s(env, {path});
+  ASSERT_EQ(s.Backend.Errors.size(), 1u);
+  EXPECT_EQ(s.Backend.Errors[0],
+            path + " is " + GetParam().Phrase +
+                "; tandor opens Windows cursors and icons (.cur, .ico) and animated cursors (.ani)");
+  EXPECT_EQ(s.Application->ExitCode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, OtherKinds,
+    ::testing::Values(TKindCase{"Png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}, "a PNG image"},
+                      TKindCase{"Wave",
+                                {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'},
+                                "a RIFF 'WAVE' file, not an animated cursor"},
+                      TKindCase{"Text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'}, "a text file"},
+                      TKindCase{"Empty", {}, "empty"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
+}  // namespace tandor::testing
