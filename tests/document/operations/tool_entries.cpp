@@ -7,6 +7,32 @@
 
 namespace tandor::testing {
 
+namespace {
+
+// CRC-32 of PNG chunks (PNG standard, ISO/IEC 15948, annex D).
+uint32_t PngCrc(const uint8_t* Bytes, size_t Size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < Size; ++i) {
+    crc ^= Bytes[i];
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// Png with a tEXt chunk before its IEND chunk (the last 12 bytes), which an
+// encoder of its pixels would not write: a stream kept byte for byte shows.
+std::vector<uint8_t> WithTextChunk(std::vector<uint8_t> Png) {
+  const std::string text = std::string("Comment") + '\0' + "made by hand";
+  std::vector<uint8_t> chunk = {0, 0, 0, static_cast<uint8_t>(text.size()), 't', 'E', 'X', 't'};
+  chunk.insert(chunk.end(), text.begin(), text.end());
+  const uint32_t crc = PngCrc(chunk.data() + 4, chunk.size() - 4);
+  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+  Png.insert(Png.end() - 12, chunk.begin(), chunk.end());
+  return Png;
+}
+
+}  // namespace
+
 const std::vector<TKindCase>& EveryKind() {
   static const std::vector<TKindCase> kinds = {
       {"Bits1", TKind::Bits1},   {"Bits4", TKind::Bits4},   {"Bits8", TKind::Bits8},
@@ -14,41 +40,6 @@ const std::vector<TKindCase>& EveryKind() {
       {"Bits32ZeroAlpha", TKind::Bits32ZeroAlpha},          {"Png", TKind::Png},
   };
   return kinds;
-}
-
-void AddEntryOfKind(TCursorData& Document, TKind Kind, int32_t Side) {
-  fixtures::EntrySpec spec;
-  spec.Width = spec.Height = static_cast<uint8_t>(Side);
-  spec.Value = [](int, int) { return 0u; };
-  spec.Masked = [](int, int) { return true; };
-  switch (Kind) {
-    case TKind::Bits1:
-      Document.AddEntry(TCursorEntry::Blank(&Document, Side, 1));
-      return;
-    case TKind::Bits4:
-      Document.AddEntry(TCursorEntry::Blank(&Document, Side, 4));
-      return;
-    case TKind::Bits8:
-      Document.AddEntry(TCursorEntry::Blank(&Document, Side, 8));
-      return;
-    case TKind::Bits32:
-      Document.AddEntry(TCursorEntry::Blank(&Document, Side, 32));
-      return;
-    case TKind::Bits16:
-      spec.BitCount = 16;
-      break;
-    case TKind::Bits24:
-      spec.BitCount = 24;
-      break;
-    case TKind::Bits32ZeroAlpha:
-      spec.BitCount = 32;
-      break;
-    case TKind::Png:
-      spec.BitCount = 32;
-      spec.Png = fixtures::BuildPng(Side, Side, [](int, int) { return 0u; });
-      break;
-  }
-  LoadBytes(Document, fixtures::BuildCursorFile({spec}));
 }
 
 namespace {
@@ -107,6 +98,47 @@ void Draw(TCursorEntry& Entry, const std::vector<std::string>& Rows) {
       const TPaintMode mode = std::islower(static_cast<unsigned char>(letter)) ? TPaintMode::Masked : TPaintMode::Opaque;
       Entry.Store(static_cast<int32_t>(x), static_cast<int32_t>(y), Entry.ValueFor(ColorOfLetter(letter), mode));
     }
+}
+
+void AddEntryOfKind(TCursorData& Document, TKind Kind, int32_t Side) {
+  AddEntryOfKind(Document, Kind, std::vector<std::string>(static_cast<size_t>(Side), std::string(Side, '.')));
+}
+
+void AddEntryOfKind(TCursorData& Document, TKind Kind, const std::vector<std::string>& Rows) {
+  const int32_t side = static_cast<int32_t>(Rows.size());
+  fixtures::EntrySpec spec;
+  spec.Width = spec.Height = static_cast<uint8_t>(side);
+  spec.Value = [](int, int) { return 0u; };
+  spec.Masked = [](int, int) { return true; };
+  switch (Kind) {
+    case TKind::Bits1:
+    case TKind::Bits4:
+    case TKind::Bits8:
+    case TKind::Bits32: {
+      const uint16_t bits = Kind == TKind::Bits1 ? 1 : Kind == TKind::Bits4 ? 4 : Kind == TKind::Bits8 ? 8 : 32;
+      Document.AddEntry(TCursorEntry::Blank(&Document, side, bits));
+      break;
+    }
+    case TKind::Bits16:
+    case TKind::Bits24:
+    case TKind::Bits32ZeroAlpha:
+      spec.BitCount = Kind == TKind::Bits16 ? 16 : Kind == TKind::Bits24 ? 24 : 32;
+      LoadBytes(Document, fixtures::BuildCursorFile({spec}));
+      break;
+    case TKind::Png: {
+      // The stream holds the picture as read, so that it is never encoded
+      // by this program unless painted.
+      const TPicture picture = PictureOf(Rows);
+      spec.BitCount = 32;
+      spec.Png = WithTextChunk(fixtures::BuildPng(side, side, [&picture](int X, int Y) {
+        const TRgba c = picture.IsXor(X, Y) ? TRgba{} : picture.At(X, Y);
+        return uint32_t{c.R} | uint32_t{c.G} << 8 | uint32_t{c.B} << 16 | uint32_t{c.A} << 24;
+      }));
+      LoadBytes(Document, fixtures::BuildCursorFile({spec}));
+      return;
+    }
+  }
+  Draw(Document.GetEntry(0), Rows);
 }
 
 }  // namespace tandor::testing

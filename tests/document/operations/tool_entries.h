@@ -21,9 +21,13 @@ struct TKindCase {
 // The kinds a tool is tried on.
 const std::vector<TKindCase>& EveryKind();
 
-// Makes Side x Side entry 0 of Document (empty before) of Kind, all
-// transparent: 1-, 4-, 8- and 32-bit ones made blank, the others read from
-// file bytes (so that a PNG stream is one this program did not encode).
+// Makes entry 0 of Document (empty before) of Kind holding the picture of
+// Rows (PictureOf; square): 1-, 4-, 8- and 32-bit ones made blank, the
+// others read from file bytes, then painted by the colour rules. A PNG
+// stream is read holding the picture, with a chunk this program would not
+// write, so that any encoding of it anew shows in the saved bytes.
+void AddEntryOfKind(TCursorData& Document, TKind Kind, const std::vector<std::string>& Rows);
+// A Side x Side entry all transparent.
 void AddEntryOfKind(TCursorData& Document, TKind Kind, int32_t Side);
 
 // Colours by letter: '.' transparent, 'K' black, 'R' red, 'G' green,

@@ -22,7 +22,6 @@ namespace {
 
 using testing::AddEntryOfKind;
 using testing::ColorOfLetter;
-using testing::Draw;
 using testing::PictureOf;
 using testing::RowsOf;
 using testing::SaveBytes;
@@ -157,9 +156,8 @@ class Tools : public ::testing::TestWithParam<std::tuple<TToolCase, testing::TKi
 TEST_P(Tools, PaintsItsPixelsAsOneStepThatUndoesToTheSameBytes) {
   const TToolCase& tool = std::get<0>(GetParam());
   TCursorData document;
-  AddEntryOfKind(document, std::get<1>(GetParam()).Kind, 6);
+  AddEntryOfKind(document, std::get<1>(GetParam()).Kind, Start);
   TCursorEntry& entry = document.GetEntry(0);
-  Draw(entry, Start);
   ASSERT_EQ(RowsOf(entry.Picture()), Start);
   const std::vector<uint8_t> original = SaveBytes(document);
 
