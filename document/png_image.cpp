@@ -61,6 +61,7 @@ std::unique_ptr<TPngImage> TPngImage::Read(TStream& Stream, int64_t Offset, int 
   std::vector<uint8_t> png = Stream.ReadBytes(static_cast<size_t>(size));
   TPicture pixels = DecodePng(png.data(), png.size(), MaxEntrySide, EntryNumber);
   auto image = std::make_unique<TPngImage>();
+  image->FStreamAsRead = png;
   image->FPng = std::move(png);
   image->FPngStale = false;
   image->FPngPixels = std::move(pixels);
@@ -160,12 +161,14 @@ void TPngImage::EncodeIfStale() const {
   if (!FPngStale) return;
   FPngStale = false;
   // Pixels painted and then undone are the stream's own again: the stream
-  // is kept byte for byte rather than encoded anew. It was decoded once
-  // already, so it decodes again.
-  if (!FPng.empty()) {
-    const TPicture stream = DecodePng(FPng.data(), FPng.size(), MaxEntrySide, 0);
-    if (stream.Width == FPngPixels.Width && stream.Height == FPngPixels.Height && stream.Pixels == FPngPixels.Pixels)
+  // as read is written again byte for byte rather than encoded anew. It was
+  // decoded once already, so it decodes again.
+  if (!FStreamAsRead.empty()) {
+    const TPicture read = DecodePng(FStreamAsRead.data(), FStreamAsRead.size(), MaxEntrySide, 0);
+    if (read.Width == FPngPixels.Width && read.Height == FPngPixels.Height && read.Pixels == FPngPixels.Pixels) {
+      FPng = FStreamAsRead;
       return;
+    }
   }
   FPng = EncodePng(FPngPixels);
 }

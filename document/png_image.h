@@ -44,7 +44,10 @@ public:
 private:
   void EncodeIfStale() const;
 
-  mutable std::vector<uint8_t> FPng;
+  mutable std::vector<uint8_t> FPng;  // the stream written
+  // The stream as read (empty for images made here), written again when
+  // the pixels come back to it.
+  std::vector<uint8_t> FStreamAsRead;
   mutable bool FPngStale = false;
   TPicture FPngPixels;
 };

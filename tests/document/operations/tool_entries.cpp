@@ -35,9 +35,14 @@ std::vector<uint8_t> WithTextChunk(std::vector<uint8_t> Png) {
 
 const std::vector<TKindCase>& EveryKind() {
   static const std::vector<TKindCase> kinds = {
-      {"Bits1", TKind::Bits1},   {"Bits4", TKind::Bits4},   {"Bits8", TKind::Bits8},
-      {"Bits16", TKind::Bits16}, {"Bits24", TKind::Bits24}, {"Bits32", TKind::Bits32},
-      {"Bits32ZeroAlpha", TKind::Bits32ZeroAlpha},          {"Png", TKind::Png},
+      {"Bits1", TKind::Bits1},
+      {"Bits4", TKind::Bits4},
+      {"Bits8", TKind::Bits8},
+      {"Bits16", TKind::Bits16},
+      {"Bits24", TKind::Bits24},
+      {"Bits32", TKind::Bits32},
+      {"Bits32ZeroAlpha", TKind::Bits32ZeroAlpha},
+      {"Png", TKind::Png},
   };
   return kinds;
 }
@@ -49,8 +54,8 @@ struct TLetter {
   TRgba Color;
 };
 constexpr TLetter Letters[] = {
-    {'K', {0, 0, 0, 255}},       {'R', {255, 0, 0, 255}},   {'G', {0, 255, 0, 255}},   {'B', {0, 0, 255, 255}},
-    {'Y', {255, 255, 0, 255}},   {'W', {255, 255, 255, 255}},
+    {'K', {0, 0, 0, 255}},   {'R', {255, 0, 0, 255}},   {'G', {0, 255, 0, 255}},
+    {'B', {0, 0, 255, 255}}, {'Y', {255, 255, 0, 255}}, {'W', {255, 255, 255, 255}},
 };
 
 }  // namespace
@@ -95,7 +100,8 @@ void Draw(TCursorEntry& Entry, const std::vector<std::string>& Rows) {
     for (size_t x = 0; x < Rows[y].size(); ++x) {
       const char letter = Rows[y][x];
       if (letter == ' ') continue;
-      const TPaintMode mode = std::islower(static_cast<unsigned char>(letter)) ? TPaintMode::Masked : TPaintMode::Opaque;
+      const TPaintMode mode =
+          std::islower(static_cast<unsigned char>(letter)) ? TPaintMode::Masked : TPaintMode::Opaque;
       Entry.Store(static_cast<int32_t>(x), static_cast<int32_t>(y), Entry.ValueFor(ColorOfLetter(letter), mode));
     }
 }

@@ -95,59 +95,68 @@ struct TToolCase {
 };
 
 const TToolCase ToolCases[] = {
-    {"Pencil", Pencil({{0, 5}, {2, 3}, {5, 3}}, ColorOfLetter('W')),
+    {"Pencil",
+     Pencil({{0, 5}, {2, 3}, {5, 3}}, ColorOfLetter('W')),
      {"R.....", "RR....", "..B...", "..WWWW", ".W....", "W....G"}},
-    {"PencilErases", Pencil({{0, 0}, {1, 1}}, TRgba{200, 100, 50, 0}),
+    {"PencilErases",
+     Pencil({{0, 0}, {1, 1}}, TRgba{200, 100, 50, 0}),
      {"......", "R.....", "..B...", "......", "......", ".....G"}},
-    {"Line", Shape(TShape::Line, {5, 0}, {5, 2}, {0, 5}, 'Y'),
+    {"Line",
+     Shape(TShape::Line, {5, 0}, {5, 2}, {0, 5}, 'Y'),
      {"R....Y", "RR..Y.", "..BY..", "..Y...", ".Y....", "Y....G"}},
-    {"Rectangle", Shape(TShape::Rectangle, {1, 1}, {5, 5}, {4, 4}, 'W'),
+    {"Rectangle",
+     Shape(TShape::Rectangle, {1, 1}, {5, 5}, {4, 4}, 'W'),
      {"R.....", "RWWWW.", ".WB.W.", ".W..W.", ".WWWW.", ".....G"}},
-    {"FilledRectangle", Shape(TShape::FilledRectangle, {4, 4}, {0, 0}, {1, 1}, 'B'),
+    {"FilledRectangle",
+     Shape(TShape::FilledRectangle, {4, 4}, {0, 0}, {1, 1}, 'B'),
      {"R.....", "RBBBB.", ".BBBB.", ".BBBB.", ".BBBB.", ".....G"}},
-    {"Ellipse", Shape(TShape::Ellipse, {0, 0}, {2, 2}, {5, 5}, 'W'),
+    {"Ellipse",
+     Shape(TShape::Ellipse, {0, 0}, {2, 2}, {5, 5}, 'W'),
      {"R.WW..", "RW..W.", "W.B..W", "W....W", ".W..W.", "..WW.G"}},
-    {"FilledEllipse", Shape(TShape::FilledEllipse, {5, 5}, {3, 3}, {0, 0}, 'W'),
+    {"FilledEllipse",
+     Shape(TShape::FilledEllipse, {5, 5}, {3, 3}, {0, 0}, 'W'),
      {"R.WW..", "RWWWW.", "WWWWWW", "WWWWWW", ".WWWW.", "..WW.G"}},
     {"FillBackground", Fill({3, 3}, 'Y'), {"RYYYYY", "RRYYYY", "YYBYYY", "YYYYYY", "YYYYYY", "YYYYYG"}},
     {"FillColour", Fill({1, 1}, 'G'), {"G.....", "GG....", "..B...", "......", "......", ".....G"}},
-    {"FlipHorizontal", Transform(TTransform::FlipHorizontal),
+    {"FlipHorizontal",
+     Transform(TTransform::FlipHorizontal),
      {".....R", "....RR", "...B..", "......", "......", "G....."}},
-    {"FlipVertical", Transform(TTransform::FlipVertical),
-     {".....G", "......", "......", "..B...", "RR....", "R....."}},
-    {"RotateRight", Transform(TTransform::RotateRight),
-     {"....RR", "....R.", "...B..", "......", "......", "G....."}},
-    {"RotateLeft", Transform(TTransform::RotateLeft),
-     {".....G", "......", "......", "..B...", ".R....", "RR...."}},
-    {"ShiftRight", Transform(TTransform::ShiftRight),
-     {".R....", ".RR...", "...B..", "......", "......", "G....."}},
-    {"ShiftLeft", Transform(TTransform::ShiftLeft),
-     {".....R", "R....R", ".B....", "......", "......", "....G."}},
+    {"FlipVertical", Transform(TTransform::FlipVertical), {".....G", "......", "......", "..B...", "RR....", "R....."}},
+    {"RotateRight", Transform(TTransform::RotateRight), {"....RR", "....R.", "...B..", "......", "......", "G....."}},
+    {"RotateLeft", Transform(TTransform::RotateLeft), {".....G", "......", "......", "..B...", ".R....", "RR...."}},
+    {"ShiftRight", Transform(TTransform::ShiftRight), {".R....", ".RR...", "...B..", "......", "......", "G....."}},
+    {"ShiftLeft", Transform(TTransform::ShiftLeft), {".....R", "R....R", ".B....", "......", "......", "....G."}},
     {"ShiftUp", Transform(TTransform::ShiftUp), {"RR....", "..B...", "......", "......", ".....G", "R....."}},
-    {"ShiftDown", Transform(TTransform::ShiftDown),
-     {".....G", "R.....", "RR....", "..B...", "......", "......"}},
-    {"ClearArea", AtOnce([](const TCursorEntry& Entry) { return WithAreaCleared(Entry, TArea{0, 0, 2, 2}); }),
+    {"ShiftDown", Transform(TTransform::ShiftDown), {".....G", "R.....", "RR....", "..B...", "......", "......"}},
+    {"ClearArea",
+     AtOnce([](const TCursorEntry& Entry) {
+       return WithAreaCleared(Entry, TArea{0, 0, 2, 2});
+     }),
      {"......", "......", "..B...", "......", "......", ".....G"}},
-    {"PasteInside", AtOnce([](const TCursorEntry& Entry) {
+    {"PasteInside",
+     AtOnce([](const TCursorEntry& Entry) {
        return WithPicturePasted(Entry, PictureOf({"WY", "Y."}), {3, 3});
      }),
      {"R.....", "RR....", "..B...", "...WY.", "...Y..", ".....G"}},
-    {"PasteCutOff", AtOnce([](const TCursorEntry& Entry) {
+    {"PasteCutOff",
+     AtOnce([](const TCursorEntry& Entry) {
        TPixelGrid grid = GridOf(Entry);
        PastePicture(grid, Entry, PictureOf({"WY", "YW"}), {-1, -1});
        PastePicture(grid, Entry, PictureOf({"WY", "YW"}), {5, 5});
        return grid;
      }),
      {"W.....", "RR....", "..B...", "......", "......", ".....W"}},
-    {"MoveArea", AtOnce([](const TCursorEntry& Entry) { return WithAreaMoved(Entry, TArea{0, 0, 2, 2}, {3, 3}); }),
+    {"MoveArea",
+     AtOnce([](const TCursorEntry& Entry) {
+       return WithAreaMoved(Entry, TArea{0, 0, 2, 2}, {3, 3});
+     }),
      {"......", "......", "..B...", "...R..", "...RR.", ".....G"}},
 };
 
 // Every kind whose palette holds the letters' colours exactly.
 const testing::TKindCase ToolKinds[] = {
-    {"Bits4", TKind::Bits4},   {"Bits8", TKind::Bits8},
-    {"Bits16", TKind::Bits16}, {"Bits24", TKind::Bits24},
-    {"Bits32", TKind::Bits32}, {"Bits32ZeroAlpha", TKind::Bits32ZeroAlpha},
+    {"Bits4", TKind::Bits4},   {"Bits8", TKind::Bits8},   {"Bits16", TKind::Bits16},
+    {"Bits24", TKind::Bits24}, {"Bits32", TKind::Bits32}, {"Bits32ZeroAlpha", TKind::Bits32ZeroAlpha},
     {"Png", TKind::Png},
 };
 
