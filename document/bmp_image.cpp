@@ -393,7 +393,9 @@ bool TBmpImage::SetPaletteColor(int32_t Index, TColor Color) {
 }
 
 std::vector<uint8_t> TBmpImage::PixelState() const {
-  std::vector<uint8_t> state(FXorBits);
+  std::vector<uint8_t> state;
+  state.reserve(FXorBits.size() + FAndBits.size());
+  state.insert(state.end(), FXorBits.begin(), FXorBits.end());
   state.insert(state.end(), FAndBits.begin(), FAndBits.end());
   return state;
 }

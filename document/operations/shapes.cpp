@@ -27,38 +27,39 @@ void SortCells(std::vector<TCell>& Cells) {
   Cells.erase(std::unique(Cells.begin(), Cells.end()), Cells.end());
 }
 
-}  // namespace
-
-std::vector<TCell> RectangleCells(TCell From, TCell To, bool Filled, int32_t Width, int32_t Height) {
+// Calls Visit(X, Y) for each cell of the rectangle inside the entry, once,
+// rows top first.
+template <class TVisit>
+void WalkRectangle(TCell From, TCell To, bool Filled, int32_t Width, int32_t Height, TVisit&& Visit) {
   const TBox box = BoxBetween(From, To, Width, Height);
-  std::vector<TCell> cells;
   // Only the part within the entry is walked.
   const int64_t top = std::max<int64_t>(box.Top, 0), bottom = std::min<int64_t>(box.Bottom, int64_t{Height} - 1);
   const int64_t left = std::max<int64_t>(box.Left, 0), right = std::min<int64_t>(box.Right, int64_t{Width} - 1);
   for (int64_t y = top; y <= bottom; ++y) {
     const bool edgeRow = y == box.Top || y == box.Bottom;
     for (int64_t x = left; x <= right; ++x)
-      if (Filled || edgeRow || x == box.Left || x == box.Right)
-        cells.push_back(TCell{static_cast<int32_t>(x), static_cast<int32_t>(y)});
+      if (Filled || edgeRow || x == box.Left || x == box.Right) Visit(static_cast<int32_t>(x), static_cast<int32_t>(y));
   }
-  return cells;
 }
 
-std::vector<TCell> EllipseCells(TCell From, TCell To, bool Filled, int32_t Width, int32_t Height) {
+// Calls Visit(X, Y) for each cell of the ellipse inside the entry: a filled
+// one once each, rows top first; an outline's cells in drawing order, some
+// twice.
+template <class TVisit>
+void WalkEllipse(TCell From, TCell To, bool Filled, int32_t Width, int32_t Height, TVisit&& Visit) {
   const TBox box = BoxBetween(From, To, Width, Height);
   // Each row of the entry keeps the leftmost and rightmost cell of the
   // outline on it: the span a filled ellipse covers.
   constexpr int64_t none = std::numeric_limits<int64_t>::max();
   std::vector<int64_t> rowLeft(static_cast<size_t>(Height), none);
   std::vector<int64_t> rowRight(static_cast<size_t>(Height), -none);
-  std::vector<TCell> cells;
   const auto plot = [&](int64_t X, int64_t Y) {
     if (Y < 0 || Y >= Height) return;
     int64_t& left = rowLeft[static_cast<size_t>(Y)];
     int64_t& right = rowRight[static_cast<size_t>(Y)];
     left = std::min(left, X);
     right = std::max(right, X);
-    if (!Filled && X >= 0 && X < Width) cells.push_back(TCell{static_cast<int32_t>(X), static_cast<int32_t>(Y)});
+    if (!Filled && X >= 0 && X < Width) Visit(static_cast<int32_t>(X), static_cast<int32_t>(Y));
   };
 
   // The midpoint ellipse within a box (A. Zingl, "A Rasterizing Algorithm
@@ -100,35 +101,55 @@ std::vector<TCell> EllipseCells(TCell From, TCell To, bool Filled, int32_t Width
     plot(x1 + 1, y1--);
   }
 
-  if (Filled) {
-    for (int32_t y = 0; y < Height; ++y) {
-      const int64_t left = std::max<int64_t>(rowLeft[static_cast<size_t>(y)], 0);
-      const int64_t right = std::min<int64_t>(rowRight[static_cast<size_t>(y)], int64_t{Width} - 1);
-      for (int64_t x = left; x <= right; ++x) cells.push_back(TCell{static_cast<int32_t>(x), y});
-    }
-    return cells;
+  if (!Filled) return;
+  for (int32_t y = 0; y < Height; ++y) {
+    const int64_t left = std::max<int64_t>(rowLeft[static_cast<size_t>(y)], 0);
+    const int64_t right = std::min<int64_t>(rowRight[static_cast<size_t>(y)], int64_t{Width} - 1);
+    for (int64_t x = left; x <= right; ++x) Visit(static_cast<int32_t>(x), y);
   }
+}
+
+// Calls Visit(X, Y) for the cells of Shape inside the entry.
+template <class TVisit>
+void WalkShape(TShape Shape, TCell From, TCell To, int32_t Width, int32_t Height, TVisit&& Visit) {
+  switch (Shape) {
+    case TShape::Line:
+      ForEachLineCell(From, To, Width, Height, Visit);
+      return;
+    case TShape::Rectangle:
+    case TShape::FilledRectangle:
+      WalkRectangle(From, To, Shape == TShape::FilledRectangle, Width, Height, Visit);
+      return;
+    case TShape::Ellipse:
+    case TShape::FilledEllipse:
+      WalkEllipse(From, To, Shape == TShape::FilledEllipse, Width, Height, Visit);
+      return;
+  }
+}
+
+std::vector<TCell> CellsOf(TShape Shape, TCell From, TCell To, int32_t Width, int32_t Height) {
+  std::vector<TCell> cells;
+  WalkShape(Shape, From, To, Width, Height, [&cells](int32_t X, int32_t Y) { cells.push_back(TCell{X, Y}); });
   SortCells(cells);
   return cells;
 }
 
+}  // namespace
+
+std::vector<TCell> RectangleCells(TCell From, TCell To, bool Filled, int32_t Width, int32_t Height) {
+  return CellsOf(Filled ? TShape::FilledRectangle : TShape::Rectangle, From, To, Width, Height);
+}
+
+std::vector<TCell> EllipseCells(TCell From, TCell To, bool Filled, int32_t Width, int32_t Height) {
+  return CellsOf(Filled ? TShape::FilledEllipse : TShape::Ellipse, From, To, Width, Height);
+}
+
 std::vector<TCell> ShapeCells(TShape Shape, TCell From, TCell To, int32_t Width, int32_t Height) {
-  switch (Shape) {
-    case TShape::Line: {
-      std::vector<TCell> cells = LineCellsWithin(From, To, Width, Height);
-      SortCells(cells);
-      return cells;
-    }
-    case TShape::Rectangle:
-      return RectangleCells(From, To, false, Width, Height);
-    case TShape::FilledRectangle:
-      return RectangleCells(From, To, true, Width, Height);
-    case TShape::Ellipse:
-      return EllipseCells(From, To, false, Width, Height);
-    case TShape::FilledEllipse:
-      return EllipseCells(From, To, true, Width, Height);
-  }
-  return {};
+  return CellsOf(Shape, From, To, Width, Height);
+}
+
+void PaintShape(TPixelGrid& Grid, TShape Shape, TCell From, TCell To, TPixelValue Value) {
+  WalkShape(Shape, From, To, Grid.Width, Grid.Height, [&Grid, Value](int32_t X, int32_t Y) { Grid.At(X, Y) = Value; });
 }
 
 }  // namespace tandor

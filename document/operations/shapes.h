@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/operations/pixel_grid.h"
 #include "document/operations/stroke_line.h"
 
 namespace tandor {
@@ -18,6 +19,11 @@ enum class TShape { Line, Rectangle, FilledRectangle, Ellipse, FilledEllipse };
 // Height, each once, rows top first and left to right in a row. Points
 // further than MaxCellReach from the entry are brought to that distance.
 std::vector<TCell> ShapeCells(TShape Shape, TCell From, TCell To, int32_t Width, int32_t Height);
+
+// Paints the cells of Shape (as ShapeCells gives them) on Grid with Value,
+// without making the list: a shape the size of the entry costs no more than
+// its cells.
+void PaintShape(TPixelGrid& Grid, TShape Shape, TCell From, TCell To, TPixelValue Value);
 
 // The rectangle whose opposite corners are From and To: its outline (one
 // cell wide) or all of it.

@@ -37,14 +37,12 @@ std::unique_ptr<TPixelChange> TToolStroke::Finish() const {
   return TPixelChange::Make(FEntry, FStateAtPress, Entry().PixelState());
 }
 
-std::unique_ptr<TPixelChange> PixelChangeTo(TCursorData& Document, TEntryId Entry, const TPixelGrid& Grid) {
+std::unique_ptr<TPixelChange> StorePixels(TCursorData& Document, TEntryId Entry, const TPixelGrid& Grid) {
   TCursorEntry& entry = Document.EntryById(Entry);
   CheckSize(entry, Grid);
   const std::vector<uint8_t> before = entry.PixelState();
   if (!entry.StoreAll(Grid.Values)) return nullptr;
-  const std::vector<uint8_t> after = entry.PixelState();
-  entry.SetPixelState(before);
-  return TPixelChange::Make(Entry, before, after);
+  return TPixelChange::Make(Entry, before, entry.PixelState());
 }
 
 }  // namespace tandor

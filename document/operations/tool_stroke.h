@@ -45,11 +45,10 @@ private:
   TPixelGrid FGridAtPress;
 };
 
-// The step that makes entry Entry's pixels Grid, not done yet
-// (TCommandHistory::Execute): for tools that act at once, such as a flip
-// or a fill. The entry is left as it is. Null when nothing would change;
-// EListError when the document holds no such entry or Grid's size is not
-// the entry's.
-std::unique_ptr<TPixelChange> PixelChangeTo(TCursorData& Document, TEntryId Entry, const TPixelGrid& Grid);
+// Makes entry Entry's pixels Grid and returns the change as one step, done
+// already (TCommandHistory::Record, as for a stroke): for tools that act at
+// once, such as a fill or a flip. Null when nothing changed; EListError when
+// the document holds no such entry or Grid's size is not the entry's.
+std::unique_ptr<TPixelChange> StorePixels(TCursorData& Document, TEntryId Entry, const TPixelGrid& Grid);
 
 }  // namespace tandor

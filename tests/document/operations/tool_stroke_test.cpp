@@ -1,6 +1,6 @@
 // A tool's press-to-release as one step: previews drawn anew on the pixels
 // of the press, a cancel, no step for no change, and the step of a tool
-// that acts at once leaving the entry as it was.
+// that acts at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,26 +51,27 @@ TEST(ToolStroke, ErasingTheLastOpaquePixelUndoesToTheSameBytes) {
     TCursorEntry& entry = document.GetEntry(0);
     const std::vector<uint8_t> original = SaveBytes(document);
     TCommandHistory history;
-    history.Execute(PixelChangeTo(document, entry.Id(), WithAreaCleared(entry, TArea{0, 0, 2, 2})), document);
+    history.Record(StorePixels(document, entry.Id(), WithAreaCleared(entry, TArea{0, 0, 2, 2})));
     EXPECT_EQ(RowsOf(entry.Picture()), (Rows{"..", ".."}));
     history.Undo(document);
     EXPECT_EQ(SaveBytes(document), original);
   }
 }
 
-TEST(PixelChangeTo, LeavesTheEntryAsItIs) {
+TEST(StorePixels, IsOneStepDoneAlready) {
   TCursorData document;
   AddEntryOfKind(document, TKind::Png, Rows{"RG", "B."});
   TCursorEntry& entry = document.GetEntry(0);
   const std::vector<uint8_t> original = SaveBytes(document);
-  EXPECT_EQ(PixelChangeTo(document, entry.Id(), GridOf(entry)), nullptr);
-  std::unique_ptr<TPixelChange> change = PixelChangeTo(document, entry.Id(), WithAreaCleared(entry, TArea{0, 0, 1, 1}));
-  ASSERT_TRUE(change);
+  EXPECT_EQ(StorePixels(document, entry.Id(), GridOf(entry)), nullptr);
   EXPECT_EQ(SaveBytes(document), original);
-  change->Do(document);
+  std::unique_ptr<TPixelChange> change = StorePixels(document, entry.Id(), WithAreaCleared(entry, TArea{0, 0, 1, 1}));
+  ASSERT_TRUE(change);
   EXPECT_EQ(RowsOf(entry.Picture()), (Rows{".G", "B."}));
-  EXPECT_THROW(PixelChangeTo(document, entry.Id(), TPixelGrid(3, 2)), EListError);
-  EXPECT_THROW(PixelChangeTo(document, entry.Id() + 1, GridOf(entry)), EListError);
+  change->Undo(document);
+  EXPECT_EQ(SaveBytes(document), original);
+  EXPECT_THROW(StorePixels(document, entry.Id(), TPixelGrid(3, 2)), EListError);
+  EXPECT_THROW(StorePixels(document, entry.Id() + 1, GridOf(entry)), EListError);
 }
 
 }  // namespace

@@ -69,10 +69,10 @@ TToolUse Pencil(std::vector<TCell> Points, TRgba Color) {
   };
 }
 
-// A tool that acts at once on the entry's pixels, as one executed step.
+// A tool that acts at once on the entry's pixels, as one recorded step.
 TToolUse AtOnce(std::function<TPixelGrid(const TCursorEntry&)> Result) {
   return [=](TCursorData& Document, TEntryId Entry, TCommandHistory& History) {
-    History.Execute(PixelChangeTo(Document, Entry, Result(Document.EntryById(Entry))), Document);
+    History.Record(StorePixels(Document, Entry, Result(Document.EntryById(Entry))));
   };
 }
 
