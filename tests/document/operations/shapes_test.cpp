@@ -90,5 +90,18 @@ TEST(Shapes, FarCornersGiveOnlyCellsInside) {
   EXPECT_EQ(ShapeCells(TShape::Line, {-far, -far}, {far, far}, 16, 16).size(), 16u);
 }
 
+// Painting a shape straight on a grid paints exactly its list of cells.
+TEST(Shapes, PaintedAsTheirCells) {
+  const TPixelValue paint{1, false};
+  for (TShape shape :
+       {TShape::Line, TShape::Rectangle, TShape::FilledRectangle, TShape::Ellipse, TShape::FilledEllipse})
+    for (const auto& [from, to] : {std::pair<TCell, TCell>{{-3, 2}, {9, 6}}, {{5, 5}, {1, 0}}, {{2, 2}, {2, 2}}}) {
+      TPixelGrid painted(8, 7), listed(8, 7);
+      PaintShape(painted, shape, from, to, paint);
+      PaintCells(listed, ShapeCells(shape, from, to, 8, 7), paint);
+      EXPECT_EQ(painted, listed) << static_cast<int>(shape);
+    }
+}
+
 }  // namespace
 }  // namespace tandor
