@@ -284,47 +284,118 @@ TColor TBmpImage::PaletteColor(int32_t Index) const {
   return TColor{quad[2], quad[1], quad[0]};
 }
 
-bool TBmpImage::PaintBitmap(int32_t X, int32_t Y, TRgba Color, uint32_t IndexValue, bool Masked) {
-  const uint32_t value = FKind == TImageKind::Indexed ? IndexValue : Pack(Color);
+bool TBmpImage::StoreValue(int32_t X, int32_t Y, uint32_t Value, bool Masked) {
   const uint32_t before = ReadColorValue(X, Y);
   const bool maskedBefore = MaskBit(X, Y);
-  if (before == value && maskedBefore == Masked) return false;
-  WriteColorValue(X, Y, value);
+  if (before == Value && maskedBefore == Masked) return false;
+  WriteColorValue(X, Y, Value);
   SetMaskBit(X, Y, Masked);
   if (FAlpha.Mask != 0 && FKind == TImageKind::Direct) {
-    FAlphaCount += ((value & FAlpha.Mask) != 0) - ((before & FAlpha.Mask) != 0);
-    if (FAlphaMode && FAlphaCount == 0) {
-      // With no alpha left a reader takes the mask instead (0RGB): every
-      // pixel must then be masked with colour 0 to stay transparent.
-      for (int32_t y = 0; y < FHeight; ++y)
-        for (int32_t x = 0; x < FWidth; ++x) {
-          WriteColorValue(x, y, 0);
-          SetMaskBit(x, y, true);
-        }
-    }
+    FAlphaCount += ((Value & FAlpha.Mask) != 0) - ((before & FAlpha.Mask) != 0);
+    ClearIfNoAlphaLeft();
   }
   return true;
+}
+
+void TBmpImage::ClearIfNoAlphaLeft() {
+  if (!FAlphaMode || FAlphaCount != 0) return;
+  // With no alpha left a reader takes the mask instead (0RGB): every pixel
+  // must then be masked with colour 0 to stay transparent.
+  for (int32_t y = 0; y < FHeight; ++y)
+    for (int32_t x = 0; x < FWidth; ++x) {
+      WriteColorValue(x, y, 0);
+      SetMaskBit(x, y, true);
+    }
 }
 
 bool TBmpImage::Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode) {
   const bool masked = Mode == TPaintMode::Masked;
   if (FKind == TImageKind::Indexed) {
     if (ColorIndex < 0 || ColorIndex >= (int32_t{1} << FBitmapHeader.biBitCount)) return false;
-    return PaintBitmap(X, Y, TRgba{}, static_cast<uint32_t>(ColorIndex), masked);
+    return StoreValue(X, Y, static_cast<uint32_t>(ColorIndex), masked);
   }
   if (ColorIndex < 0 || ColorIndex >= StandardColorCount) return false;
   const TColor c = StandardColors[ColorIndex];
+  const TPixelValue value = ValueFor(TRgba{c.R, c.G, c.B, 255}, Mode);
+  return StoreValue(X, Y, value.Color, value.Masked);
+}
+
+TPixelValue TBmpImage::ValueFor(TRgba Color, TPaintMode Mode) const {
+  constexpr TPixelValue transparent{0, true};
+  if (Color.A == 0) return transparent;
+  const bool masked = Mode == TPaintMode::Masked;
+  if (FKind == TImageKind::Indexed) {
+    const int32_t index =
+        NearestPaletteIndex(TColor{Color.R, Color.G, Color.B}, FColors, [this](int32_t I) { return PaletteColor(I); });
+    if (index < 0) return transparent;
+    return TPixelValue{static_cast<uint32_t>(index), masked};
+  }
   // Where XOR pixels cannot be stored, a masked colour paints transparent.
-  const bool transparent = masked && (ColorIndex == 0 || !CanHoldXor());
-  if (transparent) return PaintBitmap(X, Y, TRgba{}, 0, true);
-  // Opaque pixels of an entry with alpha are fully opaque; without alpha
-  // (0RGB) their alpha stays 0 and the mask decides.
-  const uint8_t alpha = FAlphaMode ? 255 : 0;
-  return PaintBitmap(X, Y, TRgba{c.R, c.G, c.B, alpha}, 0, masked);
+  if (masked && !CanHoldXor()) return transparent;
+  // An entry with alpha keeps the colour's own alpha; without alpha (0RGB,
+  // 16 and 24 bits) the colour is opaque, its alpha byte 0, and the mask
+  // decides.
+  const uint8_t alpha = FAlphaMode ? Color.A : 0;
+  const uint32_t packed = Pack(TRgba{Color.R, Color.G, Color.B, alpha});
+  // A black XOR pixel changes nothing on screen: it is the transparent one.
+  if (masked && (packed & ~FAlpha.Mask) == 0) return transparent;
+  return TPixelValue{packed, masked};
+}
+
+TPixelValue TBmpImage::ValueAt(int32_t X, int32_t Y) const { return TPixelValue{ReadColorValue(X, Y), MaskBit(X, Y)}; }
+
+std::vector<TPixelValue> TBmpImage::Values() const {
+  std::vector<TPixelValue> values(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight));
+  const int bits = FBitmapHeader.biBitCount;
+  TPixelValue* out = values.data();
+  for (int32_t y = 0; y < FHeight; ++y) {
+    const uint8_t* colors = ColorRow(y);
+    const uint8_t* mask = MaskRow(y);
+    for (int32_t x = 0; x < FWidth; ++x) *out++ = TPixelValue{ValueInRow(colors, x, bits), BitInRow(mask, x)};
+  }
+  return values;
+}
+
+bool TBmpImage::Store(int32_t X, int32_t Y, TPixelValue Value) { return StoreValue(X, Y, Value.Color, Value.Masked); }
+
+bool TBmpImage::StoreAll(const std::vector<TPixelValue>& Values) {
+  if (Values.size() != static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight)) throw EListError();
+  const int bits = FBitmapHeader.biBitCount;
+  bool changed = false;
+  const TPixelValue* in = Values.data();
+  for (int32_t y = 0; y < FHeight; ++y) {
+    uint8_t* colors = ColorRow(y);
+    uint8_t* mask = MaskRow(y);
+    for (int32_t x = 0; x < FWidth; ++x, ++in) {
+      if (ValueInRow(colors, x, bits) == in->Color && BitInRow(mask, x) == in->Masked) continue;
+      StoreInRow(colors, x, bits, in->Color);
+      const uint8_t bit = static_cast<uint8_t>(1u << (7 - (x & 7)));
+      mask[x >> 3] = in->Masked ? static_cast<uint8_t>(mask[x >> 3] | bit) : static_cast<uint8_t>(mask[x >> 3] & ~bit);
+      changed = true;
+    }
+  }
+  if (changed && FKind == TImageKind::Direct && FAlpha.Mask != 0) {
+    CountAlpha();
+    ClearIfNoAlphaLeft();
+  }
+  return changed;
+}
+
+bool TBmpImage::SetPaletteColor(int32_t Index, TColor Color) {
+  if (FKind != TImageKind::Indexed || Index < 0 || static_cast<size_t>(Index) >= FPalette.size() / RgbQuadSize)
+    return false;
+  uint8_t* quad = FPalette.data() + static_cast<size_t>(Index) * RgbQuadSize;
+  if (quad[0] == Color.B && quad[1] == Color.G && quad[2] == Color.R) return false;
+  quad[0] = Color.B;
+  quad[1] = Color.G;
+  quad[2] = Color.R;
+  return true;
 }
 
 std::vector<uint8_t> TBmpImage::PixelState() const {
-  std::vector<uint8_t> state(FXorBits);
+  std::vector<uint8_t> state;
+  state.reserve(FXorBits.size() + FAndBits.size());
+  state.insert(state.end(), FXorBits.begin(), FXorBits.end());
   state.insert(state.end(), FAndBits.begin(), FAndBits.end());
   return state;
 }

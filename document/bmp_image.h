@@ -50,6 +50,12 @@ public:
   TRgba PixelAt(int32_t X, int32_t Y, bool& IsXor) const override;
   TPicture Picture() const override;
   bool Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode) override;
+  TPixelValue ValueFor(TRgba Color, TPaintMode Mode) const override;
+  TPixelValue ValueAt(int32_t X, int32_t Y) const override;
+  std::vector<TPixelValue> Values() const override;
+  bool Store(int32_t X, int32_t Y, TPixelValue Value) override;
+  bool StoreAll(const std::vector<TPixelValue>& Values) override;
+  bool SetPaletteColor(int32_t Index, TColor Color) override;
   std::vector<uint8_t> PixelState() const override;
   void SetPixelState(const std::vector<uint8_t>& State) override;
   int64_t ImageSize() const override;
@@ -80,7 +86,8 @@ private:
   void SetMaskBit(int32_t X, int32_t Y, bool Masked);
   TRgba Unpack(uint32_t Value) const;
   uint32_t Pack(TRgba Color) const;
-  bool PaintBitmap(int32_t X, int32_t Y, TRgba Color, uint32_t IndexValue, bool Masked);
+  bool StoreValue(int32_t X, int32_t Y, uint32_t Value, bool Masked);
+  void ClearIfNoAlphaLeft();
   void CountAlpha();
   void InitHeader(int32_t Width, int32_t Height, uint16_t BitCount);
 

@@ -47,6 +47,10 @@ TEntryId MoveAfter(TCursorData& Document, TEntryId Id, TEntryId After) {
   return before;
 }
 
+// Equal bytes between two changed runs that are kept in one run: each is
+// kept twice (old and new), a run costs 8 bytes.
+constexpr size_t MaxJoinedGap = 4;
+
 size_t HeldEntryBytes(const std::unique_ptr<TCursorEntry>& Entry) {
   return Entry ? sizeof(TCursorEntry) + static_cast<size_t>(Entry->ImageSize()) : 0;
 }
@@ -59,25 +63,37 @@ std::unique_ptr<TPixelChange> TPixelChange::Make(TEntryId Entry, const std::vect
   // are kept in 32 bits, far above the largest entry (256 x 256 x 4 bytes).
   if (Before.size() != After.size() || Before.size() > std::numeric_limits<uint32_t>::max()) throw EListError();
   std::unique_ptr<TPixelChange> change(new TPixelChange(Entry));
-  std::vector<uint8_t> newBytes;
+  // The runs first, then their bytes into a block of the exact size: a step
+  // that changes the whole entry allocates once.
+  size_t changed = 0;
   for (size_t i = 0; i < Before.size();) {
     if (Before[i] == After[i]) {
       ++i;
       continue;
     }
+    // Runs a few equal bytes apart are joined: a run costs more than the
+    // equal bytes kept twice (a colour changed, its alpha byte not).
     size_t end = i + 1;
-    while (end < Before.size() && Before[end] != After[end]) ++end;
+    for (;;) {
+      while (end < Before.size() && Before[end] != After[end]) ++end;
+      size_t next = end;
+      while (next < Before.size() && next - end <= MaxJoinedGap && Before[next] == After[next]) ++next;
+      if (next >= Before.size() || next - end > MaxJoinedGap) break;
+      end = next;
+    }
     change->FRuns.push_back(TRun{static_cast<uint32_t>(i), static_cast<uint32_t>(end - i)});
-    change->FBytes.insert(change->FBytes.end(), Before.begin() + static_cast<std::ptrdiff_t>(i),
-                          Before.begin() + static_cast<std::ptrdiff_t>(end));
-    newBytes.insert(newBytes.end(), After.begin() + static_cast<std::ptrdiff_t>(i),
-                    After.begin() + static_cast<std::ptrdiff_t>(end));
+    changed += end - i;
     i = end;
   }
   if (change->FRuns.empty()) return nullptr;
-  change->FBytes.insert(change->FBytes.end(), newBytes.begin(), newBytes.end());
   change->FRuns.shrink_to_fit();
-  change->FBytes.shrink_to_fit();
+  change->FBytes.resize(2 * changed);
+  uint8_t* oldBytes = change->FBytes.data();
+  uint8_t* newBytes = oldBytes + changed;
+  for (const TRun& run : change->FRuns) {
+    oldBytes = std::copy_n(Before.begin() + run.Offset, run.Length, oldBytes);
+    newBytes = std::copy_n(After.begin() + run.Offset, run.Length, newBytes);
+  }
   return change;
 }
 
@@ -101,6 +117,24 @@ TEntryId TPixelChange::Apply(TCursorData& Document, bool Forward) const {
 }
 
 size_t TPixelChange::MemoryBytes() const { return sizeof(*this) + FRuns.capacity() * sizeof(TRun) + FBytes.capacity(); }
+
+std::unique_ptr<TPaletteChange> TPaletteChange::Make(const TCursorData& Document, TEntryId Entry, int32_t Index,
+                                                     TColor Color) {
+  const TCursorEntry& entry = Document.GetEntry(IndexOrThrow(Document, Entry));
+  if (entry.Kind() != TImageKind::Indexed || Index < 0 || Index >= entry.Colors()) throw EListError();
+  const TColor before = entry.PaletteColor(Index);
+  if (before == Color) return nullptr;
+  return std::unique_ptr<TPaletteChange>(new TPaletteChange(Entry, Index, before, Color));
+}
+
+TEntryId TPaletteChange::Do(TCursorData& Document) { return Set(Document, FAfter); }
+
+TEntryId TPaletteChange::Undo(TCursorData& Document) { return Set(Document, FBefore); }
+
+TEntryId TPaletteChange::Set(TCursorData& Document, TColor Color) const {
+  Document.EntryById(FEntry).SetPaletteColor(FIndex, Color);
+  return FEntry;
+}
 
 std::unique_ptr<THotSpotMove> THotSpotMove::Make(TEntryId Entry, TPoint Before, TPoint After) {
   if (Before.X == After.X && Before.Y == After.Y) return nullptr;

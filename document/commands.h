@@ -55,6 +55,30 @@ private:
   std::vector<uint8_t> FBytes;
 };
 
+// Palette colour Index of one palette entry changed from Before to After;
+// every pixel of that index shows the new colour.
+class TPaletteChange : public TCommand {
+public:
+  // The change of palette colour Index of entry Entry to Color, not done
+  // yet (TCommandHistory::Execute). Null when the colour is that already;
+  // EListError when the document holds no such entry, or the entry has no
+  // palette colour Index (entries without a palette included).
+  static std::unique_ptr<TPaletteChange> Make(const TCursorData& Document, TEntryId Entry, int32_t Index, TColor Color);
+  TEntryId Do(TCursorData& Document) override;
+  TEntryId Undo(TCursorData& Document) override;
+  size_t MemoryBytes() const override { return sizeof(*this); }
+
+private:
+  TPaletteChange(TEntryId Entry, int32_t Index, TColor Before, TColor After)
+      : FEntry(Entry), FIndex(Index), FBefore(Before), FAfter(After) {}
+  TEntryId Set(TCursorData& Document, TColor Color) const;
+
+  TEntryId FEntry;
+  int32_t FIndex;
+  TColor FBefore;
+  TColor FAfter;
+};
+
 // The hotspot of one entry moved from Before to After.
 class THotSpotMove : public TCommand {
 public:

@@ -45,6 +45,11 @@ bool TCursorEntry::Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mo
   return FImage->Paint(X, Y, ColorIndex, Mode);
 }
 
+bool TCursorEntry::Store(int32_t X, int32_t Y, TPixelValue Value) {
+  if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return false;
+  return FImage->Store(X, Y, Value);
+}
+
 void TCursorEntry::SetHotSpot(uint16_t X, uint16_t Y) {
   FDirEntry.HotSpotX = X;
   FDirEntry.HotSpotY = Y;

@@ -71,6 +71,21 @@ public:
   bool Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode);
   // Paint without the answer.
   void SetPixel(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode) { Paint(X, Y, ColorIndex, Mode); }
+  // The stored value that paints Color (straight RGBA) in Mode: the colour
+  // rules of the entry's kind (IEntryImage::ValueFor).
+  TPixelValue ValueFor(TRgba Color, TPaintMode Mode) const { return FImage->ValueFor(Color, Mode); }
+  // Every pixel's stored value, rows top first.
+  std::vector<TPixelValue> Values() const { return FImage->Values(); }
+  // Stores Value at pixel (X, Y); positions outside the entry are ignored.
+  // True when a stored pixel changed.
+  bool Store(int32_t X, int32_t Y, TPixelValue Value);
+  // Stores every pixel's value (Width x Height, rows top first; EListError
+  // otherwise). True when a stored pixel changed.
+  bool StoreAll(const std::vector<TPixelValue>& Values) { return FImage->StoreAll(Values); }
+  // Sets palette colour Index of a palette entry; other entries and
+  // indexes outside the palette are left as they are. True when it changed.
+  bool SetPaletteColor(int32_t Index, TColor Color) { return FImage->SetPaletteColor(Index, Color); }
+
   // Stores a new hotspot in the directory record.
   void SetHotSpot(uint16_t X, uint16_t Y);
 

@@ -3,6 +3,7 @@
 // travel to whoever called it (in the editor, the application's error box).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/errors.h"
@@ -26,6 +27,26 @@ public:
 class EImageError : public Exception {
 public:
   EImageError(int EntryNumber, const std::string& What);
+  // What is wrong, without the entry.
+  const std::string& Reason() const { return FReason; }
+
+private:
+  std::string FReason;
+};
+
+// A quarter turn asked of an entry that is not square, which would change
+// its size: "Only square entries can be turned a quarter turn; this one is
+// W x H pixels".
+class ENotSquareError : public Exception {
+public:
+  ENotSquareError(int32_t Width, int32_t Height);
+};
+
+// A picture on the clipboard that cannot be pasted: "The clipboard image
+// cannot be pasted: <what is wrong>".
+class EClipboardError : public Exception {
+public:
+  explicit EClipboardError(const std::string& What);
 };
 
 }  // namespace tandor

@@ -61,6 +61,7 @@ std::unique_ptr<TPngImage> TPngImage::Read(TStream& Stream, int64_t Offset, int 
   std::vector<uint8_t> png = Stream.ReadBytes(static_cast<size_t>(size));
   TPicture pixels = DecodePng(png.data(), png.size(), MaxEntrySide, EntryNumber);
   auto image = std::make_unique<TPngImage>();
+  image->FStreamAsRead = png;
   image->FPng = std::move(png);
   image->FPngStale = false;
   image->FPngPixels = std::move(pixels);
@@ -90,16 +91,59 @@ TPicture TPngImage::Picture() const {
   return picture;
 }
 
+namespace {
+
+constexpr uint32_t PackRgba(TRgba C) {
+  return uint32_t{C.R} | uint32_t{C.G} << 8 | uint32_t{C.B} << 16 | uint32_t{C.A} << 24;
+}
+constexpr TRgba UnpackRgba(uint32_t V) {
+  return TRgba{static_cast<uint8_t>(V), static_cast<uint8_t>(V >> 8), static_cast<uint8_t>(V >> 16),
+               static_cast<uint8_t>(V >> 24)};
+}
+
+}  // namespace
+
 bool TPngImage::Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode) {
   if (ColorIndex < 0 || ColorIndex >= StandardColorCount) return false;
   const TColor c = StandardColors[ColorIndex];
-  // XOR pixels cannot be stored: a masked colour paints transparent.
-  const TRgba color = Mode == TPaintMode::Masked ? TRgba{} : TRgba{c.R, c.G, c.B, 255};
+  return Store(X, Y, ValueFor(TRgba{c.R, c.G, c.B, 255}, Mode));
+}
+
+TPixelValue TPngImage::ValueFor(TRgba Color, TPaintMode Mode) const {
+  // XOR pixels cannot be stored: a masked colour paints transparent, and a
+  // transparent pixel is 0 in every channel, as FromPicture stores it.
+  if (Mode == TPaintMode::Masked || Color.A == 0) return TPixelValue{};
+  return TPixelValue{PackRgba(Color), false};
+}
+
+TPixelValue TPngImage::ValueAt(int32_t X, int32_t Y) const { return TPixelValue{PackRgba(FPngPixels.At(X, Y)), false}; }
+
+std::vector<TPixelValue> TPngImage::Values() const {
+  std::vector<TPixelValue> values(FPngPixels.Pixels.size());
+  for (size_t i = 0; i < values.size(); ++i) values[i] = TPixelValue{PackRgba(FPngPixels.Pixels[i]), false};
+  return values;
+}
+
+bool TPngImage::Store(int32_t X, int32_t Y, TPixelValue Value) {
+  const TRgba color = UnpackRgba(Value.Color);
   TRgba& pixel = FPngPixels.At(X, Y);
   if (pixel == color) return false;
   pixel = color;
   FPngStale = true;
   return true;
+}
+
+bool TPngImage::StoreAll(const std::vector<TPixelValue>& Values) {
+  if (Values.size() != FPngPixels.Pixels.size()) throw EListError();
+  bool changed = false;
+  for (size_t i = 0; i < Values.size(); ++i) {
+    const TRgba color = UnpackRgba(Values[i].Color);
+    if (FPngPixels.Pixels[i] == color) continue;
+    FPngPixels.Pixels[i] = color;
+    changed = true;
+  }
+  FPngStale = FPngStale || changed;
+  return changed;
 }
 
 std::vector<uint8_t> TPngImage::PixelState() const {
@@ -115,8 +159,18 @@ void TPngImage::SetPixelState(const std::vector<uint8_t>& State) {
 
 void TPngImage::EncodeIfStale() const {
   if (!FPngStale) return;
-  FPng = EncodePng(FPngPixels);
   FPngStale = false;
+  // Pixels painted and then undone are the stream's own again: the stream
+  // as read is written again byte for byte rather than encoded anew. It was
+  // decoded once already, so it decodes again.
+  if (!FStreamAsRead.empty()) {
+    const TPicture read = DecodePng(FStreamAsRead.data(), FStreamAsRead.size(), MaxEntrySide, 0);
+    if (read.Width == FPngPixels.Width && read.Height == FPngPixels.Height && read.Pixels == FPngPixels.Pixels) {
+      FPng = FStreamAsRead;
+      return;
+    }
+  }
+  FPng = EncodePng(FPngPixels);
 }
 
 int64_t TPngImage::ImageSize() const {

@@ -30,6 +30,12 @@ public:
   TRgba PixelAt(int32_t X, int32_t Y, bool& IsXor) const override;
   TPicture Picture() const override;
   bool Paint(int32_t X, int32_t Y, int32_t ColorIndex, TPaintMode Mode) override;
+  TPixelValue ValueFor(TRgba Color, TPaintMode Mode) const override;
+  TPixelValue ValueAt(int32_t X, int32_t Y) const override;
+  std::vector<TPixelValue> Values() const override;
+  bool Store(int32_t X, int32_t Y, TPixelValue Value) override;
+  bool StoreAll(const std::vector<TPixelValue>& Values) override;
+  bool SetPaletteColor(int32_t /*Index*/, TColor /*Color*/) override { return false; }
   std::vector<uint8_t> PixelState() const override;
   void SetPixelState(const std::vector<uint8_t>& State) override;
   int64_t ImageSize() const override;
@@ -38,7 +44,10 @@ public:
 private:
   void EncodeIfStale() const;
 
-  mutable std::vector<uint8_t> FPng;
+  mutable std::vector<uint8_t> FPng;  // the stream written
+  // The stream as read (empty for images made here), written again when
+  // the pixels come back to it.
+  std::vector<uint8_t> FStreamAsRead;
   mutable bool FPngStale = false;
   TPicture FPngPixels;
 };

@@ -132,3 +132,46 @@ TEST(EntryCommands, MissingEntriesAreRefused) {
 
 }  // namespace
 }  // namespace tandor::testing
+
+namespace tandor::testing {
+namespace {
+
+// A palette colour changed: every pixel of that index shows it, undo gives
+// back the saved bytes exactly.
+TEST(PaletteChange, RecoloursEveryPixelOfTheIndexAndUndoesToTheSameBytes) {
+  TCursorData data;
+  data.AddEntry(TCursorEntry::Blank(&data, 4, 4));
+  TCursorEntry& entry = data.GetEntry(0);
+  for (int32_t x = 0; x < 4; ++x) entry.Paint(x, x, 9, TPaintMode::Opaque);  // red
+  entry.Paint(1, 0, 9, TPaintMode::Masked);                                  // red XOR
+  const std::vector<uint8_t> original = SaveBytes(data);
+
+  constexpr TColor Orange{255, 128, 0};
+  std::unique_ptr<TPaletteChange> change = TPaletteChange::Make(data, entry.Id(), 9, Orange);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(entry.PaletteColor(9), (TColor{255, 0, 0})) << "made, not done";
+  EXPECT_EQ(change->Do(data), entry.Id());
+  EXPECT_EQ(entry.PaletteColor(9), Orange);
+  bool isXor = false;
+  EXPECT_EQ(entry.PixelAt(2, 2), (TRgba{255, 128, 0, 255}));
+  EXPECT_EQ(entry.PixelAt(1, 0, &isXor), (TRgba{255, 128, 0, 255}));
+  EXPECT_TRUE(isXor);
+  EXPECT_EQ(entry.PixelAt(0, 1), (TRgba{})) << "other pixels as they were";
+  EXPECT_EQ(change->Undo(data), entry.Id());
+  EXPECT_EQ(SaveBytes(data), original);
+}
+
+TEST(PaletteChange, SameColourIsNoStepAndEntriesWithoutThatColourAreRefused) {
+  TCursorData data;
+  data.AddEntry(TCursorEntry::Blank(&data, 4, 1));
+  data.AddEntry(TCursorEntry::Blank(&data, 4, 32));
+  const TEntryId mono = data.GetEntry(0).Id(), direct = data.GetEntry(1).Id();
+  EXPECT_EQ(TPaletteChange::Make(data, mono, 1, TColor{255, 255, 255}), nullptr);
+  EXPECT_THROW(TPaletteChange::Make(data, mono, 2, TColor{1, 2, 3}), EListError);
+  EXPECT_THROW(TPaletteChange::Make(data, mono, -1, TColor{1, 2, 3}), EListError);
+  EXPECT_THROW(TPaletteChange::Make(data, direct, 0, TColor{1, 2, 3}), EListError);
+  EXPECT_THROW(TPaletteChange::Make(data, direct + 1, 0, TColor{1, 2, 3}), EListError);
+}
+
+}  // namespace
+}  // namespace tandor::testing

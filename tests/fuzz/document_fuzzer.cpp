@@ -1,5 +1,7 @@
 // libFuzzer target for loading cursor files: load the input, draw, paint and
-// take the picture of every entry, save to memory, load that and save again.
+// take the picture of every entry, use the drawing tools on it and undo them
+// (the entry's bytes must come back exactly), save to memory, load that and
+// save again.
 // Both saves must be byte-identical, the saved file must load without error,
 // and each of its records must count the bytes of its entry, the images
 // following the directory back to back to the end of the file.
@@ -11,6 +13,11 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
+#include "document/operations/fill.h"
+#include "document/operations/selection.h"
+#include "document/operations/shapes.h"
+#include "document/operations/tool_stroke.h"
+#include "document/operations/transforms.h"
 #include "base/streams.h"
 #include "render/draw_entry.h"
 
@@ -67,6 +74,36 @@ void LoadOrFail(tandor::TCursorData& Data, const std::vector<uint8_t>& Bytes) {
   }
 }
 
+// Tools derived from Seed on entry Index as one step: done and undone, the
+// entry saves to the same bytes as before.
+void CheckToolUndo(tandor::TCursorData& Document, int32_t Index, uint8_t Seed) {
+  using namespace tandor;
+  TCursorEntry& entry = Document.GetEntry(Index);
+  const int32_t w = entry.Width(), h = entry.Height();
+  const std::vector<uint8_t> before = Save(Document, Index);
+  const TPaintMode mode = Seed & 4 ? TPaintMode::Masked : TPaintMode::Opaque;
+  const auto channel = [Seed](int Times) { return static_cast<uint8_t>(Seed * Times); };
+  const TPixelValue value = entry.ValueFor(TRgba{channel(1), channel(3), channel(7), channel(Seed & 8 ? 0 : 5)}, mode);
+  TPixelGrid grid = GridOf(entry);
+  if (grid.Width != w || grid.Height != h || grid.Values.size() != static_cast<size_t>(w) * static_cast<size_t>(h))
+    CheckingSurface::Fail("grid of the wrong size");
+  FloodFill(grid, TCell{Seed % w, Seed / 3 % h}, value);
+  PaintCells(
+      grid,
+      ShapeCells(static_cast<TShape>(Seed % 5), TCell{Seed % 9 - 3, Seed % 7 - 2}, TCell{w - Seed % 5, Seed}, w, h),
+      value);
+  grid = Transformed(grid, w == h ? static_cast<TTransform>(Seed % 8) : TTransform::FlipVertical);
+  PastePicture(grid, entry, CopyArea(entry, TArea{Seed % 5, Seed % 3, Seed % 11, Seed % 13}), TCell{Seed % 6 - 2, 1});
+  std::unique_ptr<TPixelChange> change = StorePixels(Document, entry.Id(), grid);
+  if (!change) return;
+  const std::vector<uint8_t> done = Save(Document, Index);
+  change->Undo(Document);
+  if (Save(Document, Index) != before) CheckingSurface::Fail("a tool's step undone differs");
+  change->Do(Document);
+  if (Save(Document, Index) != done) CheckingSurface::Fail("a tool's step done again differs");
+  change->Undo(Document);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -94,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       if (entry.Picture().Pixels != painted.Pixels) CheckingSurface::Fail("painting again differs");
     }
     entry.PaletteColor(seed - 8);
+    CheckToolUndo(document, i, seed);
     const tandor::TPicture picture = entry.Picture();
     if (static_cast<int64_t>(picture.Pixels.size()) != int64_t{entry.Width()} * entry.Height())
       CheckingSurface::Fail("picture of the wrong size");
