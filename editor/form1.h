@@ -23,6 +23,8 @@
 
 namespace tandor {
 
+class TToolBox;
+
 class TForm1 : public TForm {
 public:
   // The magnified view's rules (render/magnification.h) under the names the
@@ -43,11 +45,14 @@ public:
   // the classic window; the status line runs along the bottom.
   static constexpr int32_t LayoutTop = MenuBarHeight;
   static constexpr int32_t StatusLineHeight = 20;
+  // The strip of tools and colours (editor/tools.h) along the right edge,
+  // beside the classic controls.
+  static constexpr int32_t ToolStripWidth = 64;
   // The classic client area (entries up to 32 x 32), without the menu bar
   // and the status line; the smallest the window may be made.
   static constexpr int32_t ClassicClientWidth = 387;
   static constexpr int32_t ClassicClientHeight = 346;
-  static constexpr int32_t MinClientWidth = ClassicClientWidth;
+  static constexpr int32_t MinClientWidth = ClassicClientWidth + ToolStripWidth;
   static constexpr int32_t MinClientHeight = LayoutTop + ClassicClientHeight + StatusLineHeight;
 
   explicit TForm1(TApplication& Application);
@@ -173,8 +178,13 @@ public:
   bool Drawing() const { return FDrawing; }
   bool Modified() const { return FModified; }
   const TCommandHistory& History() const { return FHistory; }
+  // The drawing tools, colours and selection (editor/tools.h).
+  TToolBox& Tools() const { return *FTools; }
 
 private:
+  friend class TToolBox;
+  std::unique_ptr<TToolBox> FTools;
+
   // Creates the controls at their places in the classic window (the table
   // ClassicLayout in form1.cpp), with their properties and handlers.
   void CreateControls();

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "editor/form1.h"
+#include "editor/tools.h"
 
 namespace tandor {
 
@@ -14,6 +15,9 @@ void TForm1::BeginStroke(TCell Cell) {
 
 // The stroke under way becomes one step (none when it changed nothing).
 void TForm1::EndStroke() {
+  // A tool's press or a floating selection ends too (undo, save, another
+  // entry, closing).
+  FTools->Finish();
   if (FStrokeEntry == 0) return;
   const TEntryId entry = FStrokeEntry;
   FStrokeEntry = 0;

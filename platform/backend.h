@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/graphics.h"
 
@@ -49,6 +50,8 @@ public:
   // A modal form of Fields; true with their values set when the user
   // accepted it, false (fields unchanged) on cancel.
   virtual bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) = 0;
+  // The system clipboard (platform/clipboard.h).
+  virtual IClipboard& Clipboard() = 0;
 };
 
 }  // namespace tandor

@@ -73,6 +73,9 @@ public:
   TRect WorkArea(int, int) const override { return Screen; }
   bool FileDialog(TFileDialog& Dialog) override;
   bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) override;
+  // The clipboard, in memory: tests put a PNG there or read the one copied.
+  TMemoryClipboard ClipboardStore;
+  IClipboard& Clipboard() override { return ClipboardStore; }
 };
 
 }  // namespace tandor

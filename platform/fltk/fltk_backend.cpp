@@ -11,12 +11,14 @@
 #include "platform/fltk/form_dialog.h"
 #include "platform/fltk/form_view.h"
 #include "platform/fltk/message_dialog.h"
+#include "platform/fltk/x_clipboard.h"
 
 namespace tandor {
 
 struct TFltkBackend::TImpl {
   TFormView* View = nullptr;            // while Run shows a form
   std::optional<TCursorImage> Pointer;  // none: the default pointer
+  std::unique_ptr<TXClipboard> Clipboard;
 
   Fl_Window* Owner() const { return View ? &View->Window() : nullptr; }
 
@@ -97,6 +99,11 @@ bool TFltkBackend::FileDialog(TFileDialog& Dialog) {
 bool TFltkBackend::FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) {
   FImpl->BeforeModal();
   return RunFormDialog(Caption, Fields, FImpl->Owner());
+}
+
+IClipboard& TFltkBackend::Clipboard() {
+  if (!FImpl->Clipboard) FImpl->Clipboard = std::make_unique<TXClipboard>(fl_display);
+  return *FImpl->Clipboard;
 }
 
 TRect TFltkBackend::WorkArea(int X, int Y) const {

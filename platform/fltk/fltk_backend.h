@@ -30,6 +30,8 @@ public:
   TRect WorkArea(int X, int Y) const override;
   bool FileDialog(TFileDialog& Dialog) override;
   bool FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) override;
+  // The X CLIPBOARD selection (x_clipboard.h), opened at its first use.
+  IClipboard& Clipboard() override;
 
 private:
   struct TImpl;

@@ -26,6 +26,20 @@ uint16_t VirtualKeyOf(unsigned long KeySym) {
     case XK_Next:
     case XK_KP_Next:
       return VK_NEXT;
+    case XK_Left:
+      return VK_LEFT;
+    case XK_Right:
+      return VK_RIGHT;
+    case XK_Up:
+      return VK_UP;
+    case XK_Down:
+      return VK_DOWN;
+    case XK_Delete:
+    case XK_KP_Delete:
+      return VK_DELETE;
+    case XK_Escape:
+      return VK_ESCAPE;
+
     default:
       return 0;
   }

@@ -26,7 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"Plus", XK_plus, VK_OEM_PLUS}, TKeyCase{"Minus", XK_minus, VK_OEM_MINUS},
                       TKeyCase{"KeypadPlus", XK_KP_Add, VK_ADD}, TKeyCase{"KeypadMinus", XK_KP_Subtract, VK_SUBTRACT},
                       TKeyCase{"PageUp", XK_Prior, VK_PRIOR}, TKeyCase{"PageDown", XK_Next, VK_NEXT},
-                      TKeyCase{"KeypadPageUp", XK_KP_Prior, VK_PRIOR}, TKeyCase{"Escape", XK_Escape, 0},
+                      TKeyCase{"KeypadPageUp", XK_KP_Prior, VK_PRIOR}, TKeyCase{"Escape", XK_Escape, VK_ESCAPE},
+                      TKeyCase{"Delete", XK_Delete, VK_DELETE}, TKeyCase{"Left", XK_Left, VK_LEFT},
+                      TKeyCase{"Down", XK_Down, VK_DOWN}, TKeyCase{"F5", XK_F5, 0},
                       TKeyCase{"Underscore", XK_underscore, 0}, TKeyCase{"NoSymbol", 0, 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
