@@ -38,12 +38,7 @@ void TForm1::ShowEntry(int32_t Index) {
   FGridHeight = gridHeight;
   Image1->SetBounds(Image1->Left(), Image1->Top(), FGridWidth, FGridHeight);
   Image1->Bitmap.SetSize(FGridWidth, FGridHeight);
-  TCanvas& picture = Image1->Bitmap.Canvas();
-  DrawEntry(*FCursors, FIndex, picture, FBackdrop);
-  // Beyond a smaller entry: plainly outside, not its transparent pixels.
-  picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
-  picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});
-  picture.FillRect(TRect{0, shown.Height(), FGridWidth, FGridHeight});
+  DrawActualSize();
   const TPoint hotSpot = FCursors->GetHotSpot(FIndex);
   FHotX = hotSpot.X;
   FHotY = hotSpot.Y;
@@ -75,6 +70,16 @@ void TForm1::ShowEntry(int32_t Index) {
   DrawPaletteCell(canvas, FColor);
   ShowStatus(-1, -1);
   FTools->EntryShown();
+}
+
+void TForm1::DrawActualSize() {
+  const TCursorEntry& shown = FCursors->GetEntry(FIndex);
+  TCanvas& picture = Image1->Bitmap.Canvas();
+  DrawEntry(*FCursors, FIndex, picture, FBackdrop);
+  // Beyond a smaller entry: plainly outside, not its transparent pixels.
+  picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
+  picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});
+  picture.FillRect(TRect{0, shown.Height(), FGridWidth, FGridHeight});
 }
 
 void TForm1::SetZoom(int32_t Value) { ZoomAround(Value, Image2->Width() / 2, Image2->Height() / 2); }

@@ -226,6 +226,8 @@ private:
   bool FramesHotspot() const;
   // The cell of the entry under (X, Y) of the magnified view.
   TCell CellAt(int X, int Y) const;
+  // Draws the current entry on the actual-size picture, all of it.
+  void DrawActualSize();
   // Shows the current entry's pixel (X, Y) on both pictures.
   void ShowPixel(int32_t X, int32_t Y);
   TCursorEntry& CurrentEntry();

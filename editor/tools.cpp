@@ -24,6 +24,9 @@ constexpr int ColorSwatchHeight = 30;
 constexpr TColor SelectedToolColor{255, 255, 255};
 constexpr TColor ToolFaceColor{200, 200, 200};
 constexpr TColor GlyphColor{0, 0, 0};
+// More than this share (1 / n) of an entry's pixels changed: both pictures
+// are drawn anew whole.
+constexpr size_t WholeRedrawShare = 8;
 
 // Each tool's small picture, drawn with the canvas's lines and shapes.
 void DrawGlyph(TCanvas& Canvas, TTool Tool) {
@@ -166,6 +169,16 @@ void TToolBox::ShowChanges(const TPixelGrid& Before) {
   const TCursorEntry& entry = F.CurrentEntry();
   if (Before.Width != entry.Width() || Before.Height != entry.Height()) return;
   const std::vector<TPixelValue> now = entry.Values();
+  size_t changed = 0;
+  for (size_t i = 0; i < now.size(); ++i) changed += now[i] != Before.Values[i] ? 1 : 0;
+  if (changed > now.size() / WholeRedrawShare) {
+    // Most of the entry changed (a fill, a flip): both pictures drawn anew
+    // in one go cost less than a cell at a time.
+    F.DrawActualSize();
+    F.Image1->Invalidate();
+    F.ShowGridClick(nullptr);
+    return;
+  }
   for (int32_t y = 0; y < Before.Height; ++y)
     for (int32_t x = 0; x < Before.Width; ++x)
       if (now[Before.IndexOf(x, y)] != Before.At(x, y)) F.ShowPixel(x, y);

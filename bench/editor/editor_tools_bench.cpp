@@ -64,7 +64,9 @@ struct TToolEditor {
     Form = Application->CreateForm<TForm1>();
     if (!Form->Cursors()) throw std::runtime_error("no document");
   }
-  int CellX(int X) const { return Form->Image2->Left() + X * Form->Zoom() - Form->Image2->ScrollX() + Form->Zoom() / 2; }
+  int CellX(int X) const {
+    return Form->Image2->Left() + X * Form->Zoom() - Form->Image2->ScrollX() + Form->Zoom() / 2;
+  }
   int CellY(int Y) const { return Form->Image2->Top() + Y * Form->Zoom() - Form->Image2->ScrollY() + Form->Zoom() / 2; }
 };
 
