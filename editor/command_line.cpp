@@ -99,7 +99,7 @@ std::string EditorUsage() {
          "  File   New... Ctrl+N, Open... Ctrl+O, Save Ctrl+S, Save As... Ctrl+Shift+S\n"
          "         (.cur or .ico by the name or the filter), Import PNG... Ctrl+I,\n"
          "         Export PNG... Ctrl+E, Close Ctrl+W (then Open...), Quit Ctrl+Q\n"
-         "  Edit   Undo Ctrl+Z, Redo Ctrl+Y or Ctrl+Shift+Z, Cut Ctrl+X, Copy Ctrl+C,\n"
+         "  Edit   Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo; Cut Ctrl+X, Copy Ctrl+C,\n"
          "         Paste Ctrl+V (image/png on the X clipboard), Delete, Select All\n"
          "         Ctrl+A, Select None Escape\n"
          "  Image  Previous / next entry Page Up / Page Down; Flip horizontally,\n"

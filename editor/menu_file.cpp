@@ -22,10 +22,10 @@ namespace {
 
 // Cursor documents: the filter's position gives the file type of a name
 // without its extension.
-const std::vector<TFileFilter> DocumentFilters = {{"Cursor files (*.cur)", "*.cur"}, {"Icon files (*.ico)", "*.ico"}};
+const std::vector<TFileFilter> DocumentFilters = {{"Cursor files", "*.cur"}, {"Icon files", "*.ico"}};
 constexpr int CursorFilter = 0;
 constexpr int IconFilter = 1;
-const std::vector<TFileFilter> PngFilters = {{"PNG images (*.png)", "*.png"}};
+const std::vector<TFileFilter> PngFilters = {{"PNG images", "*.png"}};
 
 // The bit counts a new document may have, as offered in New….
 constexpr uint16_t NewBitCounts[] = {1, 4, 8, 32};

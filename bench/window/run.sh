@@ -74,13 +74,16 @@ echo "== 3. a drag of 1,000 moves ($DRAGS drags of each kind, each on a fresh wi
 # a) real input through the X server, one xdotool run (its own pace is
 #    the limit: the window keeps up); b) the same events sent at once with
 #    XSendEvent: the time is the window's own.
-left=194 top=110
+# The classic controls lie below the menu bar (menu pixels).
+menu=25
+left=194 top=$((110 + menu))
 args=(mousemove $((left + 61)) $((top + 21)) mousedown 1)
 : >"$WORK/points"
-echo "61 21" >>"$WORK/points"
+echo "61 $((menu + 21))" >>"$WORK/points"
 for k in $(seq 1 1000); do
   x=$((56 + (k % 32) * 10 + 5)) y=$((16 + (k / 32) * 10 + 5))
   args+=(mousemove $((left + x)) $((top + y)))
+  y=$((menu + y))
   echo "$x $y" >>"$WORK/points"
 done
 args+=(mouseup 1)

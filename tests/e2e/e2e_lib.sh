@@ -57,6 +57,11 @@ e2e_setup() {
   export TMPDIR="$WORK/tmp"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandor" "$XDG_DATA_HOME" "$TMPDIR" "$WORK/expected"
   printf 'REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.cur]\n@="curfile"\n' >"$XDG_CONFIG_HOME/tandor/registry.reg"
+  # FLTK's own file chooser (the user's FLTK option FNFCUsesGTK off), the
+  # same on every machine, rather than a system one that may be there.
+  mkdir -p "$HOME/.fltk/fltk.org"
+  printf '; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n' \
+    >"$HOME/.fltk/fltk.org/fltk.prefs"
 
   Xvfb -displayfd 3 -screen 0 ${SCREEN_SIZE}x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
   XVFB_PID=$!
@@ -150,6 +155,25 @@ answer_box() {
   fail "the $title box stayed after $key"
 }
 
+# Waits for the dialog window titled Title, gives it the keyboard (no window
+# manager does here), types Text (when given), presses Keys and waits for
+# the dialog to go.
+answer_dialog() {
+  local title=$1 keys=$2 text=${3:-} box i
+  box=$(xdo search --sync --onlyvisible --name "^$title\$" | head -n1) || fail "no $title dialog"
+  xdo windowfocus --sync "$box" || true
+  sleep 0.3
+  [ -n "$text" ] && xdo type --delay 10 "$text"
+  local k
+  read -ra k <<<"$keys"
+  xdo key "${k[@]}"
+  for i in $(seq 100); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the $title dialog stayed after $keys"
+}
+
 # burst B X Y DX DY N: one xdotool run, so that the moves arrive together.
 burst() {
   local button=$1 x=$2 y=$3 dx=$4 dy=$5 n=$6 i args
@@ -203,7 +227,7 @@ play_script() {
         expect_exit 0 ;;
       close-key-open)
         xdo key "$a"
-        answer_box Escape Open
+        answer_dialog Open Escape
         expect_exit 0 ;;
       check) check_screen "$a" ;;
       pointer) "$X_PROBE" pointer-wait "$WORK/expected/$a.ptr" $((STEP_TIMEOUT * 1000)) ||

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The menus' dialogs in a real window, by keyboard alone: started without a
+# file, the Open dialog takes a typed path and Enter; Escape cancels it (the
+# program ends with 0); Ctrl+O opens it again and Escape keeps the window;
+# Ctrl+N's form takes Enter for its proposed size and bits; Ctrl+Q ends.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+"$MAKE_SAMPLE" "$WORK/sample.cur"
+
+# Without a file: cancelled, the program ends with 0 and shows no window.
+"$TANDOR" 2>"$WORK/tandor.err" &
+TANDOR_PID=$!
+answer_dialog Open Escape
+expect_exit 0
+
+# Without a file: the name typed (the chooser starts in the current
+# folder), Enter.
+cd "$WORK"
+"$TANDOR" 2>"$WORK/tandor.err" &
+TANDOR_PID=$!
+answer_dialog Open Return sample.cur
+WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$WORK/sample.cur")" | head -n1) ||
+  fail "no window on the file chosen"
+geometry=$(xdo getwindowgeometry "$WIN")
+echo "$geometry" | grep -q "Geometry: $EXPECT_GEOMETRY" || fail "client area not $EXPECT_GEOMETRY: $geometry"
+
+# Ctrl+O, Escape: the window stays on its file.
+xdo mousemove $((CLIENT_LEFT + 200)) $((LAYOUT_TOP + 200))
+xdo key ctrl+o
+answer_dialog Open Escape
+expect_running "$WORK/sample.cur"
+
+# Ctrl+N, Enter: a new untitled 32 x 32 cursor.
+xdo mousemove $((CLIENT_LEFT + 200)) $((LAYOUT_TOP + 200))
+xdo key ctrl+n
+answer_dialog New Return
+expect_running Untitled
+
+# Ctrl+Q: unchanged, it ends without a question.
+xdo mousemove $((CLIENT_LEFT + 200)) $((LAYOUT_TOP + 200))
+xdo key ctrl+q
+expect_exit 0
