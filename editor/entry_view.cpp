@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/form1.h"
+#include "editor/tools.h"
 #include "render/draw_entry.h"
 
 namespace tandor {
@@ -37,12 +38,7 @@ void TForm1::ShowEntry(int32_t Index) {
   FGridHeight = gridHeight;
   Image1->SetBounds(Image1->Left(), Image1->Top(), FGridWidth, FGridHeight);
   Image1->Bitmap.SetSize(FGridWidth, FGridHeight);
-  TCanvas& picture = Image1->Bitmap.Canvas();
-  DrawEntry(*FCursors, FIndex, picture, FBackdrop);
-  // Beyond a smaller entry: plainly outside, not its transparent pixels.
-  picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
-  picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});
-  picture.FillRect(TRect{0, shown.Height(), FGridWidth, FGridHeight});
+  DrawActualSize();
   const TPoint hotSpot = FCursors->GetHotSpot(FIndex);
   FHotX = hotSpot.X;
   FHotY = hotSpot.Y;
@@ -73,6 +69,17 @@ void TForm1::ShowEntry(int32_t Index) {
   canvas.Pen.Color = clWhite;
   DrawPaletteCell(canvas, FColor);
   ShowStatus(-1, -1);
+  FTools->EntryShown();
+}
+
+void TForm1::DrawActualSize() {
+  const TCursorEntry& shown = FCursors->GetEntry(FIndex);
+  TCanvas& picture = Image1->Bitmap.Canvas();
+  DrawEntry(*FCursors, FIndex, picture, FBackdrop);
+  // Beyond a smaller entry: plainly outside, not its transparent pixels.
+  picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
+  picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});
+  picture.FillRect(TRect{0, shown.Height(), FGridWidth, FGridHeight});
 }
 
 void TForm1::SetZoom(int32_t Value) { ZoomAround(Value, Image2->Width() / 2, Image2->Height() / 2); }
@@ -132,7 +139,10 @@ void TForm1::ShowGridClick(TObject* /*Sender*/) {
   TBitmap& view = Image2->Bitmap;
   TCanvas& canvas = view.Canvas();
   canvas.StretchDraw(TRect{0, 0, view.Width(), view.Height()}, Image1->Bitmap);
-  if (!GridShown()) return;
+  if (!GridShown()) {
+    FTools->DrawSelectionFrame();
+    return;
+  }
   // The lines cover the entry's cells only: a smaller entry's edge shows.
   const TCursorEntry& entry = CurrentEntry();
   const int width = entry.Width() * FZoom + 1, height = entry.Height() * FZoom + 1;
@@ -148,6 +158,7 @@ void TForm1::ShowGridClick(TObject* /*Sender*/) {
     }
   }
   MarkCell(FHotX, FHotY, true);
+  FTools->DrawSelectionFrame();
 }
 
 void TForm1::Button2Click(TObject* Sender) {
@@ -189,6 +200,7 @@ void TForm1::SelectColor(int32_t Index) {
   canvas.Pen.Color = clWhite;
   DrawPaletteCell(canvas, Index);
   FColor = Index;
+  FTools->ShowColor();
 }
 
 void TForm1::SetMaskMode(TPaintMode Mode) {

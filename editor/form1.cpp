@@ -15,6 +15,7 @@
 #include "editor/open_file.h"
 #include "document/operations/entry_sizes.h"
 #include "editor/reg_strings.h"
+#include "editor/tools.h"
 #include "render/display_colors.h"
 
 namespace tandor {
@@ -74,6 +75,7 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   TForm::MinClientWidth = TForm1::MinClientWidth;
   TForm::MinClientHeight = TForm1::MinClientHeight;
   ShowHint = true;
+  FTools = std::make_unique<TToolBox>(*this);
   CreateControls();
   FAnimationView = std::make_unique<TAnimationView>(*this);
   CreateMenuBar();
@@ -190,7 +192,9 @@ void TForm1::CreateControls() {
   VScroll->Horizontal = false;
   VScroll->OnChange = [this](TObject*) { ScrollView(Image2->ScrollX(), VScroll->Position()); };
 
-  // Placed by PlaceStatusLine, outside the classic layout.
+  // Placed by PlaceStatusLine, outside the classic layout: the tool strip,
+  // then the status line.
+  FTools->CreateControls();
   StatusLine = Add<TLabel>("StatusLine");
   StatusLine->AutoSize = false;
   PlaceStatusLine();
@@ -198,6 +202,7 @@ void TForm1::CreateControls() {
 
 void TForm1::PlaceStatusLine() {
   StatusLine->SetBounds(0, ClientHeight - StatusLineHeight, ClientWidth, StatusLineHeight);
+  FTools->PlaceStrip(ClientWidth - ToolStripWidth);
 }
 
 void TForm1::OfferAssociation() {
@@ -311,9 +316,11 @@ void TForm1::ArrangeForDocument() {
                        LayoutTop + place->Top + (place->Anchor == TAnchor::Below ? dy : 0), place->Width,
                        place->Height);
   }
-  // Margins as in the classic window: 11 pixels right of the view, 10 below
+  // Margins as in the classic window: 11 pixels right of the view (then the
+  // tool strip), 10 below
   // it, and 71 below the palette; then the status line.
-  constexpr int RightMargin = 11, BottomMargin = 10 + StatusLineHeight, PaletteMargin = 71 + StatusLineHeight;
+  constexpr int RightMargin = 11 + ToolStripWidth, BottomMargin = 10 + StatusLineHeight,
+                PaletteMargin = 71 + StatusLineHeight;
   ClientWidth = MinClientWidth;
   ClientHeight = MinClientHeight;
   FViewWidth = FViewHeight = ClassicViewSide;

@@ -25,6 +25,7 @@
 namespace tandor {
 
 class TAnimationView;
+class TToolBox;
 
 class TForm1 : public TForm {
 public:
@@ -46,11 +47,14 @@ public:
   // the classic window; the status line runs along the bottom.
   static constexpr int32_t LayoutTop = MenuBarHeight;
   static constexpr int32_t StatusLineHeight = 20;
+  // The strip of tools and colours (editor/tools.h) along the right edge,
+  // beside the classic controls.
+  static constexpr int32_t ToolStripWidth = 64;
   // The classic client area (entries up to 32 x 32), without the menu bar
   // and the status line; the smallest the window may be made.
   static constexpr int32_t ClassicClientWidth = 387;
   static constexpr int32_t ClassicClientHeight = 346;
-  static constexpr int32_t MinClientWidth = ClassicClientWidth;
+  static constexpr int32_t MinClientWidth = ClassicClientWidth + ToolStripWidth;
   static constexpr int32_t MinClientHeight = LayoutTop + ClassicClientHeight + StatusLineHeight;
 
   explicit TForm1(TApplication& Application);
@@ -186,9 +190,14 @@ public:
   // The animated cursor side of the window (animation_view.*): active
   // while an .ani is open, its frame shown as the document.
   TAnimationView& AnimationView() const { return *FAnimationView; }
+  // The drawing tools, colours and selection (editor/tools.h).
+  TToolBox& Tools() const { return *FTools; }
 
 private:
   friend class TAnimationView;
+  friend class TToolBox;
+  std::unique_ptr<TToolBox> FTools;
+
   // Creates the controls at their places in the classic window (the table
   // ClassicLayout in form1.cpp), with their properties and handlers.
   void CreateControls();
@@ -231,6 +240,8 @@ private:
   bool FramesHotspot() const;
   // The cell of the entry under (X, Y) of the magnified view.
   TCell CellAt(int X, int Y) const;
+  // Draws the current entry on the actual-size picture, all of it.
+  void DrawActualSize();
   // Shows the current entry's pixel (X, Y) on both pictures.
   void ShowPixel(int32_t X, int32_t Y);
   TCursorEntry& CurrentEntry();

@@ -7,6 +7,7 @@
 #include "editor/command_line.h"
 #include "editor/animation_view.h"
 #include "editor/form1.h"
+#include "editor/tools.h"
 #include "platform/keys.h"
 
 namespace tandor {
@@ -126,6 +127,8 @@ void TForm1::CreateMenuBar() {
     added->Checked = item.Backdrop == FBackdrop;
   }
 
+  FTools->CreateMenus();
+
   TMenuItem* help = menu.Add(HelpMenu);
   help->Add("Keys", {VK_F1, 0}, [this](TObject*) {
     std::string text;
@@ -185,7 +188,7 @@ void TForm1::FormResize(TObject* /*Sender*/) {
   if (!FCursors || FCursors->Count() == 0) return;
   // The view takes the room right of and below it (margins as laid out),
   // never less than the classic view, never more than the entry needs.
-  constexpr int RightMargin = 11, BottomMargin = 10;
+  constexpr int RightMargin = 11 + ToolStripWidth, BottomMargin = 10;
   const int roomWidth = ClientWidth - Image2->Left() - ScrollBarSide - RightMargin;
   const int roomHeight =
       ClientHeight - Image2->Top() - ScrollBarSide - BottomMargin - StatusLineHeight - FAnimationView->BandHeight();

@@ -1,5 +1,6 @@
 // Painting on the magnified view, the mode circles and the palette press.
 #include "editor/form1.h"
+#include "editor/tools.h"
 #include "render/display_colors.h"
 
 namespace tandor {
@@ -18,18 +19,24 @@ void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShi
   SelectColor(index);
 }
 
-void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int Y) {
-  FDrawing = true;
+void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
   const TCell cell = CellAt(X, Y);
+  // The pencil and the eraser paint here; the other tools are the tool box's.
+  if (FTools->Tool() != TTool::Pencil && FTools->Tool() != TTool::Eraser) {
+    FTools->Press(cell, Shift);
+    return;
+  }
+  FDrawing = true;
   BeginStroke(cell);
   // Only the entry's own cells are painted, not those outside a smaller one.
   ForEachLineCell(cell, cell, CurrentEntry().Width(), CurrentEntry().Height(),
                   [this](int32_t C, int32_t R) { PaintCell(C, R); });
 }
 
-void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
+void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState Shift, int X, int Y) {
   const TCell under = CellAt(X, Y);
   ShowStatus(under.X, under.Y);
+  FTools->Drag(under, Shift);
   if (!FDrawing) return;
   // Every cell on the line from the last position is painted, so that a
   // fast drag leaves no gaps; the last position's cell is painted already.
@@ -44,7 +51,11 @@ void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, 
 
 void TForm1::PaintCell(int32_t Column, int32_t Row) {
   // Only a pixel that really changed makes the document differ from its file.
-  if (CurrentEntry().Paint(Column, Row, FColor, FMaskMode)) FModified = true;
+  // A palette colour paints by its index, as the classic palette always did.
+  const bool changed = FTools->Tool() == TTool::Pencil && FTools->FromPalette()
+                           ? CurrentEntry().Paint(Column, Row, FColor, FMaskMode)
+                           : CurrentEntry().Store(Column, Row, FTools->CurrentValue());
+  if (changed) FModified = true;
   ShowPixel(Column, Row);
 }
 
@@ -63,7 +74,11 @@ void TForm1::ShowPixel(int32_t X, int32_t Y) {
   canvas.FillRect(TRect{FZoom * X + line, FZoom * Y + line, FZoom * X + FZoom, FZoom * Y + FZoom});
 }
 
-void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
+  if (FTools->Tool() != TTool::Pencil && FTools->Tool() != TTool::Eraser) {
+    FTools->Release(CellAt(X, Y), Shift);
+    return;
+  }
   FDrawing = false;
   EndStroke();
 }

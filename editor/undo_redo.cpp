@@ -3,6 +3,7 @@
 
 #include "editor/animation_view.h"
 #include "editor/form1.h"
+#include "editor/tools.h"
 
 namespace tandor {
 
@@ -15,6 +16,9 @@ void TForm1::BeginStroke(TCell Cell) {
 
 // The stroke under way becomes one step (none when it changed nothing).
 void TForm1::EndStroke() {
+  // A tool's press or a floating selection ends too (undo, save, another
+  // entry, closing).
+  FTools->Finish();
   if (FStrokeEntry == 0) return;
   const TEntryId entry = FStrokeEntry;
   FStrokeEntry = 0;

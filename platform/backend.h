@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/graphics.h"
 
@@ -56,6 +57,8 @@ public:
   virtual int StartTimer(double Seconds, std::function<void()> Callback) = 0;
   virtual void CancelTimer(int Id) = 0;
   virtual double Now() const = 0;
+  // The system clipboard (platform/clipboard.h).
+  virtual IClipboard& Clipboard() = 0;
 };
 
 }  // namespace tandor

@@ -28,6 +28,8 @@ constexpr TShiftState ssCtrl = 1u << 2;
 constexpr TShiftState ssLeft = 1u << 3;
 constexpr TShiftState ssRight = 1u << 4;
 constexpr TShiftState ssMiddle = 1u << 5;
+// A press that is the second of a double click.
+constexpr TShiftState ssDouble = 1u << 6;
 
 enum class TUDBtnType { btNext, btPrev };
 enum class TAlignment { taLeftJustify, taCenter, taRightJustify };

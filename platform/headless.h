@@ -93,6 +93,9 @@ private:
   };
   std::map<int, TTimer> FTimers;
   int FNextTimer = 1;
+  // The clipboard, in memory: tests put a PNG there or read the one copied.
+  TMemoryClipboard ClipboardStore;
+  IClipboard& Clipboard() override { return ClipboardStore; }
 };
 
 }  // namespace tandor

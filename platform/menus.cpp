@@ -35,6 +35,14 @@ std::string KeyName(uint16_t Key) {
       return ",";
     case VK_OEM_PERIOD:
       return ".";
+    case VK_LEFT:
+      return "Left";
+    case VK_RIGHT:
+      return "Right";
+    case VK_UP:
+      return "Up";
+    case VK_DOWN:
+      return "Down";
     case VK_F1:
       return "F1";
     default:

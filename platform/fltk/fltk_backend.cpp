@@ -13,6 +13,7 @@
 #include "platform/fltk/form_dialog.h"
 #include "platform/fltk/form_view.h"
 #include "platform/fltk/message_dialog.h"
+#include "platform/fltk/x_clipboard.h"
 
 namespace tandor {
 
@@ -27,6 +28,7 @@ double SteadySeconds() {
 struct TFltkBackend::TImpl {
   TFormView* View = nullptr;            // while Run shows a form
   std::optional<TCursorImage> Pointer;  // none: the default pointer
+  std::unique_ptr<TXClipboard> Clipboard;
 
   // A timer given to Fl::add_timeout: its id and callback (FLTK holds a
   // pointer to it until it fires or is removed).
@@ -158,6 +160,11 @@ bool TFltkBackend::FileDialog(TFileDialog& Dialog) {
 bool TFltkBackend::FormDialog(const std::string& Caption, std::vector<TDialogField>& Fields) {
   FImpl->BeforeModal();
   return RunFormDialog(Caption, Fields, FImpl->Owner());
+}
+
+IClipboard& TFltkBackend::Clipboard() {
+  if (!FImpl->Clipboard) FImpl->Clipboard = std::make_unique<TXClipboard>(fl_display);
+  return *FImpl->Clipboard;
 }
 
 TRect TFltkBackend::WorkArea(int X, int Y) const {

@@ -33,6 +33,8 @@ public:
   int StartTimer(double Seconds, std::function<void()> Callback) override;
   void CancelTimer(int Id) override;
   double Now() const override;
+  // The X CLIPBOARD selection (x_clipboard.h), opened at its first use.
+  IClipboard& Clipboard() override;
 
 private:
   struct TImpl;

@@ -83,6 +83,14 @@ int FltkShortCut(const TShortCut& ShortCut) {
     key = ',';
   else if (k == VK_OEM_PERIOD)
     key = '.';
+  else if (k == VK_LEFT)
+    key = FL_Left;
+  else if (k == VK_RIGHT)
+    key = FL_Right;
+  else if (k == VK_UP)
+    key = FL_Up;
+  else if (k == VK_DOWN)
+    key = FL_Down;
   else if (k == VK_F1)
     key = FL_F + 1;
   if (key == 0) return 0;

@@ -38,6 +38,17 @@ uint16_t VirtualKeyOf(unsigned long KeySym) {
       return VK_OEM_COMMA;
     case XK_period:
       return VK_OEM_PERIOD;
+    case XK_Left:
+      return VK_LEFT;
+    case XK_Right:
+      return VK_RIGHT;
+    case XK_Up:
+      return VK_UP;
+    case XK_Down:
+      return VK_DOWN;
+    case XK_Escape:
+      return VK_ESCAPE;
+
     default:
       return 0;
   }

@@ -90,7 +90,8 @@ int TPictureWidget::handle(int Event) {
     case FL_PUSH: {
       FView.PressStarted();
       if (auto button = MouseButtonOf(Fl::event_button()))
-        form.MouseDown(Fl::event_x(), Fl::event_y(), *button, ShiftOf(Fl::event_state()));
+        form.MouseDown(Fl::event_x(), Fl::event_y(), *button,
+                       ShiftOf(Fl::event_state()) | (Fl::event_clicks() ? ssDouble : 0));
       FView.Update();
       return 1;
     }

@@ -19,7 +19,7 @@ readonly STEP_TIMEOUT=20   # seconds any one step may take
 readonly SCREEN_SIZE=1280x1024
 readonly PARK_X=1270 PARK_Y=1010
 # The client area start_tandor expects (the classic window by default).
-EXPECT_GEOMETRY=${EXPECT_GEOMETRY:-387x391}
+EXPECT_GEOMETRY=${EXPECT_GEOMETRY:-451x391}
 
 XVFB_PID=""
 TANDOR_PID=""

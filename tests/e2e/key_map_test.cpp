@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"KeypadPageUp", XK_KP_Prior, VK_PRIOR}, TKeyCase{"Insert", XK_Insert, VK_INSERT},
                       TKeyCase{"Delete", XK_Delete, VK_DELETE}, TKeyCase{"Space", XK_space, VK_SPACE},
                       TKeyCase{"Comma", XK_comma, VK_OEM_COMMA}, TKeyCase{"Period", XK_period, VK_OEM_PERIOD},
-                      TKeyCase{"Escape", XK_Escape, 0}, TKeyCase{"Underscore", XK_underscore, 0},
-                      TKeyCase{"NoSymbol", 0, 0}),
+                      TKeyCase{"Escape", XK_Escape, VK_ESCAPE}, TKeyCase{"Left", XK_Left, VK_LEFT},
+                      TKeyCase{"Down", XK_Down, VK_DOWN}, TKeyCase{"F5", XK_F5, 0},
+                      TKeyCase{"Underscore", XK_underscore, 0}, TKeyCase{"NoSymbol", 0, 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -128,14 +128,14 @@ TEST_P(Layout, ControlsNeverOverlapAndTheWholeEntryShows) {
 
 INSTANTIATE_TEST_SUITE_P(Editor, Layout,
                          // The headless screen is 1280 x 1024, the window at 194, 110: the view
-                         // may reach 1038 - 27 pixels right and 866 - 26 down, less the menu bar
-                         // and the status line (45 pixels) down.
-                         ::testing::Values(LayoutCase{"Classic", {32}, 387, 391, 56, 10, 320, 320},
-                                           LayoutCase{"Small", {16, 24}, 387, 391, 56, 10, 320, 320},
-                                           LayoutCase{"Side48", {48}, 579, 567, 72, 10, 480, 480},
-                                           LayoutCase{"Side96", {96}, 1038, 866, 120, 8, 891, 779},
-                                           LayoutCase{"Side256", {0}, 1038, 866, 280, 2, 731, 779},
-                                           LayoutCase{"ManySizes", {24, 32, 48, 96, 0}, 1038, 866, 280, 10, 731, 779}),
+                         // may reach 1038 - 27 pixels right, less the tool strip (64), and
+                         // 866 - 26 down, less the menu bar and the status line (45 pixels).
+                         ::testing::Values(LayoutCase{"Classic", {32}, 451, 391, 56, 10, 320, 320},
+                                           LayoutCase{"Small", {16, 24}, 451, 391, 56, 10, 320, 320},
+                                           LayoutCase{"Side48", {48}, 643, 567, 72, 10, 480, 480},
+                                           LayoutCase{"Side96", {96}, 1038, 866, 120, 8, 827, 779},
+                                           LayoutCase{"Side256", {0}, 1038, 866, 280, 2, 667, 779},
+                                           LayoutCase{"ManySizes", {24, 32, 48, 96, 0}, 1038, 866, 280, 10, 667, 779}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The far corner of a 256-pixel entry is reached by zooming in and
@@ -200,7 +200,7 @@ TEST_F(LargeEntries, FarCornerOf256IsScrolledToPaintedAndSaved) {
 // chosen.
 TEST_F(LargeEntries, ZoomFollowsTheEntrysSize) {
   Start({Direct(96), Direct(0), Direct(32), Direct(32)});
-  EXPECT_EQ(f->Zoom(), 7);  // in a view 731 pixels wide
+  EXPECT_EQ(f->Zoom(), 6);  // in a view 667 pixels wide
   f->Navigate->ArrowPress(TUDBtnType::btNext);
   EXPECT_EQ(f->Zoom(), 2);
   f->Navigate->ArrowPress(TUDBtnType::btNext);

@@ -68,9 +68,9 @@ TEST_F(Menus, EveryItemShowsItsKey) {
     ASSERT_NE(found, nullptr) << item;
     EXPECT_EQ(found->Label(), label);
   }
-  // The tools' places wait, greyed out.
-  for (const char* item : {"Edit/Cut", "Edit/Copy", "Edit/Paste", "Edit/Delete", "Edit/Select All"})
-    EXPECT_FALSE(f->Menu()->Find(item)->Enabled) << item;
+  // Without a selection only Paste and Select All are enabled.
+  for (const char* item : {"Edit/Cut", "Edit/Copy", "Edit/Delete"}) EXPECT_FALSE(f->Menu()->Find(item)->Enabled) << item;
+  for (const char* item : {"Edit/Paste", "Edit/Select All"}) EXPECT_TRUE(f->Menu()->Find(item)->Enabled) << item;
   // Help > Keys lists the keys of the menus.
   ASSERT_TRUE(f->KeyDown(VK_F1, 0));
   ASSERT_EQ(backend().Boxes.size(), 1u);

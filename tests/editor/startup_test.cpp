@@ -43,12 +43,13 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
   // Window and controls in creation order, after the first SetZoom.
   EXPECT_EQ(f.Left, 194);
   EXPECT_EQ(f.Top, 110);
-  EXPECT_EQ(f.ClientWidth, 387);
+  // The classic 387 pixels, and the tool strip right of them.
+  EXPECT_EQ(f.ClientWidth, 387 + TForm1::ToolStripWidth);
   // The classic client area between the menu bar and the status line.
   EXPECT_EQ(f.ClientHeight, TForm1::LayoutTop + 346 + TForm1::StatusLineHeight);
   EXPECT_TRUE(f.ShowHint);
   EXPECT_TRUE(f.Resizable);
-  EXPECT_EQ(f.MinClientWidth, 387);
+  EXPECT_EQ(f.MinClientWidth, f.ClientWidth);
   EXPECT_EQ(f.MinClientHeight, f.ClientHeight);
   const TControlPlace places[] = {
       {"Image1", 8, 16, 32, 32},
@@ -71,6 +72,14 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
   // frame strip and its line of steps, of no size without an animation.
   ASSERT_EQ(f.Controls().size(), std::size(places) + 3);
   const TControl& status = *f.Controls()[std::size(places)];
+  // The classic controls, the tool strip's (8 tools, the current colour,
+  // the palette grid, right of the classic ones), then the status line
+  // along the bottom.
+  constexpr size_t StripControls = 10;
+  ASSERT_EQ(f.Controls().size(), std::size(places) + StripControls + 1);
+  for (size_t i = std::size(places); i < std::size(places) + StripControls; ++i)
+    EXPECT_GE(f.Controls()[i]->Left(), 387) << f.Controls()[i]->Name();
+  const TControl& status = *f.Controls().back();
   EXPECT_EQ(status.Name(), "StatusLine");
   for (const char* name : {"FrameStrip", "StepsLine"}) {
     const TControl* strip = f.FindControl(name);

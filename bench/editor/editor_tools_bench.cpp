@@ -1,0 +1,130 @@
+// The window's drawing tools on a 256 x 256 entry of 32 bits, headless: a
+// fill of the whole entry through the window (press and release), and each
+// tool's press to screen: the press handled, then the magnified view and
+// the actual-size picture composed as the FLTK backend sends them.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ftw.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "editor/form1.h"
+#include "editor/reg_strings.h"
+#include "editor/tools.h"
+#include "platform/application.h"
+#include "platform/fltk/scene.h"
+#include "platform/headless.h"
+
+namespace {
+
+using namespace tandor;
+
+constexpr int Side = 256;
+
+class TBenchFolder {
+public:
+  TBenchFolder() {
+    std::string name = "/tmp/tandor-tools-bench-XXXXXX";
+    if (::mkdtemp(&name[0]) == nullptr) throw std::runtime_error("mkdtemp failed");
+    FPath = name;
+    ::setenv("XDG_CONFIG_HOME", (FPath + "/config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (FPath + "/data").c_str(), 1);
+    SetRegString(HKEY_CLASSES_ROOT, ".cur", "", "curfile");
+  }
+  ~TBenchFolder() {
+    ::nftw(
+        FPath.c_str(),
+        [](const char* Path, const struct stat*, int Flag, struct FTW*) {
+          return Flag == FTW_DP ? ::rmdir(Path) : ::unlink(Path);
+        },
+        16, FTW_DEPTH | FTW_PHYS);
+  }
+  const std::string& Path() const { return FPath; }
+
+private:
+  std::string FPath;
+};
+
+// A window on a new 256 x 256 cursor of 32 bits (all transparent).
+struct TToolEditor {
+  TBenchFolder Folder;
+  THeadlessBackend Backend;
+  std::unique_ptr<TApplication> Application;
+  TForm1* Form = nullptr;
+
+  TToolEditor() {
+    Application = std::make_unique<TApplication>(
+        Backend,
+        std::vector<std::string>{"tandor", "--new", Folder.Path() + "/tools.cur", "--size", "256", "--bits", "32"},
+        "/usr/bin/tandor");
+    Form = Application->CreateForm<TForm1>();
+    if (!Form->Cursors()) throw std::runtime_error("no document");
+  }
+  int CellX(int X) const {
+    return Form->Image2->Left() + X * Form->Zoom() - Form->Image2->ScrollX() + Form->Zoom() / 2;
+  }
+  int CellY(int Y) const { return Form->Image2->Top() + Y * Form->Zoom() - Form->Image2->ScrollY() + Form->Zoom() / 2; }
+};
+
+// A fill of the whole transparent entry, press and release through the
+// window; undone (untimed) after each.
+void FillWholeEntry(benchmark::State& State) {
+  TToolEditor editor;
+  TForm1& form = *editor.Form;
+  form.Tools().SetColor(TRgba{200, 10, 10, 128});
+  form.Tools().SelectTool(TTool::Fill);
+  for (auto _ : State) {
+    form.MouseDown(editor.CellX(10), editor.CellY(10), TMouseButton::mbLeft, 0);
+    form.MouseUp(editor.CellX(10), editor.CellY(10), TMouseButton::mbLeft, 0);
+    State.PauseTiming();
+    if (!form.History().CanUndo()) State.SkipWithError("the fill made no step");
+    form.Undo();
+    State.ResumeTiming();
+  }
+  if (!editor.Backend.Errors.empty()) State.SkipWithError(editor.Backend.Errors.front().c_str());
+}
+
+BENCHMARK(FillWholeEntry)->Unit(benchmark::kMicrosecond);
+
+// Press to screen: the press (and, for shapes, a drag to the far corner of
+// a 200-cell box) handled, then the pictures composed into the window's
+// scene. The release and an undo are untimed.
+void PressToScreen(benchmark::State& State) {
+  const auto tool = static_cast<TTool>(State.range(0));
+  TToolEditor editor;
+  TForm1& form = *editor.Form;
+  form.Tools().SetColor(TRgba{10, 200, 10, 255});
+  form.Tools().SelectTool(tool);
+  TScene scene(form);
+  for (auto _ : State) {
+    form.MouseDown(editor.CellX(20), editor.CellY(20), TMouseButton::mbLeft, 0);
+    form.MouseMove(editor.CellX(220), editor.CellY(220), ssLeft);
+    scene.Compose(BoundsOf(*form.Image2));
+    scene.Compose(BoundsOf(*form.Image1));
+    benchmark::DoNotOptimize(form.Image2->Bitmap.TakeDamage());
+    benchmark::DoNotOptimize(form.Image1->Bitmap.TakeDamage());
+    State.PauseTiming();
+    form.MouseUp(editor.CellX(220), editor.CellY(220), TMouseButton::mbLeft, 0);
+    if (form.History().CanUndo()) form.Undo();
+    State.ResumeTiming();
+  }
+  if (!editor.Backend.Errors.empty()) State.SkipWithError(editor.Backend.Errors.front().c_str());
+}
+
+BENCHMARK(PressToScreen)
+    ->ArgName("tool")
+    ->Arg(static_cast<int>(TTool::Pencil))
+    ->Arg(static_cast<int>(TTool::Fill))
+    ->Arg(static_cast<int>(TTool::Line))
+    ->Arg(static_cast<int>(TTool::Rectangle))
+    ->Arg(static_cast<int>(TTool::Ellipse))
+    ->Arg(static_cast<int>(TTool::Select))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
