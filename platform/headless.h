@@ -85,6 +85,9 @@ public:
   void AdvanceTime(double Seconds);
   size_t PendingTimers() const { return FTimers.size(); }
   double Clock = 0;
+  // The clipboard, in memory: tests put a PNG there or read the one copied.
+  TMemoryClipboard ClipboardStore;
+  IClipboard& Clipboard() override { return ClipboardStore; }
 
 private:
   struct TTimer {
@@ -93,9 +96,6 @@ private:
   };
   std::map<int, TTimer> FTimers;
   int FNextTimer = 1;
-  // The clipboard, in memory: tests put a PNG there or read the one copied.
-  TMemoryClipboard ClipboardStore;
-  IClipboard& Clipboard() override { return ClipboardStore; }
 };
 
 }  // namespace tandor

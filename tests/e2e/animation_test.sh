@@ -7,7 +7,7 @@
 # three frames in turn.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
-readonly STRIP_GEOMETRY=387x447  # the classic window and the frame strip
+readonly STRIP_GEOMETRY=451x447  # the classic window with its tool strip, and the frame strip
 "$MAKE_SAMPLE" "$WORK/sample.ani" animation
 cp "$WORK/sample.ani" "$WORK/original.ani"
 EXPECT_GEOMETRY=$STRIP_GEOMETRY WINDOW_TITLE="$WORK/sample.ani - frame 1/3" \

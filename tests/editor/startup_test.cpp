@@ -68,18 +68,16 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
       {"HScroll", 56, 336, 0, 0},
       {"VScroll", 376, 16, 0, 0},
   };
-  // The classic controls, then the status line along the bottom, then the
-  // frame strip and its line of steps, of no size without an animation.
-  ASSERT_EQ(f.Controls().size(), std::size(places) + 3);
-  const TControl& status = *f.Controls()[std::size(places)];
   // The classic controls, the tool strip's (8 tools, the current colour,
-  // the palette grid, right of the classic ones), then the status line
-  // along the bottom.
+  // the palette grid, right of the classic ones), the status line along the
+  // bottom, then the frame strip and its line of steps, of no size without
+  // an animation.
   constexpr size_t StripControls = 10;
-  ASSERT_EQ(f.Controls().size(), std::size(places) + StripControls + 1);
+  constexpr size_t FrameStripControls = 2;
+  ASSERT_EQ(f.Controls().size(), std::size(places) + StripControls + 1 + FrameStripControls);
   for (size_t i = std::size(places); i < std::size(places) + StripControls; ++i)
     EXPECT_GE(f.Controls()[i]->Left(), 387) << f.Controls()[i]->Name();
-  const TControl& status = *f.Controls().back();
+  const TControl& status = *f.Controls()[std::size(places) + StripControls];
   EXPECT_EQ(status.Name(), "StatusLine");
   for (const char* name : {"FrameStrip", "StepsLine"}) {
     const TControl* strip = f.FindControl(name);
