@@ -158,7 +158,22 @@ std::vector<uint8_t> TAnimation::Save() {
   content.Steps = FSteps;
   content.Title = FTitle;
   content.Artist = FArtist;
-  return RewriteAni(FFile, FLayout, content);
+  std::vector<uint8_t> bytes = RewriteAni(FFile, FLayout, content);
+  // Reading repairs some damage (a chunk claiming more than the file
+  // holds); the chunks copied around a rewritten one can then fail to read
+  // in the new file. Such a result is refused, not written, so that the
+  // file on disk stays one that opens.
+  if (bytes != FFile) {
+    TMemoryStream written(bytes);
+    TNotes notes;
+    try {
+      ReadAniLayout(written, notes);
+    } catch (const EInputRefused& e) {
+      throw EInputRefused(std::string("the changed animation cannot be written over the file's damaged chunks (") +
+                          e.what() + ")");
+    }
+  }
+  return bytes;
 }
 
 }  // namespace tandor

@@ -45,8 +45,11 @@ inline void ConvertTwice(const std::vector<uint8_t>& Input) {
     const TConversion second = ConvertBytes(first.Bytes, {}, notes);
     for (const std::string& note : notes) {
       std::fprintf(stderr, "note: %s\n", note.c_str());
+      // A still cursor's title and artist travel as Xcursor comments, and a
+      // .cur has no place for them on the way back.
       const bool due = (mixedFrames && note.find("different numbers of images") != std::string::npos) ||
-                       (unevenSizes && note.find("the frames hold different sizes") != std::string::npos);
+                       (unevenSizes && note.find("the frames hold different sizes") != std::string::npos) ||
+                       (!second.Animated && note.find("the title and artist are left out") != std::string::npos);
       Check(due, "converting the output back gives notes");
     }
     // Steps within one jiffy are left out of an .ani: a whole cycle that
