@@ -47,6 +47,15 @@ std::string ExtensionOf(const std::string& FileName) {
   return extension;
 }
 
+// The file dialog of PNG import and export.
+TFileDialog PngDialog(TFileDialog::TKind Kind, const char* Title) {
+  TFileDialog dialog;
+  dialog.Kind = Kind;
+  dialog.Title = Title;
+  dialog.Filters = PngFilters;
+  return dialog;
+}
+
 }  // namespace
 
 bool TForm1::AskOpenFileName(std::string& FileName) {
@@ -159,10 +168,7 @@ bool TForm1::SaveAsFromDialog() {
 
 void TForm1::ImportPng() {
   EndStroke();
-  TFileDialog dialog;
-  dialog.Kind = TFileDialog::TKind::Open;
-  dialog.Title = "Import PNG";
-  dialog.Filters = PngFilters;
+  TFileDialog dialog = PngDialog(TFileDialog::TKind::Open, "Import PNG");
   if (!Application().FileDialog(dialog)) return;
   std::string bytes;
   if (!ReadFileLimited(dialog.FileName, MaxPngFileBytes, bytes)) throw EFOpenError(dialog.FileName);
@@ -178,10 +184,7 @@ void TForm1::ImportPng() {
 
 void TForm1::ExportPng() {
   EndStroke();
-  TFileDialog dialog;
-  dialog.Kind = TFileDialog::TKind::Save;
-  dialog.Title = "Export PNG";
-  dialog.Filters = PngFilters;
+  TFileDialog dialog = PngDialog(TFileDialog::TKind::Save, "Export PNG");
   if (!Application().FileDialog(dialog)) return;
   std::string name = dialog.FileName;
   if (ExtensionOf(name).empty()) name += ".png";
