@@ -67,6 +67,24 @@ void TMemoryStream::SetPosition(int64_t Position) {
   FPosition = Position;
 }
 
+// ---- TViewStream ----
+
+size_t TViewStream::Read(void* Buffer, size_t Count) {
+  if (FPosition >= Size()) return 0;
+  const size_t n = std::min(Count, FBytes.size() - static_cast<size_t>(FPosition));
+  if (n == 0) return 0;
+  std::memcpy(Buffer, FBytes.data() + FPosition, n);
+  FPosition += static_cast<int64_t>(n);
+  return n;
+}
+
+size_t TViewStream::Write(const void* /*Buffer*/, size_t /*Count*/) { return 0; }
+
+void TViewStream::SetPosition(int64_t Position) {
+  if (Position < 0) throw EReadError();
+  FPosition = Position;
+}
+
 // ---- TFileStream ----
 
 TFileStream::TFileStream(const std::string& FileName, Mode /*OpenMode*/) {
@@ -144,6 +162,15 @@ std::vector<uint8_t> TFileStream::ReadBytes(size_t Count) {
     }
     if (!FillWindow()) throw EReadError();
   }
+  return bytes;
+}
+
+TLargeBytes TFileStream::ReadLargeBytes(size_t Count) {
+  // Nothing is allocated for bytes the file does not have.
+  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition)) throw EReadError();
+  TLargeBytes bytes;
+  bytes.resize(Count);
+  ReadBuffer(bytes.data(), Count);
   return bytes;
 }
 

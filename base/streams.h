@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_handle.h"
+#include "large_bytes.h"
 
 namespace tandor {
 
@@ -49,6 +50,22 @@ private:
   int64_t FPosition = 0;
 };
 
+// Read-only stream over bytes it does not own (they must outlive it): a
+// file kept whole in memory, read again part by part.
+class TViewStream : public TStream {
+public:
+  explicit TViewStream(TBytesView Bytes) : FBytes(Bytes) {}
+  size_t Read(void* Buffer, size_t Count) override;
+  size_t Write(const void* Buffer, size_t Count) override;  // writes nothing
+  int64_t Position() const override { return FPosition; }
+  void SetPosition(int64_t Position) override;
+  int64_t Size() const override { return static_cast<int64_t>(FBytes.size()); }
+
+private:
+  TBytesView FBytes;
+  int64_t FPosition = 0;
+};
+
 // An open file. Opening for reading takes an exclusive, non-blocking lock
 // (no sharing while it is open) and raises EFOpenError on failure. Reads go
 // through a window of the file of WindowSize bytes, so that the many small
@@ -66,6 +83,9 @@ public:
   size_t Read(void* Buffer, size_t Count) override;
   size_t Write(const void* Buffer, size_t Count) override;
   std::vector<uint8_t> ReadBytes(size_t Count) override;
+  // Exactly Count bytes in huge pages (TLargeBytes), or EReadError: for
+  // files kept whole in memory.
+  TLargeBytes ReadLargeBytes(size_t Count);
   int64_t Position() const override;
   void SetPosition(int64_t Position) override;
   int64_t Size() const override;

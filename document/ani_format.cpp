@@ -266,7 +266,7 @@ public:
   void Id(const char* Id) { FBytes.insert(FBytes.end(), Id, Id + IdSize); }
   void Bytes(const std::vector<uint8_t>& V) { FBytes.insert(FBytes.end(), V.begin(), V.end()); }
   // Bytes [From, To) of Source, which lie inside it.
-  void Range(const std::vector<uint8_t>& Source, int64_t From, int64_t To) {
+  void Range(TBytesView Source, int64_t From, int64_t To) {
     if (From < 0 || To < From || static_cast<uint64_t>(To) > Source.size()) throw EReadError();
     FBytes.insert(FBytes.end(), Source.begin() + From, Source.begin() + To);
   }
@@ -494,7 +494,7 @@ std::vector<uint8_t> U32Bytes(const std::vector<uint32_t>& Values) {
 // Writes RewriteAni's file: one pass over the chunks of the original.
 class AniRewriter {
 public:
-  AniRewriter(const std::vector<uint8_t>& Original, const TAniLayout& Layout, const TAniContent& Content)
+  AniRewriter(TBytesView Original, const TAniLayout& Layout, const TAniContent& Content)
       : FIn(Original), FLayout(Layout), FContent(Content) {
     if (Content.Frames.empty() || Content.Steps.empty()) throw EListError();
     std::vector<uint32_t> rates, sequence;
@@ -652,7 +652,7 @@ private:
         });
   }
 
-  const std::vector<uint8_t>& FIn;
+  TBytesView FIn;
   const TAniLayout& FLayout;
   const TAniContent& FContent;
   ChunkWriter FOut;
@@ -665,14 +665,13 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> RewriteAni(const std::vector<uint8_t>& Original, const TAniLayout& Layout,
-                                const TAniContent& Content) {
+std::vector<uint8_t> RewriteAni(TBytesView Original, const TAniLayout& Layout, const TAniContent& Content) {
   // Nothing changed: the file as it is, even where reading repaired it.
   bool unchanged = Content.Title == Layout.Title && Content.Artist == Layout.Artist && Content.Steps == Layout.Steps &&
                    Content.Frames.size() == Layout.Frames.size();
   for (size_t i = 0; unchanged && i < Content.Frames.size(); ++i)
     unchanged = Content.Frames[i].Data.empty() && Content.Frames[i].Origin == static_cast<int32_t>(i);
-  if (unchanged) return Original;
+  if (unchanged) return std::vector<uint8_t>(Original.begin(), Original.end());
   return AniRewriter(Original, Layout, Content).Write();
 }
 

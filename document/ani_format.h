@@ -149,7 +149,6 @@ struct TAniContent {
 // what is written; the RIFF's length still ends where the file's data
 // ended, bytes after it are kept after it. An unchanged Content gives
 // Original exactly. EInputRefused past 4 GB.
-std::vector<uint8_t> RewriteAni(const std::vector<uint8_t>& Original, const TAniLayout& Layout,
-                                const TAniContent& Content);
+std::vector<uint8_t> RewriteAni(TBytesView Original, const TAniLayout& Layout, const TAniContent& Content);
 
 }  // namespace tandor

@@ -13,8 +13,10 @@ size_t StepBytes(const std::vector<TAniStep>& Steps) { return Steps.capacity() *
 size_t FrameBytes(const std::unique_ptr<TAnimationFrame>& Frame) {
   if (!Frame) return 0;
   size_t bytes = sizeof(TAnimationFrame);
-  const TCursorData& document = Frame->Document();
-  for (int32_t i = 0; i < document.Count(); ++i) bytes += static_cast<size_t>(document.GetEntry(i).ImageSize());
+  // A frame never decoded holds nothing beyond the file's bytes.
+  const TCursorData* document = Frame->Decoded();
+  if (!document) return bytes;
+  for (int32_t i = 0; i < document->Count(); ++i) bytes += static_cast<size_t>(document->GetEntry(i).ImageSize());
   return bytes;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "document/errors.h"
+#include "document/ico_format.h"
 #include "document/operations/entry_sizes.h"
+#include "document/records.h"
+#include "document/stream_window.h"
 #include "base/streams.h"
 
 namespace tandor {
@@ -26,16 +29,36 @@ uint64_t Fingerprint(const std::vector<uint8_t>& Bytes) {
   return hash ^ Bytes.size();
 }
 
-std::unique_ptr<TCursorData> LoadFrame(const std::vector<uint8_t>& Bytes, size_t Index) {
+EInputRefused FrameUnreadable(size_t Index, const char* Why) {
+  return EInputRefused("frame " + std::to_string(Index + 1) + " cannot be read: " + Why);
+}
+
+std::unique_ptr<TCursorData> LoadFrame(TBytesView Bytes, size_t Index) {
   auto document = std::make_unique<TCursorData>();
-  TMemoryStream in(Bytes);
+  TViewStream in(Bytes);
   try {
     document->LoadFromStream(in);
   } catch (const Exception& e) {
-    throw EInputRefused("frame " + std::to_string(Index + 1) + " cannot be read: " + e.what());
+    throw FrameUnreadable(Index, e.what());
   }
   return document;
 }
+
+// The cheap part of reading a frame, done at open so that a file whose
+// frame is no cursor at all is refused then: its header, without its
+// directory or images (those are read when the frame is decoded).
+void CheckFrameHeader(TStream& In, const TAniFrameChunk& Frame, size_t Index) {
+  if (Frame.Size < TCursorFileHeader::Size) throw FrameUnreadable(Index, "its cursor header is cut short");
+  const std::vector<uint8_t> bytes = BytesAt(In, Frame.Offset, TCursorFileHeader::Size);
+  try {
+    (void)ReadFileHeader(bytes.data());
+  } catch (const Exception& e) {
+    throw FrameUnreadable(Index, e.what());
+  }
+}
+
+// The width a directory record gives (0 stands for 256).
+int32_t RecordWidth(const TCursorDirEntry& Record) { return Record.Width == 0 ? 256 : Record.Width; }
 
 // A raw frame (an .ani without AF_ICON) is stored as its one bitmap.
 std::vector<uint8_t> RawFrameData(const TCursorData& Document, size_t Index) {
@@ -49,23 +72,41 @@ std::vector<uint8_t> RawFrameData(const TCursorData& Document, size_t Index) {
 
 }  // namespace
 
-std::unique_ptr<TAnimation> TAnimation::Open(std::vector<uint8_t> Bytes, TNotes& Notes) {
+size_t NearestWidth(const std::vector<int32_t>& Widths, int32_t Side) {
+  size_t best = 0;
+  for (size_t i = 1; i < Widths.size(); ++i) {
+    const int64_t distance = std::abs(int64_t{Widths[i]} - Side);
+    const int64_t bestDistance = std::abs(int64_t{Widths[best]} - Side);
+    if (distance < bestDistance || (distance == bestDistance && Widths[i] < Widths[best])) best = i;
+  }
+  return best;
+}
+
+std::unique_ptr<TAnimation> TAnimation::Open(TLargeBytes Bytes, TNotes& Notes) {
   std::unique_ptr<TAnimation> animation(new TAnimation);
-  TMemoryStream in(std::move(Bytes));
   TAnimation& a = *animation;
+  a.FFile = std::move(Bytes);
+  TViewStream in(a.FFile);
   a.FLayout = ReadAniLayout(in, Notes);
   a.FSteps = a.FLayout.Steps;
   a.FTitle = a.FLayout.Title;
   a.FArtist = a.FLayout.Artist;
+  a.FFrames.reserve(a.FLayout.Frames.size());
   for (size_t i = 0; i < a.FLayout.Frames.size(); ++i) {
     auto frame = std::make_unique<TAnimationFrame>();
-    frame->FDocument = LoadFrame(FrameFile(in, a.FLayout, i), i);
     frame->FOrigin = static_cast<int32_t>(i);
-    frame->FBaseline = Fingerprint(Serialized(*frame->FDocument));
     a.FFrames.push_back(std::move(frame));
+    // A raw frame's bitmap is checked only by decoding it; they are small.
+    if (a.FLayout.RawFrames)
+      a.Decode(*a.FFrames.back(), i);
+    else
+      CheckFrameHeader(in, a.FLayout.Frames[i], i);
   }
-  a.FFile = std::move(in.Bytes());
   return animation;
+}
+
+std::unique_ptr<TAnimation> TAnimation::Open(TBytesView Bytes, TNotes& Notes) {
+  return Open(TLargeBytes(Bytes.begin(), Bytes.end()), Notes);
 }
 
 std::unique_ptr<TAnimation> TAnimation::New(size_t Frames) {
@@ -84,14 +125,56 @@ std::unique_ptr<TAnimation> TAnimation::New(size_t Frames) {
   return animation;
 }
 
+TCursorData& TAnimation::Decode(TAnimationFrame& Frame, size_t Index) const {
+  if (!Frame.FDocument) {
+    TViewStream in(FFile);
+    auto document = LoadFrame(FrameFile(in, FLayout, static_cast<size_t>(Frame.FOrigin)), Index);
+    Frame.FBaseline = Fingerprint(Serialized(*document));
+    Frame.FDocument = std::move(document);
+  }
+  return *Frame.FDocument;
+}
+
 TCursorData& TAnimation::Frame(size_t Index) {
   if (Index >= FFrames.size()) throw EListError();
-  return FFrames[Index]->Document();
+  return Decode(*FFrames[Index], Index);
 }
 
 const TCursorData& TAnimation::Frame(size_t Index) const {
   if (Index >= FFrames.size()) throw EListError();
-  return FFrames[Index]->Document();
+  return Decode(*FFrames[Index], Index);
+}
+
+const TCursorData* TAnimation::FrameIfDecoded(size_t Index) const {
+  if (Index >= FFrames.size()) throw EListError();
+  return FFrames[Index]->Decoded();
+}
+
+std::shared_ptr<const TCursorEntry> TAnimation::EntryNear(size_t Index, int32_t Side) const {
+  if (Index >= FFrames.size()) throw EListError();
+  const TAnimationFrame& frame = *FFrames[Index];
+  std::vector<int32_t> widths;
+  if (const TCursorData* document = frame.Decoded()) {
+    for (int32_t i = 0; i < document->Count(); ++i) widths.push_back(document->GetEntry(i).Width());
+    // The document owns its entry: the pointer shares no ownership.
+    return std::shared_ptr<const TCursorEntry>(std::shared_ptr<const TCursorEntry>(),
+                                               &document->GetEntry(static_cast<int32_t>(NearestWidth(widths, Side))));
+  }
+  const TAniFrameChunk& chunk = FLayout.Frames.at(static_cast<size_t>(frame.FOrigin));
+  TViewStream file(FFile);
+  TStreamWindow in(file, chunk.Offset, chunk.Size);
+  try {
+    const std::vector<TCursorDirEntry> records = ReadCursorDirectory(in);
+    if (records.empty()) throw EReadError();
+    for (const TCursorDirEntry& record : records) widths.push_back(RecordWidth(record));
+    const size_t chosen = NearestWidth(widths, Side);
+    auto entry = std::make_shared<TCursorEntry>(nullptr);
+    entry->SetImage(records[chosen], ReadEntryImage(in, records[chosen], static_cast<int>(chosen) + 1,
+                                                    chunk.Size + TCursorData::MaxImageBytesBeyondStream));
+    return entry;
+  } catch (const Exception& e) {
+    throw FrameUnreadable(Index, e.what());
+  }
 }
 
 uint32_t TAnimation::StepMs(size_t Index) const {
@@ -109,7 +192,7 @@ void TAnimation::SetSteps(std::vector<TAniStep> Steps) {
 std::unique_ptr<TAnimationFrame> TAnimation::CopyOfFrame(size_t Index) {
   std::vector<uint8_t> bytes = Serialized(Frame(Index));
   auto frame = std::make_unique<TAnimationFrame>();
-  frame->FDocument = LoadFrame(bytes, Index);
+  frame->FDocument = LoadFrame(bytes, Index);  // a copy: bytes are kept below
   frame->FBaseline = Fingerprint(bytes);
   frame->FData = FLayout.RawFrames ? RawFrameData(*frame->FDocument, Index) : std::move(bytes);
   return frame;
@@ -137,17 +220,20 @@ void TAnimation::MoveFrame(size_t From, size_t To) {
 }
 
 TAniFrameOut TAnimation::FrameOut(TAnimationFrame& Frame, size_t Index) const {
-  std::vector<uint8_t> bytes = Serialized(Frame.Document());
+  // A frame never decoded cannot have changed.
+  if (!Frame.FDocument) return TAniFrameOut{{}, Frame.FOrigin};
+  std::vector<uint8_t> bytes = Serialized(*Frame.FDocument);
   if (Fingerprint(bytes) == Frame.FBaseline)
     return TAniFrameOut{Frame.FOrigin >= 0 ? std::vector<uint8_t>{} : Frame.FData, Frame.FOrigin};
-  if (FLayout.RawFrames) return TAniFrameOut{RawFrameData(Frame.Document(), Index), -1};
+  if (FLayout.RawFrames) return TAniFrameOut{RawFrameData(*Frame.FDocument, Index), -1};
   return TAniFrameOut{std::move(bytes), -1};
 }
 
 std::vector<uint8_t> TAnimation::Save() {
   if (FFile.empty()) {
     TAniFile ani;
-    for (const auto& frame : FFrames) ani.Frames.push_back(Serialized(frame->Document()));
+    // A new animation's frames are all made, none read.
+    for (const auto& frame : FFrames) ani.Frames.push_back(Serialized(*frame->FDocument));
     ani.Steps = FSteps;
     ani.Title = FTitle;
     ani.Artist = FArtist;
@@ -163,7 +249,7 @@ std::vector<uint8_t> TAnimation::Save() {
   // holds); the chunks copied around a rewritten one can then fail to read
   // in the new file. Such a result is refused, not written, so that the
   // file on disk stays one that opens.
-  if (bytes != FFile) {
+  if (TBytesView(bytes) != TBytesView(FFile)) {
     TMemoryStream written(bytes);
     TNotes notes;
     try {

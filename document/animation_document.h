@@ -18,18 +18,20 @@
 namespace tandor {
 
 // One frame: its cursor document, and what it was when opened or made, so
-// that an unchanged frame is saved as the bytes it had.
+// that an unchanged frame is saved as the bytes it had. A frame of the file
+// is decoded when first asked for (TAnimation::Frame): until then it is
+// unchanged, and saved as its chunk's bytes.
 class TAnimationFrame {
 public:
-  TCursorData& Document() { return *FDocument; }
-  const TCursorData& Document() const { return *FDocument; }
+  // Null while a frame of the file has not been decoded.
+  const TCursorData* Decoded() const { return FDocument.get(); }
 
 private:
   friend class TAnimation;
   std::unique_ptr<TCursorData> FDocument;
   int32_t FOrigin = -1;        // the file's frame it was read from, or -1
   std::vector<uint8_t> FData;  // its 'icon' chunk data when not the file's
-  uint64_t FBaseline = 0;      // fingerprint of the document as opened or made
+  uint64_t FBaseline = 0;      // fingerprint of the document as decoded or made
 };
 
 // The side, bit count and step time of a new animation's frames.
@@ -40,6 +42,10 @@ constexpr uint32_t NewAnimationStepMs = 100;  // 6 jiffies
 constexpr size_t MaxNewAnimationFrames = 1024;
 
 // An animation shows at least one frame.
+// Of entries Widths wide, the index of the one nearest Side pixels (of two
+// as near, the smaller; of equal widths, the first); 0 for no entries.
+size_t NearestWidth(const std::vector<int32_t>& Widths, int32_t Side);
+
 class ELastFrame : public Exception {
 public:
   ELastFrame() : Exception("An animated cursor keeps at least one frame") {}
@@ -47,10 +53,15 @@ public:
 
 class TAnimation {
 public:
-  // Opens the .ani file Bytes: EInputRefused as ReadAniLayout, and the
-  // document's errors naming the frame ("Frame N: ...") for a frame that
-  // cannot be read as a cursor. Repairs are described in Notes.
-  static std::unique_ptr<TAnimation> Open(std::vector<uint8_t> Bytes, TNotes& Notes);
+  // Opens the .ani file Bytes, kept as they are (moved, not copied):
+  // EInputRefused as ReadAniLayout, and "frame N cannot be read: ..." for a
+  // frame whose cursor header cannot be read. Opening reads the chunks'
+  // headers and each frame's cursor header only, so that it costs the same
+  // for 1 frame or 100: a frame's entries are decoded when it is first
+  // asked for (Frame), which raises that error for a frame whose entries
+  // cannot be read. Repairs are described in Notes.
+  static std::unique_ptr<TAnimation> Open(TLargeBytes Bytes, TNotes& Notes);
+  static std::unique_ptr<TAnimation> Open(TBytesView Bytes, TNotes& Notes);
   // A new animation, in no file: Frames blank frames (1 to
   // MaxNewAnimationFrames, else EInputRefused) of NewAnimationSide pixels
   // and NewAnimationBitCount bits, hotspot 0, 0, played in order for
@@ -58,9 +69,18 @@ public:
   static std::unique_ptr<TAnimation> New(size_t Frames);
 
   size_t FrameCount() const { return FFrames.size(); }
-  // EListError outside 0..FrameCount-1.
+  // EListError outside 0..FrameCount-1; a frame of the file is decoded on
+  // the first call (EInputRefused when it cannot be).
   TCursorData& Frame(size_t Index);
   const TCursorData& Frame(size_t Index) const;
+  // Frame Index when it has been decoded, else null (without decoding it).
+  const TCursorData* FrameIfDecoded(size_t Index) const;
+  // The entry of frame Index nearest Side pixels wide (NearestWidth): the
+  // decoded frame's own, or, for a frame not decoded, that entry alone read
+  // from the file without decoding the rest (its width taken from its
+  // directory record), owned by no document. EInputRefused ("frame N cannot
+  // be read: ...") when it cannot be read; EListError outside.
+  std::shared_ptr<const TCursorEntry> EntryNear(size_t Index, int32_t Side) const;
 
   // At least one step, each naming an existing frame and lasting at least a
   // jiffy.
@@ -90,11 +110,14 @@ public:
 
 private:
   TAnimation() = default;
+  // Frame's document, decoded from the file on first use (errors name it
+  // as frame Index).
+  TCursorData& Decode(TAnimationFrame& Frame, size_t Index) const;
   // What frame Frame is saved as: its chunk data when changed, else empty
   // with its origin.
   TAniFrameOut FrameOut(TAnimationFrame& Frame, size_t Index) const;
 
-  std::vector<uint8_t> FFile;  // the file opened (empty: a new animation)
+  TLargeBytes FFile;  // the file opened (empty: a new animation)
   TAniLayout FLayout;
   std::vector<std::unique_ptr<TAnimationFrame>> FFrames;
   std::vector<TAniStep> FSteps;

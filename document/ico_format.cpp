@@ -107,6 +107,22 @@ std::unique_ptr<IEntryImage> ReadEntryImage(TStream& Stream, const TCursorDirEnt
   return TBmpImage::Read(Stream, ReadBitmapInfoHeader(head), EntryNumber, MaxImageSize, offset);
 }
 
+std::vector<TCursorDirEntry> ReadCursorDirectory(TStream& Stream) {
+  uint8_t bytes[TCursorFileHeader::Size];
+  Stream.ReadBuffer(bytes, sizeof bytes);
+  const TCursorFileHeader header = ReadFileHeader(bytes);
+  // The count is checked against what the stream holds before the records
+  // are allocated for.
+  const int64_t left = std::max<int64_t>(0, Stream.Size() - Stream.Position());
+  if (int64_t{header.EntryCount} * int64_t{TCursorDirEntry::Size} > left) throw EReadError();
+  std::vector<uint8_t> records = Stream.ReadBytes(size_t{header.EntryCount} * TCursorDirEntry::Size);
+  std::vector<TCursorDirEntry> directory;
+  directory.reserve(header.EntryCount);
+  for (size_t i = 0; i < header.EntryCount; ++i)
+    directory.push_back(ReadDirEntry(records.data() + i * TCursorDirEntry::Size));
+  return directory;
+}
+
 void TCursorData::LoadFromFile(const std::string& FileName) {
   // Only what the records name is read: the header, the directory, then
   // each image at its offset.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "entry_image.h"
 #include "records.h"
@@ -23,6 +24,11 @@ class TStream;
 // file); beyond it, or when a record or image lies outside the stream,
 // loading stops with EReadError after the entries read whole.
 void ReadCursorFile(TStream& Stream, TCursorData& Document);
+// The header and directory records of the cursor file at the stream's
+// position, without their images: EReadError when a record lies outside
+// the stream, the header's errors (ReadFileHeader) otherwise. Only the
+// records are allocated for.
+std::vector<TCursorDirEntry> ReadCursorDirectory(TStream& Stream);
 // Reads the image that Record names for entry number EntryNumber (counted
 // from 1, for messages): a PNG stream or a bitmap, as its first bytes say.
 // The stream's position is left anywhere. An image larger than

@@ -22,6 +22,9 @@ namespace {
 
 constexpr double MillisecondsPerSecond = 1000.0;
 
+// The cross over a frame of the strip that cannot be read.
+constexpr TColor UnreadableFrameColor{255, 0, 0};
+
 const std::vector<TFileFilter> AniFilters = {{"Animated cursors (*.ani)", "*.ani"}};
 
 // Title and artist changed together: one undoable step.
@@ -54,18 +57,6 @@ private:
 // The entry of a frame shown for the entry at Index of another: the same
 // place, or the frame's last.
 int32_t EntryAtPlace(const TCursorData& Frame, int32_t Index) { return std::min(Index, Frame.Count() - 1); }
-
-// The frame's entry whose width is nearest a thumbnail's (the smaller of
-// two as near).
-int32_t ThumbEntry(const TCursorData& Frame) {
-  int32_t best = 0;
-  for (int32_t i = 1; i < Frame.Count(); ++i) {
-    const int32_t distance = std::abs(Frame.GetEntry(i).Width() - TAnimationView::ThumbSide);
-    const int32_t bestDistance = std::abs(Frame.GetEntry(best).Width() - TAnimationView::ThumbSide);
-    if (distance < bestDistance) best = i;
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -157,7 +148,9 @@ void TAnimationView::Close() {
 void TAnimationView::StashHistory() {
   const TCursorData* shown = FForm.FCursors.get();
   bool shownIn = false;
-  for (size_t i = 0; i < FAnimation->FrameCount(); ++i) shownIn |= &FAnimation->Frame(i) == shown;
+  // A frame never decoded was never shown: asking without decoding keeps
+  // every other frame in the file.
+  for (size_t i = 0; i < FAnimation->FrameCount(); ++i) shownIn |= FAnimation->FrameIfDecoded(i) == shown;
   if (shownIn) {
     FHistories[shown] = std::move(FForm.FHistory);
   } else if (!FForm.FHistory.AtSavedState()) {
@@ -166,7 +159,7 @@ void TAnimationView::StashHistory() {
   FForm.FHistory = TCommandHistory();
   for (auto it = FHistories.begin(); it != FHistories.end();) {
     bool in = false;
-    for (size_t i = 0; i < FAnimation->FrameCount(); ++i) in |= &FAnimation->Frame(i) == it->first;
+    for (size_t i = 0; i < FAnimation->FrameCount(); ++i) in |= FAnimation->FrameIfDecoded(i) == it->first;
     if (in) {
       ++it;
       continue;
@@ -181,9 +174,10 @@ void TAnimationView::ShowFrame(size_t Index) {
   StopPlay();
   FForm.EndStroke();
   Index = std::min(Index, FAnimation->FrameCount() - 1);
+  // Decoded first: a frame that cannot be read changes nothing shown.
+  TCursorData& frame = FAnimation->Frame(Index);
   StashHistory();
   FFrame = Index;
-  TCursorData& frame = FAnimation->Frame(Index);
   FForm.FCursors.Borrow(frame);
   auto held = FHistories.find(&frame);
   if (held != FHistories.end()) {
@@ -363,12 +357,25 @@ void TAnimationView::DrawStrip() {
   for (size_t f = first; f < FAnimation->FrameCount(); ++f) {
     const int left = static_cast<int>(f - first) * ThumbCell;
     if (left + ThumbCell > strip.Width()) break;
-    const TCursorData& frame = FAnimation->Frame(f);
-    const TCursorEntry& entry = frame.GetEntry(ThumbEntry(frame));
-    TBitmap picture;
-    picture.SetSize(entry.Width(), entry.Height());
-    DrawEntry(entry, picture.Canvas(), FForm.FBackdrop);
-    canvas.StretchDraw(TRect{left + 2, 2, left + 2 + ThumbSide, 2 + ThumbSide}, picture);
+    const TRect cell{left + 2, 2, left + 2 + ThumbSide, 2 + ThumbSide};
+    // Only the one entry drawn is read of a frame not yet decoded. A frame
+    // that cannot be read is crossed out here, and says why when shown.
+    std::shared_ptr<const TCursorEntry> entry;
+    try {
+      entry = FAnimation->EntryNear(f, ThumbSide);
+    } catch (const EInputRefused&) {
+      canvas.Pen.Color = UnreadableFrameColor;
+      canvas.MoveTo(cell.Left, cell.Top);
+      canvas.LineTo(cell.Right, cell.Bottom);
+      canvas.MoveTo(cell.Right - 1, cell.Top);
+      canvas.LineTo(cell.Left - 1, cell.Bottom);
+    }
+    if (entry) {
+      TBitmap picture;
+      picture.SetSize(entry->Width(), entry->Height());
+      DrawEntry(*entry, picture.Canvas(), FForm.FBackdrop);
+      canvas.StretchDraw(cell, picture);
+    }
     canvas.Brush.Style = TBrushStyle::bsClear;
     canvas.Pen.Color = f == FFrame ? clWhite : clBlack;
     canvas.Rectangle(left + 1, 1, left + ThumbCell - 1, ThumbCell - 1);
@@ -395,6 +402,9 @@ void TAnimationView::TogglePlay() {
     return;
   }
   FForm.EndStroke();
+  // Every frame played is decoded before the first step, so that no step
+  // waits on decoding and a frame that cannot be read stops nothing midway.
+  for (const TAniStep& step : FAnimation->Steps()) FAnimation->Frame(step.Frame);
   IBackend& backend = FForm.Application().Backend();
   FLateness.clear();
   FPlayStep = 0;
@@ -444,12 +454,20 @@ void TAnimationView::BeginLivePointer() {
   EndLivePointer();
   TCursors& cursors = FForm.Application().Cursors();
   // Each step's frame as a pointer, through a private temporary file as
-  // the one-entry preview goes.
-  for (const TAniStep& step : FAnimation->Steps()) {
-    TCursorData& frame = FAnimation->Frame(step.Frame);
-    TPreviewFile file;
-    frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
-    FPointers.push_back(LoadCursorFromFile(cursors, file.Name()));
+  // the one-entry preview goes. A frame that cannot be read leaves no
+  // pointer made before it behind.
+  try {
+    for (const TAniStep& step : FAnimation->Steps()) {
+      TCursorData& frame = FAnimation->Frame(step.Frame);
+      TPreviewFile file;
+      frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
+      FPointers.push_back(LoadCursorFromFile(cursors, file.Name()));
+    }
+  } catch (...) {
+    for (HCURSOR pointer : FPointers)
+      if (pointer != nullptr) cursors.DestroyCursor(pointer);
+    FPointers.clear();
+    throw;
   }
   FPointerStep = 0;
   FPointerStart = FForm.Application().Backend().Now();

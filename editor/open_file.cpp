@@ -31,7 +31,7 @@ TOpenedFile ReadDocumentFile(const std::string& FileName) {
                             " MB an animated cursor may have");
       file.SetPosition(0);
       TNotes notes;
-      opened.Animation = TAnimation::Open(file.ReadBytes(static_cast<size_t>(file.Size())), notes);
+      opened.Animation = TAnimation::Open(file.ReadLargeBytes(static_cast<size_t>(file.Size())), notes);
       return opened;
     }
     case TFileKind::Png:

@@ -261,6 +261,103 @@ TEST(AnimationDocument, RawFramesSaveAsBitmaps) {
   EXPECT_EQ(Open(saved)->Frame(0).GetEntry(0).PixelAt(0, 0), entry.PixelAt(0, 0));
 }
 
+// A frame whose cursor header reads but whose first image lies far past its
+// chunk.
+Bytes BadEntriesFrame() {
+  Bytes frame = Frame(1);
+  const size_t imageOffset = TCursorFileHeader::Size + 12;  // record 0's ImageOffset
+  for (size_t i = 0; i < 4; ++i) frame[imageOffset + i] = i < 3 ? 0xF0 : 0x7F;
+  return frame;
+}
+
+Bytes WithBadMiddleFrame() {
+  return Riff({Anih(3, 3, 2),
+               List("fram", {Chunk("icon", Frame(0)), Chunk("icon", BadEntriesFrame()), Chunk("icon", Frame(2))})});
+}
+
+TEST(AnimationDocument, FramesAreDecodedWhenFirstAskedFor) {
+  const Bytes file = WithBadMiddleFrame();
+  auto animation = Open(file);
+  ASSERT_EQ(animation->FrameCount(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(animation->FrameIfDecoded(i), nullptr) << i;
+  // Saved untouched, the frame that cannot be read is kept as it is.
+  EXPECT_EQ(animation->Save(), file);
+
+  try {
+    animation->Frame(1);
+    ADD_FAILURE() << "frame 2 was read";
+  } catch (const EInputRefused& e) {
+    EXPECT_NE(std::string(e.what()).find("frame 2 cannot be read"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(animation->FrameIfDecoded(1), nullptr);
+  // The number is the frame's place now, not in the file.
+  animation->MoveFrame(1, 0);
+  EXPECT_THROW(
+      {
+        try {
+          animation->Frame(0);
+        } catch (const EInputRefused& e) {
+          EXPECT_NE(std::string(e.what()).find("frame 1 cannot be read"), std::string::npos) << e.what();
+          throw;
+        }
+      },
+      EInputRefused);
+  animation->MoveFrame(0, 1);
+
+  // Painting one frame rewrites its chunk only: the bad frame and the one
+  // never decoded are copied from the file.
+  TCursorEntry& entry = animation->Frame(0).GetEntry(0);
+  ASSERT_TRUE(entry.Paint(3, 4, entry.PixelAt(3, 4) == TRgba{} ? 1 : 0, TPaintMode::Opaque));
+  EXPECT_EQ(animation->FrameIfDecoded(2), nullptr);
+  const Bytes saved = animation->Save();
+  const TAniLayout before = LayoutOf(file);
+  const auto [from, to] = Span(before, before.Frames[0].Place);
+  ExpectOnlyChanged(file, saved, from + 8, to);
+}
+
+TEST(AnimationDocument, EntryNearReadsOneEntryOfAFrameNotDecoded) {
+  std::vector<fixtures::EntrySpec> entries(4);
+  const uint8_t widths[] = {16, 0, 48, 24};  // 0: 256
+  for (size_t i = 0; i < entries.size(); ++i) {
+    entries[i].Width = entries[i].Height = widths[i];
+    entries[i].BitCount = i == 1 ? 32 : 8;
+  }
+  const Bytes file =
+      Riff({Anih(2, 2, 2),
+            List("fram", {Chunk("icon", fixtures::BuildCursorFile(entries)), Chunk("icon", BadEntriesFrame())})});
+  const struct {
+    int32_t Side;
+    int32_t Entry;
+  } cases[] = {{32, 3}, {36, 3}, {40, 2}, {20, 0}, {1, 0}, {200, 1}, {256, 1}, {1000, 1}};
+  for (const auto& c : cases) {
+    auto animation = Open(file);
+    const auto read = animation->EntryNear(0, c.Side);
+    EXPECT_EQ(animation->FrameIfDecoded(0), nullptr);
+    const TCursorEntry& decoded = animation->Frame(0).GetEntry(c.Entry);
+    EXPECT_EQ(read->Width(), decoded.Width()) << c.Side;
+    EXPECT_EQ(read->BitCount(), decoded.BitCount()) << c.Side;
+    EXPECT_EQ(read->Picture().Pixels, decoded.Picture().Pixels) << c.Side;
+    EXPECT_EQ(read->Picture().Xor, decoded.Picture().Xor) << c.Side;
+    EXPECT_EQ(read->DirEntry().HotSpotX, decoded.DirEntry().HotSpotX);
+    // Once decoded, the frame's own entry, with its changes.
+    EXPECT_EQ(animation->EntryNear(0, c.Side).get(), &decoded) << c.Side;
+    EXPECT_THROW(animation->EntryNear(1, c.Side), EInputRefused);
+    EXPECT_THROW(animation->EntryNear(2, c.Side), EListError);
+  }
+}
+
+TEST(AnimationDocument, NearestWidth) {
+  const struct {
+    std::vector<int32_t> Widths;
+    int32_t Side;
+    size_t Nearest;
+  } cases[] = {
+      {{16, 32, 48}, 32, 1}, {{16, 48}, 32, 0}, {{48, 16}, 32, 1}, {{}, 32, 0},        {{256}, 32, 0},
+      {{32, 32}, 32, 0},     {{40, 24}, 32, 1}, {{64, 20}, 48, 0}, {{1, 256}, 129, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NearestWidth(c.Widths, c.Side), c.Nearest) << c.Side;
+}
+
 TEST(AnimationDocument, HostileFilesAreRefusedByName) {
   const Bytes frames = List("fram", {Chunk("icon", Frame(0))});
   // Empty chunks, 8 bytes each: two lists of them pass MaxAniChunks.

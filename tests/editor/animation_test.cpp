@@ -295,6 +295,72 @@ TEST_F(Animation, AHeldPressShowsTheAnimatedPointer) {
   EXPECT_EQ(backend().PendingTimers(), 0u);
 }
 
+// Frame 2 of ThreeFrameAni with its cursor header intact and its first
+// image placed far past its chunk: it cannot be decoded.
+std::vector<uint8_t> WithBadSecondFrame() {
+  std::vector<uint8_t> file = ThreeFrameAni();
+  TMemoryStream in(file);
+  TNotes notes;
+  const TAniLayout layout = ReadAniLayout(in, notes);
+  const auto imageOffset = static_cast<size_t>(layout.Frames.at(1).Offset) + TCursorFileHeader::Size + 12;
+  for (size_t i = 0; i < 4; ++i) file.at(imageOffset + i) = i < 3 ? 0xF0 : 0x7F;
+  return file;
+}
+
+TEST(AnimationWithABadFrame, OpensAndRefusesOnlyThatFrame) {
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  const std::string path = env.Folder().File("bad.ani");
+  const std::vector<uint8_t> file = WithBadSecondFrame();
+  fixtures::WriteFileBytes(path, file);
+  TEditorSession s(env, {path});
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
+  TForm1& f = *s.Form;
+  TAnimationView& view = f.AnimationView();
+  EXPECT_EQ(f.Title(), path + " - frame 1/3");
+  // Opening decoded the frame shown only; the strip read one entry of the
+  // others, and crossed out the one it could not read.
+  EXPECT_NE(view.Animation()->FrameIfDecoded(0), nullptr);
+  EXPECT_EQ(view.Animation()->FrameIfDecoded(1), nullptr);
+  EXPECT_EQ(view.Animation()->FrameIfDecoded(2), nullptr);
+  const TCanvas& strip = view.Strip->Bitmap.Canvas();
+  constexpr int Cell = TAnimationView::ThumbCell;
+  for (const int k : {0, 5, TAnimationView::ThumbSide - 1})
+    EXPECT_EQ(strip.GetPixel(Cell + 2 + k, 2 + k), (TColor{255, 0, 0})) << k;
+  EXPECT_NE(strip.GetPixel(2 + 5, 2 + 5), (TColor{255, 0, 0}));
+  EXPECT_NE(strip.GetPixel(2 * Cell + 2 + 5, 2 + 5), (TColor{255, 0, 0}));
+
+  // Stepping onto it, playing and the live pointer each say why and leave
+  // the window as it was.
+  const auto expectRefused = [&](const char* What) {
+    ASSERT_EQ(s.Backend.Errors.size(), 1u) << What;
+    EXPECT_NE(s.Backend.Errors[0].find("frame 2 cannot be read"), std::string::npos) << s.Backend.Errors[0];
+    s.Backend.Errors.clear();
+    EXPECT_EQ(view.Frame(), 0u) << What;
+    EXPECT_EQ(f.Title(), path + " - frame 1/3") << What;
+    EXPECT_EQ(f.Cursors(), view.Animation()->FrameIfDecoded(0)) << What;
+    EXPECT_FALSE(view.Playing()) << What;
+    EXPECT_FALSE(view.LivePointerShown()) << What;
+    EXPECT_EQ(s.Backend.PendingTimers(), 0u) << What;
+  };
+  ASSERT_TRUE(f.KeyDown(VK_OEM_PERIOD, 0));
+  expectRefused("next frame");
+  ASSERT_TRUE(f.KeyDown(VK_SPACE, 0));
+  expectRefused("play");
+  s.Press(*f.Image1, 3, 3);
+  expectRefused("live pointer");
+  EXPECT_EQ(s.Backend.Pointer, nullptr);
+  s.Release(*f.Image1, 3, 3);
+
+  // The frames around it open; saving keeps its bytes as they are.
+  s.Click(*view.Strip, 2 * Cell + 5, 5);
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
+  EXPECT_EQ(view.Frame(), 2u);
+  ASSERT_TRUE(f.KeyDown('S', ssCtrl));
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
+  EXPECT_EQ(fixtures::ReadFileBytes(path), file);
+}
+
 TEST(NewAnimation, StartsBlankAndSavesAsAni) {
   TEditorEnvironment env;
   env.RegisterCurFiles();

@@ -24,13 +24,31 @@ void SaveEdited(const std::vector<uint8_t>& Bytes) {
     return;  // a frame that is no cursor
   }
   fuzz::Check(animation->Save() == Bytes, "an unchanged animation saves changed");
+  // Every frame asked for, as the strip (one entry) and as the window
+  // (decoded): a frame that cannot be read stays undecoded, and decoding
+  // changes nothing that is saved.
+  for (size_t i = 0; i < animation->FrameCount(); ++i) {
+    try {
+      const auto entry = animation->EntryNear(i, 32);
+      fuzz::Check(entry != nullptr && entry->Width() >= 1, "a frame's entry is empty");
+    } catch (const EInputRefused&) {
+    }
+    try {
+      animation->Frame(i);
+      animation->EntryNear(i, 32);
+    } catch (const EInputRefused&) {
+      fuzz::Check(animation->FrameIfDecoded(i) == nullptr, "a frame that cannot be read is kept half decoded");
+    }
+  }
+  fuzz::Check(animation->Save() == Bytes, "decoded frames save changed");
   TAnimationHistory history;
   history.Execute(TSetAnimationText::Make(*animation, TSetAnimationText::TField::Title, "fuzz", 0), *animation);
   history.Execute(TStepsChange::StepTime(*animation, 0, 1000), *animation);
   try {
     history.Execute(std::make_unique<TAddFrame>(0), *animation);
   } catch (const EInputRefused&) {
-    // a raw frame that cannot be stored as one bitmap
+    // a frame that cannot be read, or a raw frame that cannot be stored as
+    // one bitmap
   }
   std::vector<uint8_t> saved;
   try {
