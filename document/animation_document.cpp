@@ -57,6 +57,9 @@ void CheckFrameHeader(TStream& In, const TAniFrameChunk& Frame, size_t Index) {
   }
 }
 
+// A frame without images has nothing to show or to point with.
+constexpr const char* NoImage = "it holds no image";
+
 // The width a directory record gives (0 stands for 256).
 int32_t RecordWidth(const TCursorDirEntry& Record) { return Record.Width == 0 ? 256 : Record.Width; }
 
@@ -129,6 +132,7 @@ TCursorData& TAnimation::Decode(TAnimationFrame& Frame, size_t Index) const {
   if (!Frame.FDocument) {
     TViewStream in(FFile);
     auto document = LoadFrame(FrameFile(in, FLayout, static_cast<size_t>(Frame.FOrigin)), Index);
+    if (document->Count() == 0) throw FrameUnreadable(Index, NoImage);
     Frame.FBaseline = Fingerprint(Serialized(*document));
     Frame.FDocument = std::move(document);
   }
@@ -163,9 +167,14 @@ std::shared_ptr<const TCursorEntry> TAnimation::EntryNear(size_t Index, int32_t 
   const TAniFrameChunk& chunk = FLayout.Frames.at(static_cast<size_t>(frame.FOrigin));
   TViewStream file(FFile);
   TStreamWindow in(file, chunk.Offset, chunk.Size);
+  std::vector<TCursorDirEntry> records;
   try {
-    const std::vector<TCursorDirEntry> records = ReadCursorDirectory(in);
-    if (records.empty()) throw EReadError();
+    records = ReadCursorDirectory(in);
+  } catch (const Exception& e) {
+    throw FrameUnreadable(Index, e.what());
+  }
+  if (records.empty()) throw FrameUnreadable(Index, NoImage);
+  try {
     for (const TCursorDirEntry& record : records) widths.push_back(RecordWidth(record));
     const size_t chosen = NearestWidth(widths, Side);
     auto entry = std::make_shared<TCursorEntry>(nullptr);

@@ -315,6 +315,35 @@ TEST(AnimationDocument, FramesAreDecodedWhenFirstAskedFor) {
   ExpectOnlyChanged(file, saved, from + 8, to);
 }
 
+TEST(AnimationDocument, UnreadableFramesSayWhyWhenAskedFor) {
+  Bytes noImage = Frame(0);
+  noImage.resize(TCursorFileHeader::Size);
+  noImage[4] = noImage[5] = 0;  // EntryCount 0
+  Bytes shortDirectory = Frame(2);
+  shortDirectory.resize(TCursorFileHeader::Size + 20);
+  const std::pair<const char*, Bytes> cases[] = {
+      {"image past the chunk", BadEntriesFrame()},
+      {"no image", noImage},
+      {"directory cut short", shortDirectory},
+  };
+  for (const auto& [name, bad] : cases) {
+    const Bytes file =
+        Riff({Anih(2, 2, 2), List("fram", {Chunk("icon", Frame(0)), Chunk("icon", bad)}), Chunk("zzzz", {1})});
+    auto animation = Open(file);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        attempt == 0 ? (void)animation->Frame(1) : (void)animation->EntryNear(1, 32);
+        ADD_FAILURE() << name << " read";
+      } catch (const EInputRefused& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("frame 2 cannot be read: ", 0), 0u) << name << ": " << e.what();
+        EXPECT_EQ(std::string(e.what()).find("cannot be read", 30), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_EQ(animation->FrameIfDecoded(1), nullptr) << name;
+    EXPECT_EQ(animation->Save(), file) << name;
+  }
+}
+
 TEST(AnimationDocument, EntryNearReadsOneEntryOfAFrameNotDecoded) {
   std::vector<fixtures::EntrySpec> entries(4);
   const uint8_t widths[] = {16, 0, 48, 24};  // 0: 256
