@@ -154,31 +154,4 @@ size_t TSetAnimationText::Set(TAnimation& Animation, const std::string& Text) co
   return FFrame;
 }
 
-size_t TAnimationHistory::Execute(std::unique_ptr<TAnimationCommand> Command, TAnimation& Animation) {
-  if (!Command) return 0;
-  const size_t shown = Command->Do(Animation);
-  FCommands.resize(FApplied);
-  if (FSaved > FApplied) FSavedValid = false;
-  FCommands.push_back(std::move(Command));
-  ++FApplied;
-  return shown;
-}
-
-int64_t TAnimationHistory::Undo(TAnimation& Animation) {
-  if (!CanUndo()) return -1;
-  --FApplied;
-  return static_cast<int64_t>(FCommands[FApplied]->Undo(Animation));
-}
-
-int64_t TAnimationHistory::Redo(TAnimation& Animation) {
-  if (!CanRedo()) return -1;
-  return static_cast<int64_t>(FCommands[FApplied++]->Do(Animation));
-}
-
-size_t TAnimationHistory::MemoryBytes() const {
-  size_t bytes = sizeof(*this) + FCommands.capacity() * sizeof(FCommands[0]);
-  for (const auto& command : FCommands) bytes += command->MemoryBytes();
-  return bytes;
-}
-
 }  // namespace tandor

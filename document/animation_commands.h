@@ -9,10 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/animation_document.h"
+#include "document/undo_list.h"
 
 namespace tandor {
 
@@ -121,24 +124,22 @@ class TAnimationHistory {
 public:
   // Does Command and keeps it as the newest step (dropping undone ones);
   // null adds none. Returns the frame to show.
-  size_t Execute(std::unique_ptr<TAnimationCommand> Command, TAnimation& Animation);
-  bool CanUndo() const { return FApplied > 0; }
-  bool CanRedo() const { return FApplied < FCommands.size(); }
-  // The frame to show; -1 when there was nothing to do.
-  int64_t Undo(TAnimation& Animation);
-  int64_t Redo(TAnimation& Animation);
-  void MarkSaved() {
-    FSaved = FApplied;
-    FSavedValid = true;
+  size_t Execute(std::unique_ptr<TAnimationCommand> Command, TAnimation& Animation) {
+    return FSteps.Execute(std::move(Command), Animation).value_or(0);
   }
-  bool AtSavedState() const { return FSavedValid && FSaved == FApplied; }
-  size_t MemoryBytes() const;
+  bool CanUndo() const { return FSteps.CanUndo(); }
+  bool CanRedo() const { return FSteps.CanRedo(); }
+  // The frame to show; -1 when there was nothing to do.
+  int64_t Undo(TAnimation& Animation) { return ShownFrame(FSteps.Undo(Animation)); }
+  int64_t Redo(TAnimation& Animation) { return ShownFrame(FSteps.Redo(Animation)); }
+  void MarkSaved() { FSteps.MarkSaved(); }
+  bool AtSavedState() const { return FSteps.AtSavedState(); }
+  // Bytes held by the history itself, its list and every command.
+  size_t MemoryBytes() const { return sizeof(*this) + FSteps.MemoryBytes(); }
 
 private:
-  std::vector<std::unique_ptr<TAnimationCommand>> FCommands;
-  size_t FApplied = 0;
-  size_t FSaved = 0;
-  bool FSavedValid = true;
+  static int64_t ShownFrame(std::optional<size_t> Frame) { return Frame ? static_cast<int64_t>(*Frame) : -1; }
+  TUndoList<TAnimationCommand, TAnimation> FSteps;
 };
 
 }  // namespace tandor
