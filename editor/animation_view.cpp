@@ -22,7 +22,7 @@ namespace {
 
 constexpr double MillisecondsPerSecond = 1000.0;
 
-const std::vector<TFileFilter> AniFilters = {{"Animated cursors (*.ani)", "*.ani"}};
+const std::vector<TFileFilter> AniFilters = {AniFileFilter};
 
 // Title and artist changed together: one undoable step.
 class TSetAnimationTexts : public TAnimationCommand {
