@@ -112,19 +112,12 @@ std::unique_ptr<TAnimation> TAnimation::Open(TBytesView Bytes, TNotes& Notes) {
   return Open(TLargeBytes(Bytes.begin(), Bytes.end()), Notes);
 }
 
-std::unique_ptr<TAnimation> TAnimation::New(size_t Frames) {
+std::unique_ptr<TAnimation> TAnimation::New(size_t Frames, int32_t Side, uint16_t BitCount) {
   if (Frames < 1 || Frames > MaxNewAnimationFrames)
     throw EInputRefused("an animated cursor of " + std::to_string(Frames) + " frames cannot be made; 1 to " +
                         std::to_string(MaxNewAnimationFrames) + " are supported");
   std::unique_ptr<TAnimation> animation(new TAnimation);
-  for (size_t i = 0; i < Frames; ++i) {
-    auto frame = std::make_unique<TAnimationFrame>();
-    frame->FDocument = NewCursorOfSides({NewAnimationSide}, NewAnimationBitCount);
-    frame->FData = Serialized(*frame->FDocument);
-    frame->FBaseline = Fingerprint(frame->FData);
-    animation->FFrames.push_back(std::move(frame));
-    animation->FSteps.push_back(TAniStep{static_cast<uint32_t>(i), MsToJiffies(NewAnimationStepMs)});
-  }
+  for (size_t i = 0; i < Frames; ++i) animation->AppendNewFrame(NewCursorOfSides({Side}, BitCount));
   return animation;
 }
 
@@ -137,6 +130,23 @@ TCursorData& TAnimation::Decode(TAnimationFrame& Frame, size_t Index) const {
     Frame.FDocument = std::move(document);
   }
   return *Frame.FDocument;
+}
+
+std::unique_ptr<TAnimation> TAnimation::OfDocument(std::unique_ptr<TCursorData> Document) {
+  if (!Document) throw EListError();
+  Document->SetImageType(TImageType::Cursor);
+  std::unique_ptr<TAnimation> animation(new TAnimation);
+  animation->AppendNewFrame(std::move(Document));
+  return animation;
+}
+
+void TAnimation::AppendNewFrame(std::unique_ptr<TCursorData> Document) {
+  auto frame = std::make_unique<TAnimationFrame>();
+  frame->FDocument = std::move(Document);
+  frame->FData = Serialized(*frame->FDocument);
+  frame->FBaseline = Fingerprint(frame->FData);
+  FSteps.push_back(TAniStep{static_cast<uint32_t>(FFrames.size()), MsToJiffies(NewAnimationStepMs)});
+  FFrames.push_back(std::move(frame));
 }
 
 TCursorData& TAnimation::Frame(size_t Index) {

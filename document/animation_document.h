@@ -63,10 +63,15 @@ public:
   static std::unique_ptr<TAnimation> Open(TLargeBytes Bytes, TNotes& Notes);
   static std::unique_ptr<TAnimation> Open(TBytesView Bytes, TNotes& Notes);
   // A new animation, in no file: Frames blank frames (1 to
-  // MaxNewAnimationFrames, else EInputRefused) of NewAnimationSide pixels
-  // and NewAnimationBitCount bits, hotspot 0, 0, played in order for
-  // NewAnimationStepMs each.
-  static std::unique_ptr<TAnimation> New(size_t Frames);
+  // MaxNewAnimationFrames, else EInputRefused) of Side pixels and BitCount
+  // bits (the document's errors for a shape it cannot make), hotspot 0, 0,
+  // played in order for NewAnimationStepMs each.
+  static std::unique_ptr<TAnimation> New(size_t Frames, int32_t Side = NewAnimationSide,
+                                         uint16_t BitCount = NewAnimationBitCount);
+  // A new animation, in no file, of one frame: Document with all its
+  // entries (made a cursor, as an animated cursor's frames are), played for
+  // NewAnimationStepMs.
+  static std::unique_ptr<TAnimation> OfDocument(std::unique_ptr<TCursorData> Document);
 
   size_t FrameCount() const { return FFrames.size(); }
   // EListError outside 0..FrameCount-1; a frame of the file is decoded on
@@ -116,6 +121,9 @@ private:
   // What frame Frame is saved as: its chunk data when changed, else empty
   // with its origin.
   TAniFrameOut FrameOut(TAnimationFrame& Frame, size_t Index) const;
+  // Appends Document as a frame not from the file, with a step of
+  // NewAnimationStepMs showing it.
+  void AppendNewFrame(std::unique_ptr<TCursorData> Document);
 
   TLargeBytes FFile;  // the file opened (empty: a new animation)
   TAniLayout FLayout;

@@ -25,7 +25,7 @@ constexpr double MillisecondsPerSecond = 1000.0;
 // The cross over a frame of the strip that cannot be read.
 constexpr TColor UnreadableFrameColor{255, 0, 0};
 
-const std::vector<TFileFilter> AniFilters = {{"Animated cursors (*.ani)", "*.ani"}};
+const std::vector<TFileFilter> AniFilters = {AniFileFilter};
 
 // Title and artist changed together: one undoable step.
 class TSetAnimationTexts : public TAnimationCommand {

@@ -17,11 +17,15 @@
 #include "document/command_history.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
+#include "platform/dialogs.h"
 #include "platform/menus.h"
 
 namespace tandor {
 
 class TForm1;
+
+// The file type of an animated cursor in Save As….
+inline const TFileFilter AniFileFilter = {"Animated cursors (*.ani)", "*.ani"};
 
 class TAnimationView {
 public:

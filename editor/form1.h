@@ -218,6 +218,9 @@ private:
   bool ConfirmOverwrite();
   // Writes the whole document to FileName; it is then the saved state.
   void WriteDocument(const std::string& FileName);
+  // Writes the cursor document to FileName as a one-frame animated cursor,
+  // which the window then shows with the document's undo history.
+  void SaveAsAnimation(const std::string& FileName);
   void ShowDocument();
   void AddKeyHints();
   // The menu bar with every item and its key (menu_bar.cpp).

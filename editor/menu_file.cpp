@@ -1,5 +1,6 @@
-// The File menu: new, open, save as (.cur or .ico), PNG import and export,
-// close; every replacement of the document asks the close question first.
+// The File menu: new (a cursor or an animated cursor), open, save as (.cur,
+// .ico or, for a cursor, a one-frame .ani), PNG import and export, close;
+// every replacement of the document asks the close question first.
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -27,6 +28,14 @@ namespace {
 const std::vector<TFileFilter> DocumentFilters = {{"Cursor files", "*.cur"}, {"Icon files", "*.ico"}};
 constexpr int CursorFilter = 0;
 constexpr int IconFilter = 1;
+// Save As… of a cursor document offers an animated cursor too.
+const std::vector<TFileFilter> SaveAsFilters = {DocumentFilters[CursorFilter], DocumentFilters[IconFilter],
+                                                AniFileFilter};
+constexpr int AniFilter = 2;
+// Open… shows every kind tandor opens at once, then each kind alone.
+const std::vector<TFileFilter> OpenFilters = {{"Cursors, icons and animated cursors", "*.{cur,ico,ani}"},
+                                              DocumentFilters[CursorFilter], DocumentFilters[IconFilter],
+                                              AniFileFilter};
 const std::vector<TFileFilter> PngFilters = {{"PNG images", "*.png"}};
 
 // The bit counts a new document may have, as offered in New….
@@ -62,7 +71,7 @@ bool TForm1::AskOpenFileName(std::string& FileName) {
   TFileDialog dialog;
   dialog.Kind = TFileDialog::TKind::Open;
   dialog.Title = "Open";
-  dialog.Filters = DocumentFilters;
+  dialog.Filters = OpenFilters;
   if (!Application().FileDialog(dialog)) return false;
   FileName = dialog.FileName;
   return true;
@@ -119,9 +128,17 @@ void TForm1::NewFromDialog() {
     if (NewBitCounts[i] == TEditorOptions::DefaultBitCount) chosen = static_cast<int>(i);
   }
   std::vector<TDialogField> fields = {TDialogField::Integer("Size", TEditorOptions::DefaultSize, 1, MaxEntrySide),
-                                      TDialogField::Choice("Bits per pixel", bits, chosen)};
+                                      TDialogField::Choice("Bits per pixel", bits, chosen),
+                                      TDialogField::Integer("Frames", 1, 1, static_cast<int>(MaxNewAnimationFrames))};
   if (!Application().FormDialog("New", fields)) return;
-  ReplaceDocument(NewCursorDocument(fields[0].Value, NewBitCounts[fields[1].Value]), std::string(), true);
+  const int32_t side = fields[0].Value;
+  const uint16_t bitCount = NewBitCounts[fields[1].Value];
+  const size_t frames = static_cast<size_t>(fields[2].Value);
+  // One frame is a still cursor; more make an animated cursor.
+  if (frames > 1)
+    FAnimationView->Replace(TAnimation::New(frames, side, bitCount), std::string(), true);
+  else
+    ReplaceDocument(NewCursorDocument(side, bitCount), std::string(), true);
 }
 
 void TForm1::OpenFromDialog() {
@@ -138,7 +155,7 @@ bool TForm1::SaveAsFromDialog() {
   TFileDialog dialog;
   dialog.Kind = TFileDialog::TKind::Save;
   dialog.Title = "Save As";
-  dialog.Filters = DocumentFilters;
+  dialog.Filters = SaveAsFilters;
   dialog.FilterIndex =
       FCursors->Header().ImageType == static_cast<uint16_t>(TImageType::Icon) ? IconFilter : CursorFilter;
   if (!FUntitled) dialog.FileName = Caption();
@@ -146,13 +163,20 @@ bool TForm1::SaveAsFromDialog() {
   // The extension gives the type; a name without one takes the filter's.
   std::string name = dialog.FileName;
   const std::string extension = ExtensionOf(name);
+  bool animation = dialog.FilterIndex == AniFilter;
   TImageType type = dialog.FilterIndex == IconFilter ? TImageType::Icon : TImageType::Cursor;
-  if (extension == ".ico")
-    type = TImageType::Icon;
-  else if (extension == ".cur")
-    type = TImageType::Cursor;
-  else
-    name += type == TImageType::Icon ? ".ico" : ".cur";
+  if (extension == ".ico" || extension == ".cur") {
+    animation = false;
+    type = extension == ".ico" ? TImageType::Icon : TImageType::Cursor;
+  } else if (extension == ".ani") {
+    animation = true;
+  } else {
+    name += animation ? ".ani" : type == TImageType::Icon ? ".ico" : ".cur";
+  }
+  if (animation) {
+    SaveAsAnimation(name);
+    return true;
+  }
   const TCursorFileHeader before = FCursors->Header();
   FCursors->SetImageType(type);
   try {
@@ -164,6 +188,29 @@ bool TForm1::SaveAsFromDialog() {
   SetCaption(name);
   FUntitled = false;
   return true;
+}
+
+void TForm1::SaveAsAnimation(const std::string& FileName) {
+  // The file is written from a copy first, so that a failed write leaves
+  // the window with the cursor document as it was.
+  TMemoryStream copyBytes;
+  FCursors->SaveToStream(-1, copyBytes);
+  copyBytes.SetPosition(0);
+  auto copy = std::make_unique<TCursorData>();
+  copy->LoadFromStream(copyBytes);
+  const std::vector<uint8_t> bytes = TAnimation::OfDocument(std::move(copy))->Save();
+  const TFileIdentity written =
+      ReplaceFileAtomically(FileName, [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
+  // The document itself becomes the frame: its entries keep their ids, so
+  // that its undo steps still apply to it.
+  TCommandHistory history = std::move(FHistory);
+  std::unique_ptr<TCursorData> document = FCursors.Release();
+  FAnimationView->Replace(TAnimation::OfDocument(std::move(document)), FileName, false);
+  FHistory = std::move(history);
+  FHistory.MarkSaved();
+  FOnDisk = written;
+  FNewFile = false;
+  DocumentChanged();
 }
 
 void TForm1::ImportPng() {

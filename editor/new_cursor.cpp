@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "base/printable.h"
+#include "document/operations/entry_sizes.h"
 
 namespace tandor {
 
@@ -18,10 +19,8 @@ void RefuseExistingName(const std::string& FileName) {
 }
 
 std::unique_ptr<TCursorData> NewCursorDocument(int32_t Size, uint16_t BitCount) {
-  auto document = std::make_unique<TCursorData>();
-  document->SetImageType(TImageType::Cursor);
-  document->AddEntry(TCursorEntry::Blank(document.get(), Size, BitCount));
-  return document;
+  // One home for a blank document: the one of a new animation's frames.
+  return NewCursorOfSides({Size}, BitCount);
 }
 
 }  // namespace tandor

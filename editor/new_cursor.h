@@ -22,8 +22,8 @@ public:
 void RefuseExistingName(const std::string& FileName);
 
 // A cursor file document holding one blank entry of Size x Size pixels and
-// BitCount bits (all transparent, hotspot 0, 0); the document's own error
-// for a shape it cannot make.
+// BitCount bits (all transparent, hotspot 0, 0), as NewCursorOfSides makes
+// it; EInputRefused or the document's own error for a shape it cannot make.
 std::unique_ptr<TCursorData> NewCursorDocument(int32_t Size, uint16_t BitCount);
 
 }  // namespace tandor

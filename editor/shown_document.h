@@ -21,6 +21,9 @@ public:
     FOwned.reset();
     FShown = &Frame;
   }
+  // Gives Document up to an owner that keeps it alive while it is shown
+  // (an animation taking it as a frame); null when it was borrowed.
+  std::unique_ptr<TCursorData> Release() { return std::move(FOwned); }
   void reset() {
     FOwned.reset();
     FShown = nullptr;

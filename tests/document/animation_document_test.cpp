@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "base/streams.h"
 #include "document/animation_commands.h"
 #include "document/errors.h"
 #include "document/operations/entry_convert.h"
@@ -245,6 +249,56 @@ TEST(AnimationDocument, NewAnimation) {
   EXPECT_EQ(back.Frames.size(), 4u);
   EXPECT_THROW(TAnimation::New(0), EInputRefused);
   EXPECT_THROW(TAnimation::New(MaxNewAnimationFrames + 1), EInputRefused);
+}
+
+TEST(AnimationDocument, NewAnimationOfAShape) {
+  struct TCase {
+    int32_t Side;
+    uint16_t BitCount;
+  };
+  for (const TCase c : {TCase{1, 1}, TCase{16, 4}, TCase{48, 8}, TCase{256, 32}}) {
+    SCOPED_TRACE(std::to_string(c.Side) + " x " + std::to_string(c.BitCount));
+    auto animation = TAnimation::New(2, c.Side, c.BitCount);
+    TNotes notes;
+    const auto back = TAnimation::Open(animation->Save(), notes);
+    ASSERT_EQ(back->FrameCount(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      ASSERT_EQ(back->Frame(i).Count(), 1);
+      EXPECT_EQ(back->Frame(i).GetEntry(0).Width(), c.Side);
+      EXPECT_EQ(back->Frame(i).GetEntry(0).Height(), c.Side);
+      EXPECT_EQ(back->Frame(i).GetEntry(0).BitCount(), c.BitCount);
+      EXPECT_EQ(back->StepMs(i), NewAnimationStepMs);
+    }
+  }
+  EXPECT_THROW(TAnimation::New(2, 0, 32), EInputRefused);
+  EXPECT_THROW(TAnimation::New(2, MaxEntrySide + 1, 32), EInputRefused);
+}
+
+TEST(AnimationDocument, OneFrameOfADocument) {
+  // An icon of two entries: the frame holds both, made a cursor.
+  constexpr uint16_t IconType = 1;
+  fixtures::EntrySpec small;
+  small.Width = small.Height = 16;
+  fixtures::EntrySpec large;
+  large.BitCount = 32;
+  auto document = std::make_unique<TCursorData>();
+  TMemoryStream in(fixtures::BuildCursorFile({small, large}, IconType));
+  document->LoadFromStream(in);
+  ASSERT_EQ(document->Header().ImageType, IconType);
+  const TCursorData* shown = document.get();
+  auto animation = TAnimation::OfDocument(std::move(document));
+  ASSERT_EQ(animation->FrameCount(), 1u);
+  EXPECT_EQ(&animation->Frame(0), shown);
+  EXPECT_EQ(animation->Frame(0).Header().ImageType, static_cast<uint16_t>(TImageType::Cursor));
+  EXPECT_EQ(animation->Steps(), (std::vector<TAniStep>{{0, MsToJiffies(NewAnimationStepMs)}}));
+  TNotes notes;
+  const auto back = TAnimation::Open(animation->Save(), notes);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(back->FrameCount(), 1u);
+  ASSERT_EQ(back->Frame(0).Count(), 2);
+  for (int32_t i = 0; i < 2; ++i)
+    EXPECT_EQ(back->Frame(0).GetEntry(i).Picture().Pixels, shown->GetEntry(i).Picture().Pixels) << i;
+  EXPECT_THROW(TAnimation::OfDocument(nullptr), EListError);
 }
 
 TEST(AnimationDocument, RawFramesSaveAsBitmaps) {

@@ -2,8 +2,8 @@
 // stepped through and painted, steps' times, frames added, removed and
 // moved, title and artist, saving (only the changed chunks differ) and
 // reopening; playing with the headless clock stepped, the animated live
-// pointer, a new animation from the command line, and the message for
-// files of other kinds.
+// pointer, a new animation from the command line and from New…, a cursor
+// saved as a one-frame animation, and the message for files of other kinds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "document/animation_document.h"
 #include "document/file_kind.h"
 #include "editor/animation_view.h"
+#include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "render/display_colors.h"
 #include "tests/editor/editor_harness.h"
@@ -378,6 +379,214 @@ TEST(NewAnimation, StartsBlankAndSavesAsAni) {
   ASSERT_EQ(saved->FrameCount(), 4u);
   EXPECT_EQ(saved->Frame(0).GetEntry(0).PixelAt(0, 0).A, 255);
   EXPECT_EQ(saved->Frame(1).GetEntry(0).PixelAt(0, 0).A, 0);
+}
+
+using TFileAnswer = THeadlessBackend::TFileAnswer;
+
+// The entries of two documents: the same sizes, bits, pixels and hotspots.
+void ExpectSameEntries(const TCursorData& Actual, const TCursorData& Expected) {
+  ASSERT_EQ(Actual.Count(), Expected.Count());
+  for (int32_t i = 0; i < Actual.Count(); ++i) {
+    EXPECT_EQ(Actual.GetEntry(i).Width(), Expected.GetEntry(i).Width()) << i;
+    EXPECT_EQ(Actual.GetEntry(i).BitCount(), Expected.GetEntry(i).BitCount()) << i;
+    EXPECT_EQ(Actual.GetEntry(i).Picture().Pixels, Expected.GetEntry(i).Picture().Pixels) << i;
+    EXPECT_EQ(Actual.GetHotSpot(i).X, Expected.GetHotSpot(i).X) << i;
+    EXPECT_EQ(Actual.GetHotSpot(i).Y, Expected.GetHotSpot(i).Y) << i;
+  }
+}
+
+// A session on a cursor file of three entries, as the File menu's tests
+// start.
+class CursorToAnimation : public ::testing::Test {
+protected:
+  void Start() {
+    env.RegisterCurFiles();
+    path = WriteCursor(env.Folder(), "three.cur", ThreeEntries());
+    original = fixtures::ReadFileBytes(path);
+    session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
+    f = session->Form;
+    ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  }
+  THeadlessBackend& backend() { return session->Backend; }
+  TAnimationView& view() { return f->AnimationView(); }
+  // Whatever is in the folder besides the cursor file (names sorted).
+  std::vector<std::string> OtherFiles() const {
+    std::vector<std::string> names;
+    for (const std::string name : {"anim.ani", "ANIM.ANI", "anim", "three.ani", "new.ani", "new.cur"})
+      if (FileExists(env.Folder().File(name))) names.push_back(name);
+    return names;
+  }
+
+  TEditorEnvironment env;
+  std::string path;
+  std::vector<uint8_t> original;
+  std::unique_ptr<TEditorSession> session;
+  TForm1* f = nullptr;
+};
+
+struct TNewCase {
+  const char* Name;
+  const char* Frames;  // as typed in New…
+  int32_t Side;
+  uint16_t BitCount;
+  const char* Chosen;   // the name typed in Save As…
+  const char* Written;  // the file saved
+  size_t SavedFrames;   // 0: a still cursor file
+};
+
+class NewFromDialog : public CursorToAnimation, public ::testing::WithParamInterface<TNewCase> {};
+
+TEST_P(NewFromDialog, MakesACursorOrAnAnimationOfTheFrames) {
+  const TNewCase& c = GetParam();
+  Start();
+  backend().FormAnswers.push_back(TFormAnswer::Fill({std::to_string(c.Side), std::to_string(c.BitCount), c.Frames}));
+  ASSERT_TRUE(f->KeyDown('N', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  // The frames' field: 1 proposed, its bounds refuse what cannot be made.
+  ASSERT_EQ(backend().FormDialogs.size(), 1u);
+  TDialogField frames = backend().FormDialogs[0].Fields.at(2);
+  EXPECT_EQ(frames.Label, "Frames");
+  EXPECT_EQ(frames.Value, 1);
+  for (const std::string& refused : std::vector<std::string>{"0", "-1", "x", std::to_string(MaxNewAnimationFrames + 1)})
+    EXPECT_FALSE(frames.SetFromText(refused)) << refused;
+  EXPECT_TRUE(frames.SetFromText(std::to_string(MaxNewAnimationFrames)));
+
+  const size_t count = std::stoul(c.Frames);
+  EXPECT_EQ(view().Active(), count > 1);
+  EXPECT_EQ(f->Title(), count > 1 ? std::string(TForm1::UntitledCaption) + " - frame 1/" + c.Frames
+                                  : std::string(TForm1::UntitledCaption));
+  if (count > 1) {
+    ASSERT_EQ(view().Animation()->FrameCount(), count);
+    for (size_t i = 0; i < count; ++i) EXPECT_EQ(view().Animation()->StepMs(i), NewAnimationStepMs);
+  }
+  ASSERT_EQ(f->Cursors()->Count(), 1);
+  EXPECT_EQ(f->Cursors()->GetEntry(0).Width(), c.Side);
+  EXPECT_EQ(f->Cursors()->GetEntry(0).BitCount(), c.BitCount);
+  EXPECT_FALSE(f->Modified());
+
+  // Save asks for the name: an animation offers .ani alone, a cursor also
+  // .cur and .ico.
+  backend().FileAnswers.push_back(TFileAnswer::Choose(env.Folder().File(c.Chosen)));
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  EXPECT_EQ(backend().FileDialogs.back().Filters.size(), count > 1 ? 1u : 3u);
+  EXPECT_EQ(backend().FileDialogs.back().Filters.back().Pattern, "*.ani");
+  const std::string written = env.Folder().File(c.Written);
+  EXPECT_EQ(f->Caption(), written);
+  EXPECT_FALSE(f->Modified());
+  if (c.SavedFrames == 0) {
+    TCursorData back;
+    back.LoadFromFile(written);
+    ExpectSameEntries(back, *f->Cursors());
+    return;
+  }
+  TNotes notes;
+  const auto saved = TAnimation::Open(fixtures::ReadFileBytes(written), notes);
+  ASSERT_EQ(saved->FrameCount(), c.SavedFrames);
+  ASSERT_EQ(saved->Steps().size(), c.SavedFrames);
+  for (size_t i = 0; i < c.SavedFrames; ++i) {
+    ExpectSameEntries(saved->Frame(i), *f->Cursors());
+    EXPECT_EQ(saved->Steps()[i].Frame, i);
+    EXPECT_EQ(saved->StepMs(i), NewAnimationStepMs);
+  }
+  EXPECT_TRUE(view().Active());
+  EXPECT_EQ(f->Title(), written + " - frame 1/" + std::to_string(c.SavedFrames));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, NewFromDialog,
+                         ::testing::Values(TNewCase{"OneFrameIsACursor", "1", 48, 8, "new", "new.cur", 0},
+                                           TNewCase{"OneFrameSavedAsAni", "1", 16, 1, "new.ani", "new.ani", 1},
+                                           TNewCase{"ThreeFrames", "3", 24, 32, "new", "new.ani", 3},
+                                           TNewCase{"ThreeFramesFourBits", "3", 64, 4, "new.ani", "new.ani", 3}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TSaveAniCase {
+  const char* Name;
+  const char* Chosen;  // the name typed
+  int Filter;          // the filter chosen
+  const char* Written;
+};
+
+class SaveAsAni : public CursorToAnimation, public ::testing::WithParamInterface<TSaveAniCase> {};
+
+TEST_P(SaveAsAni, WritesTheCursorAsOneFrameKeepingItsHistory) {
+  Start();
+  // A change first: its undo step goes with the document into the frame.
+  session->Click(*f->Image2, 15, 15);
+  ASSERT_TRUE(f->Modified());
+  const std::vector<TRgba> painted = f->Cursors()->GetEntry(0).Picture().Pixels;
+  backend().FileAnswers.push_back(TFileAnswer::Choose(env.Folder().File(GetParam().Chosen), GetParam().Filter));
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl | ssShift));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  const TFileDialog& dialog = backend().FileDialogs.back();
+  ASSERT_EQ(dialog.Filters.size(), 3u);
+  EXPECT_EQ(dialog.Filters[2].Name, "Animated cursors (*.ani)");
+
+  const std::string written = env.Folder().File(GetParam().Written);
+  EXPECT_EQ(fixtures::ReadFileBytes(path), original);  // the cursor file as it was
+  TNotes notes;
+  const auto saved = TAnimation::Open(fixtures::ReadFileBytes(written), notes);
+  ASSERT_EQ(saved->FrameCount(), 1u);
+  ASSERT_EQ(saved->Steps().size(), 1u);
+  EXPECT_EQ(saved->StepMs(0), NewAnimationStepMs);
+  EXPECT_EQ(saved->Frame(0).Header().ImageType, static_cast<uint16_t>(TImageType::Cursor));
+  ExpectSameEntries(saved->Frame(0), *f->Cursors());
+  TCursorData before;
+  before.LoadFromFile(path);
+  ASSERT_EQ(saved->Frame(0).Count(), before.Count());
+  for (int32_t i = 1; i < before.Count(); ++i)
+    EXPECT_EQ(saved->Frame(0).GetEntry(i).Picture().Pixels, before.GetEntry(i).Picture().Pixels) << i;
+
+  // The window shows the animation, its frame the document with its undo.
+  ASSERT_TRUE(view().Active());
+  EXPECT_EQ(view().Animation()->FrameCount(), 1u);
+  EXPECT_EQ(f->Cursors(), &view().Animation()->Frame(0));
+  EXPECT_EQ(f->Title(), written + " - frame 1/1");
+  EXPECT_FALSE(f->Modified());
+  ASSERT_TRUE(f->History().CanUndo());
+  ASSERT_TRUE(f->KeyDown('Z', ssCtrl));
+  EXPECT_TRUE(f->Modified());
+  ExpectSameEntries(*f->Cursors(), before);
+  // Saved again: the animation's file, back to the cursor's pixels.
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  EXPECT_FALSE(f->Modified());
+  ExpectSameEntries(TAnimation::Open(fixtures::ReadFileBytes(written), notes)->Frame(0), before);
+  EXPECT_NE(painted, before.GetEntry(0).Picture().Pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, SaveAsAni,
+                         ::testing::Values(TSaveAniCase{"AniFilter", "anim", 2, "anim.ani"},
+                                           TSaveAniCase{"AniName", "anim.ani", 0, "anim.ani"},
+                                           TSaveAniCase{"UpperCaseAniName", "ANIM.ANI", 1, "ANIM.ANI"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(CursorToAnimation, CancelledOrFailedSaveAsChangesNothing) {
+  Start();
+  session->Click(*f->Image2, 15, 15);
+  ASSERT_TRUE(f->Modified());
+  const std::vector<TRgba> painted = f->Cursors()->GetEntry(0).Picture().Pixels;
+  const auto expectUnchanged = [&](const std::string& Step) {
+    SCOPED_TRACE(Step);
+    EXPECT_FALSE(view().Active());
+    EXPECT_EQ(f->Title(), path);
+    EXPECT_TRUE(f->Modified());
+    EXPECT_TRUE(f->History().CanUndo());
+    EXPECT_EQ(f->Cursors()->GetEntry(0).Picture().Pixels, painted);
+    EXPECT_EQ(fixtures::ReadFileBytes(path), original);
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
+  };
+  backend().FileAnswers.push_back(TFileAnswer::Cancel());
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl | ssShift));
+  EXPECT_EQ(backend().FileDialogs.size(), 1u);
+  EXPECT_TRUE(backend().Errors.empty());
+  expectUnchanged("cancelled");
+  // A folder that is not there: the error is shown, the cursor stays.
+  backend().FileAnswers.push_back(TFileAnswer::Choose(env.Folder().File("missing/anim.ani")));
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl | ssShift));
+  EXPECT_EQ(backend().Errors.size(), 1u);
+  expectUnchanged("failed");
+  EXPECT_FALSE(FileExists(env.Folder().File("missing")));
 }
 
 struct TKindCase {

@@ -89,8 +89,10 @@ TEST(MenusStartUp, WithoutAFileTheOpenDialogChoosesIt) {
   TEditorSession s(env, {}, {}, {TFileAnswer::Choose(missing), TFileAnswer::Choose(path)});
   ASSERT_EQ(s.Backend.FileDialogs.size(), 2u);
   EXPECT_EQ(s.Backend.FileDialogs[0].Title, "Open");
-  EXPECT_EQ(s.Backend.FileDialogs[0].Filters[0].Pattern, "*.cur");
-  EXPECT_EQ(s.Backend.FileDialogs[0].Filters[1].Pattern, "*.ico");
+  // Every kind tandor opens, then each alone.
+  std::vector<std::string> patterns;
+  for (const TFileFilter& filter : s.Backend.FileDialogs[0].Filters) patterns.push_back(filter.Pattern);
+  EXPECT_EQ(patterns, (std::vector<std::string>{"*.{cur,ico,ani}", "*.cur", "*.ico", "*.ani"}));
   ASSERT_EQ(s.Backend.Errors.size(), 1u);
   EXPECT_EQ(s.Form->Caption(), path);
   EXPECT_EQ(s.Form->Cursors()->Count(), 3);
