@@ -30,19 +30,33 @@ std::vector<uint8_t> TStream::ReadBytes(size_t Count) {
   return bytes;
 }
 
+namespace {
+
+// The read of every stream over memory: up to Count bytes of Bytes at
+// Position into Buffer, Position advanced by as many.
+size_t ReadFromMemory(TBytesView Bytes, int64_t& Position, void* Buffer, size_t Count) {
+  if (Position >= static_cast<int64_t>(Bytes.size())) return 0;
+  const size_t n = std::min(Count, Bytes.size() - static_cast<size_t>(Position));
+  if (n == 0) return 0;  // Buffer may be null then
+  std::memcpy(Buffer, Bytes.data() + Position, n);
+  Position += static_cast<int64_t>(n);
+  return n;
+}
+
+// A stream position: past the end is allowed (reads there come short);
+// negative positions do not exist.
+int64_t CheckedPosition(int64_t Position) {
+  if (Position < 0) throw EReadError();
+  return Position;
+}
+
+}  // namespace
+
 // ---- TMemoryStream ----
 
 TMemoryStream::TMemoryStream(std::vector<uint8_t> Bytes) : FBytes(std::move(Bytes)) {}
 
-size_t TMemoryStream::Read(void* Buffer, size_t Count) {
-  const int64_t size = Size();
-  if (FPosition >= size) return 0;
-  const size_t available = static_cast<size_t>(size - FPosition);
-  const size_t n = Count < available ? Count : available;
-  std::memcpy(Buffer, FBytes.data() + FPosition, n);
-  FPosition += static_cast<int64_t>(n);
-  return n;
-}
+size_t TMemoryStream::Read(void* Buffer, size_t Count) { return ReadFromMemory(FBytes, FPosition, Buffer, Count); }
 
 std::vector<uint8_t> TMemoryStream::ReadBytes(size_t Count) {
   if (FPosition > Size() || Count > static_cast<uint64_t>(Size() - FPosition)) throw EReadError();
@@ -60,30 +74,15 @@ size_t TMemoryStream::Write(const void* Buffer, size_t Count) {
   return Count;
 }
 
-void TMemoryStream::SetPosition(int64_t Position) {
-  // Positions past the end are allowed (reads there come short); negative
-  // positions do not exist.
-  if (Position < 0) throw EReadError();
-  FPosition = Position;
-}
+void TMemoryStream::SetPosition(int64_t Position) { FPosition = CheckedPosition(Position); }
 
 // ---- TViewStream ----
 
-size_t TViewStream::Read(void* Buffer, size_t Count) {
-  if (FPosition >= Size()) return 0;
-  const size_t n = std::min(Count, FBytes.size() - static_cast<size_t>(FPosition));
-  if (n == 0) return 0;
-  std::memcpy(Buffer, FBytes.data() + FPosition, n);
-  FPosition += static_cast<int64_t>(n);
-  return n;
-}
+size_t TViewStream::Read(void* Buffer, size_t Count) { return ReadFromMemory(FBytes, FPosition, Buffer, Count); }
 
 size_t TViewStream::Write(const void* /*Buffer*/, size_t /*Count*/) { return 0; }
 
-void TViewStream::SetPosition(int64_t Position) {
-  if (Position < 0) throw EReadError();
-  FPosition = Position;
-}
+void TViewStream::SetPosition(int64_t Position) { FPosition = CheckedPosition(Position); }
 
 // ---- TFileStream ----
 
@@ -179,10 +178,7 @@ size_t TFileStream::Write(const void* /*Buffer*/, size_t /*Count*/) { return 0; 
 
 int64_t TFileStream::Position() const { return FPosition; }
 
-void TFileStream::SetPosition(int64_t Position) {
-  if (Position < 0) throw EReadError();
-  FPosition = Position;
-}
+void TFileStream::SetPosition(int64_t Position) { FPosition = CheckedPosition(Position); }
 
 int64_t TFileStream::Size() const { return FSize; }
 

@@ -34,7 +34,8 @@ const std::vector<TFileFilter> SaveAsFilters = {DocumentFilters[CursorFilter], D
 constexpr int AniFilter = 2;
 // Open… shows every kind tandor opens at once, then each kind alone.
 const std::vector<TFileFilter> OpenFilters = {{"Cursors, icons and animated cursors", "*.{cur,ico,ani}"},
-                                              DocumentFilters[CursorFilter], DocumentFilters[IconFilter],
+                                              DocumentFilters[CursorFilter],
+                                              DocumentFilters[IconFilter],
                                               AniFileFilter};
 const std::vector<TFileFilter> PngFilters = {{"PNG images", "*.png"}};
 

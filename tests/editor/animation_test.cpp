@@ -64,18 +64,12 @@ std::vector<std::string> ChangedChunks(const std::vector<uint8_t>& Before, const
   return changed;
 }
 
-class Animation : public ::testing::Test {
+class Animation : public ::testing::Test, protected TOpenedFile {
 protected:
   void Start() {
-    env.RegisterCurFiles();
-    path = env.Folder().File("spinner.ani");
-    original = ThreeFrameAni();
-    fixtures::WriteFileBytes(path, original);
-    session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
-    f = session->Form;
+    OpenFile("spinner.ani", ThreeFrameAni());
     ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
   }
-  THeadlessBackend& backend() { return session->Backend; }
   TAnimationView& view() { return f->AnimationView(); }
   const TAnimation& animation() { return *view().Animation(); }
   // The actual-size picture's pixel (0, 0) as frame Frame's colour shows.
@@ -84,12 +78,6 @@ protected:
     return DisplayColorAt(pixel, false, f->Backdrop(), 0, 0);
   }
   TColor Shown() { return f->Image1->Bitmap.Canvas().GetPixel(0, 0); }
-
-  TEditorEnvironment env;
-  std::string path;
-  std::vector<uint8_t> original;
-  std::unique_ptr<TEditorSession> session;
-  TForm1* f = nullptr;
 };
 
 TEST_F(Animation, OpensWithItsStripAndStepsThroughFrames) {
@@ -397,17 +385,12 @@ void ExpectSameEntries(const TCursorData& Actual, const TCursorData& Expected) {
 
 // A session on a cursor file of three entries, as the File menu's tests
 // start.
-class CursorToAnimation : public ::testing::Test {
+class CursorToAnimation : public ::testing::Test, protected TOpenedFile {
 protected:
   void Start() {
-    env.RegisterCurFiles();
-    path = WriteCursor(env.Folder(), "three.cur", ThreeEntries());
-    original = fixtures::ReadFileBytes(path);
-    session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
-    f = session->Form;
+    OpenFile("three.cur", fixtures::BuildCursorFile(ThreeEntries()));
     ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
   }
-  THeadlessBackend& backend() { return session->Backend; }
   TAnimationView& view() { return f->AnimationView(); }
   // Whatever is in the folder besides the cursor file (names sorted).
   std::vector<std::string> OtherFiles() const {
@@ -416,12 +399,6 @@ protected:
       if (FileExists(env.Folder().File(name))) names.push_back(name);
     return names;
   }
-
-  TEditorEnvironment env;
-  std::string path;
-  std::vector<uint8_t> original;
-  std::unique_ptr<TEditorSession> session;
-  TForm1* f = nullptr;
 };
 
 struct TNewCase {

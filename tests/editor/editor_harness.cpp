@@ -102,6 +102,15 @@ TBitmap TEditorSession::Screenshot() {
   return shot;
 }
 
+void TOpenedFile::OpenFile(const std::string& Name, std::vector<uint8_t> Bytes) {
+  env.RegisterCurFiles();
+  path = env.Folder().File(Name);
+  original = std::move(Bytes);
+  fixtures::WriteFileBytes(path, original);
+  session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
+  f = session->Form;
+}
+
 std::string WriteCursor(const TTempFolder& Folder, const std::string& Name,
                         const std::vector<fixtures::EntrySpec>& Entries) {
   const std::string path = Folder.File(Name);

@@ -81,6 +81,22 @@ public:
   TBitmap Screenshot();
 };
 
+// One file opened in the window, as the tests of a document's window
+// start: the environment, the file's path and bytes as written, the
+// session and its form.
+struct TOpenedFile {
+  // Writes Bytes as Name into the environment's folder (with .cur files
+  // registered, so that start-up asks nothing) and opens it.
+  void OpenFile(const std::string& Name, std::vector<uint8_t> Bytes);
+  THeadlessBackend& backend() { return session->Backend; }
+
+  TEditorEnvironment env;
+  std::string path;
+  std::vector<uint8_t> original;
+  std::unique_ptr<TEditorSession> session;
+  TForm1* f = nullptr;
+};
+
 // Writes a cursor file of these entries into the folder; returns its path.
 std::string WriteCursor(const TTempFolder& Folder, const std::string& Name,
                         const std::vector<fixtures::EntrySpec>& Entries);

@@ -69,7 +69,8 @@ TEST_F(Menus, EveryItemShowsItsKey) {
     EXPECT_EQ(found->Label(), label);
   }
   // Without a selection only Paste and Select All are enabled.
-  for (const char* item : {"Edit/Cut", "Edit/Copy", "Edit/Delete"}) EXPECT_FALSE(f->Menu()->Find(item)->Enabled) << item;
+  for (const char* item : {"Edit/Cut", "Edit/Copy", "Edit/Delete"})
+    EXPECT_FALSE(f->Menu()->Find(item)->Enabled) << item;
   for (const char* item : {"Edit/Paste", "Edit/Select All"}) EXPECT_TRUE(f->Menu()->Find(item)->Enabled) << item;
   // Help > Keys lists the keys of the menus.
   ASSERT_TRUE(f->KeyDown(VK_F1, 0));

@@ -29,28 +29,17 @@ fixtures::EntrySpec DirectEntry(uint8_t Side, uint16_t HotX, uint16_t HotY, uint
   return spec;
 }
 
-class Sizes : public ::testing::Test {
+class Sizes : public ::testing::Test, protected TOpenedFile {
 protected:
   void Start(const std::vector<fixtures::EntrySpec>& Entries) {
-    env.RegisterCurFiles();
-    path = WriteCursor(env.Folder(), "sizes.cur", Entries);
-    original = fixtures::ReadFileBytes(path);
-    session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
-    f = session->Form;
+    OpenFile("sizes.cur", fixtures::BuildCursorFile(Entries));
   }
-  THeadlessBackend& backend() { return session->Backend; }
   const TCursorData& doc() { return *f->Cursors(); }
   std::vector<int32_t> Widths() {
     std::vector<int32_t> widths;
     for (int32_t i = 0; i < doc().Count(); ++i) widths.push_back(doc().GetEntry(i).Width());
     return widths;
   }
-
-  TEditorEnvironment env;
-  std::string path;
-  std::vector<uint8_t> original;
-  std::unique_ptr<TEditorSession> session;
-  TForm1* f = nullptr;
 };
 
 TEST_F(Sizes, EveryItemShowsItsKey) {
