@@ -83,8 +83,10 @@ public:
   // The entry of frame Index nearest Side pixels wide (NearestWidth): the
   // decoded frame's own, or, for a frame not decoded, that entry alone read
   // from the file without decoding the rest (its width taken from its
-  // directory record), owned by no document. EInputRefused ("frame N cannot
-  // be read: ...") when it cannot be read; EListError outside.
+  // directory record), owned by no document. The decoded frame's entry is
+  // not owned by the pointer: it lasts while the frame holds it.
+  // EInputRefused ("frame N cannot be read: ...") when it cannot be read;
+  // EListError outside.
   std::shared_ptr<const TCursorEntry> EntryNear(size_t Index, int32_t Side) const;
 
   // At least one step, each naming an existing frame and lasting at least a

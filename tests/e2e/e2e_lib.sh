@@ -91,11 +91,16 @@ start_tandor() {
   TANDOR_PID=$!
   WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "${WINDOW_TITLE:-$file}")" | head -n1) ||
     fail "no window named ${WINDOW_TITLE:-$file}"
-  local geometry
-  geometry=$(xdo getwindowgeometry "$WIN")
-  echo "$geometry" | grep -q "Position: $CLIENT_LEFT,$CLIENT_TOP " ||
-    fail "window not at $CLIENT_LEFT,$CLIENT_TOP: $geometry"
-  echo "$geometry" | grep -q "Geometry: $EXPECT_GEOMETRY" || fail "client area not $EXPECT_GEOMETRY: $geometry"
+  # Matched in the shell itself, asked again for a moment: a loaded
+  # machine once failed the check on a geometry that, printed, was right.
+  local geometry i
+  for i in $(seq 20); do
+    geometry=$(xdo getwindowgeometry "$WIN")
+    [[ $geometry == *"Position: $CLIENT_LEFT,$CLIENT_TOP "* && $geometry == *"Geometry: $EXPECT_GEOMETRY"* ]] && break
+    sleep 0.1
+  done
+  [[ $geometry == *"Position: $CLIENT_LEFT,$CLIENT_TOP "* ]] || fail "window not at $CLIENT_LEFT,$CLIENT_TOP: $geometry"
+  [[ $geometry == *"Geometry: $EXPECT_GEOMETRY"* ]] || fail "client area not $EXPECT_GEOMETRY: $geometry"
 }
 
 # Waits for tandor to end; its exit status must be Expected.

@@ -25,7 +25,7 @@ answer_dialog Open Return sample.cur
 WIN=$(xdo search --sync --onlyvisible --name "$(exact_name "$WORK/sample.cur")" | head -n1) ||
   fail "no window on the file chosen"
 geometry=$(xdo getwindowgeometry "$WIN")
-echo "$geometry" | grep -q "Geometry: $EXPECT_GEOMETRY" || fail "client area not $EXPECT_GEOMETRY: $geometry"
+[[ $geometry == *"Geometry: $EXPECT_GEOMETRY"* ]] || fail "client area not $EXPECT_GEOMETRY: $geometry"
 
 # Ctrl+O, Escape: the window stays on its file.
 xdo mousemove $((CLIENT_LEFT + 200)) $((LAYOUT_TOP + 200))
