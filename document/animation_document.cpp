@@ -128,6 +128,7 @@ TCursorData& TAnimation::Decode(TAnimationFrame& Frame, size_t Index) const {
     if (document->Count() == 0) throw FrameUnreadable(Index, NoImage);
     Frame.FBaseline = Fingerprint(Serialized(*document));
     Frame.FDocument = std::move(document);
+    Frame.FNear.reset();
   }
   return *Frame.FDocument;
 }
@@ -174,6 +175,7 @@ std::shared_ptr<const TCursorEntry> TAnimation::EntryNear(size_t Index, int32_t 
     return std::shared_ptr<const TCursorEntry>(std::shared_ptr<const TCursorEntry>(),
                                                &document->GetEntry(static_cast<int32_t>(NearestWidth(widths, Side))));
   }
+  if (frame.FNear && frame.FNearSide == Side) return frame.FNear;
   const TAniFrameChunk& chunk = FLayout.Frames.at(static_cast<size_t>(frame.FOrigin));
   TViewStream file(FFile);
   TStreamWindow in(file, chunk.Offset, chunk.Size);
@@ -190,6 +192,8 @@ std::shared_ptr<const TCursorEntry> TAnimation::EntryNear(size_t Index, int32_t 
     auto entry = std::make_shared<TCursorEntry>(nullptr);
     entry->SetImage(records[chosen], ReadEntryImage(in, records[chosen], static_cast<int>(chosen) + 1,
                                                     chunk.Size + TCursorData::MaxImageBytesBeyondStream));
+    frame.FNear = entry;
+    frame.FNearSide = Side;
     return entry;
   } catch (const Exception& e) {
     throw FrameUnreadable(Index, e.what());

@@ -32,6 +32,10 @@ private:
   int32_t FOrigin = -1;        // the file's frame it was read from, or -1
   std::vector<uint8_t> FData;  // its 'icon' chunk data when not the file's
   uint64_t FBaseline = 0;      // fingerprint of the document as decoded or made
+  // The entry EntryNear last read alone, for side FNearSide: a strip drawn
+  // again reads each frame once. Dropped when the frame is decoded.
+  mutable std::shared_ptr<const TCursorEntry> FNear;
+  mutable int32_t FNearSide = 0;
 };
 
 // The side, bit count and step time of a new animation's frames.

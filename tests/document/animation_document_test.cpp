@@ -415,6 +415,8 @@ TEST(AnimationDocument, EntryNearReadsOneEntryOfAFrameNotDecoded) {
   for (const auto& c : cases) {
     auto animation = Open(file);
     const auto read = animation->EntryNear(0, c.Side);
+    // Asked again, the entry read is kept, not read again.
+    EXPECT_EQ(animation->EntryNear(0, c.Side), read);
     EXPECT_EQ(animation->FrameIfDecoded(0), nullptr);
     const TCursorEntry& decoded = animation->Frame(0).GetEntry(c.Entry);
     EXPECT_EQ(read->Width(), decoded.Width()) << c.Side;
