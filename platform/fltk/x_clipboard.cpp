@@ -33,6 +33,7 @@ struct TXClipboard::TImpl {
   Display* Dpy = nullptr;
   Window Owner = 0;
   Atom Clipboard = 0, Targets = 0, ImagePng = 0, Incr = 0, Property = 0, AtomAtom = XA_ATOM;
+  Atom ClipboardManager = 0, SaveTargets = 0, SaveProperty = 0;
   std::vector<uint8_t> Offered;  // what we own the clipboard with (empty: not owner)
   std::vector<TIncrTransfer> Transfers;
 
@@ -138,6 +139,44 @@ struct TXClipboard::TImpl {
     }
   }
 
+  // A server time (ICCCM asks for one, not CurrentTime, for ownership and
+  // conversions): the time of a zero-length append to our own property.
+  Time ServerTime() {
+    XChangeProperty(Dpy, Owner, Property, ImagePng, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    if (WaitFor(
+            PropertyNotify, [&](const XEvent& E) { return E.xproperty.atom == Property; }, event,
+            TClock::now() + std::chrono::milliseconds(ReplyTimeoutMs)))
+      return event.xproperty.time;
+    return CurrentTime;
+  }
+
+  // Asks the clipboard manager, when there is one, to save our offer
+  // (freedesktop's clipboard manager convention, ICCCM 2.6.3 and 2.8): the
+  // targets to save listed as ATOMs in a property of our window, then the
+  // manager's requests answered until it replies, refusal included.
+  void HandOver() {
+    while (XPending(Dpy) > 0) {
+      XEvent event;
+      XNextEvent(Dpy, &event);
+      Handle(event);
+    }
+    if (Offered.empty() || XGetSelectionOwner(Dpy, Clipboard) != Owner) return;
+    if (XGetSelectionOwner(Dpy, ClipboardManager) == None) return;
+    const Atom saved[] = {ImagePng};
+    XChangeProperty(Dpy, Owner, SaveProperty, AtomAtom, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(saved), 1);
+    XConvertSelection(Dpy, ClipboardManager, SaveTargets, SaveProperty, Owner, ServerTime());
+    XFlush(Dpy);
+    XEvent reply;
+    WaitFor(
+        SelectionNotify,
+        [&](const XEvent& E) {
+          return E.xselection.selection == ClipboardManager && E.xselection.target == SaveTargets;
+        },
+        reply, TClock::now() + std::chrono::milliseconds(HandOverTimeoutMs));
+  }
+
   // Reads and deletes our property; false when it is not of Type or too
   // large altogether.
   bool TakeProperty(std::vector<uint8_t>& Bytes, Atom& Type) {
@@ -172,6 +211,9 @@ TXClipboard::TXClipboard(_XDisplay* FltkDisplay) : FImpl(std::make_unique<TImpl>
   d.ImagePng = XInternAtom(d.Dpy, "image/png", False);
   d.Incr = XInternAtom(d.Dpy, "INCR", False);
   d.Property = XInternAtom(d.Dpy, "TANDOR_CLIPBOARD", False);
+  d.ClipboardManager = XInternAtom(d.Dpy, "CLIPBOARD_MANAGER", False);
+  d.SaveTargets = XInternAtom(d.Dpy, "SAVE_TARGETS", False);
+  d.SaveProperty = XInternAtom(d.Dpy, "TANDOR_SAVE_TARGETS", False);
   XFlush(d.Dpy);
   Fl::add_fd(ConnectionNumber(d.Dpy), FL_READ, &TImpl::FdReady, this);
   // Events Xlib read while we waited for a reply are queued already: the
@@ -182,6 +224,7 @@ TXClipboard::TXClipboard(_XDisplay* FltkDisplay) : FImpl(std::make_unique<TImpl>
 TXClipboard::~TXClipboard() {
   Fl::remove_check(&TImpl::Check, this);
   Fl::remove_fd(ConnectionNumber(FImpl->Dpy));
+  FImpl->HandOver();
   XDestroyWindow(FImpl->Dpy, FImpl->Owner);
   XCloseDisplay(FImpl->Dpy);
 }
@@ -197,15 +240,7 @@ void TXClipboard::ProcessEvents() {
 void TXClipboard::SetPng(std::vector<uint8_t> Png) {
   TImpl& d = *FImpl;
   if (Png.empty()) return;
-  // A server time for the ownership (ICCCM asks for one, not CurrentTime):
-  // the time of a property change on our window.
-  XChangeProperty(d.Dpy, d.Owner, d.Property, d.ImagePng, 8, PropModeAppend, nullptr, 0);
-  XEvent event;
-  Time time = CurrentTime;
-  if (d.WaitFor(
-          PropertyNotify, [&](const XEvent& E) { return E.xproperty.atom == d.Property; }, event,
-          TClock::now() + std::chrono::milliseconds(ReplyTimeoutMs)))
-    time = event.xproperty.time;
+  const Time time = d.ServerTime();
   d.Offered = std::move(Png);
   d.Transfers.clear();
   XSetSelectionOwner(d.Dpy, d.Clipboard, d.Owner, time);

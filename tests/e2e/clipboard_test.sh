@@ -4,13 +4,32 @@
 # Select All and Ctrl+C, read by xclip as our PNG; a picture offered by
 # xclip pasted with Ctrl+V; and a 256 x 256 picture of noise both ways,
 # whose PNG is large enough to go by INCR in either direction. Between
-# them, a session of the tools on the saved file, opened again.
+# them, a session of the tools on the saved file, opened again. A copy
+# outlives tandor: a clipboard manager (x_probe's) gets the PNG xclip read
+# when tandor ends, by INCR too; without a manager tandor ends at once.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 command -v xclip >/dev/null || fail "xclip is missing (scripts/setup.sh installs it)"
 
 # The RGBA bytes of a PNG (or of any picture ImageMagick reads).
 rgba() { convert "$1" -depth 8 rgba:- | od -An -v -tx1 | tr -d ' \n'; }
+# Starts x_probe's clipboard manager saving to File; waits until it owns
+# CLIPBOARD_MANAGER.
+start_manager() {
+  "$X_PROBE" clipboard-manager "$1" $((STEP_TIMEOUT * 1000)) >"$WORK/manager.out" 2>"$WORK/manager.err" &
+  MANAGER_PID=$!
+  for i in $(seq 100); do
+    grep -qx ready "$WORK/manager.out" && return 0
+    kill -0 "$MANAGER_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the clipboard manager did not start: $(cat "$WORK/manager.err")"
+}
+# After tandor ended: the manager saved exactly File.
+check_manager_saved() {
+  wait "$MANAGER_PID" || fail "the clipboard manager saved nothing: $(cat "$WORK/manager.err")"
+  cmp -s "$WORK/saved.png" "$1" || fail "the clipboard manager saved other bytes than $1"
+}
 # Hex of N pixels of one RGBA colour.
 repeat() { local i out=""; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
 # Types Text in the colour dialog's field reached by Tabs Tab presses (0:
@@ -83,8 +102,14 @@ colour_dialog "#FFFFFFFF" 0 Escape
 xdo key f
 xdo mousemove $(cell 7 0) click 1
 xdo key ctrl+s
+# Copied, then closed with no clipboard manager: no wait at the end.
+xdo key ctrl+a ctrl+c
+timeout "$STEP_TIMEOUT" xclip -selection clipboard -t TARGETS -o >/dev/null || fail "tandor does not hold the clipboard"
+closed_at=$(date +%s%N)
 "$X_PROBE" close "$WIN"
 expect_exit 0
+ended_ms=$((($(date +%s%N) - closed_at) / 1000000))
+[ "$ended_ms" -lt 1000 ] || fail "without a clipboard manager tandor took $ended_ms ms to end"
 expected=""
 for ((y = 0; y < 8; y++)); do
   for ((x = 0; x < 8; x++)); do
@@ -98,22 +123,38 @@ for ((y = 0; y < 8; y++)); do
   done
 done
 [ "$(rgba "ico:$WORK/copy.cur")" = "$expected" ] || fail "the session's saved pixels differ"
+start_manager "$WORK/saved.png"
 start_tandor "$WORK/copy.cur"
 point_in
 xdo key ctrl+a ctrl+c
 timeout "$STEP_TIMEOUT" xclip -selection clipboard -t image/png -o >"$WORK/reopened.png" || fail "xclip read nothing"
 [ "$(rgba "$WORK/reopened.png")" = "$expected" ] || fail "the reopened pixels differ"
-"$X_PROBE" close "$WIN"
+xdo key ctrl+q
 expect_exit 0
+check_manager_saved "$WORK/reopened.png"
 
 # 256 x 256 of noise: PNGs above 64 KiB go by INCR, both ways.
-convert -size 256x256 xc: +noise Random -alpha set -channel A -fx 'rand()' -depth 8 "PNG32:$WORK/noise.png"
+# No pixel is fully transparent: tandor keeps no colour under alpha 0.
+convert -size 256x256 xc: +noise Random -alpha set -channel A -fx '(1 + 254 * rand()) / 255' -depth 8 \
+  "PNG32:$WORK/noise.png"
 [ "$(stat -c %s "$WORK/noise.png")" -gt 65536 ] || fail "the noise PNG is too small for INCR"
+start_manager "$WORK/saved.png"
 EXPECT_GEOMETRY=1038x866 start_tandor "$WORK/large.cur" --size 256 --bits 32 --new
 point_in
-xclip -selection clipboard -t image/png -i "$WORK/noise.png"
+# xclip in the foreground ends when tandor's Ctrl+C takes the clipboard:
+# what is read then is tandor's copy, not xclip's offer.
+xclip -quiet -selection clipboard -t image/png -i "$WORK/noise.png" &
+XCLIP_PID=$!
+for i in $(seq 100); do
+  timeout "$STEP_TIMEOUT" xclip -selection clipboard -t TARGETS -o >/dev/null 2>&1 && break
+  sleep 0.1
+done
 xdo key ctrl+v Escape ctrl+a ctrl+c
+for i in $(seq $((STEP_TIMEOUT * 10))); do kill -0 "$XCLIP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$XCLIP_PID" 2>/dev/null && fail "tandor's Ctrl+C did not take the clipboard from xclip"
+wait "$XCLIP_PID" || true
 timeout "$STEP_TIMEOUT" xclip -selection clipboard -t image/png -o >"$WORK/large.png" || fail "xclip read nothing"
 [ "$(rgba "$WORK/large.png")" = "$(rgba "$WORK/noise.png")" ] || fail "the large picture came back changed"
 "$X_PROBE" close "$WIN"
 answer_close no "$WORK/large.cur"
+check_manager_saved "$WORK/large.png"

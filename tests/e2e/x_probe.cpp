@@ -15,6 +15,13 @@
 //   x_probe window-wait NAME MS     wait until a top-level window named NAME
 //                                   is viewable (polls every millisecond;
 //                                   xdotool search --sync polls every 0.5 s)
+//   x_probe clipboard-manager OUT MS  be a clipboard manager (owner of
+//                                   CLIPBOARD_MANAGER; prints "ready" once
+//                                   it is) for one SAVE_TARGETS request:
+//                                   the requestor must list image/png in
+//                                   its property; the CLIPBOARD's image/png
+//                                   (INCR included) is written to OUT, and
+//                                   the request answered
 // Pointer files: "TPTR W H HOTX HOTY\n" then W*H*4 bytes of premultiplied
 // RGBA, rows top first. Exit status 0 on success, 1 on a mismatch or a
 // timeout (with a line on stderr), 2 on bad use.
@@ -23,6 +30,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -251,6 +259,179 @@ int SendDrag(const char* WindowId) {
   return 0;
 }
 
+// The clipboard manager: the X conversations it holds, on one window.
+class TClipboardManager {
+public:
+  explicit TClipboardManager(Display* D)
+      : FDpy(D),
+        FWindow(XCreateSimpleWindow(D, DefaultRootWindow(D), -10, -10, 1, 1, 0, 0, 0)),
+        FManager(Intern("CLIPBOARD_MANAGER")),
+        FSaveTargets(Intern("SAVE_TARGETS")),
+        FClipboard(Intern("CLIPBOARD")),
+        FImagePng(Intern("image/png")),
+        FIncr(Intern("INCR")),
+        FData(Intern("X_PROBE_SAVED")) {
+    XSelectInput(D, FWindow, PropertyChangeMask);
+  }
+
+  // Takes CLIPBOARD_MANAGER and tells the root window so (ICCCM 2.8).
+  bool Acquire() {
+    XChangeProperty(FDpy, FWindow, FData, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event{};
+    if (!WaitFor(PropertyNotify, event, Clock::now() + std::chrono::seconds(5))) return false;
+    const Time time = event.xproperty.time;
+    XSetSelectionOwner(FDpy, FManager, FWindow, time);
+    if (XGetSelectionOwner(FDpy, FManager) != FWindow) return false;
+    XEvent announce{};
+    announce.xclient.type = ClientMessage;
+    announce.xclient.window = DefaultRootWindow(FDpy);
+    announce.xclient.message_type = Intern("MANAGER");
+    announce.xclient.format = 32;
+    announce.xclient.data.l[0] = static_cast<long>(time);
+    announce.xclient.data.l[1] = static_cast<long>(FManager);
+    announce.xclient.data.l[2] = static_cast<long>(FWindow);
+    XSendEvent(FDpy, DefaultRootWindow(FDpy), False, StructureNotifyMask, &announce);
+    XFlush(FDpy);
+    return true;
+  }
+
+  // Serves one SAVE_TARGETS request; 0 when it saved, 1 otherwise.
+  int SaveOnce(const char* OutPath, Clock::time_point Deadline) {
+    XEvent event{};
+    while (WaitFor(SelectionRequest, event, Deadline)) {
+      const XSelectionRequestEvent request = event.xselectionrequest;
+      if (request.selection != FManager || request.target != FSaveTargets) {
+        Reply(request, None);
+        continue;
+      }
+      std::vector<uint8_t> png;
+      const bool saved = ListsImagePng(request) && Fetch(request.time, png, Deadline) && WriteFile(OutPath, png);
+      if (saved) {
+        // A side-effect target answers with an empty property of type NULL.
+        XChangeProperty(FDpy, request.requestor, request.property, Intern("NULL"), 32, PropModeReplace, nullptr, 0);
+      }
+      Reply(request, saved ? request.property : None);
+      if (!saved) std::fprintf(stderr, "x_probe: the clipboard could not be saved\n");
+      return saved ? 0 : 1;
+    }
+    std::fprintf(stderr, "x_probe: no SAVE_TARGETS request came\n");
+    return 1;
+  }
+
+private:
+  Atom Intern(const char* Name) { return XInternAtom(FDpy, Name, False); }
+
+  // Waits for an event of Type on our window; false at the deadline.
+  bool WaitFor(int Type, XEvent& Event, Clock::time_point Deadline) {
+    while (Clock::now() < Deadline) {
+      while (XPending(FDpy) > 0) {
+        XNextEvent(FDpy, &Event);
+        if (Event.type == Type && Event.xany.window == FWindow) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  // The requestor's property must hold image/png among its ATOMs; this
+  // manager insists on the list, so that a request without one fails.
+  bool ListsImagePng(const XSelectionRequestEvent& Request) {
+    if (Request.property == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(FDpy, Request.requestor, Request.property, 0, 1024, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) != Success)
+      return false;
+    bool found = false;
+    if (type == XA_ATOM && format == 32) {
+      const auto* atoms = reinterpret_cast<const Atom*>(data);
+      found = std::find(atoms, atoms + count, FImagePng) != atoms + count;
+    }
+    if (data) XFree(data);
+    if (!found) std::fprintf(stderr, "x_probe: the SAVE_TARGETS property does not list image/png\n");
+    return found;
+  }
+
+  // Reads and deletes our property, appending its bytes to Bytes; its type.
+  Atom TakeData(std::vector<uint8_t>& Bytes) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(FDpy, FWindow, FData, 0, 64 << 20, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data) != Success)
+      return None;
+    if (format == 8 && type != FIncr) Bytes.insert(Bytes.end(), data, data + count);
+    if (data) XFree(data);
+    return type;
+  }
+
+  // The CLIPBOARD's image/png, by INCR when its owner sends it so.
+  bool Fetch(Time When, std::vector<uint8_t>& Png, Clock::time_point Deadline) {
+    XDeleteProperty(FDpy, FWindow, FData);
+    XConvertSelection(FDpy, FClipboard, FImagePng, FData, FWindow, When);
+    XFlush(FDpy);
+    XEvent event{};
+    if (!WaitFor(SelectionNotify, event, Deadline) || event.xselection.property == None) return false;
+    const Atom type = TakeData(Png);
+    XFlush(FDpy);
+    if (type == FImagePng) return true;
+    if (type != FIncr) return false;
+    // Deleting the INCR property asked for the first chunk; an empty chunk
+    // ends the stream.
+    for (;;) {
+      do {
+        if (!WaitFor(PropertyNotify, event, Deadline)) return false;
+      } while (event.xproperty.atom != FData || event.xproperty.state != PropertyNewValue);
+      const size_t before = Png.size();
+      if (TakeData(Png) != FImagePng) return false;
+      XFlush(FDpy);
+      if (Png.size() == before) return true;
+    }
+  }
+
+  static bool WriteFile(const char* Path, const std::vector<uint8_t>& Bytes) {
+    std::ofstream out(Path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+    return static_cast<bool>(out.flush());
+  }
+
+  void Reply(const XSelectionRequestEvent& Request, Atom Property) {
+    XEvent event{};
+    XSelectionEvent& reply = event.xselection;
+    reply.type = SelectionNotify;
+    reply.requestor = Request.requestor;
+    reply.selection = Request.selection;
+    reply.target = Request.target;
+    reply.property = Property;
+    reply.time = Request.time;
+    XSendEvent(FDpy, Request.requestor, False, NoEventMask, &event);
+    XFlush(FDpy);
+  }
+
+  Display* FDpy;
+  Window FWindow;
+  Atom FManager, FSaveTargets, FClipboard, FImagePng, FIncr, FData;
+};
+
+// A requestor that went away meanwhile is the requestor's business.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+int ClipboardManager(const char* OutPath, int TimeoutMs) {
+  TDisplay display = OpenDisplay();
+  XSetErrorHandler(IgnoreXError);
+  TClipboardManager manager(display.get());
+  if (!manager.Acquire()) {
+    std::fprintf(stderr, "x_probe: CLIPBOARD_MANAGER could not be taken\n");
+    return 1;
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
+  return manager.SaveOnce(OutPath, Clock::now() + std::chrono::milliseconds(TimeoutMs));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,6 +441,7 @@ int main(int argc, char** argv) {
     if (command == "pointer-save" && argc == 3) return SavePointer(argv[2]);
     if (command == "pointer-wait" && argc == 4) return WaitPointer(argv[2], std::atoi(argv[3]));
     if (command == "send-drag" && argc == 3) return SendDrag(argv[2]);
+    if (command == "clipboard-manager" && argc == 4) return ClipboardManager(argv[2], std::atoi(argv[3]));
     if (command == "window-wait" && argc == 4) return WaitWindow(argv[2], std::atoi(argv[3]));
     if (command == "key-time" && argc == 8)
       return KeyTime(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argv[6], std::atoi(argv[7]));
@@ -272,6 +454,6 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: x_probe close WINDOW | pointer-save OUT | pointer-wait FILE MS | "
                "pixel-wait X Y RRGGBB MS | window-wait NAME MS | send-drag WINDOW < POINTS | "
-               "key-time WINDOW KEY X Y RRGGBB MS\n");
+               "key-time WINDOW KEY X Y RRGGBB MS | clipboard-manager OUT MS\n");
   return 2;
 }
