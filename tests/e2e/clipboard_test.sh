@@ -109,7 +109,10 @@ closed_at=$(date +%s%N)
 "$X_PROBE" close "$WIN"
 expect_exit 0
 ended_ms=$((($(date +%s%N) - closed_at) / 1000000))
-[ "$ended_ms" -lt 1000 ] || fail "without a clipboard manager tandor took $ended_ms ms to end"
+# Not a speed check: a hand-over waits up to 3 s for a manager, and no wait
+# of that length may happen without one (the bound leaves room for the
+# sanitizers' work at exit).
+[ "$ended_ms" -lt 2500 ] || fail "without a clipboard manager tandor took $ended_ms ms to end"
 expected=""
 for ((y = 0; y < 8; y++)); do
   for ((x = 0; x < 8; x++)); do
