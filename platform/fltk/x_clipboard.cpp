@@ -224,7 +224,12 @@ TXClipboard::TXClipboard(_XDisplay* FltkDisplay) : FImpl(std::make_unique<TImpl>
 TXClipboard::~TXClipboard() {
   Fl::remove_check(&TImpl::Check, this);
   Fl::remove_fd(ConnectionNumber(FImpl->Dpy));
-  FImpl->HandOver();
+  // A destructor lets nothing out: a hand-over that fails loses the copy
+  // only, as it was lost before there was one.
+  try {
+    FImpl->HandOver();
+  } catch (...) {
+  }
   XDestroyWindow(FImpl->Dpy, FImpl->Owner);
   XCloseDisplay(FImpl->Dpy);
 }
