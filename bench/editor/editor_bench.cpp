@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ftw.h>
 #include <malloc.h>
 #include <stdexcept>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/editor/bench_folder.h"
 #include "editor/form1.h"
 #include "editor/reg_strings.h"
 #include "platform/application.h"
@@ -24,37 +24,12 @@ namespace {
 
 using namespace tandor;
 
-// A private folder holding the cursor file and the per-user settings.
-class TBenchFolder {
-public:
-  TBenchFolder() {
-    std::string name = "/tmp/tandor-editor-bench-XXXXXX";
-    if (::mkdtemp(&name[0]) == nullptr) throw std::runtime_error("mkdtemp failed");
-    FPath = name;
-    ::setenv("XDG_CONFIG_HOME", (FPath + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (FPath + "/data").c_str(), 1);
-    SetRegString(HKEY_CLASSES_ROOT, ".cur", "", "curfile");  // no question at start
-  }
-  ~TBenchFolder() {
-    ::nftw(
-        FPath.c_str(),
-        [](const char* Path, const struct stat*, int Flag, struct FTW*) {
-          return Flag == FTW_DP ? ::rmdir(Path) : ::unlink(Path);
-        },
-        16, FTW_DEPTH | FTW_PHYS);
-  }
-  const std::string& Path() const { return FPath; }
-
-private:
-  std::string FPath;
-};
-
 // One drag of Moves pointer moves over Image2 at zoom Zoom, sweeping the
 // rows back and forth (every move lands in a new cell, some outside).
 void PaintingDrag(benchmark::State& State) {
   const int zoom = static_cast<int>(State.range(0));
   const int moves = 10000;
-  TBenchFolder folder;
+  TBenchFolder folder{"tandor-editor-bench"};
   const std::string file = folder.Path() + "/bench.cur";
   fixtures::WriteFileBytes(file, fixtures::BuildCursorFile(3, {4}));
 
@@ -91,7 +66,7 @@ BENCHMARK(PaintingDrag)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
 // A headless editor on a one-entry 32 x 32 4-bit file whose pixels all hold
 // colour 1, with colour 5 selected.
 struct TBenchEditor {
-  TBenchFolder Folder;
+  TBenchFolder Folder{"tandor-editor-bench"};
   THeadlessBackend Backend;
   std::unique_ptr<TApplication> Application;
   TForm1* Form = nullptr;

@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ftw.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "bench/editor/bench_folder.h"
 #include "editor/form1.h"
 #include "editor/reg_strings.h"
 #include "editor/tools.h"
@@ -25,33 +25,9 @@ using namespace tandor;
 
 constexpr int Side = 256;
 
-class TBenchFolder {
-public:
-  TBenchFolder() {
-    std::string name = "/tmp/tandor-tools-bench-XXXXXX";
-    if (::mkdtemp(&name[0]) == nullptr) throw std::runtime_error("mkdtemp failed");
-    FPath = name;
-    ::setenv("XDG_CONFIG_HOME", (FPath + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (FPath + "/data").c_str(), 1);
-    SetRegString(HKEY_CLASSES_ROOT, ".cur", "", "curfile");
-  }
-  ~TBenchFolder() {
-    ::nftw(
-        FPath.c_str(),
-        [](const char* Path, const struct stat*, int Flag, struct FTW*) {
-          return Flag == FTW_DP ? ::rmdir(Path) : ::unlink(Path);
-        },
-        16, FTW_DEPTH | FTW_PHYS);
-  }
-  const std::string& Path() const { return FPath; }
-
-private:
-  std::string FPath;
-};
-
 // A window on a new 256 x 256 cursor of 32 bits (all transparent).
 struct TToolEditor {
-  TBenchFolder Folder;
+  TBenchFolder Folder{"tandor-tools-bench"};
   THeadlessBackend Backend;
   std::unique_ptr<TApplication> Application;
   TForm1* Form = nullptr;
