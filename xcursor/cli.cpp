@@ -26,7 +26,7 @@ struct TOptions {
   bool Theme = false;
   bool Install = false;
   std::string InstallFolder;  // with Install: the icons folder DEST goes into
-  std::string To;  // --to: "x", "windows", "png", or "" (each input's own direction)
+  std::string To;             // --to: "x", "windows", "png", or "" (each input's own direction)
   bool List = false;
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;

@@ -243,14 +243,8 @@ std::vector<TXcursorImage> ImagesToExport(TStream& In, TNotes& Notes) {
 }  // namespace
 
 std::vector<TNamedBytes> ExportConfig(const std::string& Path, const std::string& Name, TNotes& Notes) {
-  try {
-    std::unique_ptr<TFileStream> file;
-    try {
-      file = std::make_unique<TFileStream>(Path, TFileStream::Mode::OpenRead);
-    } catch (const Exception& e) {
-      throw EInputRefused(std::string("cannot be read: ") + e.what());
-    }
-    std::vector<TXcursorImage> images = ImagesToExport(*file, Notes);
+  return Refusing([&] {
+    std::vector<TXcursorImage> images = ImagesToExport(*OpenInput(Path), Notes);
     std::vector<TNamedBytes> files;
     std::vector<TConfigLine> lines;
     std::map<uint32_t, size_t> countBySize;
@@ -274,13 +268,7 @@ std::vector<TNamedBytes> ExportConfig(const std::string& Path, const std::string
     const std::string text = ConfigText(lines);
     files.push_back(TNamedBytes{Name + ".cfg", std::vector<uint8_t>(text.begin(), text.end())});
     return files;
-  } catch (const EInputRefused&) {
-    throw;
-  } catch (const Exception& e) {
-    throw EInputRefused(e.what());
-  } catch (const std::bad_alloc&) {
-    throw EInputRefused("needs more memory than there is");
-  }
+  });
 }
 
 }  // namespace tandor::xcur

@@ -1,5 +1,7 @@
 #include "xcursor/convert.h"
 
+#include "xcursor/input.h"
+
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -29,22 +31,6 @@ TConversion Convert(TStream& Input, const std::vector<int32_t>& Sizes, TNotes& N
   return result;
 }
 
-// The edge of one input's conversion: every failure becomes EInputRefused,
-// which is reported with the input's name.
-template <typename TWork>
-TConversion Refusing(TWork Work) {
-  try {
-    return Work();
-  } catch (const EInputRefused&) {
-    throw;
-  } catch (const Exception& e) {
-    // The document's own errors: an entry it cannot make, a stream error.
-    throw EInputRefused(e.what());
-  } catch (const std::bad_alloc&) {
-    throw EInputRefused("needs more memory than there is");
-  }
-}
-
 }  // namespace
 
 TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes) {
@@ -55,15 +41,7 @@ TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>&
 }
 
 TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes) {
-  return Refusing([&] {
-    std::unique_ptr<TFileStream> file;
-    try {
-      file = std::make_unique<TFileStream>(Path, TFileStream::Mode::OpenRead);
-    } catch (const Exception& e) {
-      throw EInputRefused(std::string("cannot be read: ") + e.what());
-    }
-    return Convert(*file, Sizes, Notes);
-  });
+  return Refusing([&] { return Convert(*OpenInput(Path), Sizes, Notes); });
 }
 
 const char* WindowsExtension(bool Animated) { return Animated ? ".ani" : ".cur"; }

@@ -62,12 +62,7 @@ int32_t Clamp(int32_t Value, int32_t Size) { return std::clamp(Value, 0, std::ma
 
 TFrame FrameFromWindowsFile(TStream& Stream, TIconHotspot IconRule, const std::string& Where, TNotes& Notes) {
   TCursorData data;
-  try {
-    Stream.SetPosition(0);
-    data.LoadFromStream(Stream);
-  } catch (const Exception& e) {
-    throw EInputRefused(Where + "entry " + std::to_string(data.Count() + 1) + " cannot be read: " + e.what());
-  }
+  LoadWindowsFile(Stream, data, Where);
   if (data.Count() == 0) throw EInputRefused(Where + "holds no entry");
   const bool icon = data.Header().ImageType == static_cast<uint16_t>(TImageType::Icon);
 
@@ -312,6 +307,15 @@ TFileKind DetectKind(const std::vector<uint8_t>& Bytes) {
       (isType(TImageType::Icon) || isType(TImageType::Cursor)) && Bytes[3] == 0)
     return TFileKind::WindowsCursor;
   return TFileKind::Unknown;
+}
+
+void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where) {
+  try {
+    In.SetPosition(0);
+    Data.LoadFromStream(In);
+  } catch (const Exception& e) {
+    throw EInputRefused(Where + "entry " + std::to_string(Data.Count() + 1) + " cannot be read: " + e.what());
+  }
 }
 
 bool IsWindowsKind(TFileKind Kind) { return Kind == TFileKind::WindowsCursor || Kind == TFileKind::AnimatedCursor; }

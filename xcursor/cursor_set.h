@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/cursor_data.h"
 #include "document/picture.h"
 #include "base/streams.h"
 #include "document/records.h"
@@ -49,6 +50,11 @@ TFileKind DetectKind(const std::vector<uint8_t>& Bytes);
 TFileKind DetectKind(TStream& In);
 // True for the two Windows kinds.
 bool IsWindowsKind(TFileKind Kind);
+
+// Reads the cursor or icon file In (from its start) into Data;
+// EInputRefused "WHERE entry N cannot be read: ..." naming the first entry
+// that cannot be (Where: "" or "frame N: ").
+void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where);
 
 // Reads any of the three kinds. A .cur entry's hotspot is its own; an icon
 // (.ico) has none, so 0, 0; an icon inside an .ani keeps the hotspot fields

@@ -26,4 +26,12 @@ std::vector<uint8_t> ReadFileUpTo(const std::string& Path, int64_t MaxBytes, con
   }
 }
 
+std::unique_ptr<TFileStream> OpenInput(const std::string& Path) {
+  try {
+    return std::make_unique<TFileStream>(Path, TFileStream::Mode::OpenRead);
+  } catch (const Exception& e) {
+    throw EInputRefused(std::string("cannot be read: ") + e.what());
+  }
+}
+
 }  // namespace tandor::xcur

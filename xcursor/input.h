@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "base/streams.h"
+#include "document/errors.h"
+#include "document/reading.h"
 
 namespace tandor::xcur {
 
@@ -18,5 +24,25 @@ std::vector<uint8_t> ReadTextFile(const std::string& Path);
 // The whole file Path, opened the same way, of at most MaxBytes; What names
 // the kind of file in the refusal ("a configuration", "a PNG frame").
 std::vector<uint8_t> ReadFileUpTo(const std::string& Path, int64_t MaxBytes, const std::string& What);
+
+// The input file Path open for reading (locked, regular files only);
+// EInputRefused ("cannot be read: ...") otherwise.
+std::unique_ptr<TFileStream> OpenInput(const std::string& Path);
+
+// The edge of one input's work: Work's result, every failure becoming
+// EInputRefused, which is reported with the input's name.
+template <typename TWork>
+auto Refusing(TWork Work) -> decltype(Work()) {
+  try {
+    return Work();
+  } catch (const EInputRefused&) {
+    throw;
+  } catch (const Exception& e) {
+    // The document's own errors: an entry it cannot make, a stream error.
+    throw EInputRefused(e.what());
+  } catch (const std::bad_alloc&) {
+    throw EInputRefused("needs more memory than there is");
+  }
+}
 
 }  // namespace tandor::xcur

@@ -11,6 +11,7 @@
 #include "document/cursor_data.h"
 #include "document/stream_window.h"
 #include "xcursor/cursor_set.h"
+#include "xcursor/input.h"
 #include "xcursor/xcursor_file.h"
 
 namespace tandor::xcur {
@@ -22,12 +23,7 @@ namespace {
 // image (as ReadCursorSet reads them).
 std::vector<TListedImage> WindowsEntries(TStream& Stream, bool InAni, const std::string& Where) {
   TCursorData data;
-  try {
-    Stream.SetPosition(0);
-    data.LoadFromStream(Stream);
-  } catch (const Exception& e) {
-    throw EInputRefused(Where + "entry " + std::to_string(data.Count() + 1) + " cannot be read: " + e.what());
-  }
+  LoadWindowsFile(Stream, data, Where);
   const bool icon = data.Header().ImageType == static_cast<uint16_t>(TImageType::Icon);
   std::vector<TListedImage> entries;
   for (int32_t i = 0; i < data.Count(); ++i) {
@@ -95,13 +91,8 @@ std::vector<TListedImage> XcursorEntries(TStream& In) {
 }  // namespace
 
 std::vector<TListedImage> ListImages(const std::string& Path, TNotes& Notes) {
-  try {
-    std::unique_ptr<TFileStream> file;
-    try {
-      file = std::make_unique<TFileStream>(Path, TFileStream::Mode::OpenRead);
-    } catch (const Exception& e) {
-      throw EInputRefused(std::string("cannot be read: ") + e.what());
-    }
+  return Refusing([&] {
+    const std::unique_ptr<TFileStream> file = OpenInput(Path);
     switch (DetectKind(*file)) {
       case TFileKind::WindowsCursor:
         return WindowsEntries(*file, false, "");
@@ -113,13 +104,7 @@ std::vector<TListedImage> ListImages(const std::string& Path, TNotes& Notes) {
         break;
     }
     throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
-  } catch (const EInputRefused&) {
-    throw;
-  } catch (const Exception& e) {
-    throw EInputRefused(e.what());
-  } catch (const std::bad_alloc&) {
-    throw EInputRefused("needs more memory than there is");
-  }
+  });
 }
 
 std::string ListingLine(const TListedImage& Image) {
