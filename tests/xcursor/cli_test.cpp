@@ -14,6 +14,7 @@
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "project_version.h"
 #include "xcursor/xcursor_file.h"
+#include "tests/xcursor/xcurconv_run.h"
 
 namespace tandor::xcur {
 namespace {
@@ -22,26 +23,8 @@ using Bytes = std::vector<uint8_t>;
 using tandor::fixtures::ReadFileBytes;
 using tandor::fixtures::WriteFileBytes;
 
-struct TRun {
-  int Status;
-  std::string Out;
-  std::string Err;
-  // Lines of standard error that are not notes.
-  std::vector<std::string> Refusals() const {
-    std::vector<std::string> lines;
-    std::istringstream in(Err);
-    for (std::string line; std::getline(in, line);)
-      if (line.find(": note: ") == std::string::npos) lines.push_back(line);
-    return lines;
-  }
-};
-
-TRun Xcurconv(const std::vector<std::string>& Args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunXcurconv(Args, out, err);
-  return TRun{status, out.str(), err.str()};
-}
+using testing::TRun;
+using testing::Xcurconv;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -63,7 +46,7 @@ class UsageTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageTest, StatusTwoWithTheReason) {
   const TRun run = Xcurconv(GetParam().Args);
-  EXPECT_EQ(run.Status, UsageStatus);
+  EXPECT_EQ(run.ExitStatus, UsageStatus);
   EXPECT_NE(run.Err.find(GetParam().Message), std::string::npos) << run.Err;
   EXPECT_TRUE(run.Out.empty());
 }
@@ -89,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Cli, HelpStatesTheNameRuleAndXorPixels) {
   const TRun run = Xcurconv({"--help"});
-  EXPECT_EQ(run.Status, SuccessStatus);
+  EXPECT_EQ(run.ExitStatus, SuccessStatus);
   EXPECT_NE(run.Out.find("arrow.cur -> arrow"), std::string::npos);
   EXPECT_NE(run.Out.find("left_ptr -> left_ptr.cur"), std::string::npos);
   EXPECT_NE(run.Out.find("255-R, 255-G, 255-B"), std::string::npos);
@@ -109,7 +92,7 @@ TEST_F(CliTest, BatchGoesOnPastRefusalsOneLineEach) {
   Write("notes.txt", Bytes{'h', 'i'});
   const TRun run =
       Xcurconv({"-v", Path("arrow.cur"), Path("broken.ani"), Path("missing.cur"), Path("spin.ani"), Path("notes.txt")});
-  EXPECT_EQ(run.Status, RefusedStatus);
+  EXPECT_EQ(run.ExitStatus, RefusedStatus);
   const std::vector<std::string> refusals = run.Refusals();
   ASSERT_EQ(refusals.size(), 3u) << run.Err;
   EXPECT_EQ(refusals[0], "xcurconv: " + Path("broken.ani") + ": no 'anih' header chunk");
@@ -130,7 +113,7 @@ TEST_F(CliTest, AHugeInputIsRefusedWithItsName) {
   Write("huge.ani", Bytes{'R', 'I', 'F', 'F', 0xf8, 0xff, 0xff, 0xff, 'A', 'C', 'O', 'N', 'a', 'n', 'i', 'h'});
   if (::truncate(Path("huge.ani").c_str(), int64_t{1} << 40) != 0) GTEST_SKIP() << "no sparse files of 1 TB here";
   const TRun run = Xcurconv({Path("huge.ani")});
-  EXPECT_EQ(run.Status, RefusedStatus);
+  EXPECT_EQ(run.ExitStatus, RefusedStatus);
   ASSERT_EQ(run.Refusals().size(), 1u) << run.Err;
   EXPECT_EQ(run.Refusals()[0].rfind("xcurconv: " + Path("huge.ani") + ": ", 0), 0u) << run.Err;
   ::unlink(Path("huge.ani").c_str());
@@ -139,22 +122,22 @@ TEST_F(CliTest, AHugeInputIsRefusedWithItsName) {
 TEST_F(CliTest, NameRuleBothWays) {
   Write("Arrow.CUR", Cursor());
   Write("spin.ani", Animated());
-  ASSERT_EQ(Xcurconv({Path("Arrow.CUR"), Path("spin.ani")}).Status, SuccessStatus);
+  ASSERT_EQ(Xcurconv({Path("Arrow.CUR"), Path("spin.ani")}).ExitStatus, SuccessStatus);
   EXPECT_EQ(Dir.List(), (std::vector<std::string>{"Arrow", "Arrow.CUR", "spin", "spin.ani"}));
   ASSERT_EQ(::mkdir(Path("back").c_str(), 0777), 0);
-  ASSERT_EQ(Xcurconv({"-o", Path("back"), Path("Arrow"), Path("spin")}).Status, SuccessStatus);
+  ASSERT_EQ(Xcurconv({"-o", Path("back"), Path("Arrow"), Path("spin")}).ExitStatus, SuccessStatus);
   EXPECT_EQ(Dir.List("back"), (std::vector<std::string>{"Arrow.cur", "spin.ani"}));
   // Next to the input, spin.ani is the original: not replaced without -f.
-  EXPECT_EQ(Xcurconv({Path("spin")}).Status, RefusedStatus);
+  EXPECT_EQ(Xcurconv({Path("spin")}).ExitStatus, RefusedStatus);
   EXPECT_EQ(ReadFileBytes(Path("spin.ani")), Animated());
 }
 
 TEST_F(CliTest, WindowsInputWithoutExtensionNeedsOutputName) {
   Write("arrow", Cursor());
   const TRun run = Xcurconv({Path("arrow")});
-  EXPECT_EQ(run.Status, RefusedStatus);
+  EXPECT_EQ(run.ExitStatus, RefusedStatus);
   EXPECT_NE(run.Err.find("name the output with -o"), std::string::npos);
-  ASSERT_EQ(Xcurconv({"-o", Path("arrow.x"), Path("arrow")}).Status, SuccessStatus);
+  ASSERT_EQ(Xcurconv({"-o", Path("arrow.x"), Path("arrow")}).ExitStatus, SuccessStatus);
   EXPECT_TRUE(LooksLikeXcursor(ReadFileBytes(Path("arrow.x")).data(), 4));
 }
 
@@ -162,10 +145,10 @@ TEST_F(CliTest, ExistingOutputReplacedOnlyWithForce) {
   Write("arrow.cur", Cursor(1));
   Write("arrow", Bytes{'o', 'l', 'd'});
   const TRun refused = Xcurconv({Path("arrow.cur")});
-  EXPECT_EQ(refused.Status, RefusedStatus);
+  EXPECT_EQ(refused.ExitStatus, RefusedStatus);
   EXPECT_NE(refused.Err.find("exists (-f replaces it)"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(Path("arrow")), (Bytes{'o', 'l', 'd'}));
-  EXPECT_EQ(Xcurconv({"-f", Path("arrow.cur")}).Status, SuccessStatus);
+  EXPECT_EQ(Xcurconv({"-f", Path("arrow.cur")}).ExitStatus, SuccessStatus);
   EXPECT_TRUE(LooksLikeXcursor(ReadFileBytes(Path("arrow")).data(), 4));
   EXPECT_EQ(Dir.List(), (std::vector<std::string>{"arrow", "arrow.cur"}));  // no temporary file left
 }
@@ -174,9 +157,9 @@ TEST_F(CliTest, OutputIntoAFolderOrAFile) {
   Write("a.cur", Cursor(1));
   Write("b.cur", Cursor(2));
   ASSERT_EQ(::mkdir(Path("out").c_str(), 0777), 0);
-  ASSERT_EQ(Xcurconv({"-o", Path("out"), Path("a.cur"), Path("b.cur")}).Status, SuccessStatus);
+  ASSERT_EQ(Xcurconv({"-o", Path("out"), Path("a.cur"), Path("b.cur")}).ExitStatus, SuccessStatus);
   EXPECT_EQ(Dir.List("out"), (std::vector<std::string>{"a", "b"}));
-  ASSERT_EQ(Xcurconv({"-o", Path("single.xc"), Path("a.cur")}).Status, SuccessStatus);
+  ASSERT_EQ(Xcurconv({"-o", Path("single.xc"), Path("a.cur")}).ExitStatus, SuccessStatus);
   EXPECT_EQ(ReadFileBytes(Path("single.xc")), ReadFileBytes(Path("out/a")));
 }
 
@@ -186,24 +169,24 @@ TEST_F(CliTest, TwoInputsForOneOutputNameKeepTheFirst) {
   WriteFileBytes(Path("b/a.cur"), Cursor(2));
   ASSERT_EQ(::mkdir(Path("out").c_str(), 0777), 0);
   const TRun run = Xcurconv({"-f", "-o", Path("out"), Path("a.cur"), Path("b/a.cur")});
-  EXPECT_EQ(run.Status, RefusedStatus);
+  EXPECT_EQ(run.ExitStatus, RefusedStatus);
   EXPECT_EQ(run.Refusals(), (std::vector<std::string>{"xcurconv: " + Path("b/a.cur") + ": " + Path("out/a") +
                                                       " is already the output of " + Path("a.cur")}));
-  ASSERT_EQ(Xcurconv({"-o", Path("first"), Path("a.cur")}).Status, SuccessStatus);
+  ASSERT_EQ(Xcurconv({"-o", Path("first"), Path("a.cur")}).ExitStatus, SuccessStatus);
   EXPECT_EQ(ReadFileBytes(Path("out/a")), ReadFileBytes(Path("first")));
 }
 
 TEST_F(CliTest, OutputNeverTheInputItself) {
   Write("a.cur", Cursor());
   const TRun run = Xcurconv({"-f", "-o", Path("a.cur"), Path("a.cur")});
-  EXPECT_EQ(run.Status, RefusedStatus);
+  EXPECT_EQ(run.ExitStatus, RefusedStatus);
   EXPECT_NE(run.Err.find("is the input itself"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(Path("a.cur")), Cursor());
 }
 
 TEST_F(CliTest, SizesOptionAddsNominalSizes) {
   Write("a.cur", Cursor());
-  ASSERT_EQ(Xcurconv({"-s", "24,48", "-s", "64", Path("a.cur")}).Status, SuccessStatus);
+  ASSERT_EQ(Xcurconv({"-s", "24,48", "-s", "64", Path("a.cur")}).ExitStatus, SuccessStatus);
   std::vector<uint32_t> sizes;
   for (const TXcursorImage& image : ReadXcursor(ReadFileBytes(Path("a")))) sizes.push_back(image.Nominal);
   EXPECT_EQ(sizes, (std::vector<uint32_t>{16, 24, 32, 48, 64}));

@@ -21,6 +21,7 @@
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/cli.h"
+#include "tests/xcursor/xcurconv_run.h"
 
 // After gtest: X.h defines None, a name gtest uses.
 #include <X11/Xcursor/Xcursor.h>
@@ -190,17 +191,8 @@ struct ImagesDestroyer {
 };
 using LoadedImages = std::unique_ptr<XcursorImages, ImagesDestroyer>;
 
-struct TRun {
-  int ExitStatus;
-  std::string Err;
-};
-
-TRun Xcurconv(const std::vector<std::string>& Args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunXcurconv(Args, out, err);
-  return TRun{status, err.str()};
-}
+using testing::TRun;
+using testing::Xcurconv;
 
 bool HaveXcursorgen() { return std::system("command -v xcursorgen >/dev/null 2>&1") == 0; }
 

@@ -16,6 +16,7 @@
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/cli.h"
 #include "xcursor/output.h"
+#include "tests/xcursor/xcurconv_run.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
 #include <X11/Xcursor/Xcursor.h>
@@ -25,18 +26,8 @@ namespace {
 
 using tandor::fixtures::WriteFileBytes;
 
-struct TRun {
-  int Exit;
-  std::string Out;
-  std::string Err;
-};
-
-TRun Xcurconv(const std::vector<std::string>& Args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunXcurconv(Args, out, err);
-  return TRun{status, out.str(), err.str()};
-}
+using testing::TRun;
+using testing::Xcurconv;
 
 bool Contains(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
 
@@ -75,7 +66,7 @@ private:
 
 TEST_F(InstallTest, ThemeGoesToTheDataFolderWhereLibXcursorFindsIt) {
   const TRun run = Xcurconv({"--theme", Source, "Generated", "--install"});
-  ASSERT_EQ(run.Exit, SuccessStatus) << run.Err;
+  ASSERT_EQ(run.ExitStatus, SuccessStatus) << run.Err;
   EXPECT_TRUE(Contains(run.Out, "Installed the cursor theme Generated in " + Data + "/icons/Generated")) << run.Out;
   EXPECT_TRUE(Contains(run.Out, "export XCURSOR_THEME=Generated"));
   EXPECT_TRUE(Contains(run.Out, "gsettings set org.gnome.desktop.interface cursor-theme Generated"));
@@ -104,19 +95,19 @@ TEST_F(InstallTest, WithoutAnAbsoluteXdgDataHomeTheThemeGoesUnderHome) {
       ::unsetenv("XDG_DATA_HOME");
     const std::string name = "Theme" + std::to_string(i);
     const TRun run = Xcurconv({"--install", "--theme", Source, name});
-    EXPECT_EQ(run.Exit, SuccessStatus) << run.Err;
+    EXPECT_EQ(run.ExitStatus, SuccessStatus) << run.Err;
     EXPECT_TRUE(IsFolder(Home + "/.local/share/icons/" + name + "/cursors")) << name;
   }
   EXPECT_TRUE(Dir.List("data").empty());
 }
 
 TEST_F(InstallTest, AnExistingThemeIsReplacedOnlyWithForce) {
-  ASSERT_EQ(Xcurconv({"--theme", Source, "Again", "--install"}).Exit, SuccessStatus);
+  ASSERT_EQ(Xcurconv({"--theme", Source, "Again", "--install"}).ExitStatus, SuccessStatus);
   const TRun again = Xcurconv({"--theme", Source, "Again", "--install"});
-  EXPECT_EQ(again.Exit, RefusedStatus);
+  EXPECT_EQ(again.ExitStatus, RefusedStatus);
   EXPECT_TRUE(Contains(again.Err, "exists (-f replaces it)")) << again.Err;
   EXPECT_FALSE(Contains(again.Out, "Installed"));  // no advice for a theme not written
-  EXPECT_EQ(Xcurconv({"-f", "--theme", Source, "Again", "--install"}).Exit, SuccessStatus);
+  EXPECT_EQ(Xcurconv({"-f", "--theme", Source, "Again", "--install"}).ExitStatus, SuccessStatus);
 }
 
 struct NameCase {
@@ -132,7 +123,7 @@ TEST_P(InstallUsageTest, UsageErrorAndNothingWritten) {
   std::vector<std::string> args = {"--theme", Source};
   args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
   const TRun run = Xcurconv(args);
-  EXPECT_EQ(run.Exit, UsageStatus);
+  EXPECT_EQ(run.ExitStatus, UsageStatus);
   EXPECT_TRUE(Contains(run.Err, GetParam().Message)) << run.Err;
   // The name shows escaped: one message line and the hint.
   EXPECT_EQ(run.Err.find_first_of("\x01\x7f"), std::string::npos) << run.Err;
@@ -169,10 +160,10 @@ TEST_F(InstallTest, OnlyWindowsToXInstalls) {
   ASSERT_EQ(::mkdir(x.c_str(), 0777), 0);
   ASSERT_EQ(::mkdir((x + "/cursors").c_str(), 0777), 0);
   const TRun fromX = Xcurconv({"--theme", x, "Name", "--install"});
-  EXPECT_EQ(fromX.Exit, UsageStatus);
+  EXPECT_EQ(fromX.ExitStatus, UsageStatus);
   EXPECT_TRUE(Contains(fromX.Err, "is already an Xcursor theme")) << fromX.Err;
   const TRun file = Xcurconv({"--install", Source + "/arrow.cur"});
-  EXPECT_EQ(file.Exit, UsageStatus);
+  EXPECT_EQ(file.ExitStatus, UsageStatus);
   EXPECT_TRUE(Contains(file.Err, "--install goes with --theme")) << file.Err;
   EXPECT_TRUE(Dir.List("data").empty());
 }

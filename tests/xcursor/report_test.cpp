@@ -10,6 +10,7 @@
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/cli.h"
+#include "tests/xcursor/xcurconv_run.h"
 
 namespace tandor::xcur {
 namespace {
@@ -29,27 +30,18 @@ TEST(Report, EscapesEveryLine) {
   EXPECT_EQ(out.str(), kShown + " -> x\n");
 }
 
-struct TRun {
-  int Status;
-  std::string Err;
-};
-
-TRun Xcurconv(const std::vector<std::string>& Args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunXcurconv(Args, out, err);
-  return TRun{status, err.str()};
-}
+using testing::TRun;
+using testing::Xcurconv;
 
 TEST(Report, NamesAndChunkIdsOfRealRunsAreEscaped) {
   tandor::testing::TTempDir dir{"xcurconv-report"};
   // A missing input and an unknown option.
   TRun run = Xcurconv({dir.File(kName)});
-  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.ExitStatus, 1);
   EXPECT_EQ(run.Err.find('\x1b'), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find(kShown + ": "), std::string::npos) << run.Err;
   run = Xcurconv({"--\x1b[2J"});
-  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.ExitStatus, 2);
   EXPECT_EQ(run.Err.find('\x1b'), std::string::npos) << run.Err;
 
   // An .ani chunk whose id is an escape sequence, claiming more than remains.
@@ -60,7 +52,7 @@ TEST(Report, NamesAndChunkIdsOfRealRunsAreEscaped) {
   for (int i = 0; i < 4; ++i) ani[4 + i] = static_cast<uint8_t>(riffSize >> (8 * i));
   tandor::fixtures::WriteFileBytes(dir.File("bad.ani"), ani);
   run = Xcurconv({dir.File("bad.ani")});
-  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.ExitStatus, 1);
   EXPECT_NE(run.Err.find("chunk '\\x1b[2J'"), std::string::npos) << run.Err;
   EXPECT_EQ(run.Err.find('\x1b'), std::string::npos) << run.Err;
 }
