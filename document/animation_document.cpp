@@ -45,16 +45,10 @@ std::unique_ptr<TCursorData> LoadFrame(TBytesView Bytes, size_t Index) {
 }
 
 // The cheap part of reading a frame, done at open so that a file whose
-// frame is no cursor at all is refused then: its header, without its
-// directory or images (those are read when the frame is decoded).
-void CheckFrameHeader(TStream& In, const TAniFrameChunk& Frame, size_t Index) {
+// frame is too short to be a cursor is refused then: the room for its
+// header (its fields, directory and images are read when it is decoded).
+void CheckFrameHeader(const TAniFrameChunk& Frame, size_t Index) {
   if (Frame.Size < TCursorFileHeader::Size) throw FrameUnreadable(Index, "its cursor header is cut short");
-  const std::vector<uint8_t> bytes = BytesAt(In, Frame.Offset, TCursorFileHeader::Size);
-  try {
-    (void)ReadFileHeader(bytes.data());
-  } catch (const Exception& e) {
-    throw FrameUnreadable(Index, e.what());
-  }
 }
 
 // A frame without images has nothing to show or to point with.
@@ -103,7 +97,7 @@ std::unique_ptr<TAnimation> TAnimation::Open(TLargeBytes Bytes, TNotes& Notes) {
     if (a.FLayout.RawFrames)
       a.Decode(*a.FFrames.back(), i);
     else
-      CheckFrameHeader(in, a.FLayout.Frames[i], i);
+      CheckFrameHeader(a.FLayout.Frames[i], i);
   }
   return animation;
 }
