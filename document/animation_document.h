@@ -59,11 +59,11 @@ class TAnimation {
 public:
   // Opens the .ani file Bytes, kept as they are (moved, not copied):
   // EInputRefused as ReadAniLayout, and "frame N cannot be read: ..." for a
-  // frame whose cursor header cannot be read. Opening reads the chunks'
-  // headers and each frame's cursor header only, so that it costs the same
-  // for 1 frame or 100: a frame's entries are decoded when it is first
-  // asked for (Frame), which raises that error for a frame whose entries
-  // cannot be read. Repairs are described in Notes.
+  // frame too short for a cursor header. Opening reads the chunks' headers
+  // only, so that it costs about the same for 1 frame or 100: a frame is
+  // decoded when it is first asked for (Frame), which raises that error for
+  // a frame whose header, directory or images cannot be read. Repairs are
+  // described in Notes.
   static std::unique_ptr<TAnimation> Open(TLargeBytes Bytes, TNotes& Notes);
   static std::unique_ptr<TAnimation> Open(TBytesView Bytes, TNotes& Notes);
   // A new animation, in no file: Frames blank frames (1 to
