@@ -1,10 +1,17 @@
 #include "thumbnailer/thumbnail.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <set>
 
 #include "base/errors.h"
+#include "base/file_handle.h"
 #include "base/file_io.h"
 #include "base/printable.h"
 #include "base/streams.h"
@@ -104,6 +111,29 @@ TPicture FromXcursor(TStream& In, int32_t Size) {
   return picture;
 }
 
+// Writes Png into Output when Output is an empty regular file of this user,
+// and says whether it did. Tumbler (4.18) creates the
+// output itself, keeps it open, and reads the PNG back through its own
+// descriptor: a new file renamed over the name would leave it reading the
+// old, empty one. A write that fails cuts the file back to empty, so that
+// no part of a PNG is taken for a thumbnail; the error then leaves.
+bool WriteIntoEmptyOutput(const std::string& Output, const std::vector<uint8_t>& Png) {
+  // No following of links, and no waiting on a named pipe: anything but a
+  // plain file of ours is replaced whole instead.
+  const TFileHandle file(::open(Output.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!file.Valid() || ::fstat(file.Get(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode) || info.st_size != 0 || info.st_uid != ::geteuid()) return false;
+  errno = 0;
+  if (WriteAll(file.Get(), Png.data(), Png.size()) == Png.size()) return true;
+  // A full disk may store nothing and leave errno unset.
+  const int reason = errno != 0 ? errno : ENOSPC;
+  // Cutting back can only fail where the write did; the write's reason is
+  // the one told either way.
+  const bool emptied = ::ftruncate(file.Get(), 0) == 0;
+  throw Exception(Printable(Output) + ": " + std::strerror(reason) + (emptied ? "" : " (left part written)"));
+}
+
 }  // namespace
 
 int32_t ParseThumbnailSize(const std::string& Text) {
@@ -159,8 +189,9 @@ int RunThumbnailer(const std::vector<std::string>& Arguments, std::ostream& Out,
       throw Exception(Printable(input) + ": " + e.what());
     }
     // The picture is whole before the output is touched: a bad input leaves
-    // no file, and the output is replaced whole or not at all. It is not
+    // no file, and the output is written whole or not at all. It is not
     // flushed to disk: the desktop reads it back at once into its own cache.
+    if (WriteIntoEmptyOutput(output, png)) return SucceededStatus;
     ReplaceFileAtomically(
         output, [&](TStream& Stream) { Stream.WriteBuffer(png.data(), png.size()); }, TDurability::Cache);
     return SucceededStatus;
