@@ -88,8 +88,7 @@ TPicture FromWindowsFile(TStream& In, int32_t Size) {
 
 TPicture FromAnimatedCursor(TStream& In, int32_t Size) {
   TNotes notes;  // repairs of a damaged file: a thumbnail shows what it can
-  const TAniLayout ani = ReadAniLayout(In, notes);
-  TMemoryStream frame(FrameFile(In, ani, ani.Steps.front().Frame));
+  TMemoryStream frame(FirstStepFrameFile(In, notes));
   return FromWindowsFile(frame, Size);
 }
 
