@@ -59,19 +59,6 @@ size_t ChooseCandidate(const std::vector<TCandidate>& Candidates, int32_t Size) 
   return best;
 }
 
-// Picture scaled down, keeping its aspect, so that neither side exceeds
-// Size; a picture that fits is kept as it is (thumbnails are never blown up).
-TPicture FitInto(TPicture Picture, int32_t Size) {
-  const int32_t longer = std::max(Picture.Width, Picture.Height);
-  if (longer <= Size) return Picture;
-  // Sides are at most 32767 and Size below that: the products fit 64 bits
-  // with room, and rounding to the nearest keeps a square square.
-  const auto side = [&](int32_t S) {
-    return std::max<int32_t>(1, static_cast<int32_t>((int64_t{S} * Size + longer / 2) / longer));
-  };
-  return ScalePicture(Picture, side(Picture.Width), side(Picture.Height));
-}
-
 TPicture FromWindowsFile(TStream& In, int32_t Size) {
   TCursorData data;
   In.SetPosition(0);
@@ -147,17 +134,25 @@ int32_t ParseThumbnailSize(const std::string& Text) {
   return static_cast<int32_t>(value);
 }
 
-TPicture ThumbnailOf(TStream& In, int32_t Size) {
+TPicture ChosenPicture(TStream& In, int32_t Size) {
   const std::vector<uint8_t> start = FirstBytes(In, KindBytes);
-  TPicture picture;
-  if (xcur::LooksLikeXcursor(start.data(), start.size()))
-    picture = FromXcursor(In, Size);
-  else if (LooksLikeAni(start.data(), start.size()))
-    picture = FromAnimatedCursor(In, Size);
-  else
-    picture = FromWindowsFile(In, Size);
-  return FitInto(std::move(picture), Size);
+  if (xcur::LooksLikeXcursor(start.data(), start.size())) return FromXcursor(In, Size);
+  if (LooksLikeAni(start.data(), start.size())) return FromAnimatedCursor(In, Size);
+  return FromWindowsFile(In, Size);
 }
+
+TPicture FitInto(TPicture Picture, int32_t Size) {
+  const int32_t longer = std::max(Picture.Width, Picture.Height);
+  if (longer <= Size) return Picture;
+  // Sides are at most 32767 and Size below that: the products fit 64 bits
+  // with room, and rounding to the nearest keeps a square square.
+  const auto side = [&](int32_t S) {
+    return std::max<int32_t>(1, static_cast<int32_t>((int64_t{S} * Size + longer / 2) / longer));
+  };
+  return ScalePicture(Picture, side(Picture.Width), side(Picture.Height));
+}
+
+TPicture ThumbnailOf(TStream& In, int32_t Size) { return FitInto(ChosenPicture(In, Size), Size); }
 
 int RunThumbnailer(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err) {
   if (Arguments.size() == 1 && Arguments[0] == "--help") {

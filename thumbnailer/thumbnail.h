@@ -37,6 +37,13 @@ int32_t ParseThumbnailSize(const std::string& Text);
 // the file cannot be read.
 TPicture ThumbnailOf(TStream& In, int32_t Size);
 
+// ThumbnailOf in its two steps: the picture chosen for Size, then that
+// picture scaled down to fit Size, keeping its aspect (the longer side
+// becomes Size, each side rounded to the nearest pixel, at least 1); a
+// picture that fits is kept as it is (thumbnails are never blown up).
+TPicture ChosenPicture(TStream& In, int32_t Size);
+TPicture FitInto(TPicture Picture, int32_t Size);
+
 // The whole program: Arguments are INPUT OUTPUT SIZE (or --help, --version).
 // Writes the thumbnail as PNG to OUTPUT, replacing it whole or not at all;
 // on any failure writes one line to Err, leaves no OUTPUT behind and
