@@ -45,8 +45,10 @@ TPicture ChosenPicture(TStream& In, int32_t Size);
 TPicture FitInto(TPicture Picture, int32_t Size);
 
 // The whole program: Arguments are INPUT OUTPUT SIZE (or --help, --version).
-// Writes the thumbnail as PNG to OUTPUT, replacing it whole or not at all;
-// on any failure writes one line to Err, leaves no OUTPUT behind and
+// Writes the thumbnail as PNG to OUTPUT: into it when it is an empty
+// regular file of the user (the desktop may hold it open to read the PNG
+// back), else replacing it whole or not at all. On any failure writes one
+// line to Err, leaves no new OUTPUT behind (an empty one stays empty) and
 // returns FailedStatus.
 constexpr int SucceededStatus = 0;
 constexpr int FailedStatus = 1;
