@@ -75,12 +75,13 @@ std::string IdAt(TStream& In, int64_t Position) {
 // Calls Visit for each chunk in [Begin, End) of In, reading only the chunk
 // headers. DeclaredEnd is where the enclosing chunk says its data ends: past
 // it, a chunk that does not fit ends the walk with a note instead of a
-// refusal. Returns where the last whole chunk ends.
+// refusal. The walk stops early, before reading the next header, once Enough
+// (when given) says so. Returns where the last chunk walked ends.
 int64_t WalkChunks(TStream& In, int64_t Begin, int64_t End, int64_t DeclaredEnd, TNotes& Notes,
-                   const std::function<void(const TChunk&)>& Visit) {
+                   const std::function<void(const TChunk&)>& Visit, const std::function<bool()>& Enough = {}) {
   int64_t pos = Begin;
   size_t chunks = 0;
-  while (pos < End) {
+  while (pos < End && !(Enough && Enough())) {
     // Empty chunks are 8 bytes each: without a limit a large file of zeros
     // would be walked for hours.
     if (++chunks > MaxChunksPerList)
@@ -303,7 +304,11 @@ void TextChunk(ChunkWriter& Out, const char* Id, const std::string& Text) {
   Out.End(at);
 }
 
-TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
+// How much of the 'fram' lists ReadLayout walks: all of them, or (after
+// every other chunk) only up to the frame the first step shows.
+enum class TFrameWalk { All, UpToFirstStep };
+
+TAniLayout ReadLayout(TStream& In, TNotes& Notes, TFrameWalk FrameWalk = TFrameWalk::All) {
   const std::vector<uint8_t> start = FirstBytes(In, RiffHeaderSize);
   if (!LooksLikeAni(start.data(), start.size())) throw EInputRefused("not a RIFF 'ACON' file");
   const int64_t fileSize = In.Size();
@@ -333,15 +338,34 @@ TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
     if (Child) place.Child = static_cast<int32_t>(layout.Chunks.back().Children.size() - 1);
     return place;
   };
-  const auto visitList = [&](const TChunk& List, const std::function<void(const TChunk&)>& Visit) {
+  // Walks the children of top-level chunk ListIndex, the list List.
+  const auto visitListAt = [&](size_t ListIndex, const TChunk& List, const std::function<void(const TChunk&)>& Visit,
+                               const std::function<bool()>& Enough) {
     const int64_t begin = List.Data + static_cast<int64_t>(IdSize);
     const int64_t end = List.Data + List.Size;
-    TAniChunk& list = layout.Chunks.back();
-    list.ChildrenEnd = WalkChunks(In, begin, end, end, Notes, [&](const TChunk& Child) {
-      layout.Chunks.back().Children.push_back(record(Child));
-      Visit(Child);
-    });
+    layout.Chunks[ListIndex].ChildrenEnd = WalkChunks(
+        In, begin, end, end, Notes,
+        [&](const TChunk& Child) {
+          layout.Chunks[ListIndex].Children.push_back(record(Child));
+          Visit(Child);
+        },
+        Enough);
   };
+  const auto visitList = [&](const TChunk& List, const std::function<void(const TChunk&)>& Visit) {
+    visitListAt(layout.Chunks.size() - 1, List, Visit, {});
+  };
+  const auto addFrames = [&](size_t ListIndex) {
+    return [&, ListIndex](const TChunk& Frame) {
+      if (Frame.Id != "icon") return;
+      if (parts.Frames.size() == MaxAniSteps)
+        throw EInputRefused("more than " + std::to_string(MaxAniSteps) + " frames");
+      const auto list = static_cast<int32_t>(ListIndex);
+      const auto child = static_cast<int32_t>(layout.Chunks[ListIndex].Children.size() - 1);
+      parts.Frames.push_back(TAniFrameChunk{Frame.Data, Frame.Size, TAniChunkPlace{list, child}});
+    };
+  };
+  // The 'fram' lists left for after the other chunks: (index, chunk).
+  std::vector<std::pair<size_t, TChunk>> frameLists;
   layout.ChunksEnd = WalkChunks(In, RiffHeaderSize, fileSize, declaredEnd, Notes, [&](const TChunk& Chunk) {
     layout.Chunks.push_back(record(Chunk));
     if (Chunk.Id == "anih") {
@@ -367,13 +391,10 @@ TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
                             " is too short for its list type");
       const std::string type = IdAt(In, Chunk.Data);
       std::memcpy(layout.Chunks.back().ListType, type.data(), IdSize);
-      if (type == "fram") {
-        visitList(Chunk, [&](const TChunk& Frame) {
-          if (Frame.Id != "icon") return;
-          if (parts.Frames.size() == MaxAniSteps)
-            throw EInputRefused("more than " + std::to_string(MaxAniSteps) + " frames");
-          parts.Frames.push_back(TAniFrameChunk{Frame.Data, Frame.Size, here(true)});
-        });
+      if (type == "fram" && FrameWalk == TFrameWalk::UpToFirstStep) {
+        frameLists.emplace_back(layout.Chunks.size() - 1, Chunk);
+      } else if (type == "fram") {
+        visitList(Chunk, addFrames(layout.Chunks.size() - 1));
       } else if (type == "INFO") {
         visitList(Chunk, [&](const TChunk& Info) {
           if (Info.Id == "INAM") {
@@ -390,9 +411,18 @@ TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
   });
   layout.RiffDataEnd = std::max(layout.ChunksEnd, declaredEnd);
 
+  // The first step shows the first frame the sequence names (or frame 0
+  // without one) once that frame exists; later frames change nothing of it.
+  const auto firstStepFrameRead = [&] {
+    const size_t first = !parts.Sequence ? 0 : parts.Sequence->empty() ? SIZE_MAX : parts.Sequence->front();
+    return parts.Header && first < parts.Frames.size();
+  };
+  for (const auto& [index, list] : frameLists) visitListAt(index, list, addFrames(index), firstStepFrameRead);
+  const bool allFrames = frameLists.empty() || !firstStepFrameRead();
+  TNotes stepNotes;  // of steps naming frames not walked to: not told
   if (!parts.Header) throw EInputRefused("no 'anih' header chunk");
   if (parts.Frames.empty()) throw EInputRefused("no frame ('icon' chunk in a 'fram' list)");
-  if (parts.Header->nFrames != parts.Frames.size())
+  if (allFrames && parts.Header->nFrames != parts.Frames.size())
     Notes.push_back("'anih' says " + std::to_string(parts.Header->nFrames) + " frames, the file holds " +
                     std::to_string(parts.Frames.size()) + "; " + std::to_string(parts.Frames.size()) + " used");
 
@@ -401,7 +431,7 @@ TAniLayout ReadLayout(TStream& In, TNotes& Notes) {
   layout.HeaderStepCount = parts.Header->nSteps;
   layout.HeaderRate = parts.Header->iDispRate;
   layout.HeaderFlags = parts.Header->bfAttributes;
-  layout.Steps = MakeSteps(parts, Notes);
+  layout.Steps = MakeSteps(parts, allFrames ? Notes : stepNotes);
   layout.Title = parts.Title;
   layout.Artist = parts.Artist;
   layout.Frames = std::move(parts.Frames);
@@ -421,6 +451,15 @@ bool LooksLikeAni(const uint8_t* Bytes, size_t Size) {
 TAniLayout ReadAniLayout(TStream& In, TNotes& Notes) {
   try {
     return ReadLayout(In, Notes);
+  } catch (const EReadError& e) {
+    throw EInputRefused(std::string("cannot be read: ") + e.what());
+  }
+}
+
+std::vector<uint8_t> FirstStepFrameFile(TStream& In, TNotes& Notes) {
+  try {
+    const TAniLayout layout = ReadLayout(In, Notes, TFrameWalk::UpToFirstStep);
+    return FrameFile(In, layout, layout.Steps.front().Frame);
   } catch (const EReadError& e) {
     throw EInputRefused(std::string("cannot be read: ") + e.what());
   }

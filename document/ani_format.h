@@ -115,6 +115,13 @@ TAniFile ReadAni(const std::vector<uint8_t>& Bytes, TNotes& Notes);
 // or a raw frame wrapped into a one-entry cursor file.
 std::vector<uint8_t> FrameFile(TStream& In, const TAniLayout& Layout, size_t Index);
 
+// The frame the first step of the .ani In shows, as FrameFile gives it, read
+// as ReadAniLayout reads the file but walking the 'fram' list only up to
+// that frame: a thumbnail of a file of many frames costs the reads of one.
+// Notes gets the repairs of the chunks read. The refusals of ReadAniLayout,
+// but for damage past that frame.
+std::vector<uint8_t> FirstStepFrameFile(TStream& In, TNotes& Notes);
+
 // Writes Ani as RIFF 'ACON': an INFO list when there is a title or artist,
 // 'anih' (frames are whole cursor files, with a 'seq ' chunk), 'rate',
 // 'seq ', then the frames. EInputRefused when it would exceed 4 GB.

@@ -11,6 +11,7 @@ PACKAGES=(
   hyperfine icoutils time
   libpng-dev libxcursor-dev x11-apps
   help2man desktop-file-utils dpkg-dev file attr acl librsvg2-bin
+  tumbler dbus gir1.2-gnomedesktop-3.0 python3-gi bubblewrap
 )
 
 missing=()

@@ -1,10 +1,17 @@
 #include "thumbnailer/thumbnail.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <set>
 
 #include "base/errors.h"
+#include "base/file_handle.h"
 #include "base/file_io.h"
 #include "base/printable.h"
 #include "base/streams.h"
@@ -52,19 +59,6 @@ size_t ChooseCandidate(const std::vector<TCandidate>& Candidates, int32_t Size) 
   return best;
 }
 
-// Picture scaled down, keeping its aspect, so that neither side exceeds
-// Size; a picture that fits is kept as it is (thumbnails are never blown up).
-TPicture FitInto(TPicture Picture, int32_t Size) {
-  const int32_t longer = std::max(Picture.Width, Picture.Height);
-  if (longer <= Size) return Picture;
-  // Sides are at most 32767 and Size below that: the products fit 64 bits
-  // with room, and rounding to the nearest keeps a square square.
-  const auto side = [&](int32_t S) {
-    return std::max<int32_t>(1, static_cast<int32_t>((int64_t{S} * Size + longer / 2) / longer));
-  };
-  return ScalePicture(Picture, side(Picture.Width), side(Picture.Height));
-}
-
 TPicture FromWindowsFile(TStream& In, int32_t Size) {
   TCursorData data;
   In.SetPosition(0);
@@ -81,8 +75,7 @@ TPicture FromWindowsFile(TStream& In, int32_t Size) {
 
 TPicture FromAnimatedCursor(TStream& In, int32_t Size) {
   TNotes notes;  // repairs of a damaged file: a thumbnail shows what it can
-  const TAniLayout ani = ReadAniLayout(In, notes);
-  TMemoryStream frame(FrameFile(In, ani, ani.Steps.front().Frame));
+  TMemoryStream frame(FirstStepFrameFile(In, notes));
   return FromWindowsFile(frame, Size);
 }
 
@@ -104,6 +97,29 @@ TPicture FromXcursor(TStream& In, int32_t Size) {
   return picture;
 }
 
+// Writes Png into Output when Output is an empty regular file of this user,
+// and says whether it did. Tumbler (4.18) creates the
+// output itself, keeps it open, and reads the PNG back through its own
+// descriptor: a new file renamed over the name would leave it reading the
+// old, empty one. A write that fails cuts the file back to empty, so that
+// no part of a PNG is taken for a thumbnail; the error then leaves.
+bool WriteIntoEmptyOutput(const std::string& Output, const std::vector<uint8_t>& Png) {
+  // No following of links, and no waiting on a named pipe: anything but a
+  // plain file of ours is replaced whole instead.
+  const TFileHandle file(::open(Output.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!file.Valid() || ::fstat(file.Get(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode) || info.st_size != 0 || info.st_uid != ::geteuid()) return false;
+  errno = 0;
+  if (WriteAll(file.Get(), Png.data(), Png.size()) == Png.size()) return true;
+  // A full disk may store nothing and leave errno unset.
+  const int reason = errno != 0 ? errno : ENOSPC;
+  // Cutting back can only fail where the write did; the write's reason is
+  // the one told either way.
+  const bool emptied = ::ftruncate(file.Get(), 0) == 0;
+  throw Exception(Printable(Output) + ": " + std::strerror(reason) + (emptied ? "" : " (left part written)"));
+}
+
 }  // namespace
 
 int32_t ParseThumbnailSize(const std::string& Text) {
@@ -118,17 +134,25 @@ int32_t ParseThumbnailSize(const std::string& Text) {
   return static_cast<int32_t>(value);
 }
 
-TPicture ThumbnailOf(TStream& In, int32_t Size) {
+TPicture ChosenPicture(TStream& In, int32_t Size) {
   const std::vector<uint8_t> start = FirstBytes(In, KindBytes);
-  TPicture picture;
-  if (xcur::LooksLikeXcursor(start.data(), start.size()))
-    picture = FromXcursor(In, Size);
-  else if (LooksLikeAni(start.data(), start.size()))
-    picture = FromAnimatedCursor(In, Size);
-  else
-    picture = FromWindowsFile(In, Size);
-  return FitInto(std::move(picture), Size);
+  if (xcur::LooksLikeXcursor(start.data(), start.size())) return FromXcursor(In, Size);
+  if (LooksLikeAni(start.data(), start.size())) return FromAnimatedCursor(In, Size);
+  return FromWindowsFile(In, Size);
 }
+
+TPicture FitInto(TPicture Picture, int32_t Size) {
+  const int32_t longer = std::max(Picture.Width, Picture.Height);
+  if (longer <= Size) return Picture;
+  // Sides are at most 32767 and Size below that: the products fit 64 bits
+  // with room, and rounding to the nearest keeps a square square.
+  const auto side = [&](int32_t S) {
+    return std::max<int32_t>(1, static_cast<int32_t>((int64_t{S} * Size + longer / 2) / longer));
+  };
+  return ScalePicture(Picture, side(Picture.Width), side(Picture.Height));
+}
+
+TPicture ThumbnailOf(TStream& In, int32_t Size) { return FitInto(ChosenPicture(In, Size), Size); }
 
 int RunThumbnailer(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err) {
   if (Arguments.size() == 1 && Arguments[0] == "--help") {
@@ -159,8 +183,9 @@ int RunThumbnailer(const std::vector<std::string>& Arguments, std::ostream& Out,
       throw Exception(Printable(input) + ": " + e.what());
     }
     // The picture is whole before the output is touched: a bad input leaves
-    // no file, and the output is replaced whole or not at all. It is not
+    // no file, and the output is written whole or not at all. It is not
     // flushed to disk: the desktop reads it back at once into its own cache.
+    if (WriteIntoEmptyOutput(output, png)) return SucceededStatus;
     ReplaceFileAtomically(
         output, [&](TStream& Stream) { Stream.WriteBuffer(png.data(), png.size()); }, TDurability::Cache);
     return SucceededStatus;

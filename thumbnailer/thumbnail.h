@@ -37,9 +37,18 @@ int32_t ParseThumbnailSize(const std::string& Text);
 // the file cannot be read.
 TPicture ThumbnailOf(TStream& In, int32_t Size);
 
+// ThumbnailOf in its two steps: the picture chosen for Size, then that
+// picture scaled down to fit Size, keeping its aspect (the longer side
+// becomes Size, each side rounded to the nearest pixel, at least 1); a
+// picture that fits is kept as it is (thumbnails are never blown up).
+TPicture ChosenPicture(TStream& In, int32_t Size);
+TPicture FitInto(TPicture Picture, int32_t Size);
+
 // The whole program: Arguments are INPUT OUTPUT SIZE (or --help, --version).
-// Writes the thumbnail as PNG to OUTPUT, replacing it whole or not at all;
-// on any failure writes one line to Err, leaves no OUTPUT behind and
+// Writes the thumbnail as PNG to OUTPUT: into it when it is an empty
+// regular file of the user (the desktop may hold it open to read the PNG
+// back), else replacing it whole or not at all. On any failure writes one
+// line to Err, leaves no new OUTPUT behind (an empty one stays empty) and
 // returns FailedStatus.
 constexpr int SucceededStatus = 0;
 constexpr int FailedStatus = 1;

@@ -4,6 +4,8 @@
 // inputs and arguments end with status 1, one line on standard error and
 // no output.
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,8 +36,9 @@ struct TRun {
   std::string Err;
 };
 
-// The program with Arguments, standard error caught in a file of Logs.
-TRun RunThumbnailer(const std::vector<std::string>& Arguments, const TTempDir& Logs) {
+// The program with Arguments, standard error caught in a file of Logs; with
+// FileSizeLimit, no file it writes may grow past that many bytes.
+TRun RunThumbnailer(const std::vector<std::string>& Arguments, const TTempDir& Logs, rlim_t FileSizeLimit = 0) {
   const std::string errFile = Logs.File("stderr");
   std::vector<std::string> args{THUMBNAILER_PATH};
   args.insert(args.end(), Arguments.begin(), Arguments.end());
@@ -46,6 +49,8 @@ TRun RunThumbnailer(const std::vector<std::string>& Arguments, const TTempDir& L
   if (child == 0) {
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err < 0 || ::dup2(err, STDERR_FILENO) < 0) ::_exit(126);
+    const rlimit limit{FileSizeLimit, FileSizeLimit};
+    if (FileSizeLimit != 0 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -278,6 +283,73 @@ TEST(ThumbnailerOutput, ReplacesAnExistingOutputWhole) {
   const TRun run = RunThumbnailer({dir.File("input"), dir.File("thumb.png"), "16"}, logs);
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(DecodeWithImageMagick(dir.File("thumb.png")).Pixels, ExpectedEntry(Entry(16, 16, 4)).Pixels);
+}
+
+// The bytes behind descriptor Fd, from its start.
+std::vector<uint8_t> ReadThrough(int Fd) {
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (ssize_t n; (n = ::pread(Fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()))) > 0;)
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  return bytes;
+}
+
+// Tumbler makes the output file, holds it open and reads the PNG back
+// through that descriptor; a file that holds something is replaced whole.
+struct TOutputCase {
+  const char* Name;
+  std::vector<uint8_t> Old;    // the output's bytes before the run
+  bool SeenThroughDescriptor;  // the PNG is in the file held open
+};
+
+class ExistingOutputTest : public ::testing::TestWithParam<TOutputCase> {};
+
+TEST_P(ExistingOutputTest, GetsThePngAsTheDesktopReadsIt) {
+  const TOutputCase& c = GetParam();
+  TTempDir dir("tandor-thumb"), logs("tandor-thumb-log");
+  fixtures::WriteFileBytes(dir.File("input"), fixtures::BuildCursorFile({Entry(16, 16, 4)}));
+  fixtures::WriteFileBytes(dir.File("thumb.png"), c.Old);
+  const int held = ::open(dir.File("thumb.png").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  const TRun run = RunThumbnailer({dir.File("input"), dir.File("thumb.png"), "16"}, logs);
+  const std::vector<uint8_t> seen = ReadThrough(held);
+  ::close(held);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::vector<uint8_t> png = fixtures::ReadFileBytes(dir.File("thumb.png"));
+  EXPECT_EQ(DecodeWithImageMagick(dir.File("thumb.png")).Pixels, ExpectedEntry(Entry(16, 16, 4)).Pixels);
+  EXPECT_EQ(seen, c.SeenThroughDescriptor ? png : c.Old);
+  EXPECT_EQ(dir.List(), (std::vector<std::string>{"input", "thumb.png"}));  // no temporary left
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ExistingOutputTest,
+                         ::testing::Values(TOutputCase{"empty", {}, true},
+                                           TOutputCase{"full", std::vector<uint8_t>(100000, 'x'), false}),
+                         [](const ::testing::TestParamInfo<TOutputCase>& I) { return I.param.Name; });
+
+// A bad input, or a write that fails part way (the file-size limit stops it
+// in the PNG of a 48 x 48 entry, after room for the error line), leaves the
+// empty output as the desktop made it: empty, never part of a PNG.
+TEST(ThumbnailerOutput, FailureLeavesAnEmptyOutputEmpty) {
+  constexpr rlim_t PartOfAPng = 256;
+  const struct {
+    std::vector<uint8_t> Input;
+    rlim_t Limit;
+  } cases[] = {{std::vector<uint8_t>(300, 'g'), 0}, {fixtures::BuildCursorFile({Entry(48, 48, 32)}), PartOfAPng}};
+  for (const auto& c : cases) {
+    TTempDir dir("tandor-thumb"), logs("tandor-thumb-log");
+    fixtures::WriteFileBytes(dir.File("input"), c.Input);
+    fixtures::WriteFileBytes(dir.File("thumb.png"), {});
+    struct stat before {};
+    ASSERT_EQ(::stat(dir.File("thumb.png").c_str(), &before), 0);
+    const TRun run = RunThumbnailer({dir.File("input"), dir.File("thumb.png"), "48"}, logs, c.Limit);
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.File("thumb.png").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, 0);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"input", "thumb.png"}));
+  }
 }
 
 // A cursor file whose one record names a 256 x 256 image of 2 GB.
