@@ -153,10 +153,10 @@ TEST_F(ThemeTest, WellKnownNamesWithoutInstallInf) {
 // A folder of Windows files named like an X theme, with Bibata's
 // spellings: `pointer` is the link hand beside `default`.
 TEST_F(ThemeTest, WindowsFilesWithXNamesGiveEveryRole) {
-  const char* files[] = {"default.cur",  "help.cur",        "progress.ani",    "wait.ani",        "crosshair.cur",
-                         "text.cur",     "handwriting.cur", "Unavaliable.cur", "ns-resize.cur",   "ew-resize.cur",
-                         "nwse-resize.cur", "nesw-resize.cur", "dnd-move.cur", "alt_select.cur", "pointer.cur",
-                         "Location.cur", "person.cur"};
+  const char* files[] = {"default.cur",     "help.cur",        "progress.ani",    "wait.ani",       "crosshair.cur",
+                         "text.cur",        "handwriting.cur", "Unavaliable.cur", "ns-resize.cur",  "ew-resize.cur",
+                         "nwse-resize.cur", "nesw-resize.cur", "dnd-move.cur",    "alt_select.cur", "pointer.cur",
+                         "Location.cur",    "person.cur"};
   int seed = 0;
   for (const char* f : files) Write(f, fixtures::MultiSizeCursor({32}, ++seed));
   Convert(Windows, X);
