@@ -210,6 +210,7 @@ TFolderRoles FolderRoles(const std::vector<std::string>& FileNames) {
     }
     return nullptr;
   };
+  const auto arrowByXName = std::find(stems.begin(), stems.end(), roles.front().XNames.front());
   TNaming naming = TNaming::Windows;
   std::string reason;
   if (!twoRoles.empty()) {
@@ -222,6 +223,11 @@ TFolderRoles FolderRoles(const std::vector<std::string>& FileNames) {
     } else if (onlyWindows.size() != onlyX.size()) {
       naming = onlyX.size() > onlyWindows.size() ? TNaming::X : TNaming::Windows;
       reason = "like " + Examples(naming == TNaming::X ? onlyX : onlyWindows);
+    } else if (arrowByXName != stems.end()) {
+      // Windows names never call the arrow `default`: the folder is in X
+      // names even where its other names leave it open.
+      naming = TNaming::X;
+      reason = "the folder holds " + FileNames[static_cast<size_t>(arrowByXName - stems.begin())];
     } else {
       reason = "nothing else in the folder tells";
     }

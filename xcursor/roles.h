@@ -59,9 +59,9 @@ struct TFolderRoles {
 // means different roles in the two namings is read in the naming the rest
 // of the folder shows: first the one in which it takes no role that another
 // file already names (`default` beside `pointer` makes `pointer` the link
-// hand), then the one more of the other names belong to only, else Windows
-// names. A role named by several files takes the one earliest in the role's
-// list of names, of the naming chosen.
+// hand), then the one more of the other names belong to only, then X names
+// when the folder holds `default`, else Windows names. A role named by several files takes the one earliest in the
+// role's list of names, of the naming chosen.
 TFolderRoles FolderRoles(const std::vector<std::string>& FileNames);
 
 }  // namespace tandor::xcur

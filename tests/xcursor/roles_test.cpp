@@ -85,6 +85,7 @@ TEST(RoleNames, FolderDecidesWhatPointerIs) {
       {{"ns-resize.cur", "pointer.cur", "progress.ani"}, "Hand", "like ns-resize.cur, progress.ani"},
       {{"busy.ani", "pointer.cur", "vert.cur"}, "Arrow", "like busy.ani, vert.cur"},
       {{"grab.cur", "pointer.cur"}, "Hand", "like grab.cur"},
+      {{"default.cur", "link.cur", "pointer.cur"}, "Hand", "the folder holds default.cur"},
       {{"pointer.cur"}, "Arrow", "nothing else in the folder tells"},
       {{"help.cur", "pointer.cur", "wait.ani"}, "Arrow", "nothing else in the folder tells"},
   };
