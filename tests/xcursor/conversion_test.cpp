@@ -282,8 +282,8 @@ std::map<uint32_t, std::vector<uint32_t>> WidthsBySize(const std::vector<TXcurso
 }
 
 // Like Redglass `watch`: one nominal size drawn at 64 pixels in most frames
-// and at 63 in one, another drawn off square. Through an .ani and back,
-// every frame stays at its nominal size.
+// and at 63 in one, another drawn off square. Through an .ani and back, the
+// nominal sizes and their frames are those of the start.
 TEST(Conversion, FramesDrawnAtSlightlyDifferentSizesKeepOneNominalSize) {
   std::vector<TXcursorImage> images;
   const uint32_t big[] = {64, 64, 63, 64};
@@ -293,15 +293,14 @@ TEST(Conversion, FramesDrawnAtSlightlyDifferentSizesKeepOneNominalSize) {
     small.Pixels.resize(size_t{14} * 16);
     images.push_back(small);
   }
-  for (uint32_t f = 0; f < 4; ++f) images.push_back(Image(48, big[f], 100, f));
+  for (uint32_t f = 0; f < 4; ++f) images.push_back(Image(64, big[f], 100, f));
   TNotes notes;
   const TConversion ani = ConvertBytes(WriteXcursor(images), {}, notes);
   ASSERT_TRUE(ani.Animated);
   TNotes backNotes;
   const std::map<uint32_t, std::vector<uint32_t>> back =
       WidthsBySize(ReadXcursor(ConvertBytes(ani.Bytes, {}, backNotes).Bytes));
-  const std::map<uint32_t, std::vector<uint32_t>> expected = {{16, {14, 14, 14, 14}}, {64, {64, 64, 63, 64}}};
-  EXPECT_EQ(back, expected);
+  EXPECT_EQ(back, WidthsBySize(images));
   EXPECT_TRUE(HasNote(backNotes, "taken as one nominal size: 64 (drawn at 63, 64)")) << backNotes.size();
 }
 
