@@ -1,13 +1,9 @@
 #include "conversion.h"
 
-#include "console.h"
-#include "exit_status.h"
 #include "image_buffers.h"
 #include "little_endian.h"
 #include "mask_steps.h"
 #include "messages.h"
-
-#include <cstdlib>
 
 TFileStream InFile;
 TFileStream OutFile;
@@ -59,11 +55,7 @@ void FillBitmapFileHeader() {
 
 }  // namespace
 
-void Fail(const char* Msg) {
-  WriteLine(Msg);
-  InFile.Close();
-  std::exit(RefusedStatus);
-}
+void Fail(const char* Msg) { throw ERefusedInput(Msg); }
 
 void BitmapToIcon(const std::string& OutName) {
   InFile.ReadExactly(BitmapHeader.data(), BitmapHeader.size());

@@ -22,12 +22,17 @@ int ConvertFile(const std::string& InName) {
   InFile.OpenRead(InName);
   const std::int64_t Size = InFile.Size();
   int Status = ConvertedStatus;
-  if (Size == BitmapFileSize) {
-    BitmapToIcon(ChangeExt(InName, "ico"));
-  } else if (Size == IconFileSize) {
-    IconToBitmap(ChangeExt(InName, "bmp"));
-  } else {
-    WriteLine(ExpectedBitmapOrIconMessage);
+  try {
+    if (Size == BitmapFileSize) {
+      BitmapToIcon(ChangeExt(InName, "ico"));
+    } else if (Size == IconFileSize) {
+      IconToBitmap(ChangeExt(InName, "bmp"));
+    } else {
+      WriteLine(ExpectedBitmapOrIconMessage);
+      Status = RefusedStatus;
+    }
+  } catch (const ERefusedInput& Refusal) {
+    WriteLine(Refusal.what());
     Status = RefusedStatus;
   }
   InFile.Close();

@@ -1,6 +1,7 @@
 #include "xcursor/cursor_set.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -158,6 +159,21 @@ TCursorSet FromWindowsCursor(TStream& In, TNotes& Notes) {
   return set;
 }
 
+// Each frame of an .ani is written from the same nominal sizes, yet its
+// pictures may differ by a pixel or two (Redglass `watch`: 63 and 64 pixels
+// for one size), so the place of an entry among its frame's entries, not its
+// pixel size, tells its nominal size.
+void GiveFramesNominalSizesByPlace(std::vector<TFrame>& Frames, TNotes& Notes) {
+  std::vector<std::vector<int32_t>> sides;
+  for (const TFrame& frame : Frames) {
+    sides.emplace_back();
+    for (const TSizedImage& image : frame.Images) sides.back().push_back(image.Nominal);
+  }
+  const std::vector<std::vector<int32_t>> nominal = NominalSizesByPlace(sides, Notes);
+  for (size_t f = 0; f < Frames.size(); ++f)
+    for (size_t k = 0; k < Frames[f].Images.size(); ++k) Frames[f].Images[k].Nominal = nominal[f][k];
+}
+
 TCursorSet FromAnimatedCursor(TStream& In, TNotes& Notes) {
   const TAniLayout ani = ReadAniLayout(In, Notes);
   TCursorSet set;
@@ -175,6 +191,7 @@ TCursorSet FromAnimatedCursor(TStream& In, TNotes& Notes) {
     TMemoryStream frame(FrameFile(In, ani, i));
     set.Frames.push_back(FrameFromWindowsFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
   }
+  GiveFramesNominalSizesByPlace(set.Frames, Notes);
   std::vector<uint32_t> jiffies;
   for (const TAniStep& step : ani.Steps) jiffies.push_back(step.Jiffies);
   const std::vector<uint32_t> ms = StepsInMs(jiffies);
@@ -214,6 +231,52 @@ TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
 }
 
 }  // namespace
+
+std::vector<std::vector<int32_t>> NominalSizesByPlace(const std::vector<std::vector<int32_t>>& Sides, TNotes& Notes) {
+  if (Sides.size() < 2) return Sides;
+  const size_t places = Sides.front().size();
+  const auto otherCount = [places](const std::vector<int32_t>& Frame) { return Frame.size() != places; };
+  if (std::any_of(Sides.begin(), Sides.end(), otherCount)) {
+    std::set<size_t> counts;
+    for (const std::vector<int32_t>& frame : Sides) counts.insert(frame.size());
+    Notes.push_back("the frames hold different numbers of entries (" + std::to_string(*counts.begin()) + " to " +
+                    std::to_string(*counts.rbegin()) + "); each entry's pixel size is taken as its nominal size");
+    return Sides;
+  }
+  // Each place takes the side most of its entries have, the larger on a tie.
+  // Sides further apart than an eighth are different sizes (an .ani whose
+  // frames hold different sizes), and every entry keeps its own.
+  constexpr int32_t SpreadDivisor = 8;
+  std::vector<int32_t> byPlace(places);
+  std::string differing;
+  for (size_t k = 0; k < places; ++k) {
+    std::map<int32_t, size_t> count;
+    for (const std::vector<int32_t>& frame : Sides) ++count[frame[k]];
+    if (count.rbegin()->first - count.begin()->first > count.rbegin()->first / SpreadDivisor) return Sides;
+    size_t most = 0;
+    for (const auto& [side, n] : count)
+      if (n >= most) {
+        most = n;
+        byPlace[k] = side;
+      }
+    if (count.size() == 1) continue;
+    std::string drawn;
+    for (const auto& [side, n] : count) drawn += (drawn.empty() ? "" : ", ") + std::to_string(side);
+    differing += (differing.empty() ? "" : "; ") + std::to_string(byPlace[k]) + " (drawn at " + drawn + ")";
+  }
+  if (std::adjacent_find(byPlace.begin(), byPlace.end(), std::greater_equal<int32_t>()) != byPlace.end()) {
+    Notes.push_back(
+        "the frames' entries do not keep one size per place; each entry's pixel size is taken as its "
+        "nominal size");
+    return Sides;
+  }
+  if (!differing.empty())
+    Notes.push_back(
+        "the frames draw one entry at different pixel sizes; the entries of one place in every frame "
+        "are taken as one nominal size: " +
+        differing);
+  return std::vector<std::vector<int32_t>>(Sides.size(), byPlace);
+}
 
 TCursorSet CursorSetFromXcursorImages(const std::vector<TXcursorImage>& Images, TNotes& Notes,
                                       const std::vector<TXcursorComment>& Comments) {

@@ -19,9 +19,11 @@
 namespace tandor::xcur {
 
 struct TSizedImage {
-  int32_t Nominal = 0;  // the size a desktop asks for; max(width, height) for Windows entries
-  TPicture Picture;     // no XOR pixels (Xor empty or all 0)
-  int32_t HotX = 0;     // inside the picture
+  // The size a desktop asks for. Windows entries: max(width, height); in an
+  // .ani, the one of the entry's place in its frame (NominalSizesByPlace).
+  int32_t Nominal = 0;
+  TPicture Picture;  // no XOR pixels (Xor empty or all 0)
+  int32_t HotX = 0;  // inside the picture
   int32_t HotY = 0;
 };
 
@@ -56,7 +58,17 @@ bool IsWindowsKind(TFileKind Kind);
 // that cannot be (Where: "" or "frame N: ").
 void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where);
 
-// Reads any of the three kinds. A .cur entry's hotspot is its own; an icon
+// The nominal sizes of an animation's frame entries, given each frame's
+// entries as their pixel sides (ascending): when every frame has as many
+// entries, the k-th entry of each is one nominal size, the side most of
+// them have (the larger on a tie), with a note naming the sizes drawn at
+// other sides. Frames with different numbers of entries (a note says so),
+// places whose sides differ by more than an eighth (frames of different
+// sizes) or whose sizes would not ascend keep their sides.
+std::vector<std::vector<int32_t>> NominalSizesByPlace(const std::vector<std::vector<int32_t>>& Sides, TNotes& Notes);
+
+// Reads any of the three kinds; an .ani's entries get their nominal sizes
+// from NominalSizesByPlace. A .cur entry's hotspot is its own; an icon
 // (.ico) has none, so 0, 0; an icon inside an .ani keeps the hotspot fields
 // when they lie inside the image (as Windows' loader reads them). Two
 // entries of one nominal size: the one with more bits per pixel is kept.

@@ -9,7 +9,8 @@ namespace tandor::xcur {
 const std::vector<TRole>& Roles() {
   // X names: the freedesktop (CSS) name, the legacy cursor-font names and
   // the hashes of the legacy bitmaps that toolkits ask for (the usual alias
-  // lists of cursor themes). This one list is both the look-up order of X
+  // lists of cursor themes, every cursor-shape-v1 shape that has a role
+  // among them). This one list is both the look-up order of X
   // to Windows (the first that a theme holds is taken) and the names
   // Windows to X writes. Names that real themes draw as another shape come
   // last: `move` is a hand or an arrow with a box in Breeze, Oxygen, DMZ,
@@ -19,80 +20,76 @@ const std::vector<TRole>& Roles() {
        "Normal Select",
        "pointer",
        {"default", "left_ptr", "arrow", "top_left_arrow"},
-       {"arrow", "normal", "pointer", "aero_arrow", "default", "left_ptr"}},
+       {"arrow", "normal", "pointer", "aero_arrow"}},
       {"Help",
        "Help Select",
        "help",
        {"help", "question_arrow", "left_ptr_help", "whats_this", "5c6cd98b3f3ebcb1f9c7f1c204630408",
         "d9ce0ab605698f320427677b458ad60b"},
-       {"help", "helpsel", "aero_helpsel", "question_arrow"}},
+       {"help", "helpsel", "aero_helpsel"}},
       {"AppStarting",
        "Working in Background",
        "work",
        {"progress", "left_ptr_watch", "half-busy", "00000000000000020006000e7e9ffc3f",
         "08e8e1c95fe2fc01f976f1e063a24ccd", "3ecb610c1bf2410f44200f48c40d3599", "9116a3ea924ed2162ecab71ba103b17f"},
-       {"appstarting", "working", "work", "aero_working", "progress", "left_ptr_watch"}},
-      {"Wait",
-       "Busy",
-       "busy",
-       {"wait", "watch", "0426c94ea35c87780ff01dc239897213"},
-       {"wait", "busy", "aero_busy", "watch"}},
+       {"appstarting", "working", "work", "aero_working"}},
+      {"Wait", "Busy", "busy", {"wait", "watch", "0426c94ea35c87780ff01dc239897213"}, {"wait", "busy", "aero_busy"}},
       {"Crosshair",
        "Precision Select",
        "cross",
        {"crosshair", "cross", "tcross", "cross_reverse", "diamond_cross"},
        {"crosshair", "cross", "precision", "cross_r", "aero_cross"}},
-      {"IBeam", "Text Select", "text", {"text", "xterm", "ibeam"}, {"ibeam", "text", "beam", "beam_r", "xterm"}},
-      {"NWPen", "Handwriting", "hand", {"pencil", "draft"}, {"nwpen", "pen", "handwriting", "aero_pen", "pencil"}},
+      {"IBeam", "Text Select", "text", {"text", "xterm", "ibeam"}, {"ibeam", "text", "beam", "beam_r"}},
+      {"NWPen", "Handwriting", "hand", {"pencil", "draft"}, {"nwpen", "pen", "handwriting", "aero_pen"}},
       {"No",
        "Unavailable",
        "unavailable",
        {"not-allowed", "crossed_circle", "circle", "forbidden", "no-drop", "dnd-no-drop",
         "03b6e0fcb3499374a867c041f52298f0"},
-       {"no", "unavailable", "unavailiable", "aero_unavail", "not-allowed", "forbidden"}},
+       {"no", "unavailable", "unavailiable", "unavaliable", "aero_unavail"}},
       {"SizeNS",
        "Vertical Resize",
        "vert",
        {"ns-resize", "size_ver", "size-ver", "v_double_arrow", "sb_v_double_arrow", "n-resize", "s-resize", "top_side",
         "bottom_side", "row-resize", "split_v", "double_arrow", "00008160000006810000408080010102",
         "2870a09082c103050810ffdffffe0204"},
-       {"sizens", "ns", "vert", "vertical", "aero_ns", "ns-resize", "size_ver"}},
+       {"sizens", "ns", "vert", "vertical", "aero_ns"}},
       {"SizeWE",
        "Horizontal Resize",
        "horz",
        {"ew-resize", "size_hor", "size-hor", "h_double_arrow", "sb_h_double_arrow", "e-resize", "w-resize", "left_side",
         "right_side", "col-resize", "split_h", "028006030e0e7ebffc7f7070c0600140", "14fef782d02440884392942c11205230"},
-       {"sizewe", "ew", "horz", "horizontal", "aero_ew", "ew-resize", "size_hor"}},
+       {"sizewe", "ew", "horz", "horizontal", "aero_ew"}},
       {"SizeNWSE",
        "Diagonal Resize 1",
        "dgn1",
        {"nwse-resize", "size_fdiag", "size-fdiag", "bd_double_arrow", "nw-resize", "se-resize", "top_left_corner",
         "bottom_right_corner", "c7088f0f3e6c8088236ef8e1e3e70000"},
-       {"sizenwse", "nwse", "dgn1", "diagonal1", "aero_nwse", "nwse-resize", "size_fdiag"}},
+       {"sizenwse", "nwse", "dgn1", "diagonal1", "aero_nwse"}},
       {"SizeNESW",
        "Diagonal Resize 2",
        "dgn2",
        {"nesw-resize", "size_bdiag", "size-bdiag", "fd_double_arrow", "ne-resize", "sw-resize", "top_right_corner",
         "bottom_left_corner", "fcf1c3c7cd4491d801f1e1c78f100000"},
-       {"sizenesw", "nesw", "dgn2", "diagonal2", "aero_nesw", "nesw-resize", "size_bdiag"}},
+       {"sizenesw", "nesw", "dgn2", "diagonal2", "aero_nesw"}},
       {"SizeAll",
        "Move",
        "move",
        {"fleur", "size_all", "all-scroll", "4498f0e0c1937ffe01fd06f973665830", "9081237383d90e509aa00f00170e968f",
         "dnd-move", "move"},
-       {"sizeall", "move", "aero_move", "fleur", "size_all"}},
+       {"sizeall", "move", "aero_move"}},
       {"UpArrow",
        "Alternate Select",
        "alternate",
        {"up-arrow", "sb_up_arrow", "up_arrow"},
-       {"uparrow", "up", "alternate", "aero_up", "up-arrow"}},
+       {"uparrow", "up", "alternate", "alt_select", "aero_up"}},
       {"Hand",
        "Link Select",
        "link",
        {"pointer", "hand2", "pointing_hand", "e29285e634086352946a0e7090d73106", "9d800788f1b08800ae810202380a0822",
         "hand1", "hand"},
-       {"hand", "link", "aero_link", "hand2", "pointing_hand"}},
-      {"Pin", "Location Select", "pin", {"pin"}, {"pin", "aero_pin"}},
+       {"hand", "link", "aero_link"}},
+      {"Pin", "Location Select", "pin", {"pin"}, {"pin", "location", "aero_pin"}},
       {"Person", "Person Select", "person", {"person"}, {"person", "aero_person"}},
   };
   return roles;
@@ -105,15 +102,167 @@ int RoleByRegistryName(const std::string& Name) {
   return -1;
 }
 
-int RoleByFileName(const std::string& FileName) {
+namespace {
+
+constexpr size_t NotFound = static_cast<size_t>(-1);
+
+std::string Stem(const std::string& FileName) {
   std::string stem = LowerCase(BaseName(FileName));
   const size_t dot = stem.rfind('.');
   if (dot != std::string::npos && dot > 0) stem.erase(dot);
+  return stem;
+}
+
+const std::vector<std::string>& NamesOf(const TRole& Role, TNaming Naming) {
+  return Naming == TNaming::Windows ? Role.FileStems : Role.XNames;
+}
+
+TNaming Other(TNaming Naming) { return Naming == TNaming::Windows ? TNaming::X : TNaming::Windows; }
+
+// The role whose names of Naming hold Stem, or -1; Rank is where in that list.
+int RoleIn(const std::string& Stem, TNaming Naming, size_t& Rank) {
   const std::vector<TRole>& roles = Roles();
-  for (size_t i = 0; i < roles.size(); ++i)
-    if (std::find(roles[i].FileStems.begin(), roles[i].FileStems.end(), stem) != roles[i].FileStems.end())
-      return static_cast<int>(i);
+  for (size_t i = 0; i < roles.size(); ++i) {
+    const std::vector<std::string>& names = NamesOf(roles[i], Naming);
+    auto found = std::find(names.begin(), names.end(), Stem);
+    if (found == names.end()) continue;
+    Rank = static_cast<size_t>(found - names.begin());
+    return static_cast<int>(i);
+  }
+  Rank = NotFound;
   return -1;
+}
+
+int RoleIn(const std::string& Stem, TNaming Naming) {
+  size_t rank;
+  return RoleIn(Stem, Naming, rank);
+}
+
+bool IsXName(const std::string& Stem) {
+  const std::vector<std::string>& roleless = XNamesWithoutRole();
+  return RoleIn(Stem, TNaming::X) >= 0 || std::find(roleless.begin(), roleless.end(), Stem) != roleless.end();
+}
+
+std::string NamingText(TNaming Naming) {
+  return Naming == TNaming::Windows ? "Windows cursor names" : "X (CSS) cursor names";
+}
+
+// A few of Names, for a note.
+std::string Examples(const std::vector<std::string>& Names) {
+  constexpr size_t MaxExamples = 3;
+  std::string text;
+  for (size_t i = 0; i < Names.size() && i < MaxExamples; ++i) text += (i == 0 ? "" : ", ") + Names[i];
+  if (Names.size() > MaxExamples) text += ", ...";
+  return text;
+}
+
+}  // namespace
+
+int RoleByFileName(const std::string& FileName, TNaming Naming) {
+  const std::string stem = Stem(FileName);
+  const int role = RoleIn(stem, Naming);
+  return role >= 0 ? role : RoleIn(stem, Other(Naming));
+}
+
+const std::vector<std::string>& XNamesWithoutRole() {
+  // wayland-protocols cursor-shape-v1 (version 2 adds dnd-ask and
+  // all-resize) and CSS UI 3, with the legacy names themes link to them.
+  static const std::vector<std::string> names = {
+      "context-menu", "cell",     "plus",     "vertical-text", "alias",   "copy",     "dnd-link", "dnd-copy",
+      "grab",         "openhand", "grabbing", "closedhand",    "zoom-in", "zoom-out", "dnd-ask",  "all-resize"};
+  return names;
+}
+
+std::string RoleText(const TRole& Role) { return Role.RegistryName + " (" + Role.Label + ")"; }
+
+TFolderRoles FolderRoles(const std::vector<std::string>& FileNames) {
+  const std::vector<TRole>& roles = Roles();
+  std::vector<std::string> stems;
+  for (const std::string& name : FileNames) stems.push_back(Stem(name));
+  const auto meansTwoRoles = [](const std::string& Stem) {
+    const int windows = RoleIn(Stem, TNaming::Windows);
+    const int x = RoleIn(Stem, TNaming::X);
+    return windows >= 0 && x >= 0 && windows != x;
+  };
+  // Who holds each role among the names that mean one role only, and which
+  // names only one naming has.
+  std::vector<std::string> holder(roles.size());
+  std::vector<std::string> onlyWindows;
+  std::vector<std::string> onlyX;
+  std::vector<size_t> twoRoles;
+  for (size_t i = 0; i < stems.size(); ++i) {
+    if (meansTwoRoles(stems[i])) {
+      twoRoles.push_back(i);
+      continue;
+    }
+    const int role = RoleByFileName(stems[i]);
+    if (role >= 0 && holder[static_cast<size_t>(role)].empty()) holder[static_cast<size_t>(role)] = FileNames[i];
+    const bool windows = RoleIn(stems[i], TNaming::Windows) >= 0;
+    const bool x = IsXName(stems[i]);
+    if (windows && !x) onlyWindows.push_back(FileNames[i]);
+    if (x && !windows) onlyX.push_back(FileNames[i]);
+  }
+  // The first name that would take, in Naming, a role another file holds.
+  const auto clash = [&](TNaming Naming) -> const std::string* {
+    for (const size_t i : twoRoles) {
+      const std::string& other = holder[static_cast<size_t>(RoleIn(stems[i], Naming))];
+      if (!other.empty()) return &other;
+    }
+    return nullptr;
+  };
+  const auto arrowByXName = std::find(stems.begin(), stems.end(), roles.front().XNames.front());
+  TNaming naming = TNaming::Windows;
+  std::string reason;
+  if (!twoRoles.empty()) {
+    const std::string* windowsClash = clash(TNaming::Windows);
+    const std::string* xClash = clash(TNaming::X);
+    if ((windowsClash == nullptr) != (xClash == nullptr)) {
+      naming = windowsClash != nullptr ? TNaming::X : TNaming::Windows;
+      const std::string& other = windowsClash != nullptr ? *windowsClash : *xClash;
+      reason = other + " already names " + RoleText(roles[static_cast<size_t>(RoleByFileName(other))]);
+    } else if (onlyWindows.size() != onlyX.size()) {
+      naming = onlyX.size() > onlyWindows.size() ? TNaming::X : TNaming::Windows;
+      reason = "like " + Examples(naming == TNaming::X ? onlyX : onlyWindows);
+    } else if (arrowByXName != stems.end()) {
+      // Windows names never call the arrow `default`: the folder is in X
+      // names even where its other names leave it open.
+      naming = TNaming::X;
+      reason = "the folder holds " + FileNames[static_cast<size_t>(arrowByXName - stems.begin())];
+    } else {
+      reason = "nothing else in the folder tells";
+    }
+  }
+  TFolderRoles result;
+  result.RoleOf.assign(FileNames.size(), -1);
+  result.RoleFiles.resize(roles.size());
+  // Per role, the rank of the name taken: names of the naming chosen first,
+  // each list in its order.
+  std::vector<std::pair<int, size_t>> taken(roles.size(), {2, 0});
+  for (size_t i = 0; i < stems.size(); ++i) {
+    size_t rank;
+    int role = RoleIn(stems[i], naming, rank);
+    int list = 0;
+    if (role < 0) {
+      role = RoleIn(stems[i], Other(naming), rank);
+      list = 1;
+    }
+    result.RoleOf[i] = role;
+    if (role < 0) continue;
+    const std::pair<int, size_t> order{list, rank};
+    if (order < taken[static_cast<size_t>(role)]) {
+      taken[static_cast<size_t>(role)] = order;
+      result.RoleFiles[static_cast<size_t>(role)] = FileNames[i];
+    }
+  }
+  if (twoRoles.empty()) return result;
+  std::string read;
+  for (const size_t i : twoRoles) {
+    const TRole& role = roles[static_cast<size_t>(RoleIn(stems[i], naming))];
+    const TRole& otherRole = roles[static_cast<size_t>(RoleIn(stems[i], Other(naming)))];
+    read += (read.empty() ? "" : "; ") + FileNames[i] + " is " + RoleText(role) + ", not " + RoleText(otherRole);
+  }
+  result.NamingNote = "file names read as " + NamingText(naming) + " (" + reason + "): " + read;
+  return result;
 }
 
 }  // namespace tandor::xcur

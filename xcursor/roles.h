@@ -1,7 +1,7 @@
 // The seventeen Windows cursor roles in the order of a scheme value
 // (HKCU\Control Panel\Cursors\Schemes), with their install.inf [Strings]
 // keys, the X cursor names a theme gives them, and the file names that
-// identify them in a folder without install.inf.
+// identify them in a folder without install.inf: one table for every name.
 #pragma once
 
 #include <string>
@@ -16,10 +16,17 @@ struct TRole {
   // X names: the primary file first, then the aliases made as links to it.
   // Pin and Person have no standard X name; their files keep the inf key.
   std::vector<std::string> XNames;
-  // Lower-case file names without extension that mean this role when no
-  // install.inf says otherwise.
+  // Lower-case file names without extension that Windows packs give this
+  // role (registry names, install.inf keys, clickgen's and Bibata's
+  // win_name), when no install.inf says otherwise. A folder may also name
+  // its files by XNames.
   std::vector<std::string> FileStems;
 };
+
+// The two ways a folder of Windows cursors names its files. They collide on
+// `pointer`: the normal arrow in Windows names, the link hand in X (CSS)
+// names.
+enum class TNaming { Windows, X };
 
 // In scheme order: Arrow, Help, AppStarting, Wait, Crosshair, IBeam, NWPen,
 // No, SizeNS, SizeWE, SizeNWSE, SizeNESW, SizeAll, UpArrow, Hand, Pin,
@@ -29,7 +36,32 @@ const std::vector<TRole>& Roles();
 // Index into Roles() of the role whose RegistryName (any case) is Name, or -1.
 int RoleByRegistryName(const std::string& Name);
 // Index of the role a file name (any case, with or without extension and
-// folder) identifies, or -1.
-int RoleByFileName(const std::string& FileName);
+// folder) identifies, or -1: a name of Naming first, else one of the other.
+int RoleByFileName(const std::string& FileName, TNaming Naming = TNaming::Windows);
+
+// The cursor-shape-v1 and CSS names that no Windows role has (alias, copy,
+// grab, zoom-in, ...): a file named so plays no role, but tells that the
+// folder uses X names.
+const std::vector<std::string>& XNamesWithoutRole();
+
+// "Arrow (Normal Select)".
+std::string RoleText(const TRole& Role);
+
+// The roles of the cursor files of a folder without install.inf.
+struct TFolderRoles {
+  std::vector<int> RoleOf;             // per name given: its role, or -1
+  std::vector<std::string> RoleFiles;  // per role: the name it takes, or ""
+  // One note when a name means different roles in the two namings: which
+  // naming the rest of the folder shows, and what those names are taken as.
+  std::string NamingNote;
+};
+// Names (with extension) of the folder's cursor files, sorted. A name that
+// means different roles in the two namings is read in the naming the rest
+// of the folder shows: first the one in which it takes no role that another
+// file already names (`default` beside `pointer` makes `pointer` the link
+// hand), then the one more of the other names belong to only, then X names
+// when the folder holds `default`, else Windows names. A role named by several files takes the one earliest in the
+// role's list of names, of the naming chosen.
+TFolderRoles FolderRoles(const std::vector<std::string>& FileNames);
 
 }  // namespace tandor::xcur

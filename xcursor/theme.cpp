@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -101,8 +102,6 @@ bool IsWindowsCursorName(const std::string& Name) {
   return EndsWithIgnoringCase(Name, ".cur") || EndsWithIgnoringCase(Name, ".ani");
 }
 
-std::string RoleText(const TRole& Role) { return Role.RegistryName + " (" + Role.Label + ")"; }
-
 std::string ReadText(const std::string& Path) {
   const std::vector<uint8_t> bytes = ReadTextFile(Path);
   return std::string(bytes.begin(), bytes.end());
@@ -139,18 +138,19 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
       return roleFiles;
     Report.Note(infPath, "assigns no cursor of the folder to a role; roles are taken from the file names");
   }
-  for (const std::string& name : Files) {
-    if (!IsWindowsCursorName(name)) continue;
-    const int role = RoleByFileName(name);
+  std::vector<std::string> cursorFiles;
+  std::copy_if(Files.begin(), Files.end(), std::back_inserter(cursorFiles), IsWindowsCursorName);
+  const TFolderRoles byName = FolderRoles(cursorFiles);
+  if (!byName.NamingNote.empty()) Report.Note(Source, byName.NamingNote);
+  for (size_t i = 0; i < cursorFiles.size(); ++i) {
+    const int role = byName.RoleOf[i];
     if (role < 0) continue;
-    std::string& slot = roleFiles[static_cast<size_t>(role)];
-    if (slot.empty())
-      slot = name;
-    else
-      Report.Note(Source + "/" + name,
-                  "also names " + RoleText(Roles()[static_cast<size_t>(role)]) + "; " + slot + " is used");
+    const std::string& taken = byName.RoleFiles[static_cast<size_t>(role)];
+    if (taken != cursorFiles[i])
+      Report.Note(Source + "/" + cursorFiles[i],
+                  "also names " + RoleText(Roles()[static_cast<size_t>(role)]) + "; " + taken + " is used");
   }
-  return roleFiles;
+  return byName.RoleFiles;
 }
 
 void WindowsToXcursorTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options,

@@ -27,7 +27,9 @@ inline bool AnyNoteHas(const TNotes& Notes, const char* Text) {
 // what one format holds and the other cannot: an animation whose frames
 // differ in sizes gives sizes of different lengths, each perhaps a single
 // image (so no longer animated), and an Xcursor whose sizes differ in image
-// counts or pixel sizes gives frames of different sizes.
+// counts or pixel sizes gives frames of different sizes, and an .ani whose
+// frames draw one size at pixel sizes a little apart gives X nominal sizes
+// drawn at other pixel sizes.
 inline void ConvertTwice(const std::vector<uint8_t>& Input) {
   TConversion first;
   TNotes firstNotes;
@@ -40,6 +42,9 @@ inline void ConvertTwice(const std::vector<uint8_t>& Input) {
   const bool unevenSizes = AnyNoteHas(firstNotes, "different numbers of images") ||
                            AnyNoteHas(firstNotes, "differ from their pixel sizes") ||
                            AnyNoteHas(firstNotes, "images left out");
+  // An .ani frame entry drawn a pixel off its place's size keeps that
+  // nominal size in X, which a Windows entry cannot hold.
+  const bool placedSizes = AnyNoteHas(firstNotes, "taken as one nominal size");
   try {
     TNotes notes;
     const TConversion second = ConvertBytes(first.Bytes, {}, notes);
@@ -48,7 +53,10 @@ inline void ConvertTwice(const std::vector<uint8_t>& Input) {
       // A still cursor's title and artist travel as Xcursor comments, and a
       // .cur has no place for them on the way back.
       const bool due = (mixedFrames && note.find("different numbers of images") != std::string::npos) ||
-                       (unevenSizes && note.find("the frames hold different sizes") != std::string::npos) ||
+                       (unevenSizes && (note.find("the frames hold different sizes") != std::string::npos ||
+                                        note.find("taken as one nominal size") != std::string::npos ||
+                                        note.find("different numbers of entries") != std::string::npos)) ||
+                       (placedSizes && note.find("differ from their pixel sizes") != std::string::npos) ||
                        (!second.Animated && note.find("the title and artist are left out") != std::string::npos);
       Check(due, "converting the output back gives notes");
     }

@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
                     fixtures::MultiSizeCursor({4, 6}, 2)};
     mixed.Steps = {{0, 1}, {1, 2}, {2, 3}};
     anis.emplace_back("mixed-sizes", WriteAni(mixed));
+    // One size drawn a pixel smaller in one frame: still one nominal size.
+    TAniFile near;
+    near.Frames = {fixtures::MultiSizeCursor({4, 8}, 0), fixtures::MultiSizeCursor({4, 7}, 1)};
+    near.Steps = {{0, 2}, {1, 2}};
+    anis.emplace_back("near-sizes", WriteAni(near));
     for (const auto& [name, bytes] : anis) tandor::fixtures::WriteFileBytes(aniDir + "/" + name + ".ani", bytes);
 
     // The same cursors as Xcursor files, those within the fuzzers' length limit.

@@ -2,6 +2,7 @@
 // and the document's reader.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "document/cursor_data.h"
@@ -271,6 +272,72 @@ TEST(Conversion, MixedSizeFramesKeepTheirOwnSizes) {
   }
   TNotes scaledNotes;
   EXPECT_EQ(ReadXcursor(ConvertBytes(file, {32}, scaledNotes).Bytes).size(), 6u);  // -s fills every frame
+}
+
+// Nominal size -> how many images, and their widths in file order.
+std::map<uint32_t, std::vector<uint32_t>> WidthsBySize(const std::vector<TXcursorImage>& Images) {
+  std::map<uint32_t, std::vector<uint32_t>> widths;
+  for (const TXcursorImage& image : Images) widths[image.Nominal].push_back(image.Width);
+  return widths;
+}
+
+// Like Redglass `watch`: one nominal size drawn at 64 pixels in most frames
+// and at 63 in one, another drawn off square. Through an .ani and back, the
+// nominal sizes and their frames are those of the start.
+TEST(Conversion, FramesDrawnAtSlightlyDifferentSizesKeepOneNominalSize) {
+  std::vector<TXcursorImage> images;
+  const uint32_t big[] = {64, 64, 63, 64};
+  for (uint32_t f = 0; f < 4; ++f) {
+    TXcursorImage small = Image(16, 16, 100, f);
+    small.Width = 14;
+    small.Pixels.resize(size_t{14} * 16);
+    images.push_back(small);
+  }
+  for (uint32_t f = 0; f < 4; ++f) images.push_back(Image(64, big[f], 100, f));
+  TNotes notes;
+  const TConversion ani = ConvertBytes(WriteXcursor(images), {}, notes);
+  ASSERT_TRUE(ani.Animated);
+  TNotes backNotes;
+  const std::map<uint32_t, std::vector<uint32_t>> back =
+      WidthsBySize(ReadXcursor(ConvertBytes(ani.Bytes, {}, backNotes).Bytes));
+  EXPECT_EQ(back, WidthsBySize(images));
+  EXPECT_TRUE(HasNote(backNotes, "taken as one nominal size: 64 (drawn at 63, 64)")) << backNotes.size();
+}
+
+TEST(Conversion, AniFramesTakeTheNominalSizeOfTheirPlace) {
+  struct Case {
+    const char* Name;
+    std::vector<std::vector<int32_t>> Frames;  // each frame's sides
+    std::map<uint32_t, std::vector<uint32_t>> Expected;
+    std::string Note;
+  };
+  const Case cases[] = {
+      {"one frame a pixel smaller",
+       {{24, 64}, {24, 64}, {24, 63}},
+       {{24, {24, 24, 24}}, {64, {64, 64, 63}}},
+       "64 (drawn at 63, 64)"},
+      {"a tie takes the larger", {{31, 48}, {32, 48}}, {{32, {31, 32}}, {48, {48, 48}}}, "32 (drawn at 31, 32)"},
+      {"different sizes stay apart", {{24, 32}, {32, 48}}, {{24, {24}}, {32, {32, 32}}, {48, {48}}}, ""},
+      {"different entry counts",
+       {{24, 64}, {24, 63, 64}},
+       {{24, {24, 24}}, {63, {63}}, {64, {64, 64}}},
+       "the frames hold different numbers of entries (2 to 3)"},
+      {"places that would not ascend",
+       {{33, 34}, {33, 35}, {33, 36}, {32, 33}, {32, 33}},
+       {{32, {32, 32}}, {33, {33, 33, 33, 33, 33}}, {34, {34}}, {35, {35}}, {36, {36}}},
+       "do not keep one size per place"},
+  };
+  for (const Case& c : cases) {
+    TAniFile ani;
+    std::vector<TAniStep> steps;
+    for (size_t f = 0; f < c.Frames.size(); ++f) {
+      ani.Frames.push_back(MultiSizeCursor(c.Frames[f], static_cast<int>(f)));
+      ani.Steps.push_back(TAniStep{static_cast<uint32_t>(f), 6});
+    }
+    TNotes notes;
+    EXPECT_EQ(WidthsBySize(ReadXcursor(ConvertBytes(WriteAni(ani), {}, notes).Bytes)), c.Expected) << c.Name;
+    if (*c.Note.c_str() != '\0') EXPECT_TRUE(HasNote(notes, c.Note)) << c.Name;
+  }
 }
 
 TEST(Conversion, StepsShorterThanAJiffyKeepTheCycle) {

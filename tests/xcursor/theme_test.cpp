@@ -150,6 +150,34 @@ TEST_F(ThemeTest, WellKnownNamesWithoutInstallInf) {
   EXPECT_NE(index.find("Name=x\n"), std::string::npos);
 }
 
+// A folder of Windows files named like an X theme, with Bibata's
+// spellings: `pointer` is the link hand beside `default`.
+TEST_F(ThemeTest, WindowsFilesWithXNamesGiveEveryRole) {
+  const char* files[] = {"default.cur",     "help.cur",        "progress.ani",    "wait.ani",       "crosshair.cur",
+                         "text.cur",        "handwriting.cur", "Unavaliable.cur", "ns-resize.cur",  "ew-resize.cur",
+                         "nwse-resize.cur", "nesw-resize.cur", "dnd-move.cur",    "alt_select.cur", "pointer.cur",
+                         "Location.cur",    "person.cur"};
+  int seed = 0;
+  for (const char* f : files) Write(f, fixtures::MultiSizeCursor({32}, ++seed));
+  Convert(Windows, X);
+  EXPECT_EQ(Report.RefusedCount(), 0) << Err.str();
+  const std::string err = Err.str();
+  EXPECT_EQ(err.find("no cursor for role"), std::string::npos) << err;
+  EXPECT_EQ(err.find("plays no role"), std::string::npos) << err;
+  const std::string naming = Windows + ": note: file names read as X (CSS) cursor names";
+  ASSERT_NE(err.find(naming), std::string::npos) << err;
+  EXPECT_EQ(err.find(naming, err.find(naming) + 1), std::string::npos) << err;
+  TNotes notes;
+  for (const auto& [file, x] : {std::pair<const char*, const char*>{"pointer.cur", "pointer"},
+                                {"default.cur", "default"},
+                                {"Unavaliable.cur", "not-allowed"},
+                                {"alt_select.cur", "up-arrow"},
+                                {"dnd-move.cur", "fleur"},
+                                {"Location.cur", "pin"}})
+    EXPECT_EQ(ReadFileBytes(X + "/cursors/" + x), ConvertBytes(ReadFileBytes(Windows + "/" + file), {}, notes).Bytes)
+        << file;
+}
+
 // Each cursor of a theme goes through the file conversion: an .ani's title
 // and artist reach the X theme as comments and come back.
 TEST_F(ThemeTest, TitleAndArtistPassThroughBothWays) {
