@@ -38,6 +38,13 @@ uint32_t BigEndian32(const uint8_t* Bytes) {
 
 }  // namespace
 
+bool PngDeclaredSides(const uint8_t* Bytes, size_t Size, TPngSides& Sides) {
+  if (Size < PngWidthOffset + 8) return false;
+  Sides.Width = BigEndian32(Bytes + PngWidthOffset);
+  Sides.Height = BigEndian32(Bytes + PngWidthOffset + 4);
+  return true;
+}
+
 int64_t PngStreamLength(const TPngHeadReader& ReadHead, int64_t Available, int64_t MaxLength, int EntryNumber) {
   int64_t length = sizeof PngSignature;
   for (;;) {
@@ -179,8 +186,10 @@ TDecodedPng Decode(const uint8_t* Bytes, size_t Size, int32_t MaxSide, int Entry
     throw EImageError(EntryNumber, "its PNG stream cannot be read (it does not start with its IHDR chunk)");
   // The header is checked before the pixels are allocated: a stream may
   // claim sides of up to 2^31 - 1.
-  const png_uint_32 width = BigEndian32(Bytes + PngWidthOffset);
-  const png_uint_32 height = BigEndian32(Bytes + PngWidthOffset + 4);
+  TPngSides sides;
+  PngDeclaredSides(Bytes, Size, sides);  // the IHDR chunk is there
+  const png_uint_32 width = sides.Width;
+  const png_uint_32 height = sides.Height;
   const auto maxSide = static_cast<png_uint_32>(MaxSide);
   if (width < 1 || height < 1 || width > maxSide || height > maxSide)
     throw EImageError(EntryNumber, "its PNG image is " + std::to_string(width) + " x " + std::to_string(height) +

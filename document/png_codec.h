@@ -28,6 +28,15 @@ constexpr size_t PngChunkHeadSize = 8;
 using TPngHeadReader = std::function<void(int64_t Offset, uint8_t (&Head)[PngChunkHeadSize])>;
 int64_t PngStreamLength(const TPngHeadReader& ReadHead, int64_t Available, int64_t MaxLength, int EntryNumber);
 
+// The width and height the IHDR chunk declares, read from the bytes at
+// their place (IHDR comes first, sides at offsets 16 and 20) without any
+// check of the stream; false when Size is too short to hold them.
+struct TPngSides {
+  uint32_t Width = 0;
+  uint32_t Height = 0;
+};
+bool PngDeclaredSides(const uint8_t* Bytes, size_t Size, TPngSides& Sides);
+
 // A 16-bit sample to 8 bits, rounded (round(V / 257), as libpng's
 // png_set_scale_16), and an 8-bit one to 16 bits exactly.
 constexpr uint8_t NarrowSample(uint16_t V) { return static_cast<uint8_t>((uint32_t{V} * 255 + 32895) >> 16); }

@@ -162,6 +162,28 @@ INSTANTIATE_TEST_SUITE_P(Png, OutsidePng, ::testing::ValuesIn(kOutsideReaders),
                            return std::string(Info.param.Name);
                          });
 
+// Text and colour chunks are skipped unread: a stream of a few megabytes
+// of them takes the heap its pixels take.
+TEST(PngCodec, AncillaryChunksCostNoMemory) {
+  if (!fixtures::TAllocationMeter::CanCount()) GTEST_SKIP() << "allocations are counted in sanitizer builds";
+  constexpr size_t TextBytes = size_t{4} << 20;
+  std::vector<uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+  text.resize(TextBytes, 'x');
+  // zTXt: keyword, compression method 0, then zlib data inflating to
+  // TextBytes (PNG standard, 11.3.4.4).
+  std::vector<uint8_t> packed = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  const std::vector<uint8_t> zlibbed = fixtures::ZlibCompressed(std::vector<uint8_t>(TextBytes, 'y'));
+  packed.insert(packed.end(), zlibbed.begin(), zlibbed.end());
+  TPngSpec spec = Kind(TPngColor::Rgba, 8);
+  spec.BeforeImage = {fixtures::PngChunk("tEXt", text), fixtures::PngChunk("zTXt", packed)};
+  const std::vector<uint8_t> png = fixtures::BuildPngOf(spec);
+  TPicture picture;
+  const size_t peak =
+      fixtures::TAllocationMeter::PeakOf([&] { picture = DecodePng(png.data(), png.size(), MaxEntrySide, 1); });
+  EXPECT_EQ(picture.Width, spec.Width);
+  EXPECT_LT(peak, SmallPeakBytes);
+}
+
 TEST(PngCodec, SixteenBitSamplesEncodeAndReadBack) {
   TPngSpec spec = Kind(TPngColor::Rgba, 16);
   const std::vector<uint8_t> png = fixtures::BuildPngOf(spec);

@@ -23,8 +23,6 @@ void Check(bool Condition, const char* What) {
   std::abort();
 }
 
-// IHDR's width and height, big-endian at 16 and 20 (PNG standard, 11.2.2).
-constexpr size_t DeclaredSidesEnd = 24;
 // Per declared pixel: the 8-bit picture (4 bytes) and its XOR flags (1),
 // the 16-bit samples (8) and their rows as read.
 constexpr size_t BytesPerDeclaredPixel = 4 + 1 + 8;
@@ -32,14 +30,10 @@ constexpr size_t BytesPerDeclaredPixel = 4 + 1 + 8;
 constexpr size_t ReaderOverhead = size_t{512} << 10;
 
 size_t DeclaredPixels(const uint8_t* Data, size_t Size) {
-  if (Size < DeclaredSidesEnd) return 0;
-  const auto side = [Data](size_t At) {
-    return uint64_t{Data[At]} << 24 | uint64_t{Data[At + 1]} << 16 | uint64_t{Data[At + 2]} << 8 | Data[At + 3];
-  };
-  const uint64_t width = side(16), height = side(20);
+  TPngSides sides;
   // Sides above the limit are refused before any pixel is allocated.
-  if (width > MaxEntrySide || height > MaxEntrySide) return 0;
-  return static_cast<size_t>(width * height);
+  if (!PngDeclaredSides(Data, Size, sides) || sides.Width > MaxEntrySide || sides.Height > MaxEntrySide) return 0;
+  return size_t{sides.Width} * sides.Height;
 }
 
 }  // namespace
