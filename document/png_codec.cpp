@@ -31,6 +31,9 @@ constexpr uint8_t PngHeaderType[4] = {'I', 'H', 'D', 'R'};
 constexpr uint32_t PngHeaderLength = 13;
 constexpr size_t PngWidthOffset = sizeof PngSignature + PngChunkHeadSize;
 constexpr size_t RgbaChannels = 4;
+// The alpha added to pixels of streams without one (libpng keeps its low
+// byte for 8-bit rows): opaque.
+constexpr png_uint_32 OpaqueAlpha = 0xFFFF;
 
 uint32_t BigEndian32(const uint8_t* Bytes) {
   return uint32_t{Bytes[0]} << 24 | uint32_t{Bytes[1]} << 16 | uint32_t{Bytes[2]} << 8 | Bytes[3];
@@ -144,7 +147,7 @@ bool ReadLayout(TPngReader& Reader, png_uint_32 MaxSide, bool KeepDepth, TPngLay
   if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
   if (transparency) png_set_tRNS_to_alpha(png);
   if ((color & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
-  if ((color & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);
+  if ((color & PNG_COLOR_MASK_ALPHA) == 0 && !transparency) png_set_add_alpha(png, OpaqueAlpha, PNG_FILLER_AFTER);
   Layout.Deep = depth == 16 && KeepDepth;
   if (depth == 16 && !KeepDepth) png_set_scale_16(png);
   png_set_interlace_handling(png);
