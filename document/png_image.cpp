@@ -16,55 +16,28 @@
 namespace tandor {
 
 namespace {
-
-// A PNG stream is its signature and chunks, each a 4-byte big-endian data
-// length (at most 2^31 - 1), a 4-byte type, the data and a 4-byte CRC; the
-// IEND chunk ends it (PNG standard, ISO/IEC 15948, sections 5.2 to 5.6).
-constexpr int64_t PngChunkHeadSize = 8;
-constexpr int64_t PngChunkCrcSize = 4;
-constexpr uint32_t PngMaxChunkLength = 0x7FFFFFFFu;
-constexpr uint8_t PngEndType[4] = {'I', 'E', 'N', 'D'};
-
-// The length of the PNG stream at Offset, signature to IEND, found by
-// walking its chunks; the image's own bytes, whatever its record says. A
-// stream longer than MaxImageSize raises EReadError, one with no IEND before
-// the end of the stream EImageError.
-int64_t PngStreamLength(TStream& Stream, int64_t Offset, int EntryNumber, int64_t MaxImageSize) {
-  const int64_t available = Stream.Size() - Offset;
-  int64_t length = sizeof PngSignature;
-  for (;;) {
-    if (available - length < PngChunkHeadSize + PngChunkCrcSize)
-      throw EImageError(EntryNumber, "its PNG stream runs past the end of the file");
-    uint8_t head[PngChunkHeadSize];
-    Stream.SetPosition(Offset + length);
-    Stream.ReadBuffer(head, sizeof head);
-    const uint32_t dataLength = uint32_t{head[0]} << 24 | uint32_t{head[1]} << 16 | uint32_t{head[2]} << 8 | head[3];
-    if (dataLength > PngMaxChunkLength)
-      throw EImageError(EntryNumber, "its PNG stream is damaged (a chunk of " + std::to_string(dataLength) + " bytes)");
-    // At most 2^31 + 11 is added to a length below the stream's size: no
-    // overflow in 64 bits.
-    length += PngChunkHeadSize + dataLength + PngChunkCrcSize;
-    if (length > available) throw EImageError(EntryNumber, "its PNG stream runs past the end of the file");
-    // A record's 32-bit byte count must be able to name the stream.
-    if (length > MaxImageSize || length > int64_t{std::numeric_limits<uint32_t>::max()}) throw EReadError();
-    if (std::memcmp(head + 4, PngEndType, sizeof PngEndType) == 0) return length;
-  }
-}
-
+constexpr size_t SamplesPerPixel = 4;  // R, G, B, A
 }  // namespace
 
 std::unique_ptr<TPngImage> TPngImage::Read(TStream& Stream, int64_t Offset, int EntryNumber, int64_t MaxImageSize) {
   // The stream ends with its IEND chunk, as a PNG reader stops there; the
   // record's byte count is only a hint of where.
-  const int64_t size = PngStreamLength(Stream, Offset, EntryNumber, MaxImageSize);
+  const auto head = [&Stream, Offset](int64_t At, uint8_t(&Head)[PngChunkHeadSize]) {
+    Stream.SetPosition(Offset + At);
+    Stream.ReadBuffer(Head, sizeof Head);
+  };
+  // A record's 32-bit byte count must be able to name the stream.
+  const int64_t maxLength = std::min(MaxImageSize, int64_t{std::numeric_limits<uint32_t>::max()});
+  const int64_t size = PngStreamLength(head, Stream.Size() - Offset, maxLength, EntryNumber);
   Stream.SetPosition(Offset);
   std::vector<uint8_t> png = Stream.ReadBytes(static_cast<size_t>(size));
-  TPicture pixels = DecodePng(png.data(), png.size(), MaxEntrySide, EntryNumber);
+  TDecodedPng decoded = DecodePngKeepingDepth(png.data(), png.size(), MaxEntrySide, EntryNumber);
   auto image = std::make_unique<TPngImage>();
   image->FStreamAsRead = png;
   image->FPng = std::move(png);
   image->FPngStale = false;
-  image->FPngPixels = std::move(pixels);
+  image->FPngPixels = std::move(decoded.Picture);
+  image->FSamplesAsRead = std::move(decoded.Samples16);
   return image;
 }
 
@@ -160,6 +133,29 @@ void TPngImage::SetPixelState(const std::vector<uint8_t>& State) {
 void TPngImage::EncodeIfStale() const {
   if (!FPngStale) return;
   FPngStale = false;
+  if (!FSamplesAsRead.empty()) {
+    // A stream of 16-bit samples stays one: a pixel that still shows what
+    // was read keeps its samples exactly, a painted one is widened. When
+    // none was painted, the stream as read is written again.
+    std::vector<uint16_t> samples(FSamplesAsRead.size());
+    bool painted = false;
+    for (size_t i = 0; i < FPngPixels.Pixels.size(); ++i) {
+      const uint16_t* read = &FSamplesAsRead[i * SamplesPerPixel];
+      uint16_t* out = &samples[i * SamplesPerPixel];
+      const TRgba pixel = FPngPixels.Pixels[i];
+      if (pixel == TRgba{NarrowSample(read[0]), NarrowSample(read[1]), NarrowSample(read[2]), NarrowSample(read[3])}) {
+        std::copy(read, read + SamplesPerPixel, out);
+        continue;
+      }
+      painted = true;
+      out[0] = WidenSample(pixel.R);
+      out[1] = WidenSample(pixel.G);
+      out[2] = WidenSample(pixel.B);
+      out[3] = WidenSample(pixel.A);
+    }
+    FPng = painted ? EncodePng16(FPngPixels.Width, FPngPixels.Height, samples) : FStreamAsRead;
+    return;
+  }
   // Pixels painted and then undone are the stream's own again: the stream
   // as read is written again byte for byte rather than encoded anew. It was
   // decoded once already, so it decodes again.

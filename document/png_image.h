@@ -1,6 +1,7 @@
 // An entry's image stored as a PNG stream: the stream as read, carried as it
 // is, and its decoded pixels; the stream is encoded anew only after its
-// pixels changed.
+// pixels changed, a stream of 16-bit samples again at 16 bits with the
+// samples of the pixels not painted as they were.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,9 @@ private:
   std::vector<uint8_t> FStreamAsRead;
   mutable bool FPngStale = false;
   TPicture FPngPixels;
+  // The samples read from a stream of 16-bit samples (straight RGBA, 4 a
+  // pixel), which FPngPixels holds narrowed to 8 bits; empty otherwise.
+  std::vector<uint16_t> FSamplesAsRead;
 };
 
 }  // namespace tandor

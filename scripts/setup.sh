@@ -9,7 +9,7 @@ PACKAGES=(
   libfltk1.3-dev fluid libx11-dev libxfixes-dev libxext-dev
   xvfb xdotool xclip x11-utils imagemagick
   hyperfine icoutils time
-  libpng-dev libxcursor-dev x11-apps
+  libpng-dev zlib1g-dev libxcursor-dev x11-apps
   help2man desktop-file-utils dpkg-dev file attr acl librsvg2-bin
   tumbler dbus gir1.2-gnomedesktop-3.0 python3-gi bubblewrap
 )

@@ -25,14 +25,6 @@ constexpr size_t MaxFields = 5;  // and the delay
 // before they are added up, so that nothing overflows.
 constexpr size_t MaxDigits = 10;
 constexpr size_t BytesPerPixel = 4;
-// The IHDR chunk comes first (PNG standard, section 5.6): width and height,
-// big-endian, right after the signature and the chunk's length and type.
-constexpr size_t PngWidthOffset = 16;
-constexpr size_t PngSidesEnd = 24;
-
-uint32_t BigEndian32(const uint8_t* Bytes) {
-  return uint32_t{Bytes[0]} << 24 | uint32_t{Bytes[1]} << 16 | uint32_t{Bytes[2]} << 8 | uint32_t{Bytes[3]};
-}
 
 bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r'; }
 
@@ -138,9 +130,10 @@ std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Line
       if (!StartsWithPngSignature(bytes.data(), bytes.size())) throw EInputRefused("is not a PNG file");
       // The budget is checked on the header's sides, before any pixel is
       // allocated; sides above MaxConfigSide are refused by the decoder.
-      if (bytes.size() >= PngSidesEnd) {
-        const uint64_t width = BigEndian32(bytes.data() + PngWidthOffset);
-        const uint64_t height = BigEndian32(bytes.data() + PngWidthOffset + 4);
+      TPngSides sides;
+      if (PngDeclaredSides(bytes.data(), bytes.size(), sides)) {
+        const uint64_t width = sides.Width;
+        const uint64_t height = sides.Height;
         // Each side below 2^32: the product fits in 64 bits.
         if (width <= MaxConfigSide && height <= MaxConfigSide) pixelBytes += width * height * BytesPerPixel;
       }

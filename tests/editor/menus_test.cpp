@@ -12,6 +12,8 @@
 #include "platform/keys.h"
 #include "render/display_colors.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/fixtures/allocation_meter.h"
+#include "tests/fixtures/png_fixtures.h"
 
 namespace tandor::testing {
 namespace {
@@ -262,6 +264,25 @@ TEST_F(Menus, ImportRefusesWhatIsNoPngOfAnEntrysSize) {
   }
   EXPECT_EQ(backend().Errors.size(), 3u);
   EXPECT_FALSE(f->Modified());
+}
+
+// 144 bytes whose tEXt chunk claims 1.9 GB: an error box, and nothing near
+// that allocated for it.
+constexpr uint32_t HugeTextClaim = 0x74000025;
+constexpr size_t ClaimingPngSize = 144;
+constexpr size_t SmallPeakBytes = size_t{1} << 20;
+
+TEST_F(Menus, ImportOfAPngClaimingAHugeChunkAllocatesLittle) {
+  if (!fixtures::TAllocationMeter::CanCount()) GTEST_SKIP() << "allocations are counted in sanitizer builds";
+  Start();
+  const std::string claims = env.Folder().File("claims.png");
+  fixtures::WriteFileBytes(claims, fixtures::PngClaimingMissingText(HugeTextClaim, ClaimingPngSize));
+  backend().FileAnswers.push_back(TFileAnswer::Choose(claims));
+  const size_t peak = fixtures::TAllocationMeter::PeakOf([&] { EXPECT_TRUE(Choose("File/Import PNG…")); });
+  EXPECT_LT(peak, SmallPeakBytes);
+  EXPECT_EQ(f->Cursors()->Count(), 3);
+  ASSERT_EQ(backend().Errors.size(), 1u);
+  EXPECT_NE(backend().Errors[0].find("its PNG stream runs past the end"), std::string::npos) << backend().Errors[0];
 }
 
 TEST_F(Menus, CloseAsksThenOffersAnotherFile) {

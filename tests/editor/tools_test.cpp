@@ -14,6 +14,8 @@
 #include "editor/tools.h"
 #include "platform/keys.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/fixtures/allocation_meter.h"
+#include "tests/fixtures/png_fixtures.h"
 
 namespace tandor::testing {
 namespace {
@@ -371,6 +373,23 @@ TEST_F(Tools, PasteFloatsAndIsCutWhenPutDown) {
   Key('V', ssCtrl);
   EXPECT_EQ(session->Backend.Errors.size(), 1u);
   EXPECT_TRUE(Blank());
+}
+
+// 144 bytes whose tEXt chunk claims 1.9 GB, offered by another program: an
+// error box, and nothing near that allocated for it.
+TEST_F(Tools, PasteOfAPngClaimingAHugeChunkAllocatesLittle) {
+  if (!fixtures::TAllocationMeter::CanCount()) GTEST_SKIP() << "allocations are counted in sanitizer builds";
+  constexpr uint32_t HugeTextClaim = 0x74000025;
+  constexpr size_t ClaimingPngSize = 144;
+  constexpr size_t SmallPeakBytes = size_t{1} << 20;
+  Start();
+  session->Backend.ClipboardStore.SetPng(fixtures::PngClaimingMissingText(HugeTextClaim, ClaimingPngSize));
+  const size_t peak = fixtures::TAllocationMeter::PeakOf([&] { Key('V', ssCtrl); });
+  EXPECT_LT(peak, SmallPeakBytes);
+  EXPECT_FALSE(f->Tools().Floating());
+  ASSERT_EQ(session->Backend.Errors.size(), 1u);
+  EXPECT_NE(session->Backend.Errors[0].find("its PNG stream runs past the end"), std::string::npos)
+      << session->Backend.Errors[0];
 }
 
 TEST_F(Tools, ImageMenuFlipsTurnsAndShiftsOneStepEach) {

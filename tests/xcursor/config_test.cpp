@@ -18,6 +18,7 @@
 
 #include "document/png_codec.h"
 #include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/png_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/cli.h"
@@ -137,10 +138,13 @@ TEST_F(ConfigFilesTest, BadFramesAreRefusedNamingLineAndFile) {
   Png("a.png", 16, 1);
   WriteFileBytes(Path("big.png"), EncodePng(TPicture(MaxConfigSide + 1, 1)));
   WriteFileBytes(Path("text.png"), Text("not a png"));
+  // 144 bytes whose tEXt chunk claims 1.9 GB: refused before libpng allocates it.
+  WriteFileBytes(Path("claims.png"), tandor::fixtures::PngClaimingMissingText(0x74000025, 144));
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"16 1 1 missing.png\n", "line 1: missing.png: cannot be read"},
       {"16 1 1 a.png\n16 1 1 text.png\n", "line 2: text.png: is not a PNG file"},
       {"16 1 1 big.png\n", "line 1: big.png: its PNG image is 1025 x 1 pixels"},
+      {"16 1 1 claims.png\n", "line 1: claims.png: its PNG stream runs past the end"},
       {"16 17 1 a.png\n", "line 1: a.png: the hotspot 17,1 lies outside the image of 16 x 16 pixels"},
   };
   for (const auto& [text, message] : cases) {
@@ -253,6 +257,91 @@ TEST_F(XcursorgenTest, ToXWritesWhatXcursorgenWrites) {
     ExpectSameCursor(Path(name), Path(name + ".peer"));
     EXPECT_EQ(ReadFileBytes(Path(name)), ReadFileBytes(Path(name + ".peer"))) << name;
   }
+}
+
+using tandor::fixtures::TPngColor;
+using tandor::fixtures::TPngSpec;
+
+// PNG sources of other colour types and depths, built by each program from
+// one configuration.
+class XcursorgenSourcesTest : public ConfigFilesTest {
+protected:
+  void SetUp() override {
+    if (!HaveXcursorgen()) GTEST_SKIP() << "xcursorgen (x11-apps) is not installed";
+  }
+  // Writes Spec as NAME.png and NAME.cfg; the output of each program.
+  std::pair<std::string, std::string> BuildBoth(const std::string& Name, const TPngSpec& Spec) {
+    WriteFileBytes(Path(Name + ".png"), tandor::fixtures::BuildPngOf(Spec));
+    Config(Name + ".cfg", std::to_string(Spec.Width) + " 1 2 " + Name + ".png\n");
+    EXPECT_EQ(Xcurconv({Path(Name + ".cfg")}).ExitStatus, SuccessStatus);
+    Xcursorgen(Dir.Path(), Name + ".cfg", Name + ".peer");
+    return {Path(Name), Path(Name + ".peer")};
+  }
+};
+
+TPngSpec Source(TPngColor Color, int Bits) {
+  TPngSpec spec;
+  spec.Width = spec.Height = 24;
+  spec.Color = Color;
+  spec.BitDepth = Bits;
+  spec.Sample = [Bits](int X, int Y, int C) {
+    return (static_cast<uint32_t>(X) * 2731u + static_cast<uint32_t>(Y) * 977u + static_cast<uint32_t>(C) * 40503u) %
+           (1u << Bits);
+  };
+  if (Color == TPngColor::Palette) {
+    for (int i = 0; i < (1 << Bits) * 3; ++i) spec.Palette.push_back(static_cast<uint8_t>(i * 37 + 5));
+    for (int i = 0; i < 30; ++i) spec.Transparency.push_back(static_cast<uint8_t>(i * 8));
+  }
+  return spec;
+}
+
+TEST_F(XcursorgenSourcesTest, EightBitSourcesOfEveryKindGiveXcursorgensBytes) {
+  TPngSpec withGamma = Source(TPngColor::Rgba, 8);
+  withGamma.BeforeImage.push_back(tandor::fixtures::PngChunk("gAMA", {0x00, 0x01, 0x86, 0xA0}));  // gamma 1.0
+  TPngSpec interlaced = Source(TPngColor::Rgba, 8);
+  interlaced.Interlaced = true;
+  const std::vector<std::pair<std::string, TPngSpec>> sources = {
+      {"gray4", Source(TPngColor::Gray, 4)},
+      {"gray8", Source(TPngColor::Gray, 8)},
+      {"grayalpha8", Source(TPngColor::GrayAlpha, 8)},
+      {"rgb8", Source(TPngColor::Rgb, 8)},
+      {"palette8", Source(TPngColor::Palette, 8)},
+      {"gamma", withGamma},
+      {"interlaced", interlaced},
+  };
+  for (const auto& [name, spec] : sources) {
+    const auto [ours, peer] = BuildBoth(name, spec);
+    EXPECT_EQ(ReadFileBytes(ours), ReadFileBytes(peer)) << name;
+  }
+}
+
+// xcursorgen 1.0.7 cuts 16-bit samples to their high byte
+// (png_set_strip_16); xcurconv rounds them to the nearest 8-bit value.
+TEST_F(XcursorgenSourcesTest, SixteenBitSourcesAreRoundedWhereXcursorgenTruncates) {
+  const TPngSpec spec = Source(TPngColor::Rgba, 16);
+  const auto [ours, peer] = BuildBoth("deep", spec);
+  LoadedImages a(XcursorFilenameLoadAllImages(ours.c_str()));
+  LoadedImages b(XcursorFilenameLoadAllImages(peer.c_str()));
+  ASSERT_TRUE(a && b && a->nimage == 1 && b->nimage == 1);
+  size_t rounded = 0, truncated = 0, differ = 0;
+  for (int y = 0; y < spec.Height; ++y)
+    for (int x = 0; x < spec.Width; ++x) {
+      const auto channel = [&](int C, bool Round) {
+        const uint32_t v = spec.Sample(x, y, C);
+        return static_cast<uint8_t>(Round ? (v * 255 + 32895) >> 16 : v >> 8);
+      };
+      const auto pixel = [&](bool Round) {
+        return PremultipliedArgb(TRgba{channel(0, Round), channel(1, Round), channel(2, Round), channel(3, Round)});
+      };
+      const size_t i = static_cast<size_t>(y) * spec.Width + x;
+      rounded += a->images[0]->pixels[i] == pixel(true);
+      truncated += b->images[0]->pixels[i] == pixel(false);
+      differ += a->images[0]->pixels[i] != b->images[0]->pixels[i];
+    }
+  const size_t pixels = static_cast<size_t>(spec.Width) * spec.Height;
+  EXPECT_EQ(rounded, pixels);
+  EXPECT_EQ(truncated, pixels);
+  EXPECT_GT(differ, 0u);
 }
 
 TEST_F(XcursorgenTest, WindowsThenPngThenXcursorgenGivesTheSameCursor) {
