@@ -386,8 +386,11 @@ no file are listed on standard error, never invented. An X theme's role is
 the first name of its list that the theme holds (Move: fleur, size_all,
 all-scroll before move); X cursors that fill no role, and entries that are
 not regular files, are listed. The scheme name in install.inf keeps only
-what an INF string and a Windows folder name may hold. A theme conversion
-that converts nothing writes nothing and is refused.
+what an INF string and a Windows folder name may hold (no ',', and a '_'
+after a device name: PRN.x -> PRN_.x). An install.inf field longer than
+64 KiB, as read or once its %key% strings are expanded, refuses the file
+naming the line. Values written to index.theme hold no control characters.
+A theme conversion that converts nothing writes nothing and is refused.
 
 Titles and artists: an .ani's title and artist (INFO INAM, IART) become
 Xcursor comments of kind OTHER, "Title: ..." and "Artist: ...", and come

@@ -248,11 +248,12 @@ std::vector<uint32_t> DecodeUtf8(const std::string& Utf8) {
 }
 
 // Characters an INF string cannot hold as they are (quotes end it, '%'
-// expands, ';' starts a comment), path separators, and what a Windows file
-// name may not hold (learn.microsoft.com "Naming Files, Paths, and
-// Namespaces").
+// expands, ';' starts a comment), ',' (the Schemes value is a list of paths
+// separated by commas, the folder's among them), path separators, and what
+// a Windows file name may not hold (learn.microsoft.com "Naming Files,
+// Paths, and Namespaces").
 bool ForbiddenInSchemeName(uint32_t Code) {
-  const std::string_view forbidden("\"%;\\/<>:|?*");
+  const std::string_view forbidden("\"%;,\\/<>:|?*");
   return Code < 0x20 || (Code >= 0x7F && Code < 0xA0) ||
          (Code < 0x80 && forbidden.find(static_cast<char>(Code)) != std::string_view::npos);
 }

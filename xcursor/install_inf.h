@@ -35,7 +35,7 @@ struct TScheme {
 TScheme ReadInstallInf(const std::vector<uint8_t>& Bytes);
 
 // Name as an INF string and a Windows folder name may hold it: valid UTF-8
-// (a broken sequence becomes U+FFFD), without quotes, '%', ';', path
+// (a broken sequence becomes U+FFFD), without quotes, '%', ';', ',', path
 // separators, '<>:|?*' or control characters, no "..", no leading blank or
 // trailing dot or blank, at most 64 characters, no device name (a '_'
 // follows one: "PRN.x" gives "PRN_.x"); "Cursors" when nothing is left.

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HostileNameTest,
     ::testing::Values(
         HostileName{"Plain", "Ocean Blue", "Ocean Blue"}, HostileName{"Quotes", "My \"Best\" set", "My Best set"},
-        HostileName{"PercentAndSemicolon", "100%; done", "100 done"},
+        HostileName{"PercentAndSemicolon", "100%; done", "100 done"}, HostileName{"Comma", "Red, Blue", "Red Blue"},
         HostileName{"ClimbsOut", "../../etc/evil", "etcevil"}, HostileName{"Backslashes", "..\\..\\Windows", "Windows"},
         HostileName{"Controls", "a\tb\r\nc\x7f", "abc"}, HostileName{"WindowsForbidden", "a<b>c:d|e?f*g", "abcdefg"},
         HostileName{"TrailingDots", " name. . ", "name"}, HostileName{"OnlyDots", "....", "Cursors"},
