@@ -300,9 +300,9 @@ direction comes from each file's content, not its name.
                  XDG_DATA_HOME is unset, empty or relative) made a link to it
                  unless something is there already; then prints how to select
                  it (XCURSOR_THEME, the Xcursor.theme resource for xterm,
-                 gsettings, ~/.icons/default) without changing any setting.
-                 With an Xcursor theme SOURCE
-                 (X to Windows) it is a usage error
+                 gsettings, ~/.icons/default) without changing any setting;
+                 with an Xcursor theme SOURCE (X to Windows) it is a usage
+                 error
   --inherits NAME
                  with --theme: the written theme inherits from the theme NAME
                  (a folder name: no '/', blanks, ',', ';', '\', '"', '%' or

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/link_cases.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/cli.h"
@@ -168,6 +169,44 @@ INSTANTIATE_TEST_SUITE_P(
             true, true, ""}),
     [](const auto& Info) { return Info.param.Name; });
 
+// The data folder's icons may be a shared, sticky folder: a link planted at
+// NAME there is never written through, and one of another user is not
+// even replaced (each as the kernel's fs.protected_symlinks would have it);
+// the theme is installed all the same. Runs as nobody.
+class DataLinkSafetyTest : public ::testing::TestWithParam<tandor::testing::TLinkCase> {};
+
+TEST_P(DataLinkSafetyTest, NothingGoesThroughAPlantedLink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  const tandor::testing::TLinkCase& Case = GetParam();
+  tandor::testing::TTempDir dir{"xcurconv-install-links"};
+  const tandor::testing::TLinkScene scene = tandor::testing::PlantLinks(dir.Path(), "Planted", Case, true);
+  const std::string source = dir.File("windows");
+  const std::string home = dir.File("home");
+  ASSERT_EQ(::mkdir(source.c_str(), 0755), 0);
+  WriteFileBytes(source + "/arrow.cur", fixtures::MultiSizeCursor({32}, 1));
+  ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(home.c_str(), tandor::testing::LinkUserId, tandor::testing::LinkUserId), 0);
+  ASSERT_EQ(::mkdir(dir.File("data").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink(scene.Shared.c_str(), dir.File("data/icons").c_str()), 0);
+  const std::string result = tandor::testing::RunAsLinkUser([&] {
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
+    const TRun run = Xcurconv({"-f", "--theme", source, "Planted", "--install"});
+    return std::to_string(run.ExitStatus) + "|" + run.Err;
+  });
+  EXPECT_EQ(result.substr(0, 2), "0|") << result;
+  EXPECT_TRUE(tandor::testing::ExistsAt(home + "/.icons/Planted/cursors/default"));
+  if (!Case.Dangling) EXPECT_TRUE(tandor::testing::FolderNames(scene.Target).empty());
+  if (!scene.RefusedLink.empty()) {
+    EXPECT_TRUE(Contains(result, "belongs to another user of the shared folder")) << result;
+    EXPECT_TRUE(tandor::testing::IsLink(scene.Link));
+    EXPECT_NE(LinkTarget(scene.Link), home + "/.icons/Planted");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataLinkSafetyTest, ::testing::ValuesIn(tandor::testing::LinkCases()),
+                         [](const auto& Info) { return Info.param.Name; });
+
 // ~/.icons may itself lead to the data folder's icons: then there is one
 // folder and nothing to link.
 TEST_F(InstallTest, OneFolderForBothNeedsNoLink) {
@@ -278,7 +317,7 @@ TEST(InstallAdvice, HelpSaysWhereThemesGoAndWhenItIsAUsageError) {
   EXPECT_TRUE(Contains(help, "--theme SOURCE NAME --install"));
   EXPECT_TRUE(Contains(help, "goes to ~/.icons/NAME, where every libXcursor looks"));
   EXPECT_TRUE(Contains(help, "$XDG_DATA_HOME/icons/NAME (~/.local/share/icons/NAME"));
-  EXPECT_TRUE(Contains(help, "(X to Windows) it is a usage error"));
+  EXPECT_TRUE(Contains(help, "(X to Windows) it is a usage\n                 error"));
   EXPECT_TRUE(Contains(help, "\"Title: ...\" and \"Artist: ...\""));
 }
 
