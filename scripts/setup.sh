@@ -7,7 +7,7 @@ PACKAGES=(
   cmake g++ make clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev fluid libx11-dev libxfixes-dev libxext-dev
-  xvfb xdotool xclip x11-utils imagemagick
+  xvfb xdotool xclip x11-utils imagemagick xterm x11-xserver-utils
   hyperfine icoutils time
   libpng-dev zlib1g-dev libxcursor-dev x11-apps
   help2man desktop-file-utils dpkg-dev file attr acl librsvg2-bin

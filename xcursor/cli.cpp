@@ -26,6 +26,8 @@ struct TOptions {
   bool Theme = false;
   bool Install = false;
   std::string InstallFolder;  // with Install: the icons folder DEST goes into
+  std::string DataFolder;     // with Install: the XDG icons folder that gets a link to it, or ""
+  std::string Inherits;       // --inherits, or ""
   std::string To;             // --to: "x", "windows", "png", or "" (each input's own direction)
   bool List = false;
   std::optional<std::string> Output;
@@ -106,6 +108,10 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       options.To = value("--to");
       if (options.To != "x" && options.To != "windows" && options.To != "png")
         throw EUsageError("--to wants x, windows or png, not \"" + options.To + "\"");
+    } else if (arg == "--inherits") {
+      if (!options.Inherits.empty()) throw EUsageError("--inherits given twice");
+      options.Inherits = value("--inherits");
+      CheckInheritedName(options.Inherits);
     } else if (arg == "--list") {
       options.List = true;
     } else if (arg == "-s" || arg == "--sizes") {
@@ -125,17 +131,24 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     if (options.Output && options.Operands.size() > 1 && !IsFolder(*options.Output) && options.To != "png")
       throw EUsageError("-o " + *options.Output + " is not a folder, so it takes one input only");
   }
-  if (options.Install) options.InstallFolder = InstallFolder(options);
+  if (!options.Inherits.empty() && !options.Theme) throw EUsageError("--inherits goes with --theme");
+  if (options.Install) {
+    options.InstallFolder = InstallFolder(options);
+    options.DataFolder = DataIconsFolder();
+  }
   return options;
 }
 
-// With --install, the theme goes into the user's icons folder and the ways
-// to select it are printed.
+// With --install, the theme goes into the user's icons folder, a link to it
+// into the XDG one, and the ways to select it are printed.
 void RunTheme(const TOptions& Options, std::ostream& Out, TReport& Report) {
   const std::string& name = Options.Operands[1];
   const std::string dest = Options.Install ? Options.InstallFolder + "/" + name : name;
-  const bool written = ConvertTheme(Options.Operands[0], dest, TThemeOptions{Options.Replace, Options.Sizes}, Report);
-  if (Options.Install && written) Out << SelectionAdvice(name, Options.InstallFolder) << std::flush;
+  const bool written =
+      ConvertTheme(Options.Operands[0], dest, TThemeOptions{Options.Replace, Options.Sizes, Options.Inherits}, Report);
+  if (!Options.Install || !written) return;
+  LinkIntoDataFolder(name, Options.InstallFolder, Options.DataFolder, Options.Replace, Report);
+  Out << SelectionAdvice(name, Options.InstallFolder) << std::flush;
 }
 
 // Where the output of Input goes: -o's file, or Name() in -o's folder, or
@@ -282,11 +295,20 @@ direction comes from each file's content, not its name.
                  .cur/.ani files with an install.inf
   --install      with --theme and a Windows folder SOURCE: NAME is a theme
                  name (no '/', no "..", not starting with '.'), and the theme
-                 goes to $XDG_DATA_HOME/icons/NAME (~/.local/share/icons/NAME
-                 when XDG_DATA_HOME is unset, empty or relative); then prints
-                 how to select it (XCURSOR_THEME, gsettings, ~/.icons/default)
-                 without changing any setting. With an Xcursor theme SOURCE
-                 (X to Windows) it is a usage error
+                 goes to ~/.icons/NAME, where every libXcursor looks, with
+                 $XDG_DATA_HOME/icons/NAME (~/.local/share/icons/NAME when
+                 XDG_DATA_HOME is unset, empty or relative) made a link to it
+                 unless something is there already; then prints how to select
+                 it (XCURSOR_THEME, the Xcursor.theme resource for xterm,
+                 gsettings, ~/.icons/default) without changing any setting;
+                 with an Xcursor theme SOURCE (X to Windows) it is a usage
+                 error
+  --inherits NAME
+                 with --theme: the written theme inherits from the theme NAME
+                 (a folder name: no '/', blanks, ',', ';', '\', '"', '%' or
+                 control characters). Without it a theme keeps its source's
+                 Inherits= (kept in install.inf as XCURSOR_INHERITS), and a
+                 Windows folder without one gets Inherits=Adwaita
   --to x|windows build each configuration as an Xcursor file (the default
                  for a configuration) or as a .cur (.ani when a size has
                  several images); other inputs must go that way already
@@ -364,8 +386,11 @@ no file are listed on standard error, never invented. An X theme's role is
 the first name of its list that the theme holds (Move: fleur, size_all,
 all-scroll before move); X cursors that fill no role, and entries that are
 not regular files, are listed. The scheme name in install.inf keeps only
-what an INF string and a Windows folder name may hold. A theme conversion
-that converts nothing writes nothing and is refused.
+what an INF string and a Windows folder name may hold (no ',', and a '_'
+after a device name: PRN.x -> PRN_.x). An install.inf field longer than
+64 KiB, as read or once its %key% strings are expanded, refuses the file
+naming the line. Values written to index.theme hold no control characters.
+A theme conversion that converts nothing writes nothing and is refused.
 
 Titles and artists: an .ani's title and artist (INFO INAM, IART) become
 Xcursor comments of kind OTHER, "Title: ..." and "Artist: ...", and come

@@ -1,8 +1,18 @@
 #include "xcursor/install.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/file_io.h"
 #include "base/printable.h"
+#include "base/temporary_name.h"
+#include "base/text.h"
 #include "base/user_folders.h"
 #include "xcursor/errors.h"
+#include "xcursor/output.h"
 
 namespace tandor::xcur {
 
@@ -25,59 +35,165 @@ std::string ShellWord(const std::string& Text) {
   return quoted + "'";
 }
 
+bool SameFolder(const std::string& A, const std::string& B) {
+  struct stat a;
+  struct stat b;
+  return ::stat(A.c_str(), &a) == 0 && ::stat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string LinkTarget(const std::string& Path) {
+  std::string target(4096, '\0');
+  const ssize_t length = ::readlink(Path.c_str(), target.data(), target.size());
+  return length < 0 ? "" : target.substr(0, static_cast<size_t>(length));
+}
+
+// A new link Path -> Target made under a temporary name and renamed over
+// Path, so that Path shows the old link or the new one; false with errno.
+bool ReplaceLink(const std::string& Path, const std::string& Target) {
+  for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+    const std::string temporary = TemporaryNameBeside(Path);
+    if (::symlink(Target.c_str(), temporary.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::rename(temporary.c_str(), Path.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    errno = error;
+    return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
 }  // namespace
 
-void CheckThemeName(const std::string& Name) {
-  const std::string shown = "--install: the theme name \"" + Printable(Name) + "\" ";
-  if (Name.empty()) throw EUsageError("--install: the theme name is empty");
-  if (Name.find('/') != std::string::npos)
-    throw EUsageError(shown + "holds '/'; give a name, not a path (the theme goes to $XDG_DATA_HOME/icons/NAME)");
-  if (Name.find("..") != std::string::npos) throw EUsageError(shown + "holds \"..\"");
-  if (Name.front() == '.') throw EUsageError(shown + "starts with '.' (a hidden folder)");
-  if (Name.size() > MaxThemeNameBytes)
-    throw EUsageError("--install: the theme name is longer than " + std::to_string(MaxThemeNameBytes) + " bytes");
+std::string ThemeNameProblem(const std::string& Name) {
+  if (Name.empty()) return "is empty";
+  if (Name.find('/') != std::string::npos) return "holds '/'";
+  if (Name.find("..") != std::string::npos) return "holds \"..\"";
+  if (Name.front() == '.') return "starts with '.' (a hidden folder)";
+  if (Name.size() > MaxThemeNameBytes) return "is longer than " + std::to_string(MaxThemeNameBytes) + " bytes";
   for (size_t i = 0; i < Name.size();) {
     const auto byte = static_cast<unsigned char>(Name[i]);
     if (byte < FirstPrintable || byte == Delete ||
         (byte == C1Lead && i + 1 < Name.size() && static_cast<unsigned char>(Name[i + 1]) <= C1Last))
-      throw EUsageError(shown + "holds a control character");
+      return "holds a control character";
     if (byte < 0x80) {
       ++i;
       continue;
     }
     const size_t length = Utf8SequenceLength(Name, i);
-    if (length == 0) throw EUsageError(shown + "is not valid UTF-8");
+    if (length == 0) return "is not valid UTF-8";
     i += length;
   }
+  return "";
+}
+
+void CheckThemeName(const std::string& Name) {
+  const std::string problem = ThemeNameProblem(Name);
+  if (problem.empty()) return;
+  if (Name.empty()) throw EUsageError("--install: the theme name is empty");
+  if (Name.size() > MaxThemeNameBytes) throw EUsageError("--install: the theme name " + problem);
+  std::string message = "--install: the theme name \"" + Printable(Name) + "\" " + problem;
+  if (problem == "holds '/'") message += "; give a name, not a path (the theme goes to ~/.icons/NAME)";
+  throw EUsageError(message);
+}
+
+std::string InheritedNameProblem(const std::string& Name) {
+  const std::string problem = ThemeNameProblem(Name);
+  if (!problem.empty()) return problem;
+  const size_t bad = Name.find_first_of(" ,;\\\"%");
+  if (bad == std::string::npos) return "";
+  return std::string("holds '") + Name[bad] + "'";
+}
+
+void CheckInheritedName(const std::string& Name) {
+  const std::string problem = InheritedNameProblem(Name);
+  if (problem.empty()) return;
+  if (Name.empty() || Name.size() > MaxThemeNameBytes) throw EUsageError("--inherits: the theme name " + problem);
+  throw EUsageError("--inherits: the theme name \"" + Printable(Name) + "\" " + problem +
+                    " (give one theme name, as its folder is named)");
+}
+
+std::string InheritedThemes(const std::string& List, std::vector<std::string>* Dropped) {
+  std::string kept;
+  size_t pos = 0;
+  while (pos <= List.size()) {
+    size_t end = List.find_first_of(",;", pos);
+    if (end == std::string::npos) end = List.size();
+    const std::string name = Trim(List.substr(pos, end - pos));
+    pos = end + 1;
+    if (name.empty()) continue;
+    if (InheritedNameProblem(name).empty())
+      kept += (kept.empty() ? "" : ",") + name;
+    else if (Dropped != nullptr)
+      Dropped->push_back(name);
+  }
+  return kept;
 }
 
 std::string UserIconsFolder() {
+  const std::string home = HomeFolder();
+  if (home.empty()) throw EUsageError("--install: no home folder (HOME) to install into");
+  return (home == "/" ? home : home + "/") + ".icons";
+}
+
+std::string DataIconsFolder() {
   const std::string data = DataHomeFolder();
-  if (data.empty()) throw EUsageError("--install: no home folder (HOME) and no absolute XDG_DATA_HOME to install into");
+  if (data.empty()) return "";
   return (data == "/" ? data : data + "/") + "icons";
+}
+
+bool LinkIntoDataFolder(const std::string& Name, const std::string& IconsFolder, const std::string& DataFolder,
+                        bool Replace, TReport& Report) {
+  const std::string theme = IconsFolder + "/" + Name;
+  const std::string link = DataFolder + "/" + Name;
+  if (DataFolder.empty() || SameFolder(theme, link)) return true;
+  try {
+    CheckOutputLinks(link);
+    struct stat st;
+    if (::lstat(link.c_str(), &st) != 0) {
+      MakeFolders(DataFolder);
+      if (::symlink(theme.c_str(), link.c_str()) == 0) return true;
+      throw EInputRefused(std::string("cannot make the link: ") + std::strerror(errno));
+    }
+    if (!S_ISLNK(st.st_mode))
+      throw EInputRefused(
+          "exists and is left as it is: programs that look in $XDG_DATA_HOME/icons before ~/.icons (newer "
+          "libXcursor, Wayland clients) take it rather than " +
+          theme);
+    if (LinkTarget(link) == theme) return true;
+    if (!Replace) throw EInputRefused("is a link to " + LinkTarget(link) + "; left as it is (-f replaces it)");
+    if (ReplaceLink(link, theme)) return true;
+    throw EInputRefused(std::string("cannot replace the link: ") + std::strerror(errno));
+  } catch (const EInputRefused& e) {
+    Report.Note(link, e.what());
+    return false;
+  }
 }
 
 std::string SelectionAdvice(const std::string& Name, const std::string& IconsFolder) {
   const std::string name = ShellWord(Name);
   // The folder comes from the environment: shown with its controls escaped.
   const std::string folder = Printable(IconsFolder);
+  // libXcursor takes a theme for the core cursors that xterm and other
+  // Xlib programs ask for only when one is named, by XCURSOR_THEME or the
+  // Xcursor.theme resource; the default theme alone leaves them on the
+  // cursor font.
   std::string text = "Installed the cursor theme " + name + " in " + folder + "/" + Name +
                      ".\nNo setting was changed. To use the theme:\n"
                      "  X programs:  export XCURSOR_THEME=" +
                      name +
                      "  (e.g. in ~/.profile)\n"
+                     "  xterm and programs started without that variable:  the line \"Xcursor.theme: " +
+                     Name +
+                     "\" in ~/.Xresources, then xrdb -merge ~/.Xresources\n"
                      "  GNOME:       gsettings set org.gnome.desktop.interface cursor-theme " +
                      name +
                      "\n"
                      "  X default:   the lines \"[Icon Theme]\" and \"Inherits=" +
-                     Name + "\" in ~/.icons/default/index.theme\n";
-  // libXcursor's built-in search path is ~/.icons:/usr/share/icons:
-  // /usr/share/pixmaps in the releases that predate XDG data folders. It
-  // reads "~" in XCURSOR_PATH itself, so the quotes may keep it.
-  text +=
-      "libXcursor may search only ~/.icons, /usr/share/icons and /usr/share/pixmaps; if X programs do not\n"
-      "find the theme, also export XCURSOR_PATH=" +
-      ShellWord(folder + ":~/.icons:/usr/share/icons:/usr/share/pixmaps") + "\n";
+                     Name + "\" in ~/.icons/default/index.theme (alone, this leaves xterm on the core font cursor)\n";
   if (Name.find_first_of(" \t,;") != std::string::npos)
     text +=
         "Note: libXcursor reads a name in Inherits= only up to a space, ',' or ';'; the X default line does not "

@@ -4,6 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "xcursor/errors.h"
+#include "xcursor/install.h"
 #include "xcursor/roles.h"
 #include "xcursor/text.h"
 
@@ -13,8 +15,11 @@ namespace {
 
 constexpr uint8_t Utf16Mark[] = {0xFF, 0xFE};
 constexpr uint8_t Utf8Mark[] = {0xEF, 0xBB, 0xBF};
-constexpr int ExpansionRounds = 8;           // %key% inside values, nested a few deep
-constexpr size_t MaxExpandedLength = 65536;  // keeps self-multiplying strings small
+constexpr int ExpansionRounds = 8;  // %key% inside values, nested a few deep
+// All the expansions of one file together: a real install.inf expands to a
+// few kilobytes; this bounds the time many fields under the cap can take.
+constexpr size_t MaxInfExpansionBytes = size_t{8} << 20;
+const char* const InheritsKey = "XCURSOR_INHERITS";
 const char* const SchemesKey = "control panel\\cursors\\schemes";
 const char* const CursorsKey = "control panel\\cursors";
 
@@ -82,17 +87,27 @@ std::string DecodeText(const std::vector<uint8_t>& Bytes) {
   return std::string(Bytes.begin() + static_cast<long>(start), Bytes.end());
 }
 
+// A logical line of the file and the number of its first physical line.
+struct TLine {
+  std::string Text;
+  size_t Number;
+};
+
 // Logical lines: comments (';' outside quotes) removed, a trailing '\'
 // joining the next line.
-std::vector<std::string> LogicalLines(const std::string& Text) {
-  std::vector<std::string> lines;
+std::vector<TLine> LogicalLines(const std::string& Text) {
+  std::vector<TLine> lines;
   std::string current;
+  size_t first = 1;
+  size_t number = 0;
   size_t pos = 0;
   while (pos <= Text.size()) {
     size_t end = Text.find('\n', pos);
     if (end == std::string::npos) end = Text.size();
     std::string line = Text.substr(pos, end - pos);
     pos = end + 1;
+    ++number;
+    if (current.empty()) first = number;
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
       if (line[i] == '"') quoted = !quoted;
@@ -106,7 +121,7 @@ std::vector<std::string> LogicalLines(const std::string& Text) {
       current += line.substr(0, line.size() - 1);
       continue;
     }
-    lines.push_back(Trim(current + line));
+    lines.push_back(TLine{Trim(current + line), first});
     current.clear();
   }
   return lines;
@@ -134,41 +149,69 @@ std::vector<std::string> Fields(const std::string& Line) {
   return fields;
 }
 
+std::string LinePrefix(size_t Line) { return "line " + std::to_string(Line) + ": "; }
+
 class TStrings {
 public:
   void Add(const std::string& Key, const std::string& Value) { FValues[LowerCase(Key)] = Value; }
-  std::string Expand(std::string Text) const {
-    for (int round = 0; round < ExpansionRounds; ++round) {
+  const std::string* Find(const std::string& Key) const {
+    auto found = FValues.find(LowerCase(Key));
+    return found == FValues.end() ? nullptr : &found->second;
+  }
+  // Text with %key% expanded (repeatedly; unknown keys stay). Each round
+  // stops as soon as its text would pass the field cap, so that a value
+  // repeated many times never costs more than the cap.
+  std::string Expand(std::string Text, size_t Line) {
+    CheckFieldLength(Text, Line);
+    for (int round = 0; round < ExpansionRounds && Text.find('%') != std::string::npos; ++round) {
       std::string out;
+      const auto append = [&](const std::string& Part, size_t From, size_t Length) {
+        Length = std::min(Length, Part.size() - From);
+        if (Length > MaxInfFieldBytes - out.size())
+          throw EInputRefused(LinePrefix(Line) + "a field is longer than " + std::to_string(MaxInfFieldBytes) +
+                              " bytes once its %key% strings are expanded");
+        // Every byte made counts against the file's budget: many fields,
+        // each under the cap, cannot add up to a long run either.
+        FProduced += Length;
+        if (FProduced > MaxInfExpansionBytes)
+          throw EInputRefused(LinePrefix(Line) + "the %key% strings expand to more than " +
+                              std::to_string(MaxInfExpansionBytes) + " bytes in all");
+        out.append(Part, From, Length);
+      };
       bool changed = false;
       size_t pos = 0;
       while (pos < Text.size()) {
         const size_t open = Text.find('%', pos);
         const size_t close = open == std::string::npos ? std::string::npos : Text.find('%', open + 1);
         if (close == std::string::npos) {
-          out += Text.substr(pos);
+          append(Text, pos, std::string::npos);
           break;
         }
-        auto found = FValues.find(LowerCase(Text.substr(open + 1, close - open - 1)));
-        if (found == FValues.end()) {
+        const std::string* value = Find(Text.substr(open + 1, close - open - 1));
+        if (value == nullptr) {
           // Not a key (e.g. %10%): keep the first '%' and look again from the second.
-          out += Text.substr(pos, close - pos);
+          append(Text, pos, close - pos);
           pos = close;
           continue;
         }
-        out += Text.substr(pos, open - pos) + found->second;
+        append(Text, pos, open - pos);
+        append(*value, 0, std::string::npos);
         pos = close + 1;
         changed = true;
       }
-      if (out.size() > MaxExpandedLength) return Text;
-      Text = out;
+      Text.swap(out);
       if (!changed) break;
     }
     return Text;
   }
+  static void CheckFieldLength(const std::string& Text, size_t Line) {
+    if (Text.size() > MaxInfFieldBytes)
+      throw EInputRefused(LinePrefix(Line) + "a field is longer than " + std::to_string(MaxInfFieldBytes) + " bytes");
+  }
 
 private:
   std::map<std::string, std::string> FValues;
+  size_t FProduced = 0;
 };
 
 bool SubkeyIs(const std::string& Subkey, const char* Key) { return EqualsIgnoringCase(Subkey, Key); }
@@ -205,25 +248,49 @@ std::vector<uint32_t> DecodeUtf8(const std::string& Utf8) {
 }
 
 // Characters an INF string cannot hold as they are (quotes end it, '%'
-// expands, ';' starts a comment), path separators, and what a Windows file
-// name may not hold (learn.microsoft.com "Naming Files, Paths, and
-// Namespaces").
+// expands, ';' starts a comment), ',' (the Schemes value is a list of paths
+// separated by commas, the folder's among them), path separators, and what
+// a Windows file name may not hold (learn.microsoft.com "Naming Files,
+// Paths, and Namespaces").
 bool ForbiddenInSchemeName(uint32_t Code) {
-  const std::string_view forbidden("\"%;\\/<>:|?*");
+  const std::string_view forbidden("\"%;,\\/<>:|?*");
   return Code < 0x20 || (Code >= 0x7F && Code < 0xA0) ||
          (Code < 0x80 && forbidden.find(static_cast<char>(Code)) != std::string_view::npos);
 }
 
-bool IsReservedDeviceName(const std::string& Name) {
-  std::string stem = LowerCase(Name.substr(0, Name.find('.')));
-  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+bool IsAsciiDigit(uint32_t Code) { return Code >= '0' && Code <= '9'; }
+// Superscript one, two and three (U+00B9, U+00B2, U+00B3), which Windows
+// also takes as port numbers.
+bool IsSuperscriptDigit(uint32_t Code) { return Code == 0xB9 || Code == 0xB2 || Code == 0xB3; }
+
+uint32_t LowerAscii(uint32_t Code) { return Code >= 'A' && Code <= 'Z' ? Code - 'A' + 'a' : Code; }
+
+// How many code points at the start of Name are a device name that makes
+// the whole name the device (learn.microsoft.com "Naming Files, Paths, and
+// Namespaces": CON, PRN, AUX, NUL, COM0-COM9, LPT0-LPT9 and COM/LPT with a
+// superscript 1, 2 or 3, in any case, alone or before an extension, with
+// blanks after them); 0 when Name is no device.
+size_t DeviceNameLength(const std::vector<uint32_t>& Name) {
+  const auto startsWith = [&](const char* Word) {
+    for (size_t i = 0; Word[i] != '\0'; ++i)
+      if (i >= Name.size() || LowerAscii(Name[i]) != static_cast<uint8_t>(Word[i])) return false;
+    return true;
+  };
+  size_t length = 0;
   for (const char* device : {"con", "prn", "aux", "nul"})
-    if (stem == device) return true;
-  return stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0) && stem[3] >= '1' &&
-         stem[3] <= '9';
+    if (startsWith(device)) length = 3;
+  for (const char* port : {"com", "lpt"})
+    if (startsWith(port) && Name.size() > 3 && (IsAsciiDigit(Name[3]) || IsSuperscriptDigit(Name[3]))) length = 4;
+  if (length == 0) return 0;
+  // What follows the device is nothing, or blanks up to an extension or the end.
+  size_t i = length;
+  while (i < Name.size() && Name[i] == ' ') ++i;
+  return i == Name.size() || Name[i] == '.' ? length : 0;
 }
 
 }  // namespace
+
+bool IsWindowsDeviceName(const std::string& Name) { return DeviceNameLength(DecodeUtf8(Name)) > 0; }
 
 std::string InfSchemeName(const std::string& Name) {
   std::vector<uint32_t> kept;
@@ -236,45 +303,61 @@ std::string InfSchemeName(const std::string& Name) {
   // A Windows folder name neither starts with blanks nor ends in a dot or a blank.
   const auto trimmed = [](uint32_t C) { return C == ' ' || C == '.'; };
   while (!kept.empty() && trimmed(kept.front())) kept.erase(kept.begin());
-  if (kept.size() > MaxSchemeNameLength) kept.resize(MaxSchemeNameLength);
-  while (!kept.empty() && trimmed(kept.back())) kept.pop_back();
+  const auto finish = [&] {
+    if (kept.size() > MaxSchemeNameLength) kept.resize(MaxSchemeNameLength);
+    while (!kept.empty() && trimmed(kept.back())) kept.pop_back();
+  };
+  finish();
+  // A device name takes a '_' right after it ("PRN.x" -> "PRN_.x"): at the
+  // end it would still be the device. Its first four characters then stay
+  // through the cut, so the name is no device and cleaning it again keeps it.
+  if (const size_t device = DeviceNameLength(kept); device > 0) {
+    kept.insert(kept.begin() + static_cast<long>(device), '_');
+    finish();
+  }
   std::string result;
   for (const uint32_t code : kept) AppendUtf8(result, code);
   if (result.empty()) return DefaultSchemeName;
-  if (IsReservedDeviceName(result)) result += "_";
   return result;
 }
 
 TScheme ReadInstallInf(const std::vector<uint8_t>& Bytes) {
-  const std::vector<std::string> lines = LogicalLines(DecodeText(Bytes));
+  const std::vector<TLine> lines = LogicalLines(DecodeText(Bytes));
   TStrings strings;
   std::string section;
-  for (const std::string& line : lines) {
-    if (!line.empty() && line.front() == '[') {
-      section = LowerCase(Trim(line.substr(1, line.find(']') - 1)));
+  size_t inheritsLine = 0;
+  for (const TLine& line : lines) {
+    const std::string& text = line.Text;
+    if (!text.empty() && text.front() == '[') {
+      section = LowerCase(Trim(text.substr(1, text.find(']') - 1)));
       continue;
     }
-    const size_t equals = line.find('=');
-    if (section == "strings" && equals != std::string::npos)
-      strings.Add(Trim(line.substr(0, equals)), Unquote(line.substr(equals + 1)));
+    const size_t equals = text.find('=');
+    if (section != "strings" || equals == std::string::npos) continue;
+    const std::string key = Trim(text.substr(0, equals));
+    strings.Add(key, Unquote(text.substr(equals + 1)));
+    if (EqualsIgnoringCase(key, InheritsKey)) inheritsLine = line.Number;
   }
 
   const size_t roleCount = Roles().size();
-  TScheme fromSchemes{"", std::vector<std::string>(roleCount)};
-  TScheme fromValues{"", std::vector<std::string>(roleCount)};
+  TScheme fromSchemes{"", std::vector<std::string>(roleCount), ""};
+  TScheme fromValues{"", std::vector<std::string>(roleCount), ""};
   bool haveSchemes = false;
-  for (const std::string& line : lines) {
-    if (line.empty() || line.front() == '[') continue;
-    std::vector<std::string> fields = Fields(line);
+  for (const TLine& line : lines) {
+    if (line.Text.empty() || line.Text.front() == '[') continue;
+    std::vector<std::string> fields = Fields(line.Text);
     if (fields.size() < 5) continue;
-    for (std::string& f : fields) f = strings.Expand(f);
+    for (std::string& f : fields) f = strings.Expand(f, line.Number);
     const std::string& subkey = fields[1];
     if (SubkeyIs(subkey, SchemesKey) && !haveSchemes) {
       haveSchemes = true;
       fromSchemes.Name = fields[2];
       // The value itself holds commas: it is every field from the fifth on.
       std::string value = fields[4];
-      for (size_t i = 5; i < fields.size(); ++i) value += "," + fields[i];
+      for (size_t i = 5; i < fields.size(); ++i) {
+        value += "," + fields[i];
+        TStrings::CheckFieldLength(value, line.Number);
+      }
       size_t role = 0;
       size_t pos = 0;
       while (role < roleCount && pos <= value.size()) {
@@ -288,8 +371,10 @@ TScheme ReadInstallInf(const std::vector<uint8_t>& Bytes) {
       if (role >= 0) fromValues.Files[static_cast<size_t>(role)] = BaseName(Trim(fields[4]));
     }
   }
-  if (haveSchemes) return fromSchemes;
-  return fromValues;
+  TScheme& scheme = haveSchemes ? fromSchemes : fromValues;
+  if (const std::string* inherits = strings.Find(InheritsKey))
+    scheme.Inherits = strings.Expand(*inherits, inheritsLine);
+  return scheme;
 }
 
 std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
@@ -324,6 +409,10 @@ std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
   line("SCHEME_NAME = \"" + name + "\"");
   for (size_t i = 0; i < roles.size() && i < Scheme.Files.size(); ++i)
     if (!Scheme.Files[i].empty()) line(roles[i].InfKey + " = \"" + Scheme.Files[i] + "\"");
+  // Not Windows's: the X themes the scheme's X theme inherits from, so that
+  // a theme converted to Windows and back keeps them.
+  const std::string inherits = InheritedThemes(Scheme.Inherits);
+  if (!inherits.empty()) line(std::string(InheritsKey) + " = \"" + inherits + "\"");
 
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
   if (!ascii) return EncodeUtf16Le(text);

@@ -7,10 +7,11 @@
 #include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "xcursor/convert.h"
+#include "xcursor/index_theme.h"
 #include "xcursor/input.h"
+#include "xcursor/install.h"
 #include "xcursor/install_inf.h"
 #include "xcursor/output.h"
 #include "xcursor/roles.h"
@@ -109,7 +110,7 @@ std::string ReadText(const std::string& Path) {
 
 // Role -> file name in the folder, from install.inf or else file names.
 std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::vector<std::string>& Files,
-                                          std::string& SchemeName, TReport& Report) {
+                                          TScheme& Read, TReport& Report) {
   const size_t roleCount = Roles().size();
   std::vector<std::string> roleFiles(roleCount);
   std::string inf;
@@ -123,7 +124,8 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
     } catch (const EInputRefused& e) {
       Report.Refused(infPath, e.what());
     }
-    SchemeName = scheme.Name;
+    Read.Name = scheme.Name;
+    Read.Inherits = scheme.Inherits;
     for (size_t role = 0; role < roleCount && role < scheme.Files.size(); ++role) {
       const std::string& wanted = scheme.Files[role];
       if (wanted.empty()) continue;
@@ -153,11 +155,25 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
   return byName.RoleFiles;
 }
 
+// What the written theme inherits from: Chosen (--inherits) when given,
+// else the names of the source's list that may stand there (a note names
+// the others), else Default.
+std::string InheritedList(const std::string& Chosen, const std::string& FromSource, const std::string& Default,
+                          const std::string& Source, TReport& Report) {
+  if (!Chosen.empty()) return Chosen;
+  std::vector<std::string> dropped;
+  const std::string kept = InheritedThemes(FromSource, &dropped);
+  for (const std::string& name : dropped)
+    Report.Note(Source, "inherits from \"" + name + "\", which is no theme name; left out (" +
+                            InheritedNameProblem(name) + ")");
+  return kept.empty() ? Default : kept;
+}
+
 void WindowsToXcursorTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options,
                            TOutputBatch& Outputs, TReport& Report) {
   const std::vector<std::string> files = NamesOf(FilesIn(Source, Report));
-  std::string schemeName;
-  const std::vector<std::string> roleFiles = WindowsRoleFiles(Source, files, schemeName, Report);
+  TScheme scheme;
+  const std::vector<std::string> roleFiles = WindowsRoleFiles(Source, files, scheme, Report);
   TLazyFolder cursors(Dest + "/" + CursorsFolder);
   const std::vector<TRole>& roles = Roles();
   std::vector<std::string> missing;
@@ -189,8 +205,11 @@ void WindowsToXcursorTheme(const std::string& Source, const std::string& Dest, c
       Report.Note(Source + "/" + name, "plays no role; not converted");
   }
   if (converted == 0) throw EInputRefused(NothingConverted);
-  const std::string title = schemeName.empty() ? BaseName(Dest) : schemeName;
-  const std::string index = IndexTheme(title);
+  TIndexTheme theme;
+  theme.Name = scheme.Name.empty() ? BaseName(Dest) : scheme.Name;
+  theme.Comment = "Windows cursor scheme " + theme.Name + ", converted by xcurconv";
+  theme.Inherits = InheritedList(Options.Inherits, scheme.Inherits, DefaultInheritedTheme, Source, Report);
+  const std::string index = WriteIndexTheme(theme);
   Outputs.AddFile(Dest + "/" + IndexThemeFile, std::vector<uint8_t>(index.begin(), index.end()));
 }
 
@@ -220,12 +239,14 @@ void XcursorThemeToWindows(const std::string& Source, const std::string& Dest, c
   const std::vector<TRole>& roles = Roles();
   TScheme scheme;
   scheme.Files.resize(roles.size());
+  TIndexTheme index;
   try {
-    scheme.Name = IndexThemeName(ReadText(Source + "/" + IndexThemeFile));
+    index = ReadIndexTheme(ReadText(Source + "/" + IndexThemeFile));
   } catch (const Exception&) {
     // No readable index.theme: the folder's name serves.
   }
-  if (scheme.Name.empty()) scheme.Name = BaseName(Source);
+  scheme.Name = index.Name.empty() ? BaseName(Source) : index.Name;
+  scheme.Inherits = InheritedList(Options.Inherits, index.Inherits, "", Source, Report);
   std::vector<std::string> missing;
   std::set<TFileId> used;
   size_t converted = 0;
@@ -270,23 +291,6 @@ void XcursorThemeToWindows(const std::string& Source, const std::string& Dest, c
 }
 
 }  // namespace
-
-std::string IndexTheme(const std::string& Name) {
-  return "[Icon Theme]\nName=" + Name + "\nComment=Windows cursor scheme " + Name +
-         ", converted by xcurconv\nInherits=hicolor\n";
-}
-
-std::string IndexThemeName(const std::string& Text) {
-  std::istringstream lines(Text);
-  std::string line;
-  bool inTheme = false;
-  while (std::getline(lines, line)) {
-    line = Trim(line);
-    if (!line.empty() && line.front() == '[') inTheme = line == "[Icon Theme]";
-    if (inTheme && line.rfind("Name=", 0) == 0) return Trim(line.substr(5));
-  }
-  return "";
-}
 
 bool IsXcursorTheme(const std::string& Source) { return IsFolder(Source + "/" + CursorsFolder); }
 

@@ -14,6 +14,10 @@ namespace tandor::xcur {
 struct TThemeOptions {
   bool Replace = false;
   std::vector<int32_t> Sizes;
+  // The themes the written theme inherits from (--inherits); "" keeps the
+  // source's (index.theme's Inherits=, install.inf's XCURSOR_INHERITS), or
+  // for a Windows folder without one, DefaultInheritedTheme.
+  std::string Inherits;
 };
 
 // An Xcursor theme folder: one with a cursors/ folder.
@@ -26,10 +30,5 @@ bool IsXcursorTheme(const std::string& Source);
 // Report, never invented; each refused file too. True when the theme was
 // written: something converted and every output took its name.
 bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report);
-
-// The text of index.theme for a theme shown as Name.
-std::string IndexTheme(const std::string& Name);
-// Name= of an index.theme's [Icon Theme] section, or empty.
-std::string IndexThemeName(const std::string& Text);
 
 }  // namespace tandor::xcur

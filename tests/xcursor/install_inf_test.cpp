@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "xcursor/errors.h"
+
 #include "xcursor/roles.h"
 
 namespace tandor::xcur {
@@ -78,10 +82,64 @@ TEST(InstallInf, EmptySlotsLeaveRolesUnset) {
 }
 
 TEST(InstallInf, SelfMultiplyingStringsStayBounded) {
-  const TScheme scheme =
-      ReadInstallInf(Text("[Strings]\na=\"%b%%b%%b%%b%\"\nb=\"%a%%a%%a%%a%\"\n"
-                          "HKCU,\"Control Panel\\Cursors\\Schemes\",\"%a%\",,\"%a%\"\n"));
-  EXPECT_LE(scheme.Name.size(), 70000u);
+  EXPECT_THROW(ReadInstallInf(Text("[Strings]\na=\"%b%%b%%b%%b%\"\nb=\"%a%%a%%a%%a%\"\n"
+                                   "HKCU,\"Control Panel\\Cursors\\Schemes\",\"%a%\",,\"%a%\"\n")),
+               EInputRefused);
+}
+
+// Fields that grow past the cap, as read or while expanded: refused naming
+// the line, and the expansion stops there (a value repeated many times
+// never costs more than the cap).
+struct OversizedCase {
+  const char* Case;
+  std::string Inf;
+  std::string Message;
+};
+std::ostream& operator<<(std::ostream& Out, const OversizedCase& C) { return Out << C.Case; }
+
+class OversizedFieldTest : public ::testing::TestWithParam<OversizedCase> {};
+
+std::string Repeated(const std::string& Part, size_t Count) {
+  std::string out;
+  for (size_t i = 0; i < Count; ++i) out += Part;
+  return out;
+}
+
+const std::string SchemesLine = "HKCU,\"Control Panel\\Cursors\\Schemes\",";
+const std::string LongValue = "[Strings]\r\nK=\"" + std::string(60000, 'A') + "\"\r\n";
+
+TEST_P(OversizedFieldTest, RefusedNamingTheLine) {
+  try {
+    const TScheme scheme = ReadInstallInf(Text(GetParam().Inf));
+    ADD_FAILURE() << "read, with a name of " << scheme.Name.size() << " bytes";
+  } catch (const EInputRefused& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().Message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OversizedFieldTest,
+    ::testing::Values(OversizedCase{"ValueRepeated",
+                                    LongValue + "\r\n" + SchemesLine + "\"x\",,\"" + Repeated("%K%", 2000) + "\"\r\n",
+                                    "line 4: a field is longer than 65536 bytes once its %key% strings are expanded"},
+                      OversizedCase{"NameRepeated", LongValue + SchemesLine + "\"%K%%k%\",,\"a.cur\"\r\n",
+                                    "line 3: a field is longer than 65536 bytes once its %key% strings are expanded"},
+                      OversizedCase{"AsRead", SchemesLine + "\"x\",,\"" + std::string(70000, 'b') + "\"\n",
+                                    "line 1: a field is longer than 65536 bytes"},
+                      // A joined line counts from its first line.
+                      OversizedCase{"Continued",
+                                    LongValue + "X=1 \\\r\n2\r\n" + SchemesLine + "\\\r\n\"x\",,%K%,%K%\r\n",
+                                    "line 5: a field is longer than 65536 bytes"},
+                      // Each field under the cap, many of them: the file's budget.
+                      OversizedCase{"ManyFields", LongValue + SchemesLine + "\"x\",," + Repeated(",%K%", 200) + "\r\n",
+                                    "line 3: the %key% strings expand to more than 8388608 bytes in all"}),
+    [](const auto& Info) { return std::string(Info.param.Case); });
+
+TEST(InstallInf, FieldsJustUnderTheCapAreRead) {
+  const TScheme scheme = ReadInstallInf(Text("[Strings]\nK=\"" + std::string(MaxInfFieldBytes / 2, 'n') + "\"\n" +
+                                             SchemesLine + "\"%K%%K%\",,\"a.cur\"\n"));
+  EXPECT_EQ(scheme.Name.size(), MaxInfFieldBytes);
+  EXPECT_EQ(scheme.Files[0], "a.cur");
 }
 
 TEST(InstallInf, WrittenFileReadsBack) {
@@ -172,16 +230,67 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HostileNameTest,
     ::testing::Values(
         HostileName{"Plain", "Ocean Blue", "Ocean Blue"}, HostileName{"Quotes", "My \"Best\" set", "My Best set"},
-        HostileName{"PercentAndSemicolon", "100%; done", "100 done"},
+        HostileName{"PercentAndSemicolon", "100%; done", "100 done"}, HostileName{"Comma", "Red, Blue", "Red Blue"},
         HostileName{"ClimbsOut", "../../etc/evil", "etcevil"}, HostileName{"Backslashes", "..\\..\\Windows", "Windows"},
         HostileName{"Controls", "a\tb\r\nc\x7f", "abc"}, HostileName{"WindowsForbidden", "a<b>c:d|e?f*g", "abcdefg"},
         HostileName{"TrailingDots", " name. . ", "name"}, HostileName{"OnlyDots", "....", "Cursors"},
         HostileName{"Empty", "", "Cursors"}, HostileName{"DeviceName", "con", "con_"},
+        HostileName{"DeviceWithExtension", "PRN.x", "PRN_.x"}, HostileName{"DeviceWithDot", "CON.", "CON_"},
+        HostileName{"PortBeforeBlanks", "Com1 .txt", "Com1_ .txt"},
+        HostileName{"DeviceAtTheCut", "aux" + std::string(61, ' ') + "yyyy", "aux_"},
+        HostileName{"LongDeviceName", "LPT9." + std::string(70, 'x'), "LPT9_." + std::string(58, 'x')},
         HostileName{"InvalidUtf8", "caf\xC3 \xFF\xED\xA0\x80",
                     "caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         HostileName{"Unicode", "Mer \xF0\x9F\x8C\x8A", "Mer \xF0\x9F\x8C\x8A"},
         HostileName{"Long", std::string(100, 'x'), std::string(64, 'x')}),
     [](const auto& Info) { return std::string(Info.param.Case); });
+
+struct DeviceCase {
+  std::string Name;
+  bool Device;
+};
+
+TEST(InstallInf, WindowsDeviceNames) {
+  const DeviceCase cases[] = {
+      {"CON", true},           {"con", true},   {"PRN.x", true},        {"Aux.tar.gz", true}, {"NUL ", true},
+      {"nul .txt", true},      {"COM1", true},  {"lpt9.log", true},     {"COM0", true},       {"COM\xC2\xB9", true},
+      {"lpt\xC2\xB3.x", true}, {"CONx", false}, {"COM10", false},       {"xCON", false},      {"CON_", false},
+      {"LPT", false},          {"CO N", false}, {"COM\xC2\xB4", false}, {"", false},          {"CON_.x", false},
+  };
+  for (const DeviceCase& c : cases) EXPECT_EQ(IsWindowsDeviceName(c.Name), c.Device) << c.Name;
+}
+
+// Any name: cleaning it twice gives what cleaning it once gives, and never
+// a device name. Names are drawn from pieces that meet at the edges of the
+// rules (devices, ports, blanks, dots, forbidden characters, long runs).
+TEST(InstallInf, CleanedNamesAreStableAndNoDevice) {
+  const std::vector<std::string> pieces = {"CON", "prn",      "Aux", "nUl", "COM", "lpt", "1",    "9",
+                                           "0",   "\xC2\xB2", " ",   ".",   "..",  "x",   "_",    "\xC3\xA9",
+                                           "\"",  "%",        "\\",  "/",   "\t",  ":",   "\xFF", std::string(30, 'z')};
+  std::mt19937 random(20270102);
+  std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(0, 8);
+  for (int i = 0; i < 20000; ++i) {
+    std::string name;
+    for (int n = count(random); n > 0; --n) name += pieces[piece(random)];
+    const std::string once = InfSchemeName(name);
+    ASSERT_EQ(InfSchemeName(once), once) << "from \"" << name << "\"";
+    ASSERT_FALSE(IsWindowsDeviceName(once)) << once;
+  }
+}
+
+TEST(InstallInf, InheritedThemesTravelInTheStrings) {
+  TScheme scheme{"Round", std::vector<std::string>(Roles().size()), "breeze_cursors; Adwaita,bad\"name"};
+  scheme.Files[0] = "Arrow.cur";
+  const Bytes bytes = WriteInstallInf(scheme);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("XCURSOR_INHERITS = \"breeze_cursors,Adwaita\"\r\n"), std::string::npos) << text;
+  EXPECT_EQ(ReadInstallInf(bytes).Inherits, "breeze_cursors,Adwaita");
+  scheme.Inherits = "";
+  const Bytes none = WriteInstallInf(scheme);
+  EXPECT_EQ(std::string(none.begin(), none.end()).find("XCURSOR_INHERITS"), std::string::npos);
+  EXPECT_EQ(ReadInstallInf(none).Inherits, "");
+}
 
 }  // namespace
 }  // namespace tandor::xcur

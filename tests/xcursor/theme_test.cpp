@@ -15,11 +15,13 @@
 #include "xcursor/output.h"
 #include "xcursor/roles.h"
 #include "xcursor/xcursor_file.h"
+#include "tests/xcursor/xcurconv_run.h"
 
 namespace tandor::xcur {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using namespace std::string_literals;
 using tandor::fixtures::ReadFileBytes;
 using tandor::fixtures::WriteFileBytes;
 
@@ -359,6 +361,94 @@ TEST_F(ThemeTest, HostileThemeNamesGiveASafeScheme) {
   EXPECT_EQ(scheme.Name, "etcevil");
   EXPECT_EQ(ReadText(Back + "/install.inf").find(".."), std::string::npos);
   EXPECT_NE(Err.str().find("the scheme name is written as \"etcevil\""), std::string::npos) << Err.str();
+}
+
+// A scheme name from a Windows install.inf may hold any code unit: what
+// reaches index.theme holds no control character.
+TEST_F(ThemeTest, IndexThemeValuesHoldNoControls) {
+  Write("arrow.cur", fixtures::MultiSizeCursor({32}, 1));
+  const std::string inf =
+      "[Scheme.Reg]\r\nHKCU,\"Control Panel\\Cursors\\Schemes\",\"%SCHEME_NAME%\",,\"arrow.cur\"\r\n"
+      "[Strings]\r\nSCHEME_NAME=\"Sea\r\0Blue\x1b]0;x\x07\"\r\n"s;
+  Write("install.inf", Utf16(inf));
+  Convert(Windows, X);
+  EXPECT_EQ(Report.RefusedCount(), 0) << Err.str();
+  const std::string index = ReadText(X + "/index.theme");
+  for (const char c : index) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c) << index;
+  EXPECT_NE(index.find("\nName=Sea  Blue ]0;x\n"), std::string::npos) << index;
+  EXPECT_NE(index.find("\nComment=Windows cursor scheme Sea  Blue ]0;x , converted by xcurconv\n"), std::string::npos)
+      << index;
+}
+
+// Inherits=: the source's list is kept both ways (through install.inf's
+// XCURSOR_INHERITS), names that cannot stand there are left out with a
+// note, a Windows folder without one inherits from Adwaita, and
+// --inherits chooses.
+TEST_F(ThemeTest, InheritedThemesAreKeptOrChosen) {
+  Write("arrow.cur", fixtures::MultiSizeCursor({32}, 1));
+  Convert(Windows, X);
+  EXPECT_NE(ReadText(X + "/index.theme").find("\nInherits=Adwaita\n"), std::string::npos)
+      << ReadText(X + "/index.theme");
+
+  const std::string from = Dir.File("from-x");
+  WriteXTheme(from, {{"default", 1}});
+  const std::string index = "[Icon Theme]\nName=Dots\nInherits=DMZ-White; bad\"name ,hicolor\n";
+  WriteFileBytes(from + "/index.theme", Bytes(index.begin(), index.end()));
+  Convert(from, Back);
+  EXPECT_EQ(ReadInstallInf(ReadFileBytes(Back + "/install.inf")).Inherits, "DMZ-White,hicolor");
+  EXPECT_NE(Err.str().find(from + ": note: inherits from \"bad\"name\", which is no theme name; left out (holds '\"')"),
+            std::string::npos)
+      << Err.str();
+  const std::string again = Dir.File("again");
+  Convert(Back, again);
+  EXPECT_NE(ReadText(again + "/index.theme").find("\nInherits=DMZ-White,hicolor\n"), std::string::npos);
+
+  std::ostringstream out;
+  std::ostringstream err;
+  TReport chosen(out, err, false);
+  TThemeOptions options;
+  options.Inherits = "breeze_cursors";
+  ConvertTheme(Back, Dir.File("chosen"), options, chosen);
+  EXPECT_NE(ReadText(Dir.File("chosen/index.theme")).find("\nInherits=breeze_cursors\n"), std::string::npos);
+  ConvertTheme(from, Dir.File("chosen-win"), options, chosen);
+  EXPECT_EQ(ReadInstallInf(ReadFileBytes(Dir.File("chosen-win/install.inf"))).Inherits, "breeze_cursors");
+  EXPECT_EQ(chosen.RefusedCount(), 0) << err.str();
+}
+
+struct InheritsUsage {
+  std::string Case;
+  std::vector<std::string> Args;
+  std::string Message;
+};
+std::ostream& operator<<(std::ostream& Out, const InheritsUsage& C) { return Out << C.Case; }
+
+class InheritsUsageTest : public ::testing::TestWithParam<InheritsUsage> {};
+
+TEST_P(InheritsUsageTest, IsAUsageError) {
+  const testing::TRun run = testing::Xcurconv(GetParam().Args);
+  EXPECT_EQ(run.ExitStatus, UsageStatus);
+  EXPECT_NE(run.Err.find(GetParam().Message), std::string::npos) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InheritsUsageTest,
+    ::testing::Values(
+        InheritsUsage{
+            "Path", {"--theme", "a", "b", "--inherits", "x/y"}, "--inherits: the theme name \"x/y\" holds '/'"},
+        InheritsUsage{"Blank", {"--theme", "a", "b", "--inherits", "x y"}, "holds ' '"},
+        InheritsUsage{"List", {"--theme", "a", "b", "--inherits", "x,y"}, "holds ','"},
+        InheritsUsage{"Semicolon", {"--theme", "a", "b", "--inherits", "x;y"}, "holds ';'"},
+        InheritsUsage{"Control", {"--theme", "a", "b", "--inherits", "x\ry"}, "\"x\\ry\" holds a control character"},
+        InheritsUsage{"Empty", {"--theme", "a", "b", "--inherits", ""}, "the theme name is empty"},
+        InheritsUsage{"Hidden", {"--theme", "a", "b", "--inherits", ".x"}, "starts with '.'"},
+        InheritsUsage{"Twice", {"--theme", "a", "b", "--inherits", "x", "--inherits", "y"}, "--inherits given twice"},
+        InheritsUsage{"NoTheme", {"--inherits", "x", "a.cur"}, "--inherits goes with --theme"},
+        InheritsUsage{"NoValue", {"--theme", "a", "b", "--inherits"}, "--inherits needs a value"}),
+    [](const auto& Info) { return Info.param.Case; });
+
+TEST(InheritsHelp, HelpNamesTheOption) {
+  EXPECT_NE(HelpText().find("--inherits NAME"), std::string::npos);
+  EXPECT_NE(HelpText().find("Inherits=Adwaita"), std::string::npos);
 }
 
 TEST_F(ThemeTest, SourceThatIsNoFolderIsRefused) {

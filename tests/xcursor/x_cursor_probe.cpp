@@ -6,6 +6,10 @@
 //   x_cursor_probe theme NAME SOURCE SIZE
 //       looks NAME up through libXcursor's theme search (XCURSOR_PATH,
 //       XCURSOR_THEME) and compares its first image with SOURCE's
+//   x_cursor_probe shown SOURCE SIZE
+//       waits until XFixes reports the pointer shown where it is now (over
+//       another program's window) with the pixels and hotspot of SOURCE's
+//       image of that size
 //   x_cursor_probe same XCURSOR_A XCURSOR_B
 //       both files, read by libXcursor, hold the same images in the same
 //       order (nominal size, size, hotspot, delay aside, pixels)
@@ -69,6 +73,25 @@ std::string Difference(const TExpected& E, int32_t W, int32_t H, int32_t HotX, i
   return "";
 }
 
+// Empty once XFixes reports the pointer as Expected (Move run before each
+// look), else what differed at the last look before WaitMs ran out.
+template <typename Move>
+std::string WaitForShown(Display* Shown, const TExpected& Expected, Move MovePointer) {
+  std::string difference = "no pointer image";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    MovePointer();
+    XSync(Shown, False);
+    if (XFixesCursorImage* shown = XFixesGetCursorImage(Shown)) {
+      difference = Difference(Expected, shown->width, shown->height, shown->xhot, shown->yhot, shown->pixels);
+      XFree(shown);
+      if (difference.empty()) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return difference;
+}
+
 int Pointer(const std::string& Source, const std::string& File, int32_t Size) {
   const TExpected expected = Expected(Source, Size);
   Display* display = XOpenDisplay(nullptr);
@@ -88,21 +111,28 @@ int Pointer(const std::string& Source, const std::string& File, int32_t Size) {
   XDefineCursor(display, window, cursor);
   XMapRaised(display, window);
   XSync(display, False);
-  std::string difference = "no pointer image";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    XWarpPointer(display, None, window, 0, 0, 0, 0, WindowSide / 2, WindowSide / 2);
-    XSync(display, False);
-    if (XFixesCursorImage* shown = XFixesGetCursorImage(display)) {
-      difference = Difference(expected, shown->width, shown->height, shown->xhot, shown->yhot, shown->pixels);
-      XFree(shown);
-      if (difference.empty()) break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const std::string difference = WaitForShown(
+      display, expected, [&] { XWarpPointer(display, None, window, 0, 0, 0, 0, WindowSide / 2, WindowSide / 2); });
   XCloseDisplay(display);
   if (!difference.empty()) {
     std::fprintf(stderr, "x_cursor_probe: the pointer differs from %s at %d pixels: %s\n", Source.c_str(), Size,
+                 difference.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Shown(const std::string& Source, int32_t Size) {
+  const TExpected expected = Expected(Source, Size);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "x_cursor_probe: cannot open the display\n");
+    return 2;
+  }
+  const std::string difference = WaitForShown(display, expected, [] {});
+  XCloseDisplay(display);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "x_cursor_probe: the pointer shown differs from %s at %d pixels: %s\n", Source.c_str(), Size,
                  difference.c_str());
     return 1;
   }
@@ -157,7 +187,10 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "pointer" && argc == 5) return Pointer(argv[2], argv[3], std::atoi(argv[4]));
   if (command == "theme" && argc == 5) return Theme(argv[2], argv[3], std::atoi(argv[4]));
+  if (command == "shown" && argc == 4) return Shown(argv[2], std::atoi(argv[3]));
   if (command == "same" && argc == 4) return Same(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: x_cursor_probe pointer SOURCE XCURSOR SIZE | theme NAME SOURCE SIZE | same A B\n");
+  std::fprintf(
+      stderr,
+      "usage: x_cursor_probe pointer SOURCE XCURSOR SIZE | theme NAME SOURCE SIZE | shown SOURCE SIZE | same A B\n");
   return 2;
 }

@@ -3,8 +3,12 @@
 # a converted cursor set as the real pointer of a window reads back through
 # XFixes with the source's pixels and hotspot, at several sizes; a converted
 # Windows folder, found through XCURSOR_PATH and XCURSOR_THEME, gives
-# left_ptr, text and wait by name.
-# Needs in the environment (set by CTest): XCURCONV, PROBE, MAKE_FILES.
+# left_ptr, text and wait by name; a folder installed with --install is
+# found with no XCURSOR_PATH (libXcursor 1.2.1 searches ~/.icons), and xterm
+# shows its text cursor when the theme is named as the advice says, by
+# XCURSOR_THEME or by the Xcursor.theme resource (xrdb).
+# Needs in the environment (set by CTest): XCURCONV, PROBE, MAKE_FILES; and
+# xterm, xrdb and xdotool.
 set -euo pipefail
 
 fail() {
@@ -14,8 +18,13 @@ fail() {
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/xcurconv-xvfb.XXXXXX")
 XVFB_PID=""
+XTERM_PID=""
 cleanup() {
   local status=$?
+  if [ -n "$XTERM_PID" ]; then
+    kill "$XTERM_PID" 2>/dev/null || true
+    wait "$XTERM_PID" 2>/dev/null || true
+  fi
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
@@ -58,4 +67,30 @@ export XCURSOR_PATH="$WORK/themes" XCURSOR_THEME=Generated
 "$PROBE" theme left_ptr pack/arrow.cur 32 || fail "left_ptr"
 "$PROBE" theme text pack/ibeam.cur 48 || fail "text"
 "$PROBE" theme wait pack/busy.ani 32 || fail "wait"
+
+# --install, with a home of its own and nothing that names a theme folder.
+export HOME="$WORK/home"
+mkdir "$HOME"
+unset XCURSOR_PATH XCURSOR_THEME XDG_DATA_HOME
+"$XCURCONV" --theme pack Installed --install >install.out 2>install.err || fail "--install: $(cat install.err)"
+grep -q '"Xcursor.theme: Installed" in ~/.Xresources' install.out || fail "the advice names no Xcursor.theme"
+[ "$(readlink "$HOME/.local/share/icons/Installed")" = "$HOME/.icons/Installed" ] || fail "no link in the data folder"
+XCURSOR_THEME=Installed "$PROBE" theme text pack/ibeam.cur 48 || fail "the installed theme is not found"
+
+# xterm's pointer over its text is the theme's text cursor.
+xterm_shows_text() {
+  xterm -geometry 40x10+0+0 -e sleep 600 2>>xterm.err &
+  XTERM_PID=$!
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$XTERM_PID" | head -n1) || fail "no xterm window"
+  xdotool mousemove --window "$window" 60 60
+  "$PROBE" shown pack/ibeam.cur 32 || fail "xterm does not show the theme's text cursor ($1)"
+  kill "$XTERM_PID"
+  wait "$XTERM_PID" 2>/dev/null || true
+  XTERM_PID=""
+}
+export XCURSOR_SIZE=32
+XCURSOR_THEME=Installed xterm_shows_text XCURSOR_THEME
+echo "Xcursor.theme: Installed" | xrdb -merge
+xterm_shows_text "Xcursor.theme"
 echo "ok"
