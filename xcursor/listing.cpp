@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 
 #include "base/streams.h"
 #include "document/ani_format.h"
@@ -41,6 +42,24 @@ std::vector<TListedImage> WindowsEntries(TStream& Stream, bool InAni, const std:
   return entries;
 }
 
+// The nominal size of each frame entry as the conversion gives it: by its
+// side's place among its frame's sides (NominalSizesByPlace), so that the
+// listing names the sizes the Xcursor file will have.
+void GiveEntriesNominalSizesByPlace(std::vector<std::vector<TListedImage>>& Frames, TNotes& Notes) {
+  std::vector<std::vector<int32_t>> sides;
+  for (const std::vector<TListedImage>& frame : Frames) {
+    std::set<int32_t> frameSides;
+    for (const TListedImage& image : frame) frameSides.insert(static_cast<int32_t>(image.Nominal));
+    sides.emplace_back(frameSides.begin(), frameSides.end());
+  }
+  const std::vector<std::vector<int32_t>> nominal = NominalSizesByPlace(sides, Notes);
+  for (size_t f = 0; f < Frames.size(); ++f)
+    for (TListedImage& image : Frames[f]) {
+      const auto place = std::lower_bound(sides[f].begin(), sides[f].end(), static_cast<int32_t>(image.Nominal));
+      image.Nominal = static_cast<uint32_t>(nominal[f][static_cast<size_t>(place - sides[f].begin())]);
+    }
+}
+
 std::vector<TListedImage> AniEntries(TStream& In, TNotes& Notes) {
   const TAniLayout ani = ReadAniLayout(In, Notes);
   std::vector<std::vector<TListedImage>> frames;
@@ -54,6 +73,7 @@ std::vector<TListedImage> AniEntries(TStream& In, TNotes& Notes) {
       frames.push_back(WindowsEntries(frame, true, where));
     }
   }
+  GiveEntriesNominalSizesByPlace(frames, Notes);
   std::vector<uint32_t> jiffies;
   for (const TAniStep& step : ani.Steps) jiffies.push_back(step.Jiffies);
   const std::vector<uint32_t> ms = StepsInMs(jiffies);

@@ -11,6 +11,7 @@
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/cli.h"
 #include "xcursor/convert.h"
+#include "document/ani_format.h"
 
 namespace tandor::xcur {
 namespace {
@@ -82,6 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
                       " 33 1 Xcursor",
                   "32 32x32 " + std::to_string(fixtures::TestHotX(32)) + "," + std::to_string(fixtures::TestHotY(32)) +
                       " 50 2 Xcursor"}}));
+
+// A frame that draws its large size a pixel smaller lists that entry under
+// the nominal size the conversion gives it, the one of its place.
+TEST(Listing, AniEntriesListTheNominalSizeOfTheirPlace) {
+  TAniFile ani;
+  ani.Frames = {fixtures::MultiSizeCursor({24, 64}, 0), fixtures::MultiSizeCursor({24, 63}, 1),
+                fixtures::MultiSizeCursor({24, 64}, 2)};
+  ani.Steps = {TAniStep{0, 6}, TAniStep{1, 6}, TAniStep{2, 6}};
+  tandor::testing::TTempDir dir("xcurconv-list");
+  WriteFileBytes(dir.File("f.ani"), WriteAni(ani));
+  TNotes notes;
+  std::vector<std::string> sizes;
+  for (const TListedImage& image : ListImages(dir.File("f.ani"), notes))
+    sizes.push_back(std::to_string(image.Nominal) + " " + std::to_string(image.Width));
+  EXPECT_EQ(sizes, (std::vector<std::string>{"24 24", "64 64", "24 24", "64 63", "24 24", "64 64"}));
+}
 
 TEST(ListingCliTest, SeveralFilesUnderTheirNamesAndRefusalsOnStandardError) {
   tandor::testing::TTempDir dir("xcurconv-list");
