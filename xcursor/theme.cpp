@@ -119,10 +119,12 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
   if (!inf.empty()) {
     const std::string infPath = Source + "/" + inf;
     TScheme scheme;
+    bool readable = true;
     try {
       scheme = ReadInstallInf(ReadTextFile(infPath));
     } catch (const EInputRefused& e) {
       Report.Refused(infPath, e.what());
+      readable = false;
     }
     Read.Name = scheme.Name;
     Read.Inherits = scheme.Inherits;
@@ -138,7 +140,8 @@ std::vector<std::string> WindowsRoleFiles(const std::string& Source, const std::
     }
     if (std::any_of(roleFiles.begin(), roleFiles.end(), [](const std::string& f) { return !f.empty(); }))
       return roleFiles;
-    Report.Note(infPath, "assigns no cursor of the folder to a role; roles are taken from the file names");
+    Report.Note(infPath, readable ? "assigns no cursor of the folder to a role; roles are taken from the file names"
+                                  : "roles are taken from the file names");
   }
   std::vector<std::string> cursorFiles;
   std::copy_if(Files.begin(), Files.end(), std::back_inserter(cursorFiles), IsWindowsCursorName);

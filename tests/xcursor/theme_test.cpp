@@ -213,6 +213,19 @@ TEST_F(ThemeTest, ABrokenFileIsRefusedTheRestConverted) {
   EXPECT_FALSE(IsRegularFile(X + "/cursors/wait"));
 }
 
+// A refused install.inf assigns nothing: the note says only that roles
+// come from the file names, and the cursors still convert.
+TEST_F(ThemeTest, ARefusedInstallInfLeavesRolesToTheFileNames) {
+  Write("arrow.cur", fixtures::MultiSizeCursor({32}, 1));
+  const std::string tooLong = "HKCU,\"Control Panel\\Cursors\\Schemes\",\"x\",,\"" + std::string(70000, 'b') + "\"\n";
+  Write("install.inf", Bytes(tooLong.begin(), tooLong.end()));
+  Convert(Windows, X);
+  EXPECT_EQ(Report.RefusedCount(), 1);
+  EXPECT_NE(Err.str().find("install.inf: note: roles are taken from the file names"), std::string::npos) << Err.str();
+  EXPECT_EQ(Err.str().find("assigns no cursor"), std::string::npos) << Err.str();
+  EXPECT_TRUE(IsRegularFile(X + "/cursors/default"));
+}
+
 TEST_F(ThemeTest, ExistingThemeReplacedOnlyWithForce) {
   Write("arrow.cur", fixtures::MultiSizeCursor({32}, 1));
   Convert(Windows, X);
