@@ -79,8 +79,12 @@ TFileIdentity FileIdentityOf(const std::string& Path);
 // for all its names and keeps its owner: a private copy of the old bytes goes
 // into StateFolder() first, then the file is written from its start, cut to
 // the new length and flushed, and the copy is removed after that success.
-// A save interrupted on the way leaves the copy, which UnfinishedSaveCopies
-// then finds. After every successful save the copies left by earlier
+// When the state folder is not the user's own private one (another user's,
+// as after sudo), the copy goes into RuntimeFolder(), else into a fresh
+// private folder in TemporaryFolder() removed with it: the save still
+// happens. A save interrupted on the way leaves the copy, which
+// UnfinishedSaveCopies then finds (in a temporary folder: only by the
+// error's naming it). After every successful save the copies left by earlier
 // unfinished saves of the same file are removed.
 //
 // The existing file must be a writable regular file that no other stream has
@@ -105,7 +109,7 @@ TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::func
 // A copy of a file's old bytes that a write in place left behind because it
 // did not finish (the program was killed, or the write failed part way).
 struct TSaveCopy {
-  std::string Path;  // in StateFolder()
+  std::string Path;  // in StateFolder() or RuntimeFolder()
   timespec Made{};   // when the copy was made
 };
 
@@ -113,8 +117,8 @@ struct TSaveCopy {
 // first. A copy belongs to the file of its device and inode when that file
 // is opened under the absolute path it was saved under, or, for a file of
 // several names, under any of them: a file that merely took over the inode
-// number of a deleted one is not offered its copies. None when the state
-// folder is missing, or is not the user's own private folder.
+// number of a deleted one is not offered its copies. Only folders that are
+// the user's own and private are looked in.
 std::vector<TSaveCopy> UnfinishedSaveCopies(const std::string& Path);
 
 // Puts the bytes of Copy back into the file FileName, saving them as

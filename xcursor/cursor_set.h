@@ -52,9 +52,11 @@ TFileKind DetectKind(TStream& In);
 bool IsWindowsKind(TFileKind Kind);
 
 // Reads the cursor or icon file In (from its start) into Data;
-// EInputRefused "WHERE entry N cannot be read: ..." naming the first entry
-// that cannot be (Where: "" or "frame N: ").
-void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where);
+// EInputRefused "WHERE entry N cannot be read: ..." (or "WHERE entry N is
+// cut short: ...") naming the first entry that cannot be (Where: "" or
+// "frame N: "). Entries past the first whole ones that cannot be read are
+// dropped, with a note in Notes.
+void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where, TNotes& Notes);
 
 // Reads any of the three kinds. A .cur entry's hotspot is its own; an icon
 // (.ico) has none, so 0, 0; an icon inside an .ani keeps the hotspot fields

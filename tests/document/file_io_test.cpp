@@ -312,22 +312,42 @@ TEST_F(SaveAsUser, FailingToMakeTheBytesLeavesTheFileInPlaceUntouched) {
   EXPECT_TRUE(StateCopies().empty());
 }
 
-// Without a place for the safety copy there is no write in place: the
-// create error names the copy's folder and the file stays.
-TEST_F(SaveAsUser, NoPlaceForTheCopyRefusesTheWriteInPlace) {
+// Without a state folder for the safety copy the write in place still
+// happens, its copy in a private folder made in the temporary folder and
+// removed with it.
+TEST_F(SaveAsUser, NoStateFolderPutsTheCopyInATemporaryFolder) {
+  const std::string folder = Dir.File("shared"), name = folder + "/pointer.cur";
+  const std::string temporary = Dir.File("tmp");
+  MakeFolder(folder, 0, 0, 0755);
+  MakeFolder(temporary, kNobody, kNoGroup, 0700);
+  MakeFile(name, kNobody, kNoGroup, 0644);
+  WriteText(Home + "/state", "a file where the folder should be");
+  EXPECT_EQ(AsNobody([&] {
+              ::setenv("TMPDIR", temporary.c_str(), 1);
+              Replace(name, kNewBytes);
+              return std::string("saved");
+            }),
+            "saved");
+  EXPECT_EQ(ReadFileBytes(name), kNewBytes);
+  EXPECT_TRUE(FolderNames(temporary).empty());
+}
+
+// With no folder at all for the copy, the error names the file saved.
+TEST_F(SaveAsUser, NoPlaceForTheCopyNamesTheFile) {
   const std::string folder = Dir.File("shared"), name = folder + "/pointer.cur";
   MakeFolder(folder, 0, 0, 0755);
   MakeFile(name, kNobody, kNoGroup, 0644);
   WriteText(Home + "/state", "a file where the folder should be");
   EXPECT_EQ(AsNobody([&] {
+              ::setenv("TMPDIR", (Home + "/state").c_str(), 1);
               try {
                 Replace(name, kNewBytes);
               } catch (const EFCreateError& e) {
-                return std::string(e.what());
+                return std::string(e.what()) + "\n" + e.Cause();
               }
               return std::string("saved");
             }),
-            "Ne peut créer le fichier " + Home + "/state/tandor");
+            "Ne peut créer le fichier " + name + "\nNot a directory");
   EXPECT_EQ(ReadFileBytes(name), kOldBytes);
 }
 

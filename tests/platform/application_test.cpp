@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "base/errors.h"
@@ -61,7 +62,7 @@ TEST_F(Creation, ErrorInOnCreateIsShownAndTheWindowIsShownAllTheSame) {
   TScriptedForm::Create = [&](TScriptedForm& Form) {
     EXPECT_EQ(Form.Application().MainForm(), &Form);  // already the main form
     Form.SetCaption("missing.cur");
-    throw EFOpenError("missing.cur");
+    throw EFOpenError("missing.cur", ENOENT);
     lastStep = true;
   };
   int sessions = 0;
@@ -73,7 +74,7 @@ TEST_F(Creation, ErrorInOnCreateIsShownAndTheWindowIsShownAllTheSame) {
   TScriptedForm* form = app.CreateForm<TScriptedForm>();
   EXPECT_EQ(app.MainForm(), form);
   EXPECT_FALSE(lastStep);
-  EXPECT_EQ(Backend.Errors, (std::vector<std::string>{EFOpenError("missing.cur").what()}));
+  EXPECT_EQ(Backend.Errors, (std::vector<std::string>{"Ne peut ouvrir le fichier missing.cur\nNo such file or directory"}));
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(sessions, 1);
 }
