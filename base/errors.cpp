@@ -75,8 +75,9 @@ std::string CommandLineText(const std::exception& Error) {
   if (const auto* e = dynamic_cast<const EFOpenError*>(&Error)) return withCause("cannot be read", e->Cause());
   if (const auto* e = dynamic_cast<const EFCreateError*>(&Error)) return withCause("cannot be created", e->Cause());
   if (const auto* e = dynamic_cast<const EReadError*>(&Error))
-    return withCause(e->EntryNumber() > 0 ? "entry " + std::to_string(e->EntryNumber()) + " is cut short" : "is cut short",
-                     e->Place());
+    return withCause(
+        e->EntryNumber() > 0 ? "entry " + std::to_string(e->EntryNumber()) + " is cut short" : "is cut short",
+        e->Place());
   if (const auto* e = dynamic_cast<const ESaveCopyKeptError*>(&Error))
     return withCause("cannot be written whole", e->Cause()) + "; its old contents are kept in " +
            Printable(e->CopyName());

@@ -147,8 +147,7 @@ size_t TFileStream::Read(void* Buffer, size_t Count) {
 std::vector<uint8_t> TFileStream::ReadBytes(size_t Count) {
   // Bytes the window holds, or can hold, are appended from it; a larger
   // rest is read straight into the array.
-  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition))
-    throw EReadError(FPosition, Count, FSize);
+  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition)) throw EReadError(FPosition, Count, FSize);
   std::vector<uint8_t> bytes;
   bytes.reserve(Count);
   while (bytes.size() < Count) {
@@ -173,8 +172,7 @@ std::vector<uint8_t> TFileStream::ReadBytes(size_t Count) {
 
 TLargeBytes TFileStream::ReadLargeBytes(size_t Count) {
   // Nothing is allocated for bytes the file does not have.
-  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition))
-    throw EReadError(FPosition, Count, FSize);
+  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition)) throw EReadError(FPosition, Count, FSize);
   TLargeBytes bytes;
   bytes.resize(Count);
   ReadBuffer(bytes.data(), Count);

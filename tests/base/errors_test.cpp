@@ -73,7 +73,8 @@ TEST(Errors, AShortReadInAnEntryNamesIt) {
   EReadError error(18000, 4168, 20000);
   error.SetEntryNumber(3);
   EXPECT_EQ(error.Cause(), "entry 3: 4168 bytes wanted at byte 18000, past the end at byte 20000");
-  EXPECT_EQ(CommandLineText(error), "entry 3 is cut short: 4168 bytes wanted at byte 18000, past the end at byte 20000");
+  EXPECT_EQ(CommandLineText(error),
+            "entry 3 is cut short: 4168 bytes wanted at byte 18000, past the end at byte 20000");
 }
 
 TEST(Errors, SavingIntoAFolderThatIsNoneNamesTheFile) {

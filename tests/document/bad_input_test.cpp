@@ -84,8 +84,7 @@ TEST(Truncated, RepairingKeepsTheWholeEntriesAndSaysWhichWereDropped) {
       continue;
     }
     const std::string first = std::to_string(whole + 1);
-    const std::string which =
-        whole == 2 ? "entry 3 of 3 is dropped" : "entries " + first + " to 3 of 3 are dropped";
+    const std::string which = whole == 2 ? "entry 3 of 3 is dropped" : "entries " + first + " to 3 of 3 are dropped";
     // An image is read as its first 8 bytes (a PNG signature or not), the
     // rest of the 40-byte header, then the whole image from its start.
     const size_t start = imageEnds[whole - 1];

@@ -153,8 +153,10 @@ TEST_F(InterruptedSave, CopyFolderOfAnotherOwnerIsNotUsedYetTheSaveHappens) {
   TEditorSession s(env, {path});
   EXPECT_TRUE(s.Backend.Boxes.empty());
   s.Click(*s.Form->Image2, 25, 5);
-  EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
-  EXPECT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
+  s.Backend.Answers = {IDYES};  // to the close question
+  EXPECT_TRUE(s.Close());
+  EXPECT_EQ(s.Backend.Boxes.size(), 1u);
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
   EXPECT_FALSE(s.Form->Modified());
   EXPECT_EQ(s.Form->Label2->Caption(), "1/3");
   TCursorData saved;

@@ -236,16 +236,17 @@ TEST(Startup, FileCutShortOpensTheEntriesBeforeAndAsksForASave) {
   EXPECT_EQ(saved.Count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, FailedStart,
-                         ::testing::Values(TFailedStart{"Missing", {}, "", "No such file or directory"},
-                                           TFailedStart{"Folder", {}, "", "Is a directory", true},
-                                           TFailedStart{"FirstEntryCut", FirstEntryCut(), "Erreur de lecture du flux",
-                                                        "entry 1: 744 bytes wanted at byte 38, past the end at byte 682"},
-                                           TFailedStart{"ShortHeader", {0, 0, 2}, "Erreur de lecture du flux",
-                                                        "6 bytes wanted at byte 0, past the end at byte 3"},
-                                           TFailedStart{"NoEntries", fixtures::ByteBuilder().FileHeader(0).Get(),
-                                                        "Index liste hors bornes"}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Editor, FailedStart,
+    ::testing::Values(
+        TFailedStart{"Missing", {}, "", "No such file or directory"},
+        TFailedStart{"Folder", {}, "", "Is a directory", true},
+        TFailedStart{"FirstEntryCut", FirstEntryCut(), "Erreur de lecture du flux",
+                     "entry 1: 744 bytes wanted at byte 38, past the end at byte 682"},
+        TFailedStart{
+            "ShortHeader", {0, 0, 2}, "Erreur de lecture du flux", "6 bytes wanted at byte 0, past the end at byte 3"},
+        TFailedStart{"NoEntries", fixtures::ByteBuilder().FileHeader(0).Get(), "Index liste hors bornes"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Startup, UnusualEntriesStartWithoutError) {
   // 1- and 8-bit entries, and one that is not 32 x 32.

@@ -74,7 +74,8 @@ TEST_F(Creation, ErrorInOnCreateIsShownAndTheWindowIsShownAllTheSame) {
   TScriptedForm* form = app.CreateForm<TScriptedForm>();
   EXPECT_EQ(app.MainForm(), form);
   EXPECT_FALSE(lastStep);
-  EXPECT_EQ(Backend.Errors, (std::vector<std::string>{"Ne peut ouvrir le fichier missing.cur\nNo such file or directory"}));
+  EXPECT_EQ(Backend.Errors,
+            (std::vector<std::string>{"Ne peut ouvrir le fichier missing.cur\nNo such file or directory"}));
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(sessions, 1);
 }

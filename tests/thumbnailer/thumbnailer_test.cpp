@@ -370,7 +370,7 @@ struct TMessageCase {
   const char* Name;
   std::function<void(const std::string& In)> Make;  // makes the input at In
   std::string Output;                               // "" for $OUT
-  std::string Message;  // after "tandor-thumbnailer: "; $IN, $OUT for the paths
+  std::string Message;                              // after "tandor-thumbnailer: "; $IN, $OUT for the paths
 };
 
 // Each failure says, in English, what failed and the system's reason or,
@@ -401,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{"MissingInput", [](const std::string&) {}, "", "$IN: cannot be read: No such file or directory"},
         TMessageCase{"InputFolder", [](const std::string& In) { ::mkdir(In.c_str(), 0700); }, "",
                      "$IN: cannot be read: Is a directory"},
-        TMessageCase{"CutInput", WriteCutCursor, "", "$IN: entry 1 is cut short: 744 bytes wanted at byte 22, past the end at byte 100"},
+        TMessageCase{"CutInput", WriteCutCursor, "",
+                     "$IN: entry 1 is cut short: 744 bytes wanted at byte 22, past the end at byte 100"},
         TMessageCase{"OutputFolderMissing",
                      [](const std::string& In) { fixtures::WriteFileBytes(In, fixtures::BuildCursorFile(1, {4})); },
                      "missing/thumb.png", "$OUT: cannot be created: No such file or directory"}),
