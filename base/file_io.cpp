@@ -432,8 +432,14 @@ bool ParseCopyName(const std::string& Name, const std::string& Suffix, TCopyKey&
 // offered back at the next start.
 std::vector<std::string> CopyFolderNames() {
   std::vector<std::string> names;
-  for (const std::string& folder : {StateFolder(), RuntimeFolder()})
-    if (!folder.empty()) names.push_back(folder);
+  const std::string state = StateFolder();
+  if (!state.empty()) names.push_back(state);
+  // The XDG rules give the runtime folder to its user alone (0700): one of
+  // another user (root run with the user's environment) is left alone.
+  const std::string runtime = RuntimeFolder();
+  struct stat st;
+  if (!runtime.empty() && ::stat(DirectoryOf(runtime).c_str(), &st) == 0 && st.st_uid == ::geteuid())
+    names.push_back(runtime);
   return names;
 }
 

@@ -184,6 +184,25 @@ TEST_F(InterruptedSave, CopyFolderOfAnotherOwnerGivesWayToTheRuntimeFolder) {
   EXPECT_EQ(s.Backend.Boxes[0].Text, CopyQuestion(path, runtime + "/tandor/" + copies[0]));
 }
 
+// A runtime folder of another user (root run with the user's environment)
+// is not used either: the interrupted save's copy is in a folder of its own
+// in the temporary folder.
+TEST_F(InterruptedSave, RuntimeFolderOfAnotherOwnerIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder away";
+  MakeFolder(CopyFolder(env));
+  ASSERT_EQ(::chown(CopyFolder(env).c_str(), 65534, 65534), 0);
+  const std::string runtime = env.Folder().File("run");
+  MakeFolder(runtime);
+  ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  InterruptSave(path);
+  EXPECT_TRUE(FolderNames(runtime).empty());
+  const std::vector<std::string> made = FolderNames(env.TempFolder());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].rfind("tandor-copies-", 0), 0u) << made[0];
+  EXPECT_EQ(FolderNames(env.TempFolder() + "/" + made[0]).size(), 1u);
+}
+
 TEST_F(InterruptedSave, OpenCopyFolderIsClosedToOthers) {
   InterruptSave(path);
   ASSERT_EQ(::chmod(CopyFolder(env).c_str(), 0755), 0);
