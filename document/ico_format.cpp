@@ -173,6 +173,7 @@ void ReadCursorFile(TStream& Stream, TCursorData& Document, TNotes* Repairs) {
   // loading with EReadError.
   const int64_t present =
       std::min(count, std::max<int64_t>(0, Stream.Size() - Stream.Position()) / int64_t{TCursorDirEntry::Size});
+  const int64_t recordsAt = Stream.Position();
   std::vector<uint8_t> records(static_cast<size_t>(present) * TCursorDirEntry::Size);
   Stream.ReadBuffer(records.data(), records.size());
   const auto recordOf = [&records](int64_t I) { return ReadDirEntry(records.data() + I * TCursorDirEntry::Size); };
@@ -209,8 +210,7 @@ void ReadCursorFile(TStream& Stream, TCursorData& Document, TNotes* Repairs) {
   try {
     for (int64_t i = 0; i < count; ++i) {
       if (i == present)
-        throw EReadError(TCursorFileHeader::Size + (firstHere + i) * TCursorDirEntry::Size, TCursorDirEntry::Size,
-                         Stream.Size());
+        throw EReadError(recordsAt + i * TCursorDirEntry::Size, TCursorDirEntry::Size, Stream.Size());
       const int64_t budget = std::min(kLargestFile - directory - held, streamLimit - loadedHere);
       auto entry = std::make_unique<TCursorEntry>(&Document);
       const TCursorDirEntry record = recordOf(i);
