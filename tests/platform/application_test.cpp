@@ -145,5 +145,20 @@ TEST(ProcessServices, ExecutablePathIsTheRunningFile) {
   EXPECT_EQ(path.front(), '/');
 }
 
+// The error box: the described text, and the cause on a second line; a
+// file that cannot be created points to Save As.
+TEST(ErrorBox, AddsTheCauseOnASecondLine) {
+  EReadError cut(18000, 4168, 20000);
+  cut.SetEntryNumber(3);
+  EXPECT_EQ(ErrorBoxText(EFCreateError("x.cur", EACCES)),
+            "Ne peut créer le fichier x.cur\nPermission denied: use Save As to save elsewhere");
+  EXPECT_EQ(ErrorBoxText(EFOpenError("x.cur", EISDIR)), "Ne peut ouvrir le fichier x.cur\nIs a directory");
+  EXPECT_EQ(ErrorBoxText(cut),
+            "Erreur de lecture du flux\nentry 3: 4168 bytes wanted at byte 18000, past the end at "
+            "byte 20000");
+  EXPECT_EQ(ErrorBoxText(EReadError()), "Erreur de lecture du flux");
+  EXPECT_EQ(ErrorBoxText(std::runtime_error("Index liste hors bornes")), "Index liste hors bornes");
+}
+
 }  // namespace
 }  // namespace tandor
