@@ -83,11 +83,18 @@ bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Byte
   // only regular files are read.
   TFileHandle file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat st;
-  if (!file.Valid() || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (!file.Valid() || ::fstat(file.Get(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    return false;
+  }
   char buffer[4096];
   for (;;) {
     const size_t n = ReadAll(file.Get(), buffer, sizeof buffer);
-    if (Bytes.size() + n > MaxBytes) return false;
+    if (Bytes.size() + n > MaxBytes) {
+      errno = EFBIG;
+      return false;
+    }
     Bytes.append(buffer, n);
     if (n < sizeof buffer) {
       // A short read is the end of the file, or an error: a final read of

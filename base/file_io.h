@@ -41,7 +41,9 @@ std::string FollowLinks(const std::string& Path);
 bool MakeDirectories(const std::string& Path, mode_t Mode);
 
 // Reads a whole regular file of at most MaxBytes into Bytes; false when it
-// cannot be opened (a named pipe is never waited for), read, or is larger.
+// cannot be opened (a named pipe is never waited for), read, or is larger,
+// with errno saying why: the system's error, EISDIR for a folder, 0 for
+// another file that is not a regular one, EFBIG for one too large.
 bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Bytes);
 
 // One state of a file on disk: which file it is (device and inode) and what

@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -102,11 +103,15 @@ TEST(ReadFileLimited, ReadsWholeSmallRegularFilesOnly) {
   EXPECT_TRUE(ReadFileLimited(temp.File("f"), 5, bytes));
   EXPECT_EQ(bytes, "12345");
   EXPECT_FALSE(ReadFileLimited(temp.File("f"), 4, bytes));
+  EXPECT_EQ(errno, EFBIG);
   EXPECT_FALSE(ReadFileLimited(temp.File("missing"), 4, bytes));
+  EXPECT_EQ(errno, ENOENT);
   EXPECT_FALSE(ReadFileLimited(temp.Path(), 4, bytes));  // a folder
+  EXPECT_EQ(errno, EISDIR);
   // A named pipe without a writer is refused at once, never waited on.
   ASSERT_EQ(::mkfifo(temp.File("pipe").c_str(), 0600), 0);
   EXPECT_FALSE(ReadFileLimited(temp.File("pipe"), 4, bytes));
+  EXPECT_EQ(errno, 0);
 }
 
 // ---- Which way a save goes, and what it keeps ----
