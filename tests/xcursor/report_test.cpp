@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <sstream>
 
 #include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/run_as_user.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/cli.h"
@@ -113,6 +115,21 @@ TEST(Report, CutCursorConvertsItsWholeEntriesWithANote) {
             std::string::npos)
       << run.Err;
   EXPECT_TRUE(run.Refusals().empty()) << run.Err;
+}
+
+// A file the user may not read says so, as the system words it.
+TEST(Report, UnreadableInputSaysPermissionDenied) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  tandor::testing::TTempDir dir{"xcurconv-report"};
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+  const std::string path = dir.File("private.cur");
+  tandor::fixtures::WriteFileBytes(path, CutCursor(2286));
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  constexpr uid_t kNobody = 65534;
+  const std::string err = tandor::testing::RunAsUser(kNobody, kNobody, [&] {
+    return Xcurconv({path, "-o", "/dev/null/out"}).Err;
+  });
+  EXPECT_EQ(err, "xcurconv: " + path + ": cannot be read: Permission denied\n");
 }
 
 }  // namespace
