@@ -83,11 +83,18 @@ bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Byte
   // only regular files are read.
   TFileHandle file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat st;
-  if (!file.Valid() || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (!file.Valid() || ::fstat(file.Get(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    return false;
+  }
   char buffer[4096];
   for (;;) {
     const size_t n = ReadAll(file.Get(), buffer, sizeof buffer);
-    if (Bytes.size() + n > MaxBytes) return false;
+    if (Bytes.size() + n > MaxBytes) {
+      errno = EFBIG;
+      return false;
+    }
     Bytes.append(buffer, n);
     if (n < sizeof buffer) {
       // A short read is the end of the file, or an error: a final read of
@@ -215,9 +222,9 @@ public:
     FHandle = TFileHandle(::open(DirectoryOf(Target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
     if (FHandle.Valid()) return;
     // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP: a file system without.
-    if (errno != EISDIR && errno != EOPNOTSUPP) throw EFCreateError(FNameForErrors);
+    if (errno != EISDIR && errno != EOPNOTSUPP) throw EFCreateError(FNameForErrors, errno);
     FHandle = CreateUniqueFile(TemporaryPrefixBeside(FTarget), ".tmp", 0666, FName);
-    if (!FHandle.Valid()) throw EFCreateError(FNameForErrors);
+    if (!FHandle.Valid()) throw EFCreateError(FNameForErrors, errno);
   }
   ~TReplacementFile() {
     FHandle.Close();
@@ -231,8 +238,8 @@ public:
   // Closes the written (and flushed) file and renames it over the target.
   void Commit() {
     if (FName.empty()) GiveName();
-    if (!FHandle.Close()) throw EWriteError();
-    if (::rename(FName.c_str(), FTarget.c_str()) != 0) throw EFCreateError(FNameForErrors);
+    if (!FHandle.Close()) throw EWriteError(errno);
+    if (::rename(FName.c_str(), FTarget.c_str()) != 0) throw EFCreateError(FNameForErrors, errno);
     FName.clear();  // the name now belongs to the target
     if (FDurability == TDurability::Flushed) SyncFolder(DirectoryOf(FTarget));
   }
@@ -254,12 +261,12 @@ private:
     }
     std::string name;
     TFileHandle copy = CreateUniqueFile(TemporaryPrefixBeside(FTarget), ".tmp", 0600, name);
-    if (!copy.Valid()) throw EFCreateError(FNameForErrors);
+    if (!copy.Valid()) throw EFCreateError(FNameForErrors, errno);
     FName = name;  // removed by the destructor unless renamed
     struct stat st;
     if (!CopyContents(FHandle.Get(), copy.Get()) || ::fstat(FHandle.Get(), &st) != 0 ||
         ::fchmod(copy.Get(), st.st_mode & 07777) != 0 || ::fsync(copy.Get()) != 0)
-      throw EWriteError();
+      throw EWriteError(errno);
     FHandle = std::move(copy);
   }
 
@@ -346,7 +353,7 @@ bool ReplaceByNewFile(const std::string& Target, const std::string& FileName, in
   struct stat st;
   if (!writer.Flush() || (Durability == TDurability::Flushed && ::fsync(replacement.Fd()) != 0) ||
       ::fstat(replacement.Fd(), &st) != 0)
-    throw EWriteError();
+    throw EWriteError(errno);
   replacement.Commit();  // a rename keeps the modification time
   Written = IdentityOf(st);
   return true;
@@ -426,26 +433,61 @@ bool ParseCopyName(const std::string& Name, const std::string& Suffix, TCopyKey&
          ParseHex(Name, dash1 + 1, dash2, Key.Inode) && ParseHex(Name, dash2 + 1, randomDot, Key.PathHash);
 }
 
-// The state folder, open, when it is the user's own and private: a copy may
-// hold what its file's folder hid from others, and a folder that others may
-// write could hand us copies of their making. A folder of ours that others
-// may enter is closed to them. Create makes the folder first, and raises
-// EFCreateError naming what fails; otherwise a missing or foreign folder
-// gives an invalid handle.
-TFileHandle OpenCopyFolder(bool Create, std::string& Folder) {
-  Folder = StateFolder();
-  if (Folder.empty()) {
-    if (Create) throw EFCreateError("$XDG_STATE_HOME/tandor");
-    return TFileHandle();
-  }
-  if (Create && !MakeDirectories(Folder, kPrivateFolder)) throw EFCreateError(Folder);
+// The folders that may hold save copies, in the order they are tried: the
+// state folder, then the runtime folder (for when the state folder belongs
+// to another user, as after sudo with the user's HOME). Copies there are
+// offered back at the next start.
+std::vector<std::string> CopyFolderNames() {
+  std::vector<std::string> names;
+  const std::string state = StateFolder();
+  if (!state.empty()) names.push_back(state);
+  // The XDG rules give the runtime folder to its user alone (0700): one of
+  // another user (root run with the user's environment) is left alone.
+  const std::string runtime = RuntimeFolder();
+  struct stat st;
+  if (!runtime.empty() && ::stat(DirectoryOf(runtime).c_str(), &st) == 0 && st.st_uid == ::geteuid())
+    names.push_back(runtime);
+  return names;
+}
+
+// Folder, open, when it is the user's own and private: a copy may hold what
+// its file's folder hid from others, and a folder that others may write
+// could hand us copies of their making. A folder of ours that others may
+// enter is closed to them. Otherwise an invalid handle.
+TFileHandle OpenOwnFolder(const std::string& Folder) {
   TFileHandle folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st;
   const bool own = folder.Valid() && ::fstat(folder.Get(), &st) == 0 && st.st_uid == ::geteuid() &&
                    ((st.st_mode & 077) == 0 || ::fchmod(folder.Get(), kPrivateFolder) == 0);
-  if (own) return folder;
-  if (Create) throw EFCreateError(Folder);
-  return TFileHandle();
+  return own ? std::move(folder) : TFileHandle();
+}
+
+// A folder for a new safety copy of Target, open, and its name in Folder:
+// the first of CopyFolderNames() that is (or can be made) our own, else a
+// fresh private folder in the temporary folder, so that a foreign or
+// missing state folder never stops a save. EFCreateError naming Target when
+// none can be made.
+TFileHandle MakeCopyFolder(const std::string& Target, std::string& Folder) {
+  for (const std::string& name : CopyFolderNames()) {
+    MakeDirectories(name, kPrivateFolder);  // a failure shows in the open
+    TFileHandle folder = OpenOwnFolder(name);
+    if (folder.Valid()) {
+      Folder = name;
+      return folder;
+    }
+  }
+  std::string made = TemporaryFolder() + "/tandor-copies-XXXXXX";
+  if (::mkdtemp(made.data()) == nullptr) throw EFCreateError(Target, errno);
+  TFileHandle folder = OpenOwnFolder(made);
+  if (!folder.Valid()) throw EFCreateError(Target, errno);
+  Folder = made;
+  return folder;
+}
+
+// A folder MakeCopyFolder made for one copy: removed with the copy.
+bool IsOneCopyFolder(const std::string& Folder) {
+  const std::vector<std::string> kept = CopyFolderNames();
+  return std::find(kept.begin(), kept.end(), Folder) == kept.end();
 }
 
 // Names in the open folder Folder.
@@ -469,7 +511,7 @@ std::vector<std::string> NamesIn(int Folder) {
 // when it cannot be made whole.
 std::string KeepSafetyCopy(int Existing, const std::string& Target, const struct stat& Old) {
   std::string folderName;
-  const TFileHandle folder = OpenCopyFolder(true, folderName);
+  const TFileHandle folder = MakeCopyFolder(Target, folderName);
   const TCopyKey key{static_cast<uint64_t>(Old.st_dev), static_cast<uint64_t>(Old.st_ino),
                      PathHash(CanonicalPath(Target))};
   const std::string stem = BaseNameOf(Target).substr(0, TemporaryNameStemBytes) + "." + KeyText(key) + ".";
@@ -485,11 +527,17 @@ std::string KeepSafetyCopy(int Existing, const std::string& Target, const struct
                                 O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, kPrivateFile));
     if (!copy.Valid() && errno != EEXIST) break;
   }
-  if (!copy.Valid()) throw EFCreateError(folderName + "/" + BaseNameOf(Target));
+  if (!copy.Valid()) {
+    const int error = errno;
+    if (IsOneCopyFolder(folderName)) ::rmdir(folderName.c_str());
+    throw EFCreateError(folderName + "/" + BaseNameOf(Target), error);
+  }
   if (!CopyContents(Existing, copy.Get()) || ::fsync(copy.Get()) != 0 || !copy.Close() ||
       ::renameat(folder.Get(), part.c_str(), folder.Get(), name.c_str()) != 0) {
+    const int error = errno;
     ::unlinkat(folder.Get(), part.c_str(), 0);
-    throw EFCreateError(folderName + "/" + part);
+    if (IsOneCopyFolder(folderName)) ::rmdir(folderName.c_str());
+    throw EFCreateError(folderName + "/" + part, error);
   }
   ::fsync(folder.Get());
   return folderName + "/" + name;
@@ -500,19 +548,20 @@ std::string KeepSafetyCopy(int Existing, const std::string& Target, const struct
 // the parts of copies that were cut short: that save has made them stale.
 // A failure here loses nothing and is not reported.
 void RemoveStaleCopies(const std::string& Target, const struct stat* Old) {
-  std::string folderName;
-  const TFileHandle folder = OpenCopyFolder(false, folderName);
-  if (!folder.Valid()) return;
   const uint64_t hash = PathHash(CanonicalPath(Target));
-  bool removed = false;
-  for (const std::string& name : NamesIn(folder.Get())) {
-    TCopyKey key;
-    if (!ParseCopyName(name, kCopySuffix, key) && !ParseCopyName(name, kPartSuffix, key)) continue;
-    const bool sameFile = Old != nullptr && key.Device == static_cast<uint64_t>(Old->st_dev) &&
-                          key.Inode == static_cast<uint64_t>(Old->st_ino);
-    if ((sameFile || key.PathHash == hash) && ::unlinkat(folder.Get(), name.c_str(), 0) == 0) removed = true;
+  for (const std::string& folderName : CopyFolderNames()) {
+    const TFileHandle folder = OpenOwnFolder(folderName);
+    if (!folder.Valid()) continue;
+    bool removed = false;
+    for (const std::string& name : NamesIn(folder.Get())) {
+      TCopyKey key;
+      if (!ParseCopyName(name, kCopySuffix, key) && !ParseCopyName(name, kPartSuffix, key)) continue;
+      const bool sameFile = Old != nullptr && key.Device == static_cast<uint64_t>(Old->st_dev) &&
+                            key.Inode == static_cast<uint64_t>(Old->st_ino);
+      if ((sameFile || key.PathHash == hash) && ::unlinkat(folder.Get(), name.c_str(), 0) == 0) removed = true;
+    }
+    if (removed) ::fsync(folder.Get());
   }
-  if (removed) ::fsync(folder.Get());
 }
 
 // Rewrites the file open as Existing (locked, identified by Old) in place,
@@ -530,7 +579,7 @@ TFileIdentity RewriteInPlace(const std::string& Target, const std::string& FileN
   struct stat now;
   if (Existing < 0 || !file.Valid() || ::fstat(file.Get(), &now) != 0 || now.st_dev != Old.st_dev ||
       now.st_ino != Old.st_ino)
-    throw EFCreateError(FileName);
+    throw EFCreateError(FileName, errno);
 
   // The copy stays until the new bytes are written, cut to their length and
   // on disk: a save interrupted before that leaves it to be found.
@@ -541,9 +590,12 @@ TFileIdentity RewriteInPlace(const std::string& Target, const std::string& FileN
                      WriteAll(file.Get(), data.data(), data.size()) == data.size() &&
                      ::ftruncate(file.Get(), static_cast<off_t>(data.size())) == 0 && ::fsync(file.Get()) == 0 &&
                      ::fstat(file.Get(), &written) == 0 && file.Close();
-  if (!whole) throw ESaveCopyKeptError(copy);
+  if (!whole) throw ESaveCopyKeptError(copy, errno);
   ::unlink(copy.c_str());
-  SyncFolder(DirectoryOf(copy));
+  if (IsOneCopyFolder(DirectoryOf(copy)))
+    ::rmdir(DirectoryOf(copy).c_str());
+  else
+    SyncFolder(DirectoryOf(copy));
   return IdentityOf(written);
 }
 
@@ -551,7 +603,8 @@ TFileIdentity RewriteInPlace(const std::string& Target, const std::string& FileN
 
 TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::function<void(TStream&)>& Produce,
                                     TDurability Durability) {
-  if (FileName.empty() || FileName.back() == '/') throw EFCreateError(FileName);
+  if (FileName.empty()) throw EFCreateError(FileName, ENOENT);
+  if (FileName.back() == '/') throw EFCreateError(FileName, EISDIR);
   const std::string target = FollowLinks(FileName);
 
   // The file being replaced: must be a writable regular file, not locked by
@@ -560,20 +613,20 @@ TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::func
   const bool exists = ::stat(target.c_str(), &old) == 0;
   // Only a name that does not exist yet is created anew; one that cannot be
   // looked up (a loop of links, a component that is no directory) is not.
-  if (!exists && errno != ENOENT) throw EFCreateError(FileName);
+  if (!exists && errno != ENOENT) throw EFCreateError(FileName, errno);
   TFileIdentity written;
   if (!exists) {
     ReplaceByNewFile(target, FileName, -1, nullptr, Produce, Durability, written);
     RemoveStaleCopies(target, nullptr);
     return written;
   }
-  if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-    throw EFCreateError(FileName);
+  if (!S_ISREG(old.st_mode)) throw EFCreateError(FileName, S_ISDIR(old.st_mode) ? EISDIR : 0);
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw EFCreateError(FileName, errno);
   // A file we may write but not read (mode 0200) can still be replaced
   // whole, though not rewritten in place.
   TFileHandle existing(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (existing.Valid() && (::flock(existing.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(existing.Get(), &old) != 0))
-    throw EFCreateError(FileName);
+    throw EFCreateError(FileName, errno);
 
   if (!MayReplaceWhole(target, old) ||
       !ReplaceByNewFile(target, FileName, existing.Get(), &old, Produce, Durability, written))
@@ -586,19 +639,20 @@ TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::func
 std::vector<TSaveCopy> UnfinishedSaveCopies(const std::string& Path) {
   std::vector<TSaveCopy> copies;
   struct stat file;
-  std::string folderName;
   if (::stat(Path.c_str(), &file) != 0) return copies;
-  const TFileHandle folder = OpenCopyFolder(false, folderName);
-  if (!folder.Valid()) return copies;
   const uint64_t hash = PathHash(CanonicalPath(Path));
-  for (const std::string& name : NamesIn(folder.Get())) {
-    TCopyKey key;
-    struct stat st;
-    if (!ParseCopyName(name, kCopySuffix, key) || key.Device != static_cast<uint64_t>(file.st_dev) ||
-        key.Inode != static_cast<uint64_t>(file.st_ino) || (key.PathHash != hash && file.st_nlink < 2) ||
-        ::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-      continue;
-    copies.push_back(TSaveCopy{folderName + "/" + name, st.st_mtim});
+  for (const std::string& folderName : CopyFolderNames()) {
+    const TFileHandle folder = OpenOwnFolder(folderName);
+    if (!folder.Valid()) continue;
+    for (const std::string& name : NamesIn(folder.Get())) {
+      TCopyKey key;
+      struct stat st;
+      if (!ParseCopyName(name, kCopySuffix, key) || key.Device != static_cast<uint64_t>(file.st_dev) ||
+          key.Inode != static_cast<uint64_t>(file.st_ino) || (key.PathHash != hash && file.st_nlink < 2) ||
+          ::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        continue;
+      copies.push_back(TSaveCopy{folderName + "/" + name, st.st_mtim});
+    }
   }
   std::sort(copies.begin(), copies.end(), [](const TSaveCopy& A, const TSaveCopy& B) {
     return A.Made.tv_sec != B.Made.tv_sec ? A.Made.tv_sec > B.Made.tv_sec : A.Made.tv_nsec > B.Made.tv_nsec;
@@ -609,7 +663,8 @@ std::vector<TSaveCopy> UnfinishedSaveCopies(const std::string& Path) {
 TFileIdentity RestoreSaveCopy(const TSaveCopy& Copy, const std::string& FileName) {
   TFileHandle copy(::open(Copy.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
   struct stat st;
-  if (!copy.Valid() || ::fstat(copy.Get(), &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(Copy.Path);
+  if (!copy.Valid() || ::fstat(copy.Get(), &st) != 0) throw EFOpenError(Copy.Path, errno);
+  if (!S_ISREG(st.st_mode)) throw EFOpenError(Copy.Path, S_ISDIR(st.st_mode) ? EISDIR : 0);
   return ReplaceFileAtomically(FileName, [&](TStream& Out) {
     const bool read = ForEachBlock(copy.Get(), [&Out](const uint8_t* Bytes, size_t Count) {
       Out.WriteBuffer(Bytes, Count);

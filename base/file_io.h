@@ -41,7 +41,9 @@ std::string FollowLinks(const std::string& Path);
 bool MakeDirectories(const std::string& Path, mode_t Mode);
 
 // Reads a whole regular file of at most MaxBytes into Bytes; false when it
-// cannot be opened (a named pipe is never waited for), read, or is larger.
+// cannot be opened (a named pipe is never waited for), read, or is larger,
+// with errno saying why: the system's error, EISDIR for a folder, 0 for
+// another file that is not a regular one, EFBIG for one too large.
 bool ReadFileLimited(const std::string& Path, size_t MaxBytes, std::string& Bytes);
 
 // One state of a file on disk: which file it is (device and inode) and what
@@ -79,8 +81,12 @@ TFileIdentity FileIdentityOf(const std::string& Path);
 // for all its names and keeps its owner: a private copy of the old bytes goes
 // into StateFolder() first, then the file is written from its start, cut to
 // the new length and flushed, and the copy is removed after that success.
-// A save interrupted on the way leaves the copy, which UnfinishedSaveCopies
-// then finds. After every successful save the copies left by earlier
+// When the state folder is not the user's own private one (another user's,
+// as after sudo), the copy goes into RuntimeFolder(), else into a fresh
+// private folder in TemporaryFolder() removed with it: the save still
+// happens. A save interrupted on the way leaves the copy, which
+// UnfinishedSaveCopies then finds (in a temporary folder: only by the
+// error's naming it). After every successful save the copies left by earlier
 // unfinished saves of the same file are removed.
 //
 // The existing file must be a writable regular file that no other stream has
@@ -105,7 +111,7 @@ TFileIdentity ReplaceFileAtomically(const std::string& FileName, const std::func
 // A copy of a file's old bytes that a write in place left behind because it
 // did not finish (the program was killed, or the write failed part way).
 struct TSaveCopy {
-  std::string Path;  // in StateFolder()
+  std::string Path;  // in StateFolder() or RuntimeFolder()
   timespec Made{};   // when the copy was made
 };
 
@@ -113,8 +119,8 @@ struct TSaveCopy {
 // first. A copy belongs to the file of its device and inode when that file
 // is opened under the absolute path it was saved under, or, for a file of
 // several names, under any of them: a file that merely took over the inode
-// number of a deleted one is not offered its copies. None when the state
-// folder is missing, or is not the user's own private folder.
+// number of a deleted one is not offered its copies. Only folders that are
+// the user's own and private are looked in.
 std::vector<TSaveCopy> UnfinishedSaveCopies(const std::string& Path);
 
 // Puts the bytes of Copy back into the file FileName, saving them as

@@ -15,16 +15,21 @@
 namespace tandor {
 
 void TStream::ReadBuffer(void* Buffer, size_t Count) {
-  if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError();
+  const int64_t at = Position();
+  if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError(at, Count, Size());
 }
 
 void TStream::WriteBuffer(const void* Buffer, size_t Count) {
-  if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError();
+  // A stream over a file leaves the system's error number of its failed
+  // write; one over memory none.
+  errno = 0;
+  if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError(errno);
 }
 
 std::vector<uint8_t> TStream::ReadBytes(size_t Count) {
   // Nothing is allocated for bytes the stream does not have.
-  if (Position() > Size() || Count > static_cast<uint64_t>(Size() - Position())) throw EReadError();
+  if (Position() > Size() || Count > static_cast<uint64_t>(Size() - Position()))
+    throw EReadError(Position(), Count, Size());
   std::vector<uint8_t> bytes(Count);
   ReadBuffer(bytes.data(), Count);
   return bytes;
@@ -59,7 +64,8 @@ TMemoryStream::TMemoryStream(std::vector<uint8_t> Bytes) : FBytes(std::move(Byte
 size_t TMemoryStream::Read(void* Buffer, size_t Count) { return ReadFromMemory(FBytes, FPosition, Buffer, Count); }
 
 std::vector<uint8_t> TMemoryStream::ReadBytes(size_t Count) {
-  if (FPosition > Size() || Count > static_cast<uint64_t>(Size() - FPosition)) throw EReadError();
+  if (FPosition > Size() || Count > static_cast<uint64_t>(Size() - FPosition))
+    throw EReadError(FPosition, Count, Size());
   const auto from = FBytes.begin() + static_cast<std::ptrdiff_t>(FPosition);
   FPosition += static_cast<int64_t>(Count);
   return std::vector<uint8_t>(from, from + static_cast<std::ptrdiff_t>(Count));
@@ -91,9 +97,9 @@ TFileStream::TFileStream(const std::string& FileName, Mode /*OpenMode*/) {
   // accepted.
   TFileHandle file(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat st;
-  if (!file.Valid() || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-    throw EFOpenError(FileName);
+  if (!file.Valid() || ::fstat(file.Get(), &st) != 0) throw EFOpenError(FileName, errno);
+  if (!S_ISREG(st.st_mode)) throw EFOpenError(FileName, S_ISDIR(st.st_mode) ? EISDIR : 0);
+  if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) throw EFOpenError(FileName, errno);
   const int flags = ::fcntl(file.Get(), F_GETFL);
   if (flags >= 0) ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
   FHandle = std::move(file);
@@ -141,7 +147,7 @@ size_t TFileStream::Read(void* Buffer, size_t Count) {
 std::vector<uint8_t> TFileStream::ReadBytes(size_t Count) {
   // Bytes the window holds, or can hold, are appended from it; a larger
   // rest is read straight into the array.
-  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition)) throw EReadError();
+  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition)) throw EReadError(FPosition, Count, FSize);
   std::vector<uint8_t> bytes;
   bytes.reserve(Count);
   while (bytes.size() < Count) {
@@ -166,7 +172,7 @@ std::vector<uint8_t> TFileStream::ReadBytes(size_t Count) {
 
 TLargeBytes TFileStream::ReadLargeBytes(size_t Count) {
   // Nothing is allocated for bytes the file does not have.
-  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition)) throw EReadError();
+  if (FPosition > FSize || Count > static_cast<uint64_t>(FSize - FPosition)) throw EReadError(FPosition, Count, FSize);
   TLargeBytes bytes;
   bytes.resize(Count);
   ReadBuffer(bytes.data(), Count);

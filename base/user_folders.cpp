@@ -36,6 +36,11 @@ std::string StateFolder() {
   return state.empty() ? state : state + "/tandor";
 }
 
+std::string RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return IsAbsolute(runtime) ? std::string(runtime) + "/tandor" : std::string();
+}
+
 std::string TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   if (IsAbsolute(folder)) return folder;

@@ -27,6 +27,10 @@ std::string DataHomeFolder();
 // no home folder.
 std::string StateFolder();
 
+// The program's folder in the user's runtime folder: $XDG_RUNTIME_DIR/tandor
+// when the variable holds an absolute path, else empty.
+std::string RuntimeFolder();
+
 // The folder for temporary files: $TMPDIR when it is an absolute path,
 // else /tmp.
 std::string TemporaryFolder();

@@ -452,7 +452,7 @@ TAniLayout ReadAniLayout(TStream& In, TNotes& Notes) {
   try {
     return ReadLayout(In, Notes);
   } catch (const EReadError& e) {
-    throw EInputRefused(std::string("cannot be read: ") + e.what());
+    throw EInputRefused(CommandLineText(e));
   }
 }
 

@@ -81,7 +81,9 @@ std::unique_ptr<TBmpImage> TBmpImage::Read(TStream& Stream, const BITMAPINFOHEAD
   const int64_t imageSize = int64_t{BITMAPINFOHEADER::Size} + tail + paletteBytes + colorBytes + maskBytes;
   // The whole image must be there before anything is allocated for it.
   const int64_t remaining = Stream.Size() - (ImageOffset + int64_t{BITMAPINFOHEADER::Size});
-  if (imageSize > MaxImageSize || imageSize - int64_t{BITMAPINFOHEADER::Size} > remaining) throw EReadError();
+  if (imageSize - int64_t{BITMAPINFOHEADER::Size} > remaining)
+    throw EReadError(ImageOffset, static_cast<uint64_t>(imageSize), Stream.Size());
+  if (imageSize > MaxImageSize) throw EReadError();
 
   std::vector<uint8_t> headerTail = Stream.ReadBytes(static_cast<size_t>(tail));
   std::vector<uint8_t> palette = Stream.ReadBytes(static_cast<size_t>(paletteBytes));

@@ -37,6 +37,7 @@ public:
   // The document as it is now is the one in its file.
   void MarkSaved() { FSteps.MarkSaved(); }
   // The document equals the one last saved (or loaded).
+  void MarkUnsaved() { FSteps.MarkUnsaved(); }
   bool AtSavedState() const { return FSteps.AtSavedState(); }
 
   size_t StepCount() const { return FSteps.StepCount(); }

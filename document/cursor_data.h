@@ -10,6 +10,7 @@
 
 #include "cursor_entry.h"
 #include "base/file_io.h"
+#include "reading.h"
 #include "records.h"
 
 namespace tandor {
@@ -29,6 +30,10 @@ public:
 
   void LoadFromFile(const std::string& FileName);
   void LoadFromStream(TStream& Stream);
+  // As LoadFromStream, but a file damaged past its first entry (cut short,
+  // a bad image) opens with the entries before the damage, the others
+  // dropped and described in Repairs; with none read whole the error stands.
+  void LoadFromStream(TStream& Stream, TNotes& Repairs);
   // Index below 0: the whole document; 0 or above: entry Index alone. The
   // state of the file as written.
   TFileIdentity SaveToFile(int32_t Index, const std::string& FileName);

@@ -90,13 +90,26 @@ void WriteImage(const TCursorEntry& Entry, TStream& Stream) {
   Stream.WriteBuffer(Entry.TrailingBytes().data(), Entry.TrailingBytes().size());
 }
 
+// The note of a file opened with its entries First to Last (from 1)
+// dropped, for Error met in reading entry First.
+std::string DroppedEntriesNote(int32_t First, int32_t Last, const Exception& Error) {
+  const std::string which = First == Last
+                                ? "entry " + std::to_string(First) + " of " + std::to_string(Last) + " is dropped"
+                                : "entries " + std::to_string(First) + " to " + std::to_string(Last) + " of " +
+                                      std::to_string(Last) + " are dropped";
+  const auto* cutShort = dynamic_cast<const EReadError*>(&Error);
+  if (cutShort == nullptr) return which + ": " + CommandLineText(Error);
+  const std::string place = cutShort->Place();
+  return which + ": the file is cut short" + (place.empty() ? "" : " (" + place + ")");
+}
+
 }  // namespace
 
 std::unique_ptr<IEntryImage> ReadEntryImage(TStream& Stream, const TCursorDirEntry& Record, int EntryNumber,
                                             int64_t MaxImageSize) {
   // Offsets of 2^31 and above are no valid stream position.
-  if (Record.ImageOffset > uint32_t{std::numeric_limits<int32_t>::max()}) throw EReadError();
   const int64_t offset = Record.ImageOffset;
+  if (offset > std::numeric_limits<int32_t>::max()) throw EReadError(offset, sizeof PngSignature, Stream.Size());
   Stream.SetPosition(offset);
   uint8_t head[BITMAPINFOHEADER::Size];
   Stream.ReadBuffer(head, sizeof PngSignature);
@@ -114,7 +127,8 @@ std::vector<TCursorDirEntry> ReadCursorDirectory(TStream& Stream) {
   // The count is checked against what the stream holds before the records
   // are allocated for.
   const int64_t left = std::max<int64_t>(0, Stream.Size() - Stream.Position());
-  if (int64_t{header.EntryCount} * int64_t{TCursorDirEntry::Size} > left) throw EReadError();
+  const int64_t recordBytes = int64_t{header.EntryCount} * int64_t{TCursorDirEntry::Size};
+  if (recordBytes > left) throw EReadError(Stream.Position(), static_cast<uint64_t>(recordBytes), Stream.Size());
   std::vector<uint8_t> records = Stream.ReadBytes(size_t{header.EntryCount} * TCursorDirEntry::Size);
   std::vector<TCursorDirEntry> directory;
   directory.reserve(header.EntryCount);
@@ -134,11 +148,13 @@ TFileIdentity TCursorData::SaveToFile(int32_t Index, const std::string& FileName
   return ReplaceFileAtomically(FileName, [&](TStream& Stream) { SaveToStream(Index, Stream); });
 }
 
-void TCursorData::LoadFromStream(TStream& Stream) { ReadCursorFile(Stream, *this); }
+void TCursorData::LoadFromStream(TStream& Stream) { ReadCursorFile(Stream, *this, nullptr); }
+
+void TCursorData::LoadFromStream(TStream& Stream, TNotes& Repairs) { ReadCursorFile(Stream, *this, &Repairs); }
 
 void TCursorData::SaveToStream(int32_t Index, TStream& Stream) { WriteCursorFile(*this, Index, Stream); }
 
-void ReadCursorFile(TStream& Stream, TCursorData& Document) {
+void ReadCursorFile(TStream& Stream, TCursorData& Document, TNotes* Repairs) {
   uint8_t bytes[TCursorFileHeader::Size];
   Stream.ReadBuffer(bytes, sizeof bytes);
   const TCursorFileHeader header = ReadFileHeader(bytes);
@@ -157,6 +173,7 @@ void ReadCursorFile(TStream& Stream, TCursorData& Document) {
   // loading with EReadError.
   const int64_t present =
       std::min(count, std::max<int64_t>(0, Stream.Size() - Stream.Position()) / int64_t{TCursorDirEntry::Size});
+  const int64_t recordsAt = Stream.Position();
   std::vector<uint8_t> records(static_cast<size_t>(present) * TCursorDirEntry::Size);
   Stream.ReadBuffer(records.data(), records.size());
   const auto recordOf = [&records](int64_t I) { return ReadDirEntry(records.data() + I * TCursorDirEntry::Size); };
@@ -192,7 +209,8 @@ void ReadCursorFile(TStream& Stream, TCursorData& Document) {
 
   try {
     for (int64_t i = 0; i < count; ++i) {
-      if (i == present) throw EReadError();
+      if (i == present)
+        throw EReadError(recordsAt + i * TCursorDirEntry::Size, TCursorDirEntry::Size, Stream.Size());
       const int64_t budget = std::min(kLargestFile - directory - held, streamLimit - loadedHere);
       auto entry = std::make_unique<TCursorEntry>(&Document);
       const TCursorDirEntry record = recordOf(i);
@@ -203,8 +221,16 @@ void ReadCursorFile(TStream& Stream, TCursorData& Document) {
       anyLonger = anyLonger || record.BytesInRes > image;
       Document.AddEntry(std::move(entry));
     }
-  } catch (const Exception&) {
+  } catch (Exception& e) {
     takeTrailingBytes();
+    const int32_t failed = Document.Count() + 1;  // the entry being read, from 1
+    auto* cutShort = dynamic_cast<EReadError*>(&e);
+    const int64_t readWhole = Document.Count() - firstHere;
+    if (Repairs != nullptr && readWhole > 0) {
+      Repairs->push_back(DroppedEntriesNote(failed, static_cast<int32_t>(firstHere + count), e));
+      return;
+    }
+    if (cutShort != nullptr && cutShort->EntryNumber() == 0) cutShort->SetEntryNumber(failed);
     throw;
   }
   takeTrailingBytes();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entry_image.h"
+#include "reading.h"
 #include "records.h"
 
 namespace tandor {
@@ -22,8 +23,11 @@ class TStream;
 // Each image is at most what is left of the document's byte budget
 // (TCursorData::MaxImageBytesBeyondStream, and 2^31 - 1 for the whole
 // file); beyond it, or when a record or image lies outside the stream,
-// loading stops with EReadError after the entries read whole.
-void ReadCursorFile(TStream& Stream, TCursorData& Document);
+// loading stops with EReadError after the entries read whole, the error
+// naming the entry it stopped in. With Repairs, an error after at least one
+// entry read whole is no error: that entry and the ones after it are left
+// out, with a note in Repairs saying which and why.
+void ReadCursorFile(TStream& Stream, TCursorData& Document, TNotes* Repairs);
 // The header and directory records of the cursor file at the stream's
 // position, without their images: EReadError when a record lies outside
 // the stream, the header's errors (ReadFileHeader) otherwise. Only the

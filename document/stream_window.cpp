@@ -36,7 +36,7 @@ std::vector<uint8_t> BytesAt(TStream& Stream, int64_t Position, size_t Count) {
   // Checked against the stream's size first, so that a count read from the
   // file never allocates more than the file holds.
   if (Position < 0 || Position > Stream.Size() || static_cast<uint64_t>(Stream.Size() - Position) < Count)
-    throw EReadError();
+    throw EReadError(Position, Count, Stream.Size());
   std::vector<uint8_t> bytes(Count);
   Stream.SetPosition(Position);
   Stream.ReadBuffer(bytes.data(), Count);

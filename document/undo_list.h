@@ -71,6 +71,9 @@ public:
     FSaved = FApplied;
     FSavedValid = true;
   }
+  // No state of the target is the one in its file (a damaged file opened
+  // with parts dropped), until the next MarkSaved.
+  void MarkUnsaved() { FSavedValid = false; }
   // The target equals the one last saved (or loaded, before any step).
   bool AtSavedState() const { return FSavedValid && FSaved == FApplied; }
 

@@ -277,6 +277,7 @@ void TForm1::LoadDocument(const std::string& FileName) {
     FAnimationView->Open(std::move(opened.Animation));
   else
     FCursors = std::move(opened.Cursor);
+  ReportRepairs(FileName, opened.Repairs);
 }
 
 void TForm1::ShowDocument() {

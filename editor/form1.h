@@ -213,6 +213,9 @@ private:
   void LoadDocument(const std::string& FileName);
   // Offers back the copies that unfinished saves left of FileName.
   void OfferSaveCopies(const std::string& FileName);
+  // Says what was dropped in opening the damaged file FileName; the
+  // document then counts as changed, so that closing asks for a save.
+  void ReportRepairs(const std::string& FileName, const TNotes& Repairs);
   // Whether the file may be saved over: unchanged on disk since it was
   // loaded or saved, or the user says so.
   bool ConfirmOverwrite();

@@ -102,6 +102,7 @@ void TForm1::OpenFile(const std::string& FileName) {
   else
     ReplaceDocument(std::move(opened.Cursor), FileName, false);
   FOnDisk = onDisk;
+  ReportRepairs(FileName, opened.Repairs);
 }
 
 void TForm1::ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::string& FileName, bool IsNew) {
@@ -219,7 +220,7 @@ void TForm1::ImportPng() {
   TFileDialog dialog = PngDialog(TFileDialog::TKind::Open, "Import PNG");
   if (!Application().FileDialog(dialog)) return;
   std::string bytes;
-  if (!ReadFileLimited(dialog.FileName, MaxPngFileBytes, bytes)) throw EFOpenError(dialog.FileName);
+  if (!ReadFileLimited(dialog.FileName, MaxPngFileBytes, bytes)) throw EFOpenError(dialog.FileName, errno);
   const int32_t number = FCursors->Count() + 1;
   const TPicture picture =
       DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), MaxEntrySide, static_cast<int>(number));

@@ -15,7 +15,7 @@ EFileExists::EFileExists(const std::string& FileName)
 void RefuseExistingName(const std::string& FileName) {
   struct stat info {};
   if (::lstat(FileName.c_str(), &info) == 0) throw EFileExists(FileName);
-  if (errno != ENOENT) throw EFCreateError(FileName);
+  if (errno != ENOENT) throw EFCreateError(FileName, errno);
 }
 
 std::unique_ptr<TCursorData> NewCursorDocument(int32_t Size, uint16_t BitCount) {

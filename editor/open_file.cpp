@@ -48,7 +48,7 @@ TOpenedFile ReadDocumentFile(const std::string& FileName) {
   // From the stream open already: the file is not shared while it is.
   file.SetPosition(0);
   opened.Cursor = std::make_unique<TCursorData>();
-  opened.Cursor->LoadFromStream(file);
+  opened.Cursor->LoadFromStream(file, opened.Repairs);
   return opened;
 }
 

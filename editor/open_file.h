@@ -22,10 +22,13 @@ public:
 // frames of eleven sizes up to 256 x 256 at 32 bits take about 40 MB.
 constexpr size_t MaxAniFileBytes = size_t{256} << 20;
 
-// A document file as read: exactly one of the two is set.
+// A document file as read: exactly one of the two is set. Repairs: the
+// parts of a damaged cursor or icon file that were dropped
+// (TCursorData::LoadFromStream); the document then differs from its file.
 struct TOpenedFile {
   std::unique_ptr<TCursorData> Cursor;
   std::unique_ptr<TAnimation> Animation;
+  TNotes Repairs;
 };
 
 // Reads FileName by its first bytes: a cursor or icon file (and anything

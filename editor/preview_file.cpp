@@ -11,7 +11,7 @@ namespace tandor {
 TPreviewFile::TPreviewFile() {
   std::string name;
   const TFileHandle file = CreateUniqueFile(TemporaryFolder() + "/tandor-preview-", "", 0600, name);
-  if (!file.Valid()) throw EFCreateError(name);
+  if (!file.Valid()) throw EFCreateError(name, errno);
   FName = name;
 }
 

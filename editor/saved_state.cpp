@@ -1,6 +1,7 @@
 // The window and its file on disk: the copies an unfinished save left,
-// offered back at the start, and the question before a save overwrites a
-// file that changed since it was loaded or saved.
+// offered back at the start, what opening a damaged file dropped, and the
+// question before a save overwrites a file that changed since it was
+// loaded or saved.
 #include <exception>
 
 #include "base/file_io.h"
@@ -24,6 +25,15 @@ void TForm1::OfferSaveCopies(const std::string& FileName) {
     }
     return;
   }
+}
+
+void TForm1::ReportRepairs(const std::string& FileName, const TNotes& Repairs) {
+  if (Repairs.empty()) return;
+  FHistory.MarkUnsaved();
+  DocumentChanged();
+  std::string text = Printable(FileName) + " is damaged; it is opened without what could not be read:";
+  for (const std::string& repair : Repairs) text += "\n" + Printable(repair);
+  Application().MessageBox(text, "Tandor", MB_OK);
 }
 
 bool TForm1::ConfirmOverwrite() {

@@ -2,6 +2,8 @@
 // error box around every event handler, message boxes, process services.
 #include "platform/application.h"
 
+#include "base/errors.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -54,9 +56,19 @@ bool TApplication::Dispatch(const std::function<void()>& Handler) {
   return false;
 }
 
+std::string ErrorBoxText(const std::exception& Error) {
+  std::string text = Error.what();
+  const auto* own = dynamic_cast<const Exception*>(&Error);
+  const std::string cause = own != nullptr ? own->Cause() : std::string();
+  if (cause.empty()) return text;
+  text += "\n" + cause;
+  if (dynamic_cast<const EFCreateError*>(&Error) != nullptr) text += ": use Save As to save elsewhere";
+  return text;
+}
+
 void TApplication::ShowException(const std::exception& Error) {
   // Copy the message first: ending the press may run more code.
-  const std::string message = Error.what();
+  const std::string message = ErrorBoxText(Error);
   if (FMainForm) FMainForm->CancelCapture();
   FBackend.ShowError(message);
 }

@@ -14,6 +14,12 @@
 
 namespace tandor {
 
+// The error box's text for Error: its described text, then on a second
+// line the cause its facts give (the system's reason, where a read came
+// short); a file that cannot be created adds that Save As can put it
+// elsewhere.
+std::string ErrorBoxText(const std::exception& Error);
+
 class TApplication {
 public:
   // Args are the process's arguments as given (Args[0] the program).
@@ -45,6 +51,7 @@ public:
   // Runs an event handler; an exception it raises is shown in the error
   // box and the handler's remaining steps are skipped. False on error.
   bool Dispatch(const std::function<void()>& Handler);
+  // Shows ErrorBoxText(Error).
   void ShowException(const std::exception& Error);
 
   int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);

@@ -177,22 +177,24 @@ int RunThumbnailer(const std::vector<std::string>& Arguments, std::ostream& Out,
     try {
       TFileStream in(input, TFileStream::Mode::OpenRead);
       png = EncodePng(ThumbnailOf(in, size));
-    } catch (const EFOpenError&) {
-      throw;  // names the file already
-    } catch (const Exception& e) {
-      throw Exception(Printable(input) + ": " + e.what());
+    } catch (const std::exception& e) {
+      throw Exception(Printable(input) + ": " + CommandLineText(e));
     }
     // The picture is whole before the output is touched: a bad input leaves
     // no file, and the output is written whole or not at all. It is not
     // flushed to disk: the desktop reads it back at once into its own cache.
-    if (WriteIntoEmptyOutput(output, png)) return SucceededStatus;
-    ReplaceFileAtomically(
-        output, [&](TStream& Stream) { Stream.WriteBuffer(png.data(), png.size()); }, TDurability::Cache);
+    if (WriteIntoEmptyOutput(output, png)) return SucceededStatus;  // names the output on failure
+    try {
+      ReplaceFileAtomically(
+          output, [&](TStream& Stream) { Stream.WriteBuffer(png.data(), png.size()); }, TDurability::Cache);
+    } catch (const std::exception& e) {
+      throw Exception(Printable(output) + ": " + CommandLineText(e));
+    }
     return SucceededStatus;
   } catch (const std::exception& e) {
     // Out of memory and the like included: a file manager only needs the
     // status, a person reading its log one line.
-    Err << ProgramName << ": " << Printable(e.what()) << '\n';
+    Err << ProgramName << ": " << Printable(CommandLineText(e)) << '\n';
     return FailedStatus;
   }
 }

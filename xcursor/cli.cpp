@@ -260,12 +260,10 @@ void BuildOrConvert(const std::string& Input, const TOptions& Options, TOutputBa
   try {
     text = ConfigTextOf(Input);
     if (!text.empty()) return BuildOne(Input, text, Options, Outputs, Report);
-  } catch (const EInputRefused& e) {
-    return Report.Refused(Input, e.what());
   } catch (const Exception& e) {
-    return Report.Refused(Input, e.what());
-  } catch (const std::bad_alloc&) {
-    return Report.Refused(Input, "needs more memory than there is");
+    return Report.Refused(Input, e);
+  } catch (const std::bad_alloc& e) {
+    return Report.Refused(Input, e);
   }
   ConvertOne(Input, Options, Outputs, Report);
 }

@@ -173,7 +173,7 @@ std::vector<uint8_t> ConfigTextOf(const std::string& Path) {
   } catch (const EInputRefused&) {
     throw;
   } catch (const Exception& e) {
-    throw EInputRefused(std::string("cannot be read: ") + e.what());
+    throw EInputRefused(CommandLineText(e));
   }
   if (size > MaxConfigBytes) return {};
   std::vector<uint8_t> text = ReadFileUpTo(Path, MaxConfigBytes, "a configuration");

@@ -63,7 +63,7 @@ int32_t Clamp(int32_t Value, int32_t Size) { return std::clamp(Value, 0, std::ma
 
 TFrame FrameFromWindowsFile(TStream& Stream, TIconHotspot IconRule, const std::string& Where, TNotes& Notes) {
   TCursorData data;
-  LoadWindowsFile(Stream, data, Where);
+  LoadWindowsFile(Stream, data, Where, Notes);
   if (data.Count() == 0) throw EInputRefused(Where + "holds no entry");
   const bool icon = data.Header().ImageType == static_cast<uint16_t>(TImageType::Icon);
 
@@ -372,13 +372,17 @@ TFileKind DetectKind(const std::vector<uint8_t>& Bytes) {
   return TFileKind::Unknown;
 }
 
-void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where) {
+void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where, TNotes& Notes) {
+  TNotes repairs;
   try {
     In.SetPosition(0);
-    Data.LoadFromStream(In);
+    Data.LoadFromStream(In, repairs);
+  } catch (const EReadError& e) {
+    throw EInputRefused(Where + CommandLineText(e));
   } catch (const Exception& e) {
     throw EInputRefused(Where + "entry " + std::to_string(Data.Count() + 1) + " cannot be read: " + e.what());
   }
+  for (const std::string& repair : repairs) Notes.push_back(Where + repair);
 }
 
 bool IsWindowsKind(TFileKind Kind) { return Kind == TFileKind::WindowsCursor || Kind == TFileKind::AnimatedCursor; }

@@ -54,9 +54,11 @@ TFileKind DetectKind(TStream& In);
 bool IsWindowsKind(TFileKind Kind);
 
 // Reads the cursor or icon file In (from its start) into Data;
-// EInputRefused "WHERE entry N cannot be read: ..." naming the first entry
-// that cannot be (Where: "" or "frame N: ").
-void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where);
+// EInputRefused "WHERE entry N cannot be read: ..." (or "WHERE entry N is
+// cut short: ...") naming the first entry that cannot be (Where: "" or
+// "frame N: "). Entries past the first whole ones that cannot be read are
+// dropped, with a note in Notes.
+void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where, TNotes& Notes);
 
 // The nominal sizes of an animation's frame entries, given each frame's
 // entries as their pixel sides (ascending): when every frame has as many

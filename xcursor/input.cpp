@@ -22,7 +22,7 @@ std::vector<uint8_t> ReadFileUpTo(const std::string& Path, int64_t MaxBytes, con
   } catch (const EInputRefused&) {
     throw;
   } catch (const Exception& e) {
-    throw EInputRefused(std::string("cannot be read: ") + e.what());
+    throw EInputRefused(CommandLineText(e));
   }
 }
 
@@ -30,7 +30,7 @@ std::unique_ptr<TFileStream> OpenInput(const std::string& Path) {
   try {
     return std::make_unique<TFileStream>(Path, TFileStream::Mode::OpenRead);
   } catch (const Exception& e) {
-    throw EInputRefused(std::string("cannot be read: ") + e.what());
+    throw EInputRefused(CommandLineText(e));
   }
 }
 

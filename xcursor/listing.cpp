@@ -22,9 +22,9 @@ namespace {
 // The entries of one cursor or icon file; an icon's hotspot fields are
 // planes and bit count, so they count only inside an .ani and inside the
 // image (as ReadCursorSet reads them).
-std::vector<TListedImage> WindowsEntries(TStream& Stream, bool InAni, const std::string& Where) {
+std::vector<TListedImage> WindowsEntries(TStream& Stream, bool InAni, const std::string& Where, TNotes& Notes) {
   TCursorData data;
-  LoadWindowsFile(Stream, data, Where);
+  LoadWindowsFile(Stream, data, Where, Notes);
   const bool icon = data.Header().ImageType == static_cast<uint16_t>(TImageType::Icon);
   std::vector<TListedImage> entries;
   for (int32_t i = 0; i < data.Count(); ++i) {
@@ -67,10 +67,10 @@ std::vector<TListedImage> AniEntries(TStream& In, TNotes& Notes) {
     const std::string where = "frame " + std::to_string(i + 1) + ": ";
     if (!ani.RawFrames) {
       TStreamWindow frame(In, ani.Frames[i].Offset, ani.Frames[i].Size);
-      frames.push_back(WindowsEntries(frame, true, where));
+      frames.push_back(WindowsEntries(frame, true, where, Notes));
     } else {
       TMemoryStream frame(FrameFile(In, ani, i));
-      frames.push_back(WindowsEntries(frame, true, where));
+      frames.push_back(WindowsEntries(frame, true, where, Notes));
     }
   }
   GiveEntriesNominalSizesByPlace(frames, Notes);
@@ -115,7 +115,7 @@ std::vector<TListedImage> ListImages(const std::string& Path, TNotes& Notes) {
     const std::unique_ptr<TFileStream> file = OpenInput(Path);
     switch (DetectKind(*file)) {
       case TFileKind::WindowsCursor:
-        return WindowsEntries(*file, false, "");
+        return WindowsEntries(*file, false, "", Notes);
       case TFileKind::AnimatedCursor:
         return AniEntries(*file, Notes);
       case TFileKind::Xcursor:

@@ -13,6 +13,8 @@ void TReport::Refused(const std::string& File, const std::string& Reason) {
   FErr << Program << Printable(File) << ": " << Printable(Reason) << '\n' << std::flush;
 }
 
+void TReport::Refused(const std::string& File, const std::exception& Error) { Refused(File, CommandLineText(Error)); }
+
 void TReport::Note(const std::string& File, const std::string& Text) {
   FErr << Program << Printable(File) << ": note: " << Printable(Text) << '\n' << std::flush;
 }

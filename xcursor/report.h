@@ -17,6 +17,8 @@ class TReport {
 public:
   TReport(std::ostream& Out, std::ostream& Err, bool Verbose) : FOut(Out), FErr(Err), FVerbose(Verbose) {}
   void Refused(const std::string& File, const std::string& Reason);
+  // Error worded as CommandLineText does (base/errors.h).
+  void Refused(const std::string& File, const std::exception& Error);
   void Note(const std::string& File, const std::string& Text);
   void Notes(const std::string& File, const TNotes& Texts);
   void Progress(const std::string& Text);

@@ -237,7 +237,7 @@ TXcursorContents ReadXcursorFile(TStream& In, uint32_t PixelsUpToSide, TNotes& N
   try {
     return ReadContents(In, PixelsUpToSide, Notes);
   } catch (const EReadError& e) {
-    throw EInputRefused(std::string("cannot be read: ") + e.what());
+    throw EInputRefused(CommandLineText(e));
   }
 }
 

@@ -28,7 +28,11 @@ TEST_P(SaveThroughLink, FollowsOnlyLinksTheKernelWould) {
   const TLinkCase& Case = GetParam();
   const testing::TLinkScene scene = testing::PlantLinks(Dir.Path(), "saved.cur", Case);
   const std::string result = testing::RunAsLinkUser([&] {
-    ReplaceFileAtomically(scene.Link, [](TStream& Out) { Out.WriteBuffer("new", 3); });
+    try {
+      ReplaceFileAtomically(scene.Link, [](TStream& Out) { Out.WriteBuffer("new", 3); });
+    } catch (const Exception& e) {
+      return std::string("raised: ") + e.what() + ": " + e.Cause();
+    }
     return std::string("saved");
   });
   EXPECT_TRUE(testing::IsLink(scene.Link));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "base/errors.h"
 
 namespace tandor {
@@ -53,8 +55,8 @@ TEST(Printable, EscapingTwiceChangesNothing) {
 }
 
 TEST(Printable, FileErrorsShowNamesEscaped) {
-  EXPECT_STREQ(EFCreateError("a\nb\x1b]0;t\a.cur").what(), "Ne peut créer le fichier a\\nb\\x1b]0;t\\x07.cur");
-  EXPECT_STREQ(EFOpenError("\x1b[2J").what(), "Ne peut ouvrir le fichier \\x1b[2J");
+  EXPECT_STREQ(EFCreateError("a\nb\x1b]0;t\a.cur", EACCES).what(), "Ne peut créer le fichier a\\nb\\x1b]0;t\\x07.cur");
+  EXPECT_STREQ(EFOpenError("\x1b[2J", ENOENT).what(), "Ne peut ouvrir le fichier \\x1b[2J");
 }
 
 }  // namespace

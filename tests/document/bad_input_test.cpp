@@ -7,6 +7,7 @@
 #include "document/cursor_data.h"
 #include "document/errors.h"
 #include "document/bmp_image.h"
+#include "base/streams.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
@@ -43,6 +44,55 @@ TEST(Truncated, EveryCutKeepsTheEntriesReadWhole) {
     if (cut >= directoryEnd)
       while (expected < 3 && imageEnds[static_cast<size_t>(expected)] <= cut) ++expected;
     ASSERT_EQ(data.Count(), expected) << "cut " << cut;
+  }
+}
+
+// Opened with repairs, the same cuts keep the same entries without an
+// error once one entry is whole, with one note naming the first entry
+// dropped and where the file ends; before that the error names the entry
+// being read and the offsets. An intact file needs no repair and saves
+// byte for byte as it was.
+TEST(Truncated, RepairingKeepsTheWholeEntriesAndSaysWhichWereDropped) {
+  const std::vector<uint8_t> file = fixtures::BuildCursorFile(3, {1, 4, 2});
+  const size_t directoryEnd = 6 + 3 * 16;
+  std::vector<size_t> imageEnds;
+  size_t end = directoryEnd;
+  for (uint16_t bits : {1, 4, 2}) imageEnds.push_back(end += fixtures::ImageSize(32, 32, bits));
+
+  for (size_t cut = 0; cut <= file.size(); ++cut) {
+    TCursorData data;
+    TMemoryStream in(std::vector<uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut)));
+    TNotes repairs;
+    size_t whole = 0;
+    if (cut >= directoryEnd)
+      while (whole < 3 && imageEnds[whole] <= cut) ++whole;
+    if (whole == 0) {
+      try {
+        data.LoadFromStream(in, repairs);
+        FAIL() << "no error at cut " << cut;
+      } catch (const EReadError& e) {
+        EXPECT_EQ(e.EntryNumber(), cut < 6 ? 0 : 1) << "cut " << cut;
+        EXPECT_EQ(e.End(), static_cast<int64_t>(cut));
+      }
+      continue;
+    }
+    data.LoadFromStream(in, repairs);
+    ASSERT_EQ(data.Count(), static_cast<int>(whole)) << "cut " << cut;
+    if (whole == 3) {
+      EXPECT_TRUE(repairs.empty());
+      EXPECT_EQ(SaveBytes(data, -1), file);
+      continue;
+    }
+    const std::string first = std::to_string(whole + 1);
+    const std::string which = whole == 2 ? "entry 3 of 3 is dropped" : "entries " + first + " to 3 of 3 are dropped";
+    // An image is read as its first 8 bytes (a PNG signature or not), the
+    // rest of the 40-byte header, then the whole image from its start.
+    const size_t start = imageEnds[whole - 1];
+    const size_t wanted = cut < start + 8 ? 8 : cut < start + 40 ? 32 : fixtures::ImageSize(32, 32, whole == 1 ? 4 : 2);
+    const size_t at = cut < start + 8 ? start : cut < start + 40 ? start + 8 : start;
+    const std::string place = std::to_string(wanted) + " bytes wanted at byte " + std::to_string(at) +
+                              ", past the end at byte " + std::to_string(cut);
+    EXPECT_EQ(repairs, TNotes{which + ": the file is cut short (" + place + ")"}) << "cut " << cut;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -102,11 +103,15 @@ TEST(ReadFileLimited, ReadsWholeSmallRegularFilesOnly) {
   EXPECT_TRUE(ReadFileLimited(temp.File("f"), 5, bytes));
   EXPECT_EQ(bytes, "12345");
   EXPECT_FALSE(ReadFileLimited(temp.File("f"), 4, bytes));
+  EXPECT_EQ(errno, EFBIG);
   EXPECT_FALSE(ReadFileLimited(temp.File("missing"), 4, bytes));
+  EXPECT_EQ(errno, ENOENT);
   EXPECT_FALSE(ReadFileLimited(temp.Path(), 4, bytes));  // a folder
+  EXPECT_EQ(errno, EISDIR);
   // A named pipe without a writer is refused at once, never waited on.
   ASSERT_EQ(::mkfifo(temp.File("pipe").c_str(), 0600), 0);
   EXPECT_FALSE(ReadFileLimited(temp.File("pipe"), 4, bytes));
+  EXPECT_EQ(errno, 0);
 }
 
 // ---- Which way a save goes, and what it keeps ----
@@ -312,22 +317,42 @@ TEST_F(SaveAsUser, FailingToMakeTheBytesLeavesTheFileInPlaceUntouched) {
   EXPECT_TRUE(StateCopies().empty());
 }
 
-// Without a place for the safety copy there is no write in place: the
-// create error names the copy's folder and the file stays.
-TEST_F(SaveAsUser, NoPlaceForTheCopyRefusesTheWriteInPlace) {
+// Without a state folder for the safety copy the write in place still
+// happens, its copy in a private folder made in the temporary folder and
+// removed with it.
+TEST_F(SaveAsUser, NoStateFolderPutsTheCopyInATemporaryFolder) {
+  const std::string folder = Dir.File("shared"), name = folder + "/pointer.cur";
+  const std::string temporary = Dir.File("tmp");
+  MakeFolder(folder, 0, 0, 0755);
+  MakeFolder(temporary, kNobody, kNoGroup, 0700);
+  MakeFile(name, kNobody, kNoGroup, 0644);
+  WriteText(Home + "/state", "a file where the folder should be");
+  EXPECT_EQ(AsNobody([&] {
+              ::setenv("TMPDIR", temporary.c_str(), 1);
+              Replace(name, kNewBytes);
+              return std::string("saved");
+            }),
+            "saved");
+  EXPECT_EQ(ReadFileBytes(name), kNewBytes);
+  EXPECT_TRUE(FolderNames(temporary).empty());
+}
+
+// With no folder at all for the copy, the error names the file saved.
+TEST_F(SaveAsUser, NoPlaceForTheCopyNamesTheFile) {
   const std::string folder = Dir.File("shared"), name = folder + "/pointer.cur";
   MakeFolder(folder, 0, 0, 0755);
   MakeFile(name, kNobody, kNoGroup, 0644);
   WriteText(Home + "/state", "a file where the folder should be");
   EXPECT_EQ(AsNobody([&] {
+              ::setenv("TMPDIR", (Home + "/state").c_str(), 1);
               try {
                 Replace(name, kNewBytes);
               } catch (const EFCreateError& e) {
-                return std::string(e.what());
+                return std::string(e.what()) + "\n" + e.Cause();
               }
               return std::string("saved");
             }),
-            "Ne peut créer le fichier " + Home + "/state/tandor");
+            "Ne peut créer le fichier " + name + "\nNot a directory");
   EXPECT_EQ(ReadFileBytes(name), kOldBytes);
 }
 

@@ -1,6 +1,7 @@
 // The records are little-endian fields at fixed offsets, whatever the host.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <numeric>
 
 #include "document/errors.h"
@@ -49,8 +50,8 @@ TEST(Records, FieldsAreLittleEndianAtTheirOffsets) {
 }
 
 TEST(Records, ErrorTextsAreExact) {
-  EXPECT_STREQ(EFOpenError("a.cur").what(), "Ne peut ouvrir le fichier a.cur");
-  EXPECT_STREQ(EFCreateError("b.cur").what(), "Ne peut créer le fichier b.cur");
+  EXPECT_STREQ(EFOpenError("a.cur", ENOENT).what(), "Ne peut ouvrir le fichier a.cur");
+  EXPECT_STREQ(EFCreateError("b.cur", EACCES).what(), "Ne peut créer le fichier b.cur");
   EXPECT_STREQ(EReadError().what(), "Erreur de lecture du flux");
   EXPECT_STREQ(EWriteError().what(), "Erreur d'écriture dans le flux");
   EXPECT_STREQ(EListError().what(), "Index liste hors bornes");

@@ -28,7 +28,7 @@ void MakeFolder(const std::string& Path) {
 }
 
 namespace {
-const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"};
+const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
 }
 
 TEditorEnvironment::TEditorEnvironment() {
@@ -41,6 +41,7 @@ TEditorEnvironment::TEditorEnvironment() {
   ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
   ::setenv("XDG_STATE_HOME", StateHome().c_str(), 1);
   ::setenv("TMPDIR", TempFolder().c_str(), 1);
+  ::unsetenv("XDG_RUNTIME_DIR");  // the user's own is never touched
 }
 
 TEditorEnvironment::~TEditorEnvironment() {

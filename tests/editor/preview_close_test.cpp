@@ -221,7 +221,8 @@ TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   session->Backend.Answers = {IDYES};
   EXPECT_FALSE(session->Close());
   ASSERT_EQ(session->Backend.Errors.size(), 1u);
-  EXPECT_EQ(session->Backend.Errors[0], "Ne peut créer le fichier " + path);
+  EXPECT_EQ(session->Backend.Errors[0], "Ne peut créer le fichier " + path +
+                                            "\nthe file is in use by another program: use Save As to save elsewhere");
   EXPECT_TRUE(f->Modified());
   EXPECT_EQ(fixtures::ReadFileBytes(path), original);
   ::close(fd);
@@ -261,7 +262,7 @@ TEST_F(PreviewAndClose, FailingSaveInPlaceNamesTheCopyAndKeepsTheEdits) {
   EXPECT_EQ(fixtures::ReadFileBytes(copy), shorter);
   ASSERT_EQ(session->Backend.Errors.size(), 1u);
   EXPECT_EQ(session->Backend.Errors[0],
-            "Erreur d'écriture dans le flux. L'ancien contenu du fichier est gardé dans " + copy);
+            "Erreur d'écriture dans le flux. L'ancien contenu du fichier est gardé dans " + copy + "\nFile too large");
 
   // The file holds part of this save now: overwritten without a question.
   session->Backend.Answers = {IDYES};

@@ -142,19 +142,65 @@ TEST_F(InterruptedSave, SuccessfulSaveRemovesTheOlderCopies) {
 }
 
 // Copies are trusted only in a folder of the user's own that nobody else
-// may enter; one of another owner is not read.
-TEST_F(InterruptedSave, CopyFolderOfAnotherOwnerIsNotTrusted) {
+// may enter; one of another owner (as after sudo with the user's HOME) is
+// not read, nor written: the save keeps its copy in a private folder made
+// for it in the temporary folder, and removes both once it is done.
+TEST_F(InterruptedSave, CopyFolderOfAnotherOwnerIsNotUsedYetTheSaveHappens) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder away";
   InterruptSave(path);
+  const std::vector<std::string> foreign = Copies(env);
   ASSERT_EQ(::chown(CopyFolder(env).c_str(), 65534, 65534), 0);
   TEditorSession s(env, {path});
   EXPECT_TRUE(s.Backend.Boxes.empty());
-  // Nor is a copy put there: the write in place is refused.
   s.Click(*s.Form->Image2, 25, 5);
-  EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
-  ASSERT_EQ(s.Backend.Errors.size(), 1u);
-  EXPECT_EQ(s.Backend.Errors[0], "Ne peut créer le fichier " + CopyFolder(env));
-  EXPECT_TRUE(s.Form->Modified());
+  s.Backend.Answers = {IDYES};  // to the close question
+  EXPECT_TRUE(s.Close());
+  EXPECT_EQ(s.Backend.Boxes.size(), 1u);
+  ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
+  EXPECT_FALSE(s.Form->Modified());
+  EXPECT_EQ(s.Form->Label2->Caption(), "1/3");
+  TCursorData saved;
+  saved.LoadFromFile(path);
+  EXPECT_EQ(saved.Count(), 3);
+  EXPECT_EQ(Copies(env), foreign);
+  EXPECT_TRUE(FolderNames(env.TempFolder()).empty());
+}
+
+// With a runtime folder, the copy goes there instead, and an interrupted
+// save is offered back from it at the next start.
+TEST_F(InterruptedSave, CopyFolderOfAnotherOwnerGivesWayToTheRuntimeFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder away";
+  MakeFolder(CopyFolder(env));
+  ASSERT_EQ(::chown(CopyFolder(env).c_str(), 65534, 65534), 0);
+  const std::string runtime = env.Folder().File("run");
+  MakeFolder(runtime);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  InterruptSave(path);
+  const std::vector<std::string> copies = FolderNames(runtime + "/tandor");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(Copies(env).empty());
+  TEditorSession s(env, {path}, {IDNO});
+  ASSERT_EQ(s.Backend.Boxes.size(), 1u);
+  EXPECT_EQ(s.Backend.Boxes[0].Text, CopyQuestion(path, runtime + "/tandor/" + copies[0]));
+}
+
+// A runtime folder of another user (root run with the user's environment)
+// is not used either: the interrupted save's copy is in a folder of its own
+// in the temporary folder.
+TEST_F(InterruptedSave, RuntimeFolderOfAnotherOwnerIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder away";
+  MakeFolder(CopyFolder(env));
+  ASSERT_EQ(::chown(CopyFolder(env).c_str(), 65534, 65534), 0);
+  const std::string runtime = env.Folder().File("run");
+  MakeFolder(runtime);
+  ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  InterruptSave(path);
+  EXPECT_TRUE(FolderNames(runtime).empty());
+  const std::vector<std::string> made = FolderNames(env.TempFolder());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].rfind("tandor-copies-", 0), 0u) << made[0];
+  EXPECT_EQ(FolderNames(env.TempFolder() + "/" + made[0]).size(), 1u);
 }
 
 TEST_F(InterruptedSave, OpenCopyFolderIsClosedToOthers) {

@@ -2,6 +2,7 @@
 // and a failed start.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "editor/desktop_association.h"
@@ -174,7 +175,9 @@ TEST(Startup, NoArgumentStillAsksTheAssociationFirst) {
 struct TFailedStart {
   const char* Name;
   std::vector<uint8_t> Bytes;  // empty: no file at all
-  const char* Message;         // empty: "Ne peut ouvrir le fichier " + path
+  const char* Message;         // empty: "Ne peut ouvrir le fichier " + path + Cause
+  const char* Cause = "";      // the second line, after a line break
+  bool Folder = false;         // a folder of that name instead of a file
 };
 
 class FailedStart : public ::testing::TestWithParam<TFailedStart> {};
@@ -184,9 +187,11 @@ TEST_P(FailedStart, ShowsTheErrorAndEndsWithOne) {
   env.RegisterCurFiles();
   const std::string path = env.Folder().File("bad.cur");
   if (!GetParam().Bytes.empty()) fixtures::WriteFileBytes(path, GetParam().Bytes);
+  if (GetParam().Folder) ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
   TEditorSession s(env, {path});
   const std::string message =
-      GetParam().Message[0] ? std::string(GetParam().Message) : "Ne peut ouvrir le fichier " + path;
+      (GetParam().Message[0] ? std::string(GetParam().Message) : "Ne peut ouvrir le fichier " + path) +
+      (GetParam().Cause[0] ? std::string("\n") + GetParam().Cause : "");
   ASSERT_EQ(s.Backend.Errors.size(), 1u);
   EXPECT_EQ(s.Backend.Errors[0], message);
   EXPECT_EQ(s.Form->Caption(), path);
@@ -196,19 +201,52 @@ TEST_P(FailedStart, ShowsTheErrorAndEndsWithOne) {
   EXPECT_FALSE(shown);
 }
 
-std::vector<uint8_t> Truncated() {
+std::vector<uint8_t> FirstEntryCut() {
+  std::vector<uint8_t> bytes = fixtures::BuildCursorFile(2, {4});
+  bytes.resize(bytes.size() - 100 - 744);  // ends inside the first image
+  return bytes;
+}
+
+std::vector<uint8_t> SecondEntryCut() {
   std::vector<uint8_t> bytes = fixtures::BuildCursorFile(2, {4});
   bytes.resize(bytes.size() - 100);  // ends inside the second image
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, FailedStart,
-                         ::testing::Values(TFailedStart{"Missing", {}, ""},
-                                           TFailedStart{"Truncated", Truncated(), "Erreur de lecture du flux"},
-                                           TFailedStart{"ShortHeader", {0, 0, 2}, "Erreur de lecture du flux"},
-                                           TFailedStart{"NoEntries", fixtures::ByteBuilder().FileHeader(0).Get(),
-                                                        "Index liste hors bornes"}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+TEST(Startup, FileCutShortOpensTheEntriesBeforeAndAsksForASave) {
+  TEditorEnvironment env;
+  env.RegisterCurFiles();
+  const std::string path = env.Folder().File("cut.cur");
+  fixtures::WriteFileBytes(path, SecondEntryCut());
+  TEditorSession s(env, {path}, {IDYES, IDYES});
+  EXPECT_TRUE(s.Backend.Errors.empty());
+  ASSERT_EQ(s.Backend.Boxes.size(), 1u);
+  EXPECT_EQ(s.Backend.Boxes[0].Text, path +
+                                         " is damaged; it is opened without what could not be read:\n"
+                                         "entry 2 of 2 is dropped: the file is cut short (744 bytes wanted at byte "
+                                         "782, past the end at byte 1426)");
+  EXPECT_EQ(s.Form->Label2->Caption(), "1/1");
+  // Closing without a change asks for a save, which writes the whole entry.
+  bool canClose = true;
+  s.Form->FormCloseQuery(s.Form, canClose);
+  EXPECT_TRUE(canClose);
+  ASSERT_EQ(s.Backend.Boxes.size(), 2u);
+  TCursorData saved;
+  saved.LoadFromFile(path);
+  EXPECT_EQ(saved.Count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, FailedStart,
+    ::testing::Values(
+        TFailedStart{"Missing", {}, "", "No such file or directory"},
+        TFailedStart{"Folder", {}, "", "Is a directory", true},
+        TFailedStart{"FirstEntryCut", FirstEntryCut(), "Erreur de lecture du flux",
+                     "entry 1: 744 bytes wanted at byte 38, past the end at byte 682"},
+        TFailedStart{
+            "ShortHeader", {0, 0, 2}, "Erreur de lecture du flux", "6 bytes wanted at byte 0, past the end at byte 3"},
+        TFailedStart{"NoEntries", fixtures::ByteBuilder().FileHeader(0).Get(), "Index liste hors bornes"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Startup, UnusualEntriesStartWithoutError) {
   // 1- and 8-bit entries, and one that is not 32 x 32.

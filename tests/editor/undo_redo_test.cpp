@@ -181,7 +181,8 @@ TEST_F(UndoRedo, FailingCtrlSShowsTheErrorAndKeepsTheEdits) {
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   EXPECT_TRUE(Key('S', ssCtrl));
   ASSERT_EQ(session->Backend.Errors.size(), 1u);
-  EXPECT_EQ(session->Backend.Errors[0], "Ne peut créer le fichier " + path);
+  EXPECT_EQ(session->Backend.Errors[0], "Ne peut créer le fichier " + path +
+                                            "\nthe file is in use by another program: use Save As to save elsewhere");
   EXPECT_TRUE(f->Modified());
   EXPECT_EQ(fixtures::ReadFileBytes(path), original);
   ::close(fd);

@@ -1,7 +1,7 @@
 // libFuzzer target for loading cursor files: load the input, draw, paint and
 // take the picture of every entry, use the drawing tools on it and undo them
 // (the entry's bytes must come back exactly), save to memory, load that and
-// save again.
+// save again. Loading with repairs keeps the same entries.
 // Both saves must be byte-identical, the saved file must load without error,
 // and each of its records must count the bytes of its entry, the images
 // following the directory back to back to the end of the file.
@@ -113,6 +113,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     document.LoadFromStream(input);
   } catch (const tandor::Exception&) {
     // Malformed input: the entries read whole stay and are saved below.
+  }
+  // Opened with repairs, the same entries stay; a repair is noted exactly
+  // when some were dropped, and then without an error.
+  {
+    tandor::TCursorData repaired;
+    tandor::TMemoryStream again(std::vector<uint8_t>(Data, Data + Size));
+    tandor::TNotes repairs;
+    bool failed = false;
+    try {
+      repaired.LoadFromStream(again, repairs);
+    } catch (const tandor::Exception&) {
+      failed = true;
+    }
+    if (repaired.Count() != document.Count()) CheckingSurface::Fail("repairing keeps other entries");
+    if (repairs.size() > 1 || (!repairs.empty() && (failed || document.Count() == 0)))
+      CheckingSurface::Fail("a repair without an entry kept, or more than one note");
   }
 
   // Paint a few pixels derived from the input, then draw.

@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "base/errors.h"
@@ -61,7 +62,7 @@ TEST_F(Creation, ErrorInOnCreateIsShownAndTheWindowIsShownAllTheSame) {
   TScriptedForm::Create = [&](TScriptedForm& Form) {
     EXPECT_EQ(Form.Application().MainForm(), &Form);  // already the main form
     Form.SetCaption("missing.cur");
-    throw EFOpenError("missing.cur");
+    throw EFOpenError("missing.cur", ENOENT);
     lastStep = true;
   };
   int sessions = 0;
@@ -73,7 +74,8 @@ TEST_F(Creation, ErrorInOnCreateIsShownAndTheWindowIsShownAllTheSame) {
   TScriptedForm* form = app.CreateForm<TScriptedForm>();
   EXPECT_EQ(app.MainForm(), form);
   EXPECT_FALSE(lastStep);
-  EXPECT_EQ(Backend.Errors, (std::vector<std::string>{EFOpenError("missing.cur").what()}));
+  EXPECT_EQ(Backend.Errors,
+            (std::vector<std::string>{"Ne peut ouvrir le fichier missing.cur\nNo such file or directory"}));
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(sessions, 1);
 }
@@ -141,6 +143,21 @@ TEST(ProcessServices, ExecutablePathIsTheRunningFile) {
   const std::string path = ExecutablePath("platform_tests");
   EXPECT_EQ(path, expected);
   EXPECT_EQ(path.front(), '/');
+}
+
+// The error box: the described text, and the cause on a second line; a
+// file that cannot be created points to Save As.
+TEST(ErrorBox, AddsTheCauseOnASecondLine) {
+  EReadError cut(18000, 4168, 20000);
+  cut.SetEntryNumber(3);
+  EXPECT_EQ(ErrorBoxText(EFCreateError("x.cur", EACCES)),
+            "Ne peut créer le fichier x.cur\nPermission denied: use Save As to save elsewhere");
+  EXPECT_EQ(ErrorBoxText(EFOpenError("x.cur", EISDIR)), "Ne peut ouvrir le fichier x.cur\nIs a directory");
+  EXPECT_EQ(ErrorBoxText(cut),
+            "Erreur de lecture du flux\nentry 3: 4168 bytes wanted at byte 18000, past the end at "
+            "byte 20000");
+  EXPECT_EQ(ErrorBoxText(EReadError()), "Erreur de lecture du flux");
+  EXPECT_EQ(ErrorBoxText(std::runtime_error("Index liste hors bornes")), "Index liste hors bornes");
 }
 
 }  // namespace

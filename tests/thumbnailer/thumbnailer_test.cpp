@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/operations/scale.h"
@@ -435,6 +436,48 @@ TEST_P(BadInputTest, EndsWithStatusOneAndOneLineAndNoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::Range<size_t>(0, BadCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& I) { return BadCases()[I.param].Name; });
+
+struct TMessageCase {
+  const char* Name;
+  std::function<void(const std::string& In)> Make;  // makes the input at In
+  std::string Output;                               // "" for $OUT
+  std::string Message;                              // after "tandor-thumbnailer: "; $IN, $OUT for the paths
+};
+
+// Each failure says, in English, what failed and the system's reason or,
+// for a damaged file, the entry and the byte offset.
+class MessageTest : public ::testing::TestWithParam<TMessageCase> {};
+
+TEST_P(MessageTest, NamesTheFileAndTheReason) {
+  TTempDir dir("tandor-thumb"), logs("tandor-thumb-log");
+  const std::string in = dir.File("input"), out = dir.File(GetParam().Output.empty() ? "thumb.png" : GetParam().Output);
+  GetParam().Make(in);
+  std::string message = GetParam().Message;
+  for (const auto& [name, path] : {std::pair<std::string, std::string>{"$IN", in}, {"$OUT", out}})
+    if (const size_t at = message.find(name); at != std::string::npos) message.replace(at, name.size(), path);
+  const TRun run = RunThumbnailer({in, out, "32"}, logs);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "tandor-thumbnailer: " + message + "\n");
+}
+
+void WriteCutCursor(const std::string& In) {
+  std::vector<uint8_t> bytes = fixtures::BuildCursorFile(1, {4});  // 744 bytes at 22
+  bytes.resize(100);
+  fixtures::WriteFileBytes(In, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageTest,
+    ::testing::Values(
+        TMessageCase{"MissingInput", [](const std::string&) {}, "", "$IN: cannot be read: No such file or directory"},
+        TMessageCase{"InputFolder", [](const std::string& In) { ::mkdir(In.c_str(), 0700); }, "",
+                     "$IN: cannot be read: Is a directory"},
+        TMessageCase{"CutInput", WriteCutCursor, "",
+                     "$IN: entry 1 is cut short: 744 bytes wanted at byte 22, past the end at byte 100"},
+        TMessageCase{"OutputFolderMissing",
+                     [](const std::string& In) { fixtures::WriteFileBytes(In, fixtures::BuildCursorFile(1, {4})); },
+                     "missing/thumb.png", "$OUT: cannot be created: No such file or directory"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 }  // namespace tandor
