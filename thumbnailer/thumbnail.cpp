@@ -62,7 +62,8 @@ size_t ChooseCandidate(const std::vector<TCandidate>& Candidates, int32_t Size) 
 TPicture FromWindowsFile(TStream& In, int32_t Size) {
   TCursorData data;
   In.SetPosition(0);
-  data.LoadFromStream(In);
+  TNotes repairs;  // a file cut short past its first entry: a thumbnail shows the whole ones
+  data.LoadFromStream(In, repairs);
   if (data.Count() == 0) throw EInputRefused("the file holds no image");
   std::vector<TCandidate> candidates;
   for (int32_t i = 0; i < data.Count(); ++i) {

@@ -222,6 +222,14 @@ const std::vector<TGoodCase>& GoodCases() {
        16, [] { return Scaled(ExpectedEntry(Entry(48, 48, 32)), 16, 16); }},
       {"wide_entry_keeps_aspect", [] { return fixtures::BuildCursorFile({Entry(32, 16, 32)}); }, 8,
        [] { return Scaled(ExpectedEntry(Entry(32, 16, 32)), 8, 4); }},
+      // Cut short inside its third entry: the whole ones are shown.
+      {"cut_cursor_shows_its_whole_entries",
+       [] {
+         std::vector<uint8_t> file = fixtures::BuildCursorFile({Entry(16, 16, 4), Entry(24, 24, 32), Entry(48, 48, 32)});
+         file.resize(file.size() - 100);
+         return file;
+       },
+       48, [] { return ExpectedEntry(Entry(24, 24, 32)); }},
       // The first step shows frame 1.
       {"ani_first_step",
        [] {
@@ -386,7 +394,8 @@ const std::vector<TBadCase>& BadCases() {
       {"garbage", [] { return std::vector<uint8_t>(300, 'g'); }, {"$IN", "$OUT", "32"}},
       {"empty", [] { return std::vector<uint8_t>(); }, {"$IN", "$OUT", "32"}},
       {"missing_input", nullptr, {"$IN", "$OUT", "32"}},
-      {"truncated_cursor", [] { return CutToHalf(fixtures::LargeSampleCursor()); }, {"$IN", "$OUT", "256"}},
+      // Cut inside its first entry: nothing whole to show.
+      {"truncated_cursor", [] { return CutToHalf(fixtures::BuildCursorFile({Entry(48, 48, 32)})); }, {"$IN", "$OUT", "48"}},
       {"truncated_ani",
        [] {
          return CutToHalf(xcur::fixtures::AnimatedCursor(2, {{0, 1}}, {32}));
