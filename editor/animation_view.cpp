@@ -314,16 +314,18 @@ void TAnimationView::ShowTitle() {
   DrawStrip();
 }
 
-std::string TAnimationView::StepsText() const {
+std::string TAnimationView::StepsText(size_t MaxCharacters) const {
   if (!Active()) return std::string();
   std::string text;
   if (!FAnimation->Title().empty()) text += "\"" + Printable(FAnimation->Title()) + "\"";
   if (!FAnimation->Artist().empty()) text += (text.empty() ? "by " : " by ") + Printable(FAnimation->Artist());
   if (!text.empty()) text += "   ";
   text += "steps (frame:ms)";
-  for (size_t i = 0; i < FAnimation->Steps().size(); ++i)
+  // A character takes at least a byte: once the bytes reach the limit, the
+  // characters shown are all there.
+  for (size_t i = 0; i < FAnimation->Steps().size() && text.size() < MaxCharacters; ++i)
     text += " " + std::to_string(FAnimation->Steps()[i].Frame + 1) + ":" + std::to_string(FAnimation->StepMs(i));
-  return text;
+  return std::string(Utf8Prefix(text, MaxCharacters));
 }
 
 void TAnimationView::ArrangeStrip() {
@@ -381,7 +383,9 @@ void TAnimationView::DrawStrip() {
     canvas.Rectangle(left + 1, 1, left + ThumbCell - 1, ThumbCell - 1);
   }
   Strip->Invalidate();
-  StepsLine->SetCaption(StepsText());
+  // The line shows no more characters than it is pixels wide
+  // (TLabel::ShownCaption).
+  StepsLine->SetCaption(StepsText(static_cast<size_t>(std::max(0, StepsLine->Width()))));
 }
 
 void TAnimationView::StripMouseDown(int X) {
