@@ -316,13 +316,15 @@ void TAnimationView::ShowTitle() {
 
 std::string TAnimationView::StepsText(size_t MaxCharacters) const {
   if (!Active()) return std::string();
+  // Each character of a text shows as one or more: its first MaxCharacters
+  // are all that can show. A character takes at least a byte: once the
+  // bytes reach the limit, the characters shown are all there.
+  const auto shown = [MaxCharacters](const std::string& Text) { return Printable(Utf8Prefix(Text, MaxCharacters)); };
   std::string text;
-  if (!FAnimation->Title().empty()) text += "\"" + Printable(FAnimation->Title()) + "\"";
-  if (!FAnimation->Artist().empty()) text += (text.empty() ? "by " : " by ") + Printable(FAnimation->Artist());
+  if (!FAnimation->Title().empty()) text += "\"" + shown(FAnimation->Title()) + "\"";
+  if (!FAnimation->Artist().empty()) text += (text.empty() ? "by " : " by ") + shown(FAnimation->Artist());
   if (!text.empty()) text += "   ";
   text += "steps (frame:ms)";
-  // A character takes at least a byte: once the bytes reach the limit, the
-  // characters shown are all there.
   for (size_t i = 0; i < FAnimation->Steps().size() && text.size() < MaxCharacters; ++i)
     text += " " + std::to_string(FAnimation->Steps()[i].Frame + 1) + ":" + std::to_string(FAnimation->StepMs(i));
   return std::string(Utf8Prefix(text, MaxCharacters));
