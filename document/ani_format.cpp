@@ -583,6 +583,10 @@ private:
           chunk, [&](const TAniChunk& Child) { Frames(Child); }, [] {});
     const bool holdsText = Index == FInfoList || Index == FLayout.TitleChunk.List || Index == FLayout.ArtistChunk.List;
     if (chunk.IsList("INFO") && holdsText && (FTitleChanged || FArtistChanged)) return Info(Index, chunk);
+    // Another INFO list: its chunks as they are, its stray bytes left out.
+    if (chunk.IsList("INFO"))
+      return List(
+          chunk, [&](const TAniChunk& Child) { Copy(Child); }, [] {});
     Copy(chunk);
   }
 

@@ -109,6 +109,9 @@ TEST(AnimationDocument, RepairedFilesSaveWhatWasShown) {
   const std::pair<const char*, Bytes> cases[] = {
       {"bytes after the RIFF", tail},
       {"stray bytes in the frame list", Riff({Anih(1, 1, 6), List("fram", {frame, Bytes{1, 2, 3, 4, 5}})})},
+      // The title is the one the edit sets: the list holds no change.
+      {"stray bytes in an INFO list", Riff({List("INFO", {Chunk("INAM", {'f', 'u', 'z', 'z', 0}), Bytes{1, 2}}),
+                                            Anih(1, 1, 6), List("fram", {frame})})},
       {"no pad byte", Riff({Anih(1, 1, 6), Chunk("junk", {'x'}, {}, false), List("fram", {frame})})},
       {"sequence flag without 'seq '", Riff({Anih(1, 1, 6, IconFlag | SequenceFlag), List("fram", {frame})})},
       {"artist cut", Riff({List("INFO", {Chunk("IART", Bytes(longArtist.begin(), longArtist.end()))}), Anih(1, 1, 6),
