@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "base/printable.h"
@@ -459,18 +461,25 @@ void TAnimationView::StopPlay() {
 void TAnimationView::BeginLivePointer() {
   EndLivePointer();
   TCursors& cursors = FForm.Application().Cursors();
-  // Each step's frame as a pointer, through a private temporary file as
-  // the one-entry preview goes. A frame that cannot be read leaves no
-  // pointer made before it behind.
+  // Each frame a step shows as a pointer, made once however many steps
+  // show it (65536 steps of one 256 x 256 frame would otherwise hold 16 GB
+  // of pointers), through a private temporary file as the one-entry
+  // preview goes. A frame that cannot be read leaves no pointer made before
+  // it behind.
+  std::map<uint32_t, HCURSOR> ofFrame;
   try {
     for (const TAniStep& step : FAnimation->Steps()) {
-      TCursorData& frame = FAnimation->Frame(step.Frame);
-      TPreviewFile file;
-      frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
-      FPointers.push_back(LoadCursorFromFile(cursors, file.Name()));
+      auto made = ofFrame.find(step.Frame);
+      if (made == ofFrame.end()) {
+        TCursorData& frame = FAnimation->Frame(step.Frame);
+        TPreviewFile file;
+        frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
+        made = ofFrame.emplace(step.Frame, LoadCursorFromFile(cursors, file.Name())).first;
+      }
+      FPointers.push_back(made->second);
     }
   } catch (...) {
-    for (HCURSOR pointer : FPointers)
+    for (const auto& [frame, pointer] : ofFrame)
       if (pointer != nullptr) cursors.DestroyCursor(pointer);
     FPointers.clear();
     throw;
@@ -502,7 +511,8 @@ void TAnimationView::EndLivePointer() {
   if (FPointers.empty()) return;
   TCursors& cursors = FForm.Application().Cursors();
   if (FForm.FOldCursor != nullptr) cursors.SetCursor(FForm.FOldCursor);
-  for (HCURSOR pointer : FPointers)
+  // Steps of one frame share its pointer: each is freed once.
+  for (HCURSOR pointer : std::set<HCURSOR>(FPointers.begin(), FPointers.end()))
     if (pointer != nullptr) cursors.DestroyCursor(pointer);
   FPointers.clear();
 }

@@ -153,7 +153,8 @@ private:
   double FLoopStart = 0;
   std::vector<double> FLateness;
 
-  // The animated live pointer: a pointer per step, the timer cycling them.
+  // The animated live pointer: the pointer of each step (steps of one frame
+  // share it), the timer cycling them.
   std::vector<HCURSOR> FPointers;
   int FPointerTimer = 0;
   size_t FPointerStep = 0;

@@ -316,6 +316,24 @@ TEST_F(Animation, AHeldPressShowsTheAnimatedPointer) {
   EXPECT_EQ(backend().PendingTimers(), 0u);
 }
 
+// Steps that show one frame share its pointer: one is made per frame, not
+// per step (65536 steps of a 256 x 256 frame would hold 16 GB).
+TEST_F(Animation, StepsOfOneFrameShareItsLivePointer) {
+  auto animation = TAnimation::New(2);
+  animation->SetSteps({{0, 6}, {1, 6}, {0, 6}});
+  OpenFile("shared.ani", animation->Save());
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  session->Press(*f->Image1, 3, 3);
+  const TCursorImage* first = backend().Pointer;
+  ASSERT_NE(first, nullptr);
+  backend().AdvanceTime(0.15);
+  EXPECT_NE(backend().Pointer, first);
+  backend().AdvanceTime(0.1);
+  EXPECT_EQ(backend().Pointer, first);
+  session->Release(*f->Image1, 3, 3);
+  EXPECT_EQ(backend().Pointer, nullptr);
+}
+
 // Frame 2 of ThreeFrameAni with its cursor header intact and its first
 // image placed far past its chunk: it cannot be decoded.
 std::vector<uint8_t> WithBadSecondFrame() {
