@@ -15,6 +15,7 @@
 
 #include "errors.h"
 #include "file_handle.h"
+#include "save_copy_name.h"
 #include "streams.h"
 #include "temporary_name.h"
 #include "user_folders.h"
@@ -361,14 +362,7 @@ bool ReplaceByNewFile(const std::string& Target, const std::string& FileName, in
 
 // ---- The safety copies of writes in place ----
 //
-// A copy is named <name>.<key>.<random>.old in the state folder: <name> is
-// the start of the file's own name (for the reader of a message), <key> is
-// "<device>-<inode>-<path hash>" in hexadecimal, which ties the copy to its
-// file. It is written as <name>.<key>.<random>.part and renamed only once
-// it is whole and on disk, so that a copy cut short is never offered back.
-
-constexpr const char* kCopySuffix = ".old";
-constexpr const char* kPartSuffix = ".part";
+// Their names and what a name says of its file: save_copy_name.h.
 
 // The file's absolute path with every link resolved, as far as it exists.
 std::string CanonicalPath(const std::string& Path) {
@@ -387,50 +381,6 @@ uint64_t PathHash(const std::string& Path) {
   uint64_t hash = kOffsetBasis;
   for (const char c : Path) hash = (hash ^ static_cast<uint8_t>(c)) * kPrime;
   return hash;
-}
-
-// What a copy's name says of the file it was made of.
-struct TCopyKey {
-  uint64_t Device = 0;
-  uint64_t Inode = 0;
-  uint64_t PathHash = 0;
-};
-
-std::string Hex(uint64_t Value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(Value));
-  return text;
-}
-
-std::string KeyText(const TCopyKey& Key) { return Hex(Key.Device) + "-" + Hex(Key.Inode) + "-" + Hex(Key.PathHash); }
-
-// Reads a hexadecimal number of at most 16 digits from Text at At, up to
-// End (exclusive); false for anything else.
-bool ParseHex(const std::string& Text, size_t At, size_t End, uint64_t& Value) {
-  constexpr size_t kMaxDigits = 16;  // 64 bits
-  if (End <= At || End - At > kMaxDigits) return false;
-  Value = 0;
-  for (size_t i = At; i < End; ++i) {
-    const char c = Text[i];
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    if (digit < 0) return false;
-    Value = Value << 4 | static_cast<uint64_t>(digit);
-  }
-  return true;
-}
-
-// The key of a copy's file name that ends in Suffix; false for any other name.
-bool ParseCopyName(const std::string& Name, const std::string& Suffix, TCopyKey& Key) {
-  if (Name.size() <= Suffix.size() || Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
-    return false;
-  const size_t randomDot = Name.rfind('.', Name.size() - Suffix.size() - 1);
-  if (randomDot == std::string::npos || randomDot == 0) return false;
-  const size_t keyDot = Name.rfind('.', randomDot - 1);
-  if (keyDot == std::string::npos) return false;
-  const size_t dash1 = Name.find('-', keyDot + 1);
-  const size_t dash2 = dash1 == std::string::npos ? dash1 : Name.find('-', dash1 + 1);
-  return dash2 != std::string::npos && dash2 < randomDot && ParseHex(Name, keyDot + 1, dash1, Key.Device) &&
-         ParseHex(Name, dash1 + 1, dash2, Key.Inode) && ParseHex(Name, dash2 + 1, randomDot, Key.PathHash);
 }
 
 // The folders that may hold save copies, in the order they are tried: the
@@ -512,15 +462,15 @@ std::vector<std::string> NamesIn(int Folder) {
 std::string KeepSafetyCopy(int Existing, const std::string& Target, const struct stat& Old) {
   std::string folderName;
   const TFileHandle folder = MakeCopyFolder(Target, folderName);
-  const TCopyKey key{static_cast<uint64_t>(Old.st_dev), static_cast<uint64_t>(Old.st_ino),
+  const TSaveCopyKey key{static_cast<uint64_t>(Old.st_dev), static_cast<uint64_t>(Old.st_ino),
                      PathHash(CanonicalPath(Target))};
-  const std::string stem = BaseNameOf(Target).substr(0, TemporaryNameStemBytes) + "." + KeyText(key) + ".";
+  const std::string stem = BaseNameOf(Target).substr(0, TemporaryNameStemBytes);
   std::string part, name;
   TFileHandle copy;
   for (int attempt = 0; attempt < TemporaryNameAttempts && !copy.Valid(); ++attempt) {
     const std::string random = RandomSuffix();
-    part = stem + random + kPartSuffix;
-    name = stem + random + kCopySuffix;
+    part = SaveCopyName(stem, key, random, SaveCopyPartSuffix);
+    name = SaveCopyName(stem, key, random, SaveCopySuffix);
     struct stat taken;
     if (::fstatat(folder.Get(), name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
     copy = TFileHandle(::openat(folder.Get(), part.c_str(),
@@ -554,8 +504,8 @@ void RemoveStaleCopies(const std::string& Target, const struct stat* Old) {
     if (!folder.Valid()) continue;
     bool removed = false;
     for (const std::string& name : NamesIn(folder.Get())) {
-      TCopyKey key;
-      if (!ParseCopyName(name, kCopySuffix, key) && !ParseCopyName(name, kPartSuffix, key)) continue;
+      TSaveCopyKey key;
+      if (!ParseSaveCopyName(name, SaveCopySuffix, key) && !ParseSaveCopyName(name, SaveCopyPartSuffix, key)) continue;
       const bool sameFile = Old != nullptr && key.Device == static_cast<uint64_t>(Old->st_dev) &&
                             key.Inode == static_cast<uint64_t>(Old->st_ino);
       if ((sameFile || key.PathHash == hash) && ::unlinkat(folder.Get(), name.c_str(), 0) == 0) removed = true;
@@ -645,9 +595,9 @@ std::vector<TSaveCopy> UnfinishedSaveCopies(const std::string& Path) {
     const TFileHandle folder = OpenOwnFolder(folderName);
     if (!folder.Valid()) continue;
     for (const std::string& name : NamesIn(folder.Get())) {
-      TCopyKey key;
+      TSaveCopyKey key;
       struct stat st;
-      if (!ParseCopyName(name, kCopySuffix, key) || key.Device != static_cast<uint64_t>(file.st_dev) ||
+      if (!ParseSaveCopyName(name, SaveCopySuffix, key) || key.Device != static_cast<uint64_t>(file.st_dev) ||
           key.Inode != static_cast<uint64_t>(file.st_ino) || (key.PathHash != hash && file.st_nlink < 2) ||
           ::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
         continue;

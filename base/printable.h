@@ -12,6 +12,7 @@
 // changes nothing: the result is for reading, not for reversing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,6 +45,15 @@ inline std::size_t Utf8SequenceLength(std::string_view Text, std::size_t At) {
   for (std::size_t i = 2; i < length; ++i)
     if (byte(At + i) < 0x80 || byte(At + i) > 0xbf) return 0;
   return length;
+}
+
+// The first MaxCharacters characters of Text: whole UTF-8 sequences, any
+// other byte counting as one.
+inline std::string_view Utf8Prefix(std::string_view Text, std::size_t MaxCharacters) {
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < Text.size() && count < MaxCharacters; ++count)
+    at += std::max<std::size_t>(1, Utf8SequenceLength(Text, at));
+  return Text.substr(0, at);
 }
 
 inline std::string Printable(std::string_view Text) {

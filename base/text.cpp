@@ -18,4 +18,16 @@ std::string TrimRight(const std::string& Text) {
 
 std::string Trim(const std::string& Text) { return TrimLeft(TrimRight(Text)); }
 
+std::vector<std::string> SplitLines(const std::string& Text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < Text.size()) {
+    size_t end = Text.find('\n', start);
+    if (end == std::string::npos) end = Text.size();
+    lines.push_back(Text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace tandor

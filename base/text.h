@@ -1,13 +1,19 @@
 // Trimming the white space that line-based text files carry around their
-// fields: blanks (space, tab) and the carriage return of a line ended CR LF.
+// fields: blanks (space, tab) and the carriage return of a line ended CR LF;
+// splitting such a file into its lines.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tandor {
 
 std::string TrimLeft(const std::string& Text);
 std::string TrimRight(const std::string& Text);
 std::string Trim(const std::string& Text);
+
+// The lines of Text, each without its '\n'; a last line without one counts,
+// an empty text has none.
+std::vector<std::string> SplitLines(const std::string& Text);
 
 }  // namespace tandor

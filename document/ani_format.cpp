@@ -552,8 +552,10 @@ public:
     FNeedRate = Layout.RateChunk.Found() ||
                 std::any_of(rates.begin(), rates.end(), [&](uint32_t r) { return r != Layout.HeaderRate; });
     FNeedSequence = Layout.SequenceChunk.Found() || !inOrder;
-    FTitleChanged = Content.Title != Layout.Title;
-    FArtistChanged = Content.Artist != Layout.Artist;
+    // A text that reading cut is written as it was shown, not as the file
+    // held it.
+    FTitleChanged = Content.Title != Layout.Title || Cut(Layout.TitleChunk, Layout.Title);
+    FArtistChanged = Content.Artist != Layout.Artist || Cut(Layout.ArtistChunk, Layout.Artist);
     for (const TAniChunk& chunk : Layout.Chunks)
       if (chunk.IsList("fram"))
         for (const TAniChunk& child : chunk.Children) FSlots += child.Is("icon") ? 1 : 0;
@@ -572,15 +574,29 @@ public:
       if (!FContent.Artist.empty()) TextChunk(FOut, "IART", FContent.Artist);
       FOut.End(info);
     }
+    // Stray bytes and bytes after the RIFF data that reading left out stay
+    // out: placed after other bytes, they could read as chunks, frames the
+    // user never saw.
     for (size_t i = 0; i < FLayout.Chunks.size(); ++i) Chunk(static_cast<int32_t>(i));
-    FOut.Range(FIn, FLayout.ChunksEnd, FLayout.RiffDataEnd);
     FOut.End(riff);
-    FOut.Range(FIn, FLayout.RiffDataEnd, static_cast<int64_t>(FIn.size()));
     return std::move(FOut.Get());
   }
 
 private:
-  void Copy(const TAniChunk& Chunk) { FOut.Range(FIn, Chunk.Start, Chunk.End); }
+  // The chunk as it is, but for a missing pad byte, which is added: what
+  // follows may differ from the file's, and decide the reading otherwise.
+  void Copy(const TAniChunk& Chunk) {
+    FOut.Range(FIn, Chunk.Start, Chunk.End);
+    if (Chunk.End == Chunk.DataEnd() && (Chunk.Size & 1) != 0) FOut.Get().push_back(0);
+  }
+
+  // The INFO text at Place holds more than Text, what reading kept of it.
+  bool Cut(const TAniChunkPlace& Place, const std::string& Text) const {
+    if (!Place.Found()) return false;
+    const TAniChunk& chunk = FLayout.Chunks[static_cast<size_t>(Place.List)].Children[static_cast<size_t>(Place.Child)];
+    const std::vector<uint8_t> data = DataOf(chunk);
+    return static_cast<size_t>(std::find(data.begin(), data.end(), 0) - data.begin()) > Text.size();
+  }
 
   // Chunk's data as it is in the file.
   std::vector<uint8_t> DataOf(const TAniChunk& Chunk) const {
@@ -606,6 +622,10 @@ private:
           chunk, [&](const TAniChunk& Child) { Frames(Child); }, [] {});
     const bool holdsText = Index == FInfoList || Index == FLayout.TitleChunk.List || Index == FLayout.ArtistChunk.List;
     if (chunk.IsList("INFO") && holdsText && (FTitleChanged || FArtistChanged)) return Info(Index, chunk);
+    // Another INFO list: its chunks as they are, its stray bytes left out.
+    if (chunk.IsList("INFO"))
+      return List(
+          chunk, [&](const TAniChunk& Child) { Copy(Child); }, [] {});
     Copy(chunk);
   }
 
@@ -613,8 +633,10 @@ private:
     std::vector<uint8_t> data = DataOf(Chunk);
     ByteWriter(&data[AniHeaderFramesAt], 4).U32(static_cast<uint32_t>(FContent.Frames.size()));
     ByteWriter(&data[AniHeaderStepsAt], 4).U32(static_cast<uint32_t>(FContent.Steps.size()));
-    if (FNeedSequence)
-      ByteWriter(&data[AniHeaderFlagsAt], 4).U32(ByteReader(&data[AniHeaderFlagsAt], 4).U32() | AniFlagSequence);
+    // The sequence flag says whether a 'seq ' chunk is written: a flag
+    // without one was repaired by reading.
+    const uint32_t flags = ByteReader(&data[AniHeaderFlagsAt], 4).U32();
+    ByteWriter(&data[AniHeaderFlagsAt], 4).U32(FNeedSequence ? flags | AniFlagSequence : flags & ~AniFlagSequence);
     Keep(Chunk, "anih", data);
     // Parts the file did not have but the steps now need follow the header.
     if (FNeedRate && !FLayout.RateChunk.Found()) FOut.Chunk("rate", FRate);
@@ -622,7 +644,8 @@ private:
   }
 
   // A walked list: its header, type, children (each through Child), then
-  // After, then its stray bytes; copied whole when that gives its bytes.
+  // After (its stray bytes left out); copied whole when that gives its
+  // bytes.
   template <typename ChildWriter, typename AfterWriter>
   void List(const TAniChunk& Chunk, ChildWriter Child, AfterWriter After) {
     const size_t start = FOut.Get().size();
@@ -631,7 +654,6 @@ private:
                Chunk.Start + static_cast<int64_t>(ChunkHeaderSize + IdSize));
     for (const TAniChunk& child : Chunk.Children) Child(child);
     After();
-    FOut.Range(FIn, Chunk.ChildrenEnd, Chunk.DataEnd());
     FOut.End(at);
     // The same bytes as the file's (its length included): the file's list
     // is copied instead, so that its pad byte stays as it was.

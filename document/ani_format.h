@@ -53,7 +53,8 @@ struct TAniChunk {
   uint32_t Size = 0;
   // The chunks of a 'fram' or 'INFO' list, in file order; other lists are
   // kept whole and not walked. ChildrenEnd is where the last one ends
-  // (stray bytes may follow up to the list's data end).
+  // (stray bytes, left out by RewriteAni, may follow up to the list's data
+  // end).
   std::vector<TAniChunk> Children;
   int64_t ChildrenEnd = 0;
   int64_t DataEnd() const { return Start + 8 + Size; }
@@ -71,7 +72,7 @@ struct TAniLayout {
 
   // Every chunk of the RIFF, in file order, and where the walk of them
   // ended: bytes from there to RiffDataEnd are stray bytes inside the RIFF,
-  // bytes past RiffDataEnd lie after it (both carried as they are).
+  // bytes past RiffDataEnd lie after it (both left out by RewriteAni).
   std::vector<TAniChunk> Chunks;
   int64_t ChunksEnd = 0;
   int64_t RiffDataEnd = 0;
@@ -144,18 +145,20 @@ struct TAniContent {
 
 // Original (the .ani file Layout was read from) written again with Content,
 // keeping what did not change: every chunk is copied byte for byte
-// (unknown chunks, lists other than 'fram' and 'INFO', stray bytes, a
-// missing pad byte) unless it holds a changed part. Only these are written
-// anew: the 'anih' chunk's frame and step counts (and its sequence flag when
-// a 'seq ' chunk is added), 'rate' and 'seq ' when the steps differ (added
-// after 'anih' when the file had none and they are needed), a 'fram' list
-// whose frames changed (its 'icon' chunks in order; other chunks kept in
-// place; frames added after the last 'icon', frames removed leaving their
-// place out) and the INFO list holding a changed title or artist (a new one
-// at the front when there was none). Every RIFF and LIST length is that of
-// what is written; the RIFF's length still ends where the file's data
-// ended, bytes after it are kept after it. An unchanged Content gives
-// Original exactly. EInputRefused past 4 GB.
+// (unknown chunks, lists other than 'fram' and 'INFO') unless it holds a
+// changed part. Only these are written anew: the 'anih' chunk's frame and
+// step counts (and its sequence flag: set when a 'seq ' chunk is written,
+// else clear), 'rate' and 'seq ' when the steps differ (added after 'anih'
+// when the file had none and they are needed), a 'fram' list whose frames
+// changed (its 'icon' chunks in order; other chunks kept in place; frames
+// added after the last 'icon', frames removed leaving their place out) and
+// the INFO list holding a changed title or artist, or one that reading cut
+// (a new one at the front when there was none). What reading repaired is
+// written as it was read: a missing pad byte is added, and stray bytes and
+// bytes after the RIFF data, which reading left out, stay out (moved next
+// to other bytes, they could read as chunks: frames the user never saw).
+// Every RIFF and LIST length is that of what is written. An unchanged
+// Content gives Original exactly. EInputRefused past 4 GB.
 std::vector<uint8_t> RewriteAni(TBytesView Original, const TAniLayout& Layout, const TAniContent& Content);
 
 }  // namespace tandor

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "base/printable.h"
@@ -314,16 +316,20 @@ void TAnimationView::ShowTitle() {
   DrawStrip();
 }
 
-std::string TAnimationView::StepsText() const {
+std::string TAnimationView::StepsText(size_t MaxCharacters) const {
   if (!Active()) return std::string();
+  // Each character of a text shows as one or more: its first MaxCharacters
+  // are all that can show. A character takes at least a byte: once the
+  // bytes reach the limit, the characters shown are all there.
+  const auto shown = [MaxCharacters](const std::string& Text) { return Printable(Utf8Prefix(Text, MaxCharacters)); };
   std::string text;
-  if (!FAnimation->Title().empty()) text += "\"" + Printable(FAnimation->Title()) + "\"";
-  if (!FAnimation->Artist().empty()) text += (text.empty() ? "by " : " by ") + Printable(FAnimation->Artist());
+  if (!FAnimation->Title().empty()) text += "\"" + shown(FAnimation->Title()) + "\"";
+  if (!FAnimation->Artist().empty()) text += (text.empty() ? "by " : " by ") + shown(FAnimation->Artist());
   if (!text.empty()) text += "   ";
   text += "steps (frame:ms)";
-  for (size_t i = 0; i < FAnimation->Steps().size(); ++i)
+  for (size_t i = 0; i < FAnimation->Steps().size() && text.size() < MaxCharacters; ++i)
     text += " " + std::to_string(FAnimation->Steps()[i].Frame + 1) + ":" + std::to_string(FAnimation->StepMs(i));
-  return text;
+  return std::string(Utf8Prefix(text, MaxCharacters));
 }
 
 void TAnimationView::ArrangeStrip() {
@@ -381,7 +387,9 @@ void TAnimationView::DrawStrip() {
     canvas.Rectangle(left + 1, 1, left + ThumbCell - 1, ThumbCell - 1);
   }
   Strip->Invalidate();
-  StepsLine->SetCaption(StepsText());
+  // The line shows no more characters than it is pixels wide
+  // (TLabel::ShownCaption).
+  StepsLine->SetCaption(StepsText(static_cast<size_t>(std::max(0, StepsLine->Width()))));
 }
 
 void TAnimationView::StripMouseDown(int X) {
@@ -453,18 +461,25 @@ void TAnimationView::StopPlay() {
 void TAnimationView::BeginLivePointer() {
   EndLivePointer();
   TCursors& cursors = FForm.Application().Cursors();
-  // Each step's frame as a pointer, through a private temporary file as
-  // the one-entry preview goes. A frame that cannot be read leaves no
-  // pointer made before it behind.
+  // Each frame a step shows as a pointer, made once however many steps
+  // show it (65536 steps of one 256 x 256 frame would otherwise hold 16 GB
+  // of pointers), through a private temporary file as the one-entry
+  // preview goes. A frame that cannot be read leaves no pointer made before
+  // it behind.
+  std::map<uint32_t, HCURSOR> ofFrame;
   try {
     for (const TAniStep& step : FAnimation->Steps()) {
-      TCursorData& frame = FAnimation->Frame(step.Frame);
-      TPreviewFile file;
-      frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
-      FPointers.push_back(LoadCursorFromFile(cursors, file.Name()));
+      auto made = ofFrame.find(step.Frame);
+      if (made == ofFrame.end()) {
+        TCursorData& frame = FAnimation->Frame(step.Frame);
+        TPreviewFile file;
+        frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
+        made = ofFrame.emplace(step.Frame, LoadCursorFromFile(cursors, file.Name())).first;
+      }
+      FPointers.push_back(made->second);
     }
   } catch (...) {
-    for (HCURSOR pointer : FPointers)
+    for (const auto& [frame, pointer] : ofFrame)
       if (pointer != nullptr) cursors.DestroyCursor(pointer);
     FPointers.clear();
     throw;
@@ -496,7 +511,8 @@ void TAnimationView::EndLivePointer() {
   if (FPointers.empty()) return;
   TCursors& cursors = FForm.Application().Cursors();
   if (FForm.FOldCursor != nullptr) cursors.SetCursor(FForm.FOldCursor);
-  for (HCURSOR pointer : FPointers)
+  // Steps of one frame share its pointer: each is freed once.
+  for (HCURSOR pointer : std::set<HCURSOR>(FPointers.begin(), FPointers.end()))
     if (pointer != nullptr) cursors.DestroyCursor(pointer);
   FPointers.clear();
 }

@@ -89,8 +89,10 @@ public:
   // by StripHeight); nothing without an animation.
   void ArrangeStrip();
   int BandHeight() const { return Active() ? StripHeight : 0; }
-  // The strip's line of text: "Title by Artist   steps (frame:ms) 1:100 2:100".
-  std::string StepsText() const;
+  // The strip's line of text: "Title by Artist   steps (frame:ms) 1:100 2:100",
+  // its first MaxCharacters characters only (the steps beyond are not
+  // written out: 65536 steps would make a megabyte of text).
+  std::string StepsText(size_t MaxCharacters) const;
 
   // Play (Space): the steps in turn in the actual-size picture at their
   // times, scheduled by absolute time from the start, until stopped
@@ -151,7 +153,8 @@ private:
   double FLoopStart = 0;
   std::vector<double> FLateness;
 
-  // The animated live pointer: a pointer per step, the timer cycling them.
+  // The animated live pointer: the pointer of each step (steps of one frame
+  // share it), the timer cycling them.
   std::vector<HCURSOR> FPointers;
   int FPointerTimer = 0;
   size_t FPointerStep = 0;

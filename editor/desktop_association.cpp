@@ -9,54 +9,13 @@
 #include "base/user_folders.h"
 #include "base/text.h"
 #include "desktop_entry.h"
+#include "editor/mime_apps.h"
 
 namespace tandor {
 namespace {
 
 // mimeapps.list is a small text file; a larger one is left alone.
 constexpr size_t MaxMimeAppsBytes = size_t{1} << 20;
-
-std::vector<std::string> SplitLines(const std::string& Text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < Text.size()) {
-    size_t end = Text.find('\n', start);
-    if (end == std::string::npos) end = Text.size();
-    lines.push_back(Text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-bool IsGroupHeader(const std::string& Line) {
-  const std::string text = Trim(Line);
-  return !text.empty() && text.front() == '[';
-}
-
-// The key of a "key=value" line, or empty.
-std::string KeyOf(const std::string& Line) {
-  const size_t equals = Line.find('=');
-  if (equals == std::string::npos) return "";
-  return Trim(Line.substr(0, equals));
-}
-
-// "image/x-win-bitmap=tandor.desktop;" followed by the applications the
-// line named before (as fallbacks), tandor.desktop itself not repeated.
-std::string DefaultLine(const std::string& OldLine) {
-  std::string value = std::string(DesktopFileName) + ";";
-  if (!OldLine.empty()) {
-    const std::string old = Trim(OldLine.substr(OldLine.find('=') + 1));
-    size_t start = 0;
-    while (start < old.size()) {
-      size_t end = old.find(';', start);
-      if (end == std::string::npos) end = old.size();
-      const std::string id = Trim(old.substr(start, end - start));
-      if (!id.empty() && id != DesktopFileName) value += id + ";";
-      start = end + 1;
-    }
-  }
-  return std::string(CursorMimeType) + "=" + value;
-}
 
 }  // namespace
 
@@ -100,45 +59,6 @@ std::string DesktopEntryText(const std::string& ExePath) {
   std::string text;
   for (const std::string& line : SplitLines(InstalledDesktopEntry))
     text += (line.rfind("Exec=", 0) == 0 ? "Exec=" + DesktopExecLine(ExePath) : line) + "\n";
-  return text;
-}
-
-std::string MimeAppsWithDefault(const std::string& Existing) {
-  std::vector<std::string> lines = SplitLines(Existing);
-  size_t group = lines.size();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (Trim(lines[i]) == "[Default Applications]") {
-      group = i;
-      break;
-    }
-  }
-  if (group == lines.size()) {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
-    lines.push_back("[Default Applications]");
-    lines.push_back(DefaultLine(""));
-  } else {
-    size_t end = group + 1;
-    while (end < lines.size() && !IsGroupHeader(lines[end])) ++end;
-    size_t found = end;
-    for (size_t i = group + 1; i < end; ++i) {
-      if (KeyOf(lines[i]) != CursorMimeType) continue;
-      if (found == end) {
-        found = i;
-        lines[i] = DefaultLine(lines[i]);
-      } else {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));  // a repeated key
-        --i;
-        --end;
-      }
-    }
-    if (found == end) {
-      size_t insert = end;
-      while (insert > group + 1 && Trim(lines[insert - 1]).empty()) --insert;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert), DefaultLine(""));
-    }
-  }
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
   return text;
 }
 

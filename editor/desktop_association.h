@@ -6,10 +6,9 @@
 
 #include <string>
 
-namespace tandor {
+#include "editor/mime_apps.h"
 
-constexpr const char* CursorMimeType = "image/x-win-bitmap";
-constexpr const char* DesktopFileName = "tandor.desktop";
+namespace tandor {
 
 // The Exec= value running ExePath on one file: the path quoted and escaped
 // by the desktop entry rules, then %f.
@@ -18,10 +17,6 @@ std::string DesktopExecLine(const std::string& ExePath);
 // The text of the desktop entry for ExePath: the installed entry
 // (desktop/tandor.desktop) with Exec running ExePath.
 std::string DesktopEntryText(const std::string& ExePath);
-
-// mimeapps.list text with image/x-win-bitmap=tandor.desktop; in its
-// [Default Applications] group (added when missing); other lines unchanged.
-std::string MimeAppsWithDefault(const std::string& Existing);
 
 // Where the two files go; empty when there is no home folder.
 std::string DesktopEntryPath();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/printable.h"
 #include "platform/application.h"
 #include "platform/form.h"
 
@@ -135,6 +136,10 @@ void TPaintBox::RequestPaint() {
 void TPaintBox::RenderTo(TBitmap& Surface) const { CopyClipped(FSurface, Surface, Left(), Top(), Width(), Height()); }
 
 // ---------------------------------------------------------------- TLabel
+
+std::string_view TLabel::ShownCaption() const {
+  return Utf8Prefix(FCaption, static_cast<size_t>(std::max(0, Width())));
+}
 
 void TLabel::SetCaption(const std::string& Caption) {
   if (Caption == FCaption) return;

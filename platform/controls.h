@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/graphics.h"
 
@@ -155,6 +156,11 @@ public:
   TLabel(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Label, std::move(Name)) {}
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Caption);
+  // What the window shows of the caption: no more characters than the
+  // label is pixels wide, as no more can be seen; the rest is never sent
+  // (an X request holds at most 256 KB without BIG-REQUESTS, and a longer
+  // text ends the program with BadLength).
+  std::string_view ShownCaption() const;
   TAlignment Alignment = TAlignment::taLeftJustify;
   bool AutoSize = true;
 

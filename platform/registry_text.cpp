@@ -180,6 +180,7 @@ bool ParseLines(const std::string& Text, TRegistryTree& Tree) {
       if (!ParseKeyLine(line, path)) return false;
       bool created = false;
       key = &Tree.Create(path, created);
+      if (Tree.NameCount() > MaxRegistryKeyNames) return false;
       continue;
     }
     if (!key) return false;
@@ -229,6 +230,7 @@ bool SplitRegKeyPath(const std::string& Text, TRegKeyPath& Path) {
     if (name.empty() || name.size() > MaxNameLength) return false;
     for (char c : name)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (Path.size() == MaxRegistryKeyDepth) return false;
     Path.push_back(name);
     if (slash == std::string::npos) return true;
     pos = slash + 1;
@@ -249,7 +251,10 @@ TRegKey& TRegistryTree::Create(const TRegKeyPath& Path, bool& Created) {
   for (const std::string& name : Path) {
     prefix.push_back(name);
     auto [it, inserted] = FKeys.try_emplace(RegFoldCase(prefix));
-    if (inserted) it->second.Path = prefix;
+    if (inserted) {
+      it->second.Path = prefix;
+      FNameCount += prefix.size();
+    }
     Created = inserted;
     key = &it->second;
   }

@@ -34,9 +34,18 @@ struct TRegKey {
 std::string RegFoldCase(const std::string& Name);
 TRegKeyPath RegFoldCase(const TRegKeyPath& Path);
 
+// A key lies at most 512 levels deep (Microsoft, "Registry element size
+// limits").
+constexpr size_t MaxRegistryKeyDepth = 512;
+// The names of every key's path, counted over all keys, that a tree may
+// hold: each key keeps its whole path, so that a text of deep keys would
+// otherwise take memory growing as the square of its length.
+// Room for two chains of the deepest keys (512 x 513 / 2 names each).
+constexpr size_t MaxRegistryKeyNames = MaxRegistryKeyDepth * (MaxRegistryKeyDepth + 1);
+
 // Splits "a\b\c" into its names; false for an empty name, a name longer
-// than 255 bytes or one with control characters. The empty text is the key
-// itself (no names).
+// than 255 bytes or one with control characters, or more than
+// MaxRegistryKeyDepth names. The empty text is the key itself (no names).
 bool SplitRegKeyPath(const std::string& Text, TRegKeyPath& Path);
 
 class TRegistryTree {
@@ -48,13 +57,17 @@ public:
   // itself was new.
   TRegKey& Create(const TRegKeyPath& Path, bool& Created);
   const std::map<TRegKeyPath, TRegKey>& Keys() const { return FKeys; }
+  // The names of every key's path, all keys counted.
+  size_t NameCount() const { return FNameCount; }
 
 private:
   std::map<TRegKeyPath, TRegKey> FKeys;  // by folded path: parents first
+  size_t FNameCount = 0;
 };
 
 // Reads the text form into Tree; false, with Tree holding the root alone,
-// when the text is not a well-formed export of HKEY_CLASSES_ROOT keys.
+// when the text is not a well-formed export of HKEY_CLASSES_ROOT keys, or
+// its keys hold more than MaxRegistryKeyNames names.
 bool ParseRegistryText(const std::string& Text, TRegistryTree& Tree);
 std::string FormatRegistryText(const TRegistryTree& Tree);
 

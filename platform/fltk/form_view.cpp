@@ -411,8 +411,9 @@ void TFormView::SyncControl(TControlView& View) {
       break;
     case TControlKind::Label: {
       auto& label = static_cast<TLabel&>(c);
-      if (label.Caption() != View.Caption) {
-        View.Caption = label.Caption();
+      // Compared as shown: a change of width changes what is shown.
+      if (label.ShownCaption() != View.Caption) {
+        View.Caption = std::string(label.ShownCaption());
         widget.copy_label(LabelText(View.Caption).c_str());
       }
       widget.align(AlignOf(label.Alignment));

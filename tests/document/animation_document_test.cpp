@@ -90,6 +90,54 @@ TEST(AnimationDocument, UnchangedFilesSaveAsTheyWere) {
   }
 }
 
+// A repaired file edited as the .ani fuzzer edits it (ani_fuzzer.cpp's
+// SaveEdited: a title, a step's time, a frame added) saves what was shown
+// and edited: it opens again with those frames, steps and title, and
+// needs no repair, so that what reading left out stays out.
+TEST(AnimationDocument, RepairedFilesSaveWhatWasShown) {
+  const Bytes frame = Chunk("icon", Frame(0));
+  // After the RIFF data, bytes that claim more than the file holds; one
+  // byte later, as the RIFF's pad byte once put them, they read as an empty
+  // chunk and a frame list. The chunk without its pad byte makes the RIFF
+  // odd, and the RIFF has no pad byte either.
+  const Bytes acon{'A', 'C', 'O', 'N'};
+  Bytes tail =
+      Chunk("RIFF", Join({acon, Anih(1, 1, 6), Chunk("junk", {'x'}, {}, false), List("fram", {frame})}), {}, false);
+  const Bytes hidden = Join({{'p', 'a', 'd', 0, 0, 0, 0}, List("fram", {frame})});
+  tail.insert(tail.end(), hidden.begin(), hidden.end());
+  const std::string longArtist(MaxAniInfoTextBytes + 10, 'a');
+  const std::pair<const char*, Bytes> cases[] = {
+      {"bytes after the RIFF", tail},
+      {"stray bytes in the frame list", Riff({Anih(1, 1, 6), List("fram", {frame, Bytes{1, 2, 3, 4, 5}})})},
+      // The title is the one the edit sets: the list holds no change.
+      {"stray bytes in an INFO list", Riff({List("INFO", {Chunk("INAM", {'f', 'u', 'z', 'z', 0}), Bytes{1, 2}}),
+                                            Anih(1, 1, 6), List("fram", {frame})})},
+      {"no pad byte", Riff({Anih(1, 1, 6), Chunk("junk", {'x'}, {}, false), List("fram", {frame})})},
+      {"sequence flag without 'seq '", Riff({Anih(1, 1, 6, IconFlag | SequenceFlag), List("fram", {frame})})},
+      {"artist cut", Riff({List("INFO", {Chunk("IART", Bytes(longArtist.begin(), longArtist.end()))}), Anih(1, 1, 6),
+                           List("fram", {frame})})},
+  };
+  for (const auto& [name, file] : cases) {
+    TNotes notes;
+    const auto animation = TAnimation::Open(file, notes);
+    ASSERT_FALSE(notes.empty()) << name;
+    ASSERT_EQ(animation->FrameCount(), 1u) << name;
+    TAnimationHistory history;
+    history.Execute(TSetAnimationText::Make(*animation, TSetAnimationText::TField::Title, "fuzz", 0), *animation);
+    history.Execute(TStepsChange::StepTime(*animation, 0, 1000), *animation);
+    history.Execute(std::make_unique<TAddFrame>(0), *animation);
+    TNotes backNotes;
+    const auto back = TAnimation::Open(animation->Save(), backNotes);
+    EXPECT_EQ(back->Title(), "fuzz") << name;
+    EXPECT_EQ(back->Artist(), animation->Artist()) << name;
+    EXPECT_EQ(back->Steps(), animation->Steps()) << name;
+    EXPECT_EQ(back->FrameCount(), animation->FrameCount()) << name;
+    EXPECT_EQ(backNotes, TNotes{}) << name;
+    while (history.CanUndo()) history.Undo(*animation);
+    EXPECT_EQ(animation->Save(), file) << name;
+  }
+}
+
 TEST(AnimationDocument, PaintedFrameChangesOnlyItsChunk) {
   const Bytes file = RichFile();
   auto animation = Open(file);

@@ -4,7 +4,8 @@
 # pointer cycling the frames; each screen equal to the headless rendering,
 # the saved file equal to the headless one and, reopened, shown the same.
 # Playing is checked on the screen: the actual-size picture shows the
-# three frames in turn.
+# three frames in turn. The largest animation the reader accepts opens and
+# closes like any other.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 readonly STRIP_GEOMETRY=451x447  # the classic window with its tool strip, and the frame strip
@@ -34,4 +35,10 @@ done
 xdo key space
 "$X_PROBE" close "$WIN"
 expect_exit 0
+
+# The largest animation the reader accepts: its steps line would be 1.5 MB
+# of text, more than one X request carries (BadLength ended the program).
+"$MAKE_SAMPLE" "$WORK/largest.ani" largest
+EXPECT_GEOMETRY=$STRIP_GEOMETRY WINDOW_TITLE="$WORK/largest.ani - frame 1/65536" \
+  run_both "$(dirname "$0")/animation_largest.script" "$WORK/largest.ani"
 exit 0

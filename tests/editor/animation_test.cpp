@@ -18,6 +18,7 @@
 #include "platform/keys.h"
 #include "render/display_colors.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/fixtures/animation_fixtures.h"
 
 namespace tandor::testing {
 namespace {
@@ -112,6 +113,37 @@ TEST_F(Animation, OpensWithItsStripAndStepsThroughFrames) {
   ASSERT_TRUE(f->KeyDown('S', ssCtrl));
   ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
   EXPECT_EQ(fixtures::ReadFileBytes(path), original);
+}
+
+// The largest file the reader accepts: the steps line holds no more
+// characters than it is pixels wide (the whole text would be 1.5 MB, more
+// than one X request may carry), and the strip reads only the frames it
+// shows.
+TEST_F(Animation, TheLargestShowsOnlyWhatFits) {
+  OpenFile("largest.ani", fixtures::LargestAnimation());
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  ASSERT_EQ(animation().FrameCount(), MaxAniSteps);
+  ASSERT_EQ(animation().Steps().size(), MaxAniSteps);
+  const auto decoded = [&] {
+    size_t count = 0;
+    for (size_t i = 0; i < animation().FrameCount(); ++i) count += animation().FrameIfDecoded(i) != nullptr;
+    return count;
+  };
+  const auto expectFits = [&] {
+    const std::string& caption = view().StepsLine->Caption();
+    EXPECT_GT(view().StepsLine->Width(), 0);
+    EXPECT_LE(caption.size(), static_cast<size_t>(view().StepsLine->Width()));
+    EXPECT_EQ(caption.rfind("\"\\x01\\x01", 0), 0u) << caption.substr(0, 40);
+  };
+  expectFits();
+  EXPECT_EQ(decoded(), 1u);
+  // The last frame, framed in white at the strip's end.
+  view().ShowFrame(MaxAniSteps - 1);
+  EXPECT_EQ(f->Title(), path + " - frame 65536/65536");
+  expectFits();
+  EXPECT_EQ(decoded(), 2u);
+  const int cells = view().Strip->Width() / TAnimationView::ThumbCell;
+  EXPECT_EQ(view().Strip->Bitmap.Canvas().GetPixel((cells - 1) * TAnimationView::ThumbCell + 1, 1), clWhite);
 }
 
 TEST_F(Animation, AFramePaintedIsTheOnlyChunkRewritten) {
@@ -282,6 +314,24 @@ TEST_F(Animation, AHeldPressShowsTheAnimatedPointer) {
   session->Release(*f->Image1, 3, 3);
   EXPECT_EQ(backend().Pointer, nullptr);
   EXPECT_EQ(backend().PendingTimers(), 0u);
+}
+
+// Steps that show one frame share its pointer: one is made per frame, not
+// per step (65536 steps of a 256 x 256 frame would hold 16 GB).
+TEST_F(Animation, StepsOfOneFrameShareItsLivePointer) {
+  auto animation = TAnimation::New(2);
+  animation->SetSteps({{0, 6}, {1, 6}, {0, 6}});
+  OpenFile("shared.ani", animation->Save());
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  session->Press(*f->Image1, 3, 3);
+  const TCursorImage* first = backend().Pointer;
+  ASSERT_NE(first, nullptr);
+  backend().AdvanceTime(0.15);
+  EXPECT_NE(backend().Pointer, first);
+  backend().AdvanceTime(0.1);
+  EXPECT_EQ(backend().Pointer, first);
+  session->Release(*f->Image1, 3, 3);
+  EXPECT_EQ(backend().Pointer, nullptr);
 }
 
 // Frame 2 of ThreeFrameAni with its cursor header intact and its first

@@ -2,8 +2,10 @@
 // (steps name existing frames, no zero durations), writes and reads back
 // unchanged, and converts to Xcursor and back. Opened as an editable
 // animation it saves unchanged byte for byte, and saves after changes as a
-// file that opens again with those changes.
+// file that opens again with those changes and without repairs (what
+// reading left out stays out).
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "document/ani_format.h"
@@ -58,6 +60,14 @@ void SaveEdited(const std::vector<uint8_t>& Bytes) {
   }
   TNotes notes;
   const std::unique_ptr<TAnimation> back = TAnimation::Open(saved, notes);
+  // What reading repaired is saved as read (unless the edits changed
+  // nothing, and the file is kept as it is): only chunks it ignores whole
+  // are carried, and say so again.
+  for (const std::string& note : saved == Bytes ? TNotes{} : notes) {
+    if (note.find("second 'anih' chunk") != std::string::npos) continue;
+    std::fprintf(stderr, "note: %s\n", note.c_str());
+    fuzz::Check(false, "an edited save needs repair again");
+  }
   fuzz::Check(back->Title() == "fuzz", "the new title is lost");
   fuzz::Check(back->Steps() == animation->Steps(), "the new steps are lost");
   fuzz::Check(back->FrameCount() == animation->FrameCount(), "the new frame is lost");

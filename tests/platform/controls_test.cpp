@@ -1,5 +1,6 @@
 // What clicks do to the up-down control, the check box and buttons; paint
-// boxes and their pending paints; the pictures of shapes and images.
+// boxes and their pending paints; the pictures of shapes and images; what
+// a label shows of its caption.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -227,6 +228,32 @@ TEST_F(Controls, ChangesReachTheBackend) {
   label->SetBounds(8, 64, 32, 13);  // unchanged
   EXPECT_EQ(Backend.ControlChanges, changes);
 }
+
+struct TShownCaptionCase {
+  const char* Name;
+  int Width;
+  std::string Caption;
+  std::string Shown;
+};
+
+class LabelShownCaption : public Controls, public ::testing::WithParamInterface<TShownCaptionCase> {};
+
+// A character per pixel at most: whole UTF-8 sequences, a stray byte as one.
+TEST_P(LabelShownCaption, IsNoLongerThanTheLabelIsWide) {
+  TLabel* label = Form->Add<TLabel>("Steps");
+  label->SetBounds(0, 0, GetParam().Width, 16);
+  label->SetCaption(GetParam().Caption);
+  EXPECT_EQ(label->ShownCaption(), GetParam().Shown);
+  EXPECT_EQ(label->Caption(), GetParam().Caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabelShownCaption,
+    ::testing::Values(TShownCaptionCase{"Fits", 10, "1:100", "1:100"},
+                      TShownCaptionCase{"Cut", 3, "1:100 2:100", "1:1"}, TShownCaptionCase{"NoWidth", 0, "1:100", ""},
+                      TShownCaptionCase{"WholeSequences", 3, "\xc3\xa9t\xc3\xa9!", "\xc3\xa9t\xc3\xa9"},
+                      TShownCaptionCase{"StrayBytes", 2, "\xff\xfe\xfd", "\xff\xfe"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 }  // namespace tandor

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/registry.h"
+#include "platform/registry_text.h"
 #include "tests/platform/test_support.h"
 
 namespace tandor {
@@ -245,6 +246,23 @@ TEST_F(Registry, EveryOpenReadsTheFileAfresh) {
   EXPECT_EQ(value, "otherfile");
 }
 
+// The deepest keys Windows allows, two chains of them, are read.
+TEST_F(Registry, TheDeepestKeysAreRead) {
+  ASSERT_EQ(mkdir(Temp.File("tandor").c_str(), 0700), 0);
+  std::string text = "REGEDIT4\n\n";
+  for (const char* root : {"a", "b"}) {
+    text += "[HKEY_CLASSES_ROOT\\" + std::string(root);
+    for (size_t i = 1; i < MaxRegistryKeyDepth; ++i) text += "\\k";
+    text += "]\n@=\"deep\"\n";
+  }
+  WriteText(File(), text);
+  std::string path = "b";
+  for (size_t i = 1; i < MaxRegistryKeyDepth; ++i) path += "\\k";
+  std::string value;
+  EXPECT_EQ(GetString(path.c_str(), "", value), ERROR_SUCCESS);
+  EXPECT_EQ(value, "deep");
+}
+
 class DamagedRegistry : public Registry, public ::testing::WithParamInterface<std::pair<const char*, std::string>> {};
 
 TEST_P(DamagedRegistry, ReadsAsEmptyAndIsKeptAsideOnTheNextWrite) {
@@ -257,8 +275,20 @@ TEST_P(DamagedRegistry, ReadsAsEmptyAndIsKeptAsideOnTheNextWrite) {
   EXPECT_EQ(ReadText(File() + ".damaged"), GetParam().second);
 }
 
+// "[HKEY_CLASSES_ROOT\Root\k\k...]" of Depth names.
+std::string DeepKeyLine(const std::string& Root, size_t Depth) {
+  std::string line = "[HKEY_CLASSES_ROOT\\" + Root;
+  for (size_t i = 1; i < Depth; ++i) line += "\\k";
+  return line + "]\n";
+}
+
 // The damaged files, each with a short name for its test.
 const std::pair<const char*, std::string> DamagedFiles[] = {
+    {"TooDeep", "REGEDIT4\n\n" + DeepKeyLine("a", MaxRegistryKeyDepth + 1)},
+    // Each key holds its whole path: three chains of the deepest keys would
+    // take memory as the square of the text's length.
+    {"TooManyKeyNames", "REGEDIT4\n\n" + DeepKeyLine("a", MaxRegistryKeyDepth) + DeepKeyLine("b", MaxRegistryKeyDepth) +
+                            DeepKeyLine("c", MaxRegistryKeyDepth)},
     {"Empty", std::string()},
     {"Garbage", "garbage"},
     {"BinaryBytes", std::string("\x00\xff\xfe\x01", 4)},
