@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -73,7 +74,18 @@ std::string MimeAppsPath() {
   return config.empty() ? config : config + "/mimeapps.list";
 }
 
+bool DesktopEntryCanRun(const std::string& ExePath) {
+  // The Desktop Entry Specification allows no control character in a value
+  // and escapes only newline, tab and carriage return: a path with another
+  // one cannot be written so that the desktop runs that path.
+  return std::none_of(ExePath.begin(), ExePath.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\n' && c != '\t' && c != '\r') || byte == 0x7f;
+  });
+}
+
 bool WriteDesktopAssociation(const std::string& ExePath) {
+  if (!DesktopEntryCanRun(ExePath)) return false;
   try {
     const std::string desktopEntry = DesktopEntryPath(), mimeApps = MimeAppsPath();
     if (desktopEntry.empty() || mimeApps.empty()) return false;

@@ -22,8 +22,12 @@ std::string DesktopEntryText(const std::string& ExePath);
 std::string DesktopEntryPath();
 std::string MimeAppsPath();
 
+// Whether an Exec= line can run ExePath: no control character but those
+// the format escapes (newline, tab, carriage return).
+bool DesktopEntryCanRun(const std::string& ExePath);
+
 // Writes both files, each replaced whole (see SaveWholeFile). False when either could not be
-// written; never raises.
+// written, or ExePath cannot stand in an Exec= line (nothing is written then); never raises.
 bool WriteDesktopAssociation(const std::string& ExePath);
 
 }  // namespace tandor

@@ -437,6 +437,19 @@ INSTANTIATE_TEST_SUITE_P(Editor, DesktopExec,
                                            TExecCase{"Percent", "/50%/t", "\"/50%%/t\" %f"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A path holding a control character the format cannot escape would be
+// written as another path (or break the file): no association is written.
+TEST(DesktopAssociation, PathsWithControlCharactersAreNotWritten) {
+  TEditorEnvironment env;
+  for (const std::string path : {std::string("/opt/a\x01"
+                                             "b/tandor"),
+                                 std::string("/opt/a\x1b[31m/tandor"), std::string("/opt/a\x7f")}) {
+    EXPECT_FALSE(WriteDesktopAssociation(path)) << path;
+    EXPECT_FALSE(FileExists(env.DataHome() + "/applications/tandor.desktop")) << path;
+  }
+  EXPECT_TRUE(DesktopEntryCanRun("/opt/a\tb\nc/tandor"));  // escaped as \t and \n
+}
+
 // ---------------------------------------------------------------- registry
 
 TEST(RegStrings, RoundTripAndDefaults) {
