@@ -126,17 +126,15 @@ bool CanNameUnnamedFiles() {
 
 }  // namespace
 
-// Refuses Path when it, or the folder it goes into, is a symbolic link that
-// the kernel would not follow with fs.protected_symlinks on (see
-// FollowLinks): an output never goes where another user's link leads, nor
-// takes the place of that link.
+// Refuses Path when a symbolic link on the way to it, or at its name, is
+// one that the kernel would not follow with fs.protected_symlinks on (see
+// ResolveLinks): an output never goes where another user's link leads, nor
+// takes the place of that link, however the path is spelt.
 void CheckOutputLinks(const std::string& Path) {
-  for (const std::string& name : {Path, DirectoryOf(Path)}) {
-    try {
-      FollowLinks(name);
-    } catch (const ELinkRefusedError& e) {
-      throw EInputRefused("cannot write " + Path + ": " + e.Reason());
-    }
+  try {
+    ResolveLinks(Path, TLastLink::Keep);
+  } catch (const ELinkRefusedError& e) {
+    throw EInputRefused("cannot write " + Path + ": " + e.Reason());
   }
 }
 

@@ -40,7 +40,7 @@ public:
   // given), or when the temporary file cannot be written (nothing is left).
   // Also when Path or its folder is a symbolic link in a sticky,
   // world-writable folder that belongs neither to the user nor to the
-  // folder's owner (see FollowLinks).
+  // folder's owner (see ResolveLinks).
   void AddFile(const std::string& Path, const std::vector<uint8_t>& Bytes, const std::string& Input = "");
   // The same for a symbolic link Folder/Name to Target (a relative path);
   // Source is the file it stands for.
@@ -78,9 +78,9 @@ private:
   size_t FUnnamed = 0;  // unnamed files held open
 };
 
-// Refuses (EInputRefused) Path when it, or the folder it goes into, is a
-// symbolic link that the kernel would not follow with fs.protected_symlinks
-// on.
+// Refuses (EInputRefused) Path when a symbolic link on its way or at its
+// name is one that the kernel would not follow with fs.protected_symlinks
+// on (ResolveLinks, which walks the path component by component).
 void CheckOutputLinks(const std::string& Path);
 
 // Creates Path and its missing parents as folders; EInputRefused on failure,
