@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveThroughLink, ::testing::ValuesIn(LinkCases()
 
 // A link met as a folder on the way to the file obeys the same rule, however
 // the path is spelt.
-class SaveThroughFolderLink
-    : public ::testing::TestWithParam<std::tuple<TLinkCase, testing::TLinkSpelling>> {
+class SaveThroughFolderLink : public ::testing::TestWithParam<std::tuple<TLinkCase, testing::TLinkSpelling>> {
 protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";

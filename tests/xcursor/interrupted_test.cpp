@@ -2,7 +2,9 @@
 // by a file-size limit, leaves no temporary file: unnamed temporary files
 // vanish with the process, and named ones (forced here with
 // XCURCONV_NAMED_TEMPORARIES, as on a file system without unnamed files)
-// are removed before the signal ends the run.
+// are removed before the signal ends the run. A run killed (SIGKILL) leaves
+// the old theme or the new one whole, and what it leaves is removed by the
+// next run.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,11 +15,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
+#include "xcursor/output.h"
 #include "xcursor/roles.h"
 
 #ifndef XCURCONV_PATH
@@ -141,6 +145,98 @@ TEST_P(SizeLimitTest, RefusesTheLargeOutputsAndLeavesNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, SizeLimitTest, ::testing::Values(false, true),
                          [](const auto& Info) { return std::string(Info.param ? "Named" : "Unnamed"); });
+
+// What a theme folder holds: each file's bytes and each link's target, by
+// path below the folder.
+using TFolderContents = std::map<std::string, std::string>;
+
+void ReadContents(const std::string& Folder, const std::string& Below, TFolderContents& Contents) {
+  for (const std::string& name : FolderNames(Folder)) {
+    const std::string path = Folder + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      ReadContents(path, Below + name + "/", Contents);
+    } else if (S_ISLNK(st.st_mode)) {
+      char target[4096];
+      const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+      Contents[Below + name] = "link to " + std::string(target, n > 0 ? static_cast<size_t>(n) : 0);
+    } else {
+      const std::vector<uint8_t> bytes = tandor::fixtures::ReadFileBytes(path);
+      Contents[Below + name] = std::string(bytes.begin(), bytes.end());
+    }
+  }
+}
+
+TFolderContents ContentsOf(const std::string& Folder) {
+  TFolderContents contents;
+  ReadContents(Folder, "", contents);
+  return contents;
+}
+
+// Hidden names below Folder, and in it, at any depth.
+size_t HiddenCount(const std::string& Folder) {
+  size_t count = 0;
+  for (const std::string& name : FolderNames(Folder)) {
+    if (name[0] == '.') ++count;
+    if (IsFolder(Folder + "/" + name)) count += HiddenCount(Folder + "/" + name);
+  }
+  return count;
+}
+
+// Runs killed at moments spread over a whole run's length leave the theme
+// they replace whole, or the new one whole, never a mix; and the temporary
+// names a kill may leave (only during the final swap) are gone after the
+// next run into the same folder.
+TEST_F(InterruptedTest, KilledRunsLeaveOneWholeThemeAndNoTemporary) {
+  constexpr int Runs = 40;
+  // Two sources of the same names and different images; each run replaces
+  // the theme with the other one.
+  const std::string other = Dir.File("other");
+  ASSERT_EQ(::mkdir(other.c_str(), 0755), 0);
+  int seed = 1000;
+  for (const TRole& role : Roles())
+    tandor::fixtures::WriteFileBytes(other + "/" + role.FileStems.front() + ".cur",
+                                     fixtures::MultiSizeCursor({32, 256}, seed++));
+  const std::string sources[2] = {Source, other};
+  TFolderContents themes[2];
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 2; ++i) {
+    // Named as Dest, since index.theme holds the folder's name.
+    const std::string reference = Dir.File("reference" + std::to_string(i));
+    ASSERT_EQ(::mkdir(reference.c_str(), 0755), 0);
+    ASSERT_EQ(Wait(Start({"--theme", sources[i], reference + "/dest"}, TRunSetup{}, Log)), 0);
+    themes[i] = ContentsOf(reference + "/dest");
+  }
+  ASSERT_TRUE(themes[0] != themes[1]);
+  // The length of a run only spreads the kills over it; nothing is timed.
+  const auto runLength = (std::chrono::steady_clock::now() - started) / 2;
+
+  ASSERT_EQ(Wait(Start({"--theme", Source, Dest}, TRunSetup{}, Log)), 0);
+  int current = 0;
+  int mixed = 0;
+  int left = 0;
+  for (int run = 0; run < Runs; ++run) {
+    const int next = 1 - current;
+    const size_t hiddenBefore = HiddenCount(Dir.Path());
+    const pid_t child = Start({"-f", "--theme", sources[next], Dest}, TRunSetup{}, Log);
+    std::this_thread::sleep_for(runLength * (run + 1) / Runs);
+    ::kill(child, SIGKILL);
+    Wait(child);
+    const TFolderContents now = ContentsOf(Dest);
+    if (now == themes[next])
+      current = next;
+    else if (now != themes[current])
+      ++mixed;
+    if (HiddenCount(Dir.Path()) > hiddenBefore) ++left;
+  }
+  EXPECT_EQ(mixed, 0) << "of " << Runs << " killed runs";
+  ASSERT_EQ(Wait(Start({"-f", "--theme", sources[1 - current], Dest}, TRunSetup{}, Log)), 0);
+  EXPECT_TRUE(ContentsOf(Dest) == themes[1 - current]);
+  // The kills that came during a swap left its sibling folder: the next
+  // run removed it.
+  EXPECT_EQ(HiddenCount(Dir.Path()), 0u) << left << " of " << Runs << " killed runs left a temporary name";
+}
 
 }  // namespace
 }  // namespace tandor::xcur

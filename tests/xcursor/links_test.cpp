@@ -85,13 +85,22 @@ struct TFolderCommand {
 
 const std::vector<TFolderCommand>& FolderCommands() {
   static const std::vector<TFolderCommand> commands = {
-      {"Convert", [](const std::string& S, const std::string& D) { return std::vector<std::string>{"-o", D, S + "/arrow.cur"}; }},
+      {"Convert",
+       [](const std::string& S, const std::string& D) {
+         return std::vector<std::string>{"-o", D, S + "/arrow.cur"};
+       }},
       {"ExportPng",
        [](const std::string& S, const std::string& D) {
          return std::vector<std::string>{"--to", "png", "-o", D, S + "/arrow.cur"};
        }},
-      {"BuildConfig", [](const std::string& S, const std::string& D) { return std::vector<std::string>{"-o", D, S + "/png/arrow.cfg"}; }},
-      {"Theme", [](const std::string& S, const std::string& D) { return std::vector<std::string>{"--theme", S, D}; }},
+      {"BuildConfig",
+       [](const std::string& S, const std::string& D) {
+         return std::vector<std::string>{"-o", D, S + "/png/arrow.cfg"};
+       }},
+      {"Theme",
+       [](const std::string& S, const std::string& D) {
+         return std::vector<std::string>{"--theme", S, D};
+       }},
   };
   return commands;
 }
