@@ -67,7 +67,10 @@ std::string JoinPath(const std::string& Folder, const std::string& Name) {
 
 }  // namespace
 
-std::string ResolveLinks(const std::string& Path, TLastLink Last) {
+namespace {
+
+// ResolveLinks, naming NameForErrors in a refusal.
+std::string WalkPath(const std::string& Path, const std::string& NameForErrors, TLastLink Last) {
   constexpr int MaxLinks = 40;  // as the kernel's own limit (ELOOP)
   // Resolved is a path without links ("" for the current folder); Pending
   // holds what is left to walk, its next component on top.
@@ -98,8 +101,12 @@ std::string ResolveLinks(const std::string& Path, TLastLink Last) {
       break;
     }
     const std::string folder = resolved.empty() ? "." : resolved;
-    if (!MayFollowLink(st, folder)) throw ELinkRefusedError(Path, current, folder);
-    if (pending.empty() && Last == TLastLink::Keep) return current;
+    if (!MayFollowLink(st, folder)) throw ELinkRefusedError(NameForErrors, current, folder);
+    if (pending.empty() && Last == TLastLink::Keep) {
+      // Kept, but the chain it starts is held to the rule all the same.
+      WalkPath(current, NameForErrors, TLastLink::Follow);
+      return current;
+    }
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
     if (n <= 0) {
@@ -115,6 +122,10 @@ std::string ResolveLinks(const std::string& Path, TLastLink Last) {
   for (auto name = pending.rbegin(); name != pending.rend(); ++name) resolved = JoinPath(resolved, *name);
   return resolved.empty() ? "." : resolved;
 }
+
+}  // namespace
+
+std::string ResolveLinks(const std::string& Path, TLastLink Last) { return WalkPath(Path, Path, Last); }
 
 std::string FollowLinks(const std::string& Path) { return ResolveLinks(Path, TLastLink::Follow); }
 

@@ -32,8 +32,9 @@ std::string BaseNameOf(const std::string& Path);
 // or by the folder's owner; any other raises ELinkRefusedError naming it,
 // so that a link planted by another user never leads an output to a file
 // or folder of ours, however the path is spelt ("dir/", "dir/.", "dir//").
-// With TLastLink::Keep a link at the last name is checked but not followed
-// (the output takes its place); a path ending in "/" follows it anyway.
+// With TLastLink::Keep a link at the last name is checked (with the chain
+// it starts) but not followed, for an output that takes its place; a path
+// ending in "/" follows it anyway.
 // The walk stops at a name that does not exist yet (so a dangling link
 // names the file it would create) and at anything that cannot be looked
 // up, keeping the rest as written; after 40 links the rest is kept too,

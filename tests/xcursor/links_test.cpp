@@ -144,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Spellings, FolderLinkSpellingTest,
                          });
 
 // With -f an output replaces a link of the user's at its name (the link is
-// not followed); another user's link there is refused and left.
+// not followed); another user's link there, or on the chain that link
+// starts, is refused and left.
 TEST_F(LinksTest, AnOutputNamedByAnotherUsersLinkIsRefused) {
-  for (const TLinkCase& Case : {LinkCases()[0], LinkCases()[2]}) {
+  for (const TLinkCase& Case : {LinkCases()[0], LinkCases()[2], LinkCases()[5]}) {
     SCOPED_TRACE(Case.Name);
     tandor::testing::TTempDir dir{"xcurconv-link-name"};
     const tandor::testing::TLinkScene scene = tandor::testing::PlantLinks(dir.Path(), "arrow", Case);
@@ -157,11 +158,11 @@ TEST_F(LinksTest, AnOutputNamedByAnotherUsersLinkIsRefused) {
       EXPECT_FALSE(tandor::testing::IsLink(scene.Link));
     } else {
       EXPECT_EQ(result, "1|xcurconv: " + Source + "/arrow.cur: cannot write " + scene.Link + ": the link " +
-                            scene.Link + " belongs to another user of the shared folder " + scene.Shared +
+                            scene.RefusedLink + " belongs to another user of the shared folder " + scene.Shared +
                             "; it is not followed\n");
       EXPECT_TRUE(tandor::testing::IsLink(scene.Link));
     }
-    EXPECT_EQ(tandor::testing::FolderNames(scene.Shared).size(), 1u);
+    EXPECT_EQ(tandor::testing::FolderNames(scene.Shared).size(), Case.Owners.size());
   }
 }
 
