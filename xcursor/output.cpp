@@ -381,6 +381,9 @@ bool TOutputBatch::CommitAsOneFolder(TReport& Report) {
   } catch (const ELinkRefusedError&) {
     return false;
   }
+  // "." or ".." has no name in its parent to exchange.
+  const std::string folderName = BaseNameOf(folder);
+  if (folderName == "." || folderName == "..") return false;
   struct stat old;
   if (::lstat(folder.c_str(), &old) != 0 || !S_ISDIR(old.st_mode) || old.st_uid != ::geteuid()) return false;
   const std::string parent = DirectoryOf(folder);
@@ -437,7 +440,7 @@ bool TOutputBatch::CommitAsOneFolder(TReport& Report) {
   }
   ::syncfs(stagingFd.Get());
 
-  if (::renameat2(parentFd.Get(), staging.c_str(), parentFd.Get(), BaseNameOf(folder).c_str(), RENAME_EXCHANGE) != 0) {
+  if (::renameat2(parentFd.Get(), staging.c_str(), parentFd.Get(), folderName.c_str(), RENAME_EXCHANGE) != 0) {
     // No exchange on this file system: nothing has changed yet (the
     // outputs are still open or named where they were), and those not
     // refused go in one by one.

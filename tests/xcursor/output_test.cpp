@@ -130,6 +130,21 @@ TEST_F(OutputBatchTest, AFolderIsSwappedInWhole) {
   EXPECT_EQ(Dir.List(), (std::vector<std::string>{"theme"}));
 }
 
+// The current folder has no name of its own to swap: its outputs go in one
+// by one.
+TEST_F(OutputBatchTest, TheCurrentFolderIsWrittenFileByFile) {
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir(Dir.Path().c_str()), 0);
+  TOutputBatch batch(false);
+  batch.WriteAsOneFolder(".");
+  batch.AddFile("./a", Bytes{1});
+  batch.Commit(Report);
+  EXPECT_EQ(::chdir(previous), 0);
+  EXPECT_EQ(Report.RefusedCount(), 0);
+  EXPECT_EQ(Dir.List(), (std::vector<std::string>{"a"}));
+}
+
 // What killed runs left (names of our temporaries' form, the user's, older
 // than the run) goes at the next run into that folder; anything else stays.
 TEST_F(OutputBatchTest, LeftoversOfKilledRunsAreRemoved) {
