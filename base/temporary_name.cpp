@@ -80,7 +80,10 @@ bool IsTemporaryName(const std::string& Name) {
 
 bool RemoveFolderTree(int Parent, const std::string& Name) {
   const TFileHandle folder(::openat(Parent, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-  if (!folder.Valid()) return false;
+  // Checked on the folder opened: one put in its place meanwhile by another
+  // user is left alone.
+  struct stat own;
+  if (!folder.Valid() || ::fstat(folder.Get(), &own) != 0 || own.st_uid != ::geteuid()) return false;
   for (const std::string& entry : EntriesOf(folder.Get())) {
     struct stat st;
     if (::fstatat(folder.Get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;

@@ -46,7 +46,8 @@ bool IsTemporaryName(const std::string& Name);
 void RemoveStaleTemporaries(const std::string& Folder, const timespec& Before);
 
 // Removes the folder Name in the open folder Parent and everything in it,
-// never following a symbolic link; false when something stays.
+// never following a symbolic link nor entering a folder that is not the
+// user's; false when something stays.
 bool RemoveFolderTree(int Parent, const std::string& Name);
 
 // Creates a new file named Prefix + RandomSuffix() + Suffix with O_EXCL,
