@@ -36,37 +36,99 @@ std::string BaseNameOf(const std::string& Path) {
 
 namespace {
 
-// Whether the kernel would follow the link Link (lstat gave Info) with
-// fs.protected_symlinks on (the kernel's documentation of /proc/sys/fs):
-// in a sticky, world-writable folder only a link of the user or of the
-// folder's owner. Its folder goes into Folder.
-bool MayFollowLink(const std::string& Link, const struct stat& Info, std::string& Folder) {
-  Folder = DirectoryOf(Link);
+// Whether the kernel would follow a link (lstat gave Info) that lies in
+// the folder Folder with fs.protected_symlinks on (the kernel's
+// documentation of /proc/sys/fs): in a sticky, world-writable folder only a
+// link of the user or of the folder's owner.
+bool MayFollowLink(const struct stat& Info, const std::string& Folder) {
   struct stat folder;
   if (::stat(Folder.c_str(), &folder) != 0) return false;
   const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
   return !shared || Info.st_uid == ::geteuid() || Info.st_uid == folder.st_uid;
 }
 
+// Pushes the components of Path onto Stack so that the first is on top; a
+// path ending in a slash gets a last "." so that its last name is followed
+// as a folder, as the kernel follows it.
+void PushComponents(const std::string& Path, std::vector<std::string>& Stack) {
+  std::vector<std::string> parts;
+  for (size_t at = 0; at < Path.size();) {
+    const size_t slash = std::min(Path.find('/', at), Path.size());
+    if (slash > at) parts.push_back(Path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  if (!parts.empty() && Path.back() == '/') parts.emplace_back(".");
+  Stack.insert(Stack.end(), parts.rbegin(), parts.rend());
+}
+
+std::string JoinPath(const std::string& Folder, const std::string& Name) {
+  if (Folder.empty()) return Name;
+  return Folder.back() == '/' ? Folder + Name : Folder + "/" + Name;
+}
+
 }  // namespace
 
-std::string FollowLinks(const std::string& Path) {
+namespace {
+
+// ResolveLinks, naming NameForErrors in a refusal.
+std::string WalkPath(const std::string& Path, const std::string& NameForErrors, TLastLink Last) {
   constexpr int MaxLinks = 40;  // as the kernel's own limit (ELOOP)
-  std::string current = Path;
-  for (int hops = 0; hops < MaxLinks; ++hops) {
+  // Resolved is a path without links ("" for the current folder); Pending
+  // holds what is left to walk, its next component on top.
+  std::string resolved = !Path.empty() && Path[0] == '/' ? "/" : "";
+  std::vector<std::string> pending;
+  PushComponents(Path, pending);
+  int hops = 0;
+  while (!pending.empty()) {
+    const std::string name = pending.back();
+    pending.pop_back();
+    if (name == ".") continue;
+    if (name == "..") {
+      // Resolved holds no link, so its parent is the text's parent.
+      if (resolved.empty() || BaseNameOf(resolved) == "..")
+        resolved = JoinPath(resolved, "..");
+      else if (resolved != "/")
+        resolved = DirectoryOf(resolved) == "." ? "" : DirectoryOf(resolved);
+      continue;
+    }
+    const std::string current = JoinPath(resolved, name);
     struct stat st;
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    std::string folder;
-    if (!MayFollowLink(current, st, folder)) throw ELinkRefusedError(Path, current, folder);
+    // A name that does not exist (or no folder, or a link too many): the
+    // lookup of the rest makes it, or fails there.
+    const bool found = ::lstat(current.c_str(), &st) == 0;
+    if (!found || !S_ISLNK(st.st_mode) || hops == MaxLinks) {
+      resolved = current;
+      if (found && !S_ISLNK(st.st_mode)) continue;
+      break;
+    }
+    const std::string folder = resolved.empty() ? "." : resolved;
+    if (!MayFollowLink(st, folder)) throw ELinkRefusedError(NameForErrors, current, folder);
+    if (pending.empty() && Last == TLastLink::Keep) {
+      // Kept, but the chain it starts is held to the rule all the same.
+      WalkPath(current, NameForErrors, TLastLink::Follow);
+      return current;
+    }
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
-    if (n <= 0) return current;
-    std::string target(buffer.data(), static_cast<size_t>(n));
-    if (target[0] != '/') target = DirectoryOf(current) + "/" + target;
-    current = target;
+    if (n <= 0) {
+      resolved = current;
+      break;
+    }
+    ++hops;
+    const std::string target(buffer.data(), static_cast<size_t>(n));
+    if (target[0] == '/') resolved = "/";
+    PushComponents(target, pending);
   }
-  return current;
+  // What could not be walked stays as written.
+  for (auto name = pending.rbegin(); name != pending.rend(); ++name) resolved = JoinPath(resolved, *name);
+  return resolved.empty() ? "." : resolved;
 }
+
+}  // namespace
+
+std::string ResolveLinks(const std::string& Path, TLastLink Last) { return WalkPath(Path, Path, Last); }
+
+std::string FollowLinks(const std::string& Path) { return ResolveLinks(Path, TLastLink::Follow); }
 
 bool MakeDirectories(const std::string& Path, mode_t Mode) {
   if (Path.empty()) return false;

@@ -24,16 +24,26 @@ std::string DirectoryOf(const std::string& Path);
 // The last component of a path.
 std::string BaseNameOf(const std::string& Path);
 
-// Follows symbolic links in the last component of Path, so that a save
-// replaces the file a link leads to and keeps the link. Stops at anything
-// that is not a link, including a name that does not exist yet (a dangling
-// link thus names the file it would create). After 40 links the last one is
-// returned, and looking it up fails with ELOOP.
-// Each link of the chain is followed only as the kernel follows links with
-// fs.protected_symlinks on (whatever that setting is): in a sticky,
-// world-writable folder (/tmp) only a link owned by the user or by the
-// folder's owner; any other raises ELinkRefusedError naming it, so that a
-// link planted by another user never leads a save to a file of ours.
+// Resolves Path component by component, as the kernel looks it up, and
+// returns it without symbolic links (relative when Path is). Each link on
+// the way, in a folder or at the last name, is followed only as the kernel
+// follows links with fs.protected_symlinks on (whatever that setting is):
+// in a sticky, world-writable folder (/tmp) only a link owned by the user
+// or by the folder's owner; any other raises ELinkRefusedError naming it,
+// so that a link planted by another user never leads an output to a file
+// or folder of ours, however the path is spelt ("dir/", "dir/.", "dir//").
+// With TLastLink::Keep a link at the last name is checked (with the chain
+// it starts) but not followed, for an output that takes its place; a path
+// ending in "/" follows it anyway.
+// The walk stops at a name that does not exist yet (so a dangling link
+// names the file it would create) and at anything that cannot be looked
+// up, keeping the rest as written; after 40 links the rest is kept too,
+// and looking it up fails with ELOOP.
+enum class TLastLink { Follow, Keep };
+std::string ResolveLinks(const std::string& Path, TLastLink Last);
+
+// ResolveLinks(Path, TLastLink::Follow): a save replaces the file a link
+// leads to and keeps the link.
 std::string FollowLinks(const std::string& Path);
 
 // Creates Path and its missing parents with Mode (less the umask), like

@@ -1,19 +1,31 @@
 #include "temporary_name.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "file_io.h"
 
 namespace tandor {
 
+namespace {
+
+constexpr size_t kRandomLetters = 8;
+constexpr const char* kTemporarySuffix = ".tmp";
+
+}  // namespace
+
 std::string RandomSuffix() {
   static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937_64 random{std::random_device{}()};
   std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += kDigits[random() % (sizeof kDigits - 1)];
+  for (size_t i = 0; i < kRandomLetters; ++i) suffix += kDigits[random() % (sizeof kDigits - 1)];
   return suffix;
 }
 
@@ -22,7 +34,80 @@ std::string TemporaryPrefixBeside(const std::string& Path) {
 }
 
 std::string TemporaryNameBeside(const std::string& Path) {
-  return TemporaryPrefixBeside(Path) + RandomSuffix() + ".tmp";
+  return TemporaryPrefixBeside(Path) + RandomSuffix() + kTemporarySuffix;
+}
+
+namespace {
+
+// The names in the open folder Folder, "." and ".." left out.
+std::vector<std::string> EntriesOf(int Folder) {
+  std::vector<std::string> names;
+  const int fd = ::dup(Folder);  // closedir closes the descriptor it is given
+  if (fd < 0) return names;
+  DIR* listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(listing);
+  return names;
+}
+
+bool Older(const timespec& A, const timespec& B) {
+  return A.tv_sec != B.tv_sec ? A.tv_sec < B.tv_sec : A.tv_nsec < B.tv_nsec;
+}
+
+}  // namespace
+
+bool IsTemporaryName(const std::string& Name) {
+  const size_t suffix = std::strlen(kTemporarySuffix);
+  // "." + at least one byte of the name + "." + the random part + ".tmp"
+  if (Name.size() < 3 + kRandomLetters + suffix || Name[0] != '.' ||
+      Name.compare(Name.size() - suffix, suffix, kTemporarySuffix) != 0)
+    return false;
+  const size_t random = Name.size() - suffix - kRandomLetters;
+  if (Name[random - 1] != '.') return false;
+  for (size_t i = random; i < random + kRandomLetters; ++i) {
+    const char c = Name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+bool RemoveFolderTree(int Parent, const std::string& Name) {
+  const TFileHandle folder(::openat(Parent, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  // Checked on the folder opened: one put in its place meanwhile by another
+  // user is left alone.
+  struct stat own;
+  if (!folder.Valid() || ::fstat(folder.Get(), &own) != 0 || own.st_uid != ::geteuid()) return false;
+  for (const std::string& entry : EntriesOf(folder.Get())) {
+    struct stat st;
+    if (::fstatat(folder.Get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode))
+      RemoveFolderTree(folder.Get(), entry);
+    else
+      ::unlinkat(folder.Get(), entry.c_str(), 0);
+  }
+  return ::unlinkat(Parent, Name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+void RemoveStaleTemporaries(const std::string& Folder, const timespec& Before) {
+  const TFileHandle folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+  if (!folder.Valid()) return;
+  for (const std::string& name : EntriesOf(folder.Get())) {
+    struct stat st;
+    if (!IsTemporaryName(name) || ::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        st.st_uid != ::geteuid() || !Older(st.st_mtim, Before))
+      continue;
+    if (S_ISDIR(st.st_mode))
+      RemoveFolderTree(folder.Get(), name);
+    else if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+      ::unlinkat(folder.Get(), name.c_str(), 0);
+  }
 }
 
 TFileHandle CreateUniqueFile(const std::string& Prefix, const std::string& Suffix, mode_t Mode, std::string& Name) {

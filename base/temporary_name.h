@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include <ctime>
+
 #include <cstddef>
 #include <string>
 
@@ -30,6 +32,23 @@ std::string TemporaryPrefixBeside(const std::string& Path);
 // A fresh hidden temporary name beside Path:
 // "<folder>/.<name>.<RandomSuffix()>.tmp".
 std::string TemporaryNameBeside(const std::string& Path);
+
+// Whether Name (no folder) has the form TemporaryNameBeside gives:
+// ".<name>.<eight letters and digits>.tmp".
+bool IsTemporaryName(const std::string& Name);
+
+// Removes from Folder what a run killed before it could clean up left
+// there: entries named as IsTemporaryName says, owned by the user, and last
+// changed before Before (the start of this run, so that a name of its own
+// is never taken), of the kinds our temporaries are: regular files,
+// symbolic links and folders (with everything in them, never following a
+// link). Failures are ignored: what stays is only clutter.
+void RemoveStaleTemporaries(const std::string& Folder, const timespec& Before);
+
+// Removes the folder Name in the open folder Parent and everything in it,
+// never following a symbolic link nor entering a folder that is not the
+// user's; false when something stays.
+bool RemoveFolderTree(int Parent, const std::string& Name);
 
 // Creates a new file named Prefix + RandomSuffix() + Suffix with O_EXCL,
 // never through a link, trying TemporaryNameAttempts names; the descriptor,

@@ -1,5 +1,6 @@
 #include "xcursor/output.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -124,19 +125,107 @@ bool CanNameUnnamedFiles() {
   return can && ::getenv(NamedTemporariesVariable) == nullptr;
 }
 
+// Gives the unnamed file File the name Name, which must not exist: through
+// its entry in /proc, else by AT_EMPTY_PATH (root); false with errno set.
+bool LinkUnnamed(int File, const std::string& Name) {
+  const std::string procEntry = "/proc/self/fd/" + std::to_string(File);
+  if (::linkat(AT_FDCWD, procEntry.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  return ::linkat(File, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// Flushes the file system holding Folder (every file written there so far).
+void SyncFileSystemOf(const std::string& Folder) {
+  const TFileHandle folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Valid()) ::syncfs(folder.Get());
+}
+
+// Makes the renames and removals in Folder durable; a failure loses nothing.
+void SyncFolder(const std::string& Folder) {
+  const TFileHandle folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Valid()) ::fsync(folder.Get());
+}
+
+// Copies into the new folder To (open) what the folder From (open) holds,
+// folders made anew with their permission bits, files hard-linked (so the
+// old folder stays whole until the swap), links made again. Skips our own
+// temporary names. False when anything cannot be carried: not the user's,
+// another kind of file, a failure.
+bool CarryOver(int From, int To) {
+  const int fd = ::dup(From);  // closedir closes the descriptor it is given
+  if (fd < 0) return false;
+  DIR* listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
+  ::closedir(listing);
+  const uid_t self = ::geteuid();
+  for (const std::string& name : names) {
+    if (name == "." || name == ".." || IsTemporaryName(name)) continue;
+    struct stat st;
+    if (::fstatat(From, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != self) return false;
+    if (S_ISDIR(st.st_mode)) {
+      if (::mkdirat(To, name.c_str(), 0700) != 0) return false;
+      const TFileHandle from(::openat(From, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      const TFileHandle to(::openat(To, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (!from.Valid() || !to.Valid() || !CarryOver(from.Get(), to.Get()) ||
+          ::fchmod(to.Get(), st.st_mode & 07777) != 0)
+        return false;
+    } else if (S_ISREG(st.st_mode)) {
+      if (::linkat(From, name.c_str(), To, name.c_str(), 0) != 0) return false;
+    } else if (S_ISLNK(st.st_mode)) {
+      std::vector<char> target(static_cast<size_t>(st.st_size) + 2);
+      const ssize_t n = ::readlinkat(From, name.c_str(), target.data(), target.size() - 1);
+      if (n <= 0 || static_cast<size_t>(n) >= target.size() - 1) return false;
+      target[static_cast<size_t>(n)] = '\0';
+      if (::symlinkat(target.data(), To, name.c_str()) != 0) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Makes the folders of Path below Root (Path's last component excluded)
+// that do not exist yet.
+bool MakeParentsBelow(const std::string& Root, const std::string& Relative) {
+  for (size_t slash = Relative.find('/'); slash != std::string::npos; slash = Relative.find('/', slash + 1)) {
+    const std::string folder = Root + "/" + Relative.substr(0, slash);
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-// Refuses Path when it, or the folder it goes into, is a symbolic link that
-// the kernel would not follow with fs.protected_symlinks on (see
-// FollowLinks): an output never goes where another user's link leads, nor
-// takes the place of that link.
+// Refuses Path when a symbolic link on the way to it, or at its name, is
+// one that the kernel would not follow with fs.protected_symlinks on (see
+// ResolveLinks): an output never goes where another user's link leads, nor
+// takes the place of that link, however the path is spelt.
 void CheckOutputLinks(const std::string& Path) {
-  for (const std::string& name : {Path, DirectoryOf(Path)}) {
-    try {
-      FollowLinks(name);
-    } catch (const ELinkRefusedError& e) {
-      throw EInputRefused("cannot write " + Path + ": " + e.Reason());
-    }
+  try {
+    ResolveLinks(Path, TLastLink::Keep);
+  } catch (const ELinkRefusedError& e) {
+    throw EInputRefused("cannot write " + Path + ": " + e.Reason());
+  }
+}
+
+TOutputBatch::TOutputBatch(bool Replace) : FReplace(Replace) { ::clock_gettime(CLOCK_REALTIME, &FStarted); }
+
+void TOutputBatch::CleanOnce(const std::string& Folder) {
+  if (FCleaned.insert(Folder).second) RemoveStaleTemporaries(Folder, FStarted);
+}
+
+void TOutputBatch::WriteAsOneFolder(const std::string& Folder) {
+  FFolder = Folder;
+  // The sibling folders that killed runs left beside it.
+  try {
+    CleanOnce(DirectoryOf(ResolveLinks(Folder, TLastLink::Follow)));
+  } catch (const ELinkRefusedError&) {
+    // Refused where the folder's links are checked.
   }
 }
 
@@ -185,6 +274,7 @@ void TOutputBatch::AddFile(const std::string& Path, const std::vector<uint8_t>& 
       in.st_ino == out.st_ino)
     throw EInputRefused("the output " + Path + " is the input itself");
   CheckName(Path);
+  CleanOnce(DirectoryOf(Path));
   TPending pending{TFileHandle(), "", Path, Input, ""};
   if (FUnnamed < MaxUnnamedFiles && CanNameUnnamedFiles()) {
     // Unnamed until the commit, so that a run ended by any means leaves
@@ -221,6 +311,7 @@ void TOutputBatch::AddLink(const std::string& Folder, const std::string& Name, c
                            const std::string& Source) {
   const std::string path = Folder + "/" + Name;
   CheckName(path);
+  CleanOnce(Folder);
   // Made at the commit, where it exists only for a moment before its rename.
   FPending.push_back(TPending{TFileHandle(), "", path, Source, Target});
 }
@@ -232,14 +323,16 @@ bool TOutputBatch::NameTemporary(TPending& Pending) const {
         Pending.Path, [&](const std::string& Name) { return ::symlink(Pending.LinkTarget.c_str(), Name.c_str()); });
     return !Pending.Temporary.empty();
   }
-  const std::string procEntry = "/proc/self/fd/" + std::to_string(Pending.File.Get());
-  Pending.Temporary = MakeTemporary(Pending.Path, [&](const std::string& Name) {
-    if (::linkat(AT_FDCWD, procEntry.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-    if (errno == EEXIST) return -1;
-    return ::linkat(Pending.File.Get(), "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH);
-  });
+  Pending.Temporary = MakeTemporary(
+      Pending.Path, [&](const std::string& Name) { return LinkUnnamed(Pending.File.Get(), Name) ? 0 : -1; });
   if (Pending.Temporary.empty()) return false;
   return Pending.File.Close();
+}
+
+bool TOutputBatch::PlaceAt(TPending& Pending, const std::string& Name) const {
+  if (!Pending.LinkTarget.empty()) return ::symlink(Pending.LinkTarget.c_str(), Name.c_str()) == 0;
+  if (!Pending.Temporary.empty()) return ::link(Pending.Temporary.c_str(), Name.c_str()) == 0;
+  return LinkUnnamed(Pending.File.Get(), Name);
 }
 
 void TOutputBatch::Commit(TReport& Report) {
@@ -247,21 +340,27 @@ void TOutputBatch::Commit(TReport& Report) {
   for (const TPending& pending : FPending) folders.insert(DirectoryOf(pending.Path));
   // One flush per file system holding outputs: every temporary file, named
   // or not, is on disk before any name changes.
-  for (const std::string& folder : folders) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::syncfs(fd);
-      ::close(fd);
-    }
-  }
+  for (const std::string& folder : folders) SyncFileSystemOf(folder);
+  if (FFolder.empty() || FPending.empty() || !CommitAsOneFolder(Report)) CommitEach(Report);
+  FPending.clear();
+  FUnnamed = 0;
+  // Make the renames themselves durable; a failure here loses nothing.
+  for (const std::string& folder : folders) SyncFolder(folder);
+}
+
+void TOutputBatch::CommitEach(TReport& Report) {
   for (TPending& pending : FPending) {
-    bool renamed = false;
-    if (NameTemporary(pending)) {
+    bool placed = false;
+    if (!FReplace && pending.Temporary.empty()) {
+      // Nothing to replace: linked straight to its name, which fails on an
+      // existing one, and no temporary name is ever made.
+      placed = PlaceAt(pending, pending.Path) && (!pending.File.Valid() || pending.File.Close());
+    } else if (NameTemporary(pending)) {
       TSignalsBlocked blocked;
-      renamed = RenameOver(pending.Temporary, pending.Path, FReplace);
-      if (renamed) Forget(pending.Temporary);
+      placed = RenameOver(pending.Temporary, pending.Path, FReplace);
+      if (placed) Forget(pending.Temporary);
     }
-    if (renamed) {
+    if (placed) {
       pending.Temporary.clear();
       continue;
     }
@@ -270,16 +369,100 @@ void TOutputBatch::Commit(TReport& Report) {
     pending.Temporary.clear();
     Report.Refused(pending.Source.empty() ? pending.Path : pending.Source, pending.Path + ": " + reason);
   }
-  FPending.clear();
-  FUnnamed = 0;
-  // Make the renames themselves durable; a failure here loses nothing.
-  for (const std::string& folder : folders) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
+}
+
+bool TOutputBatch::CommitAsOneFolder(TReport& Report) {
+  const std::string prefix = FFolder + "/";
+  for (const TPending& pending : FPending)
+    if (pending.Path.compare(0, prefix.size(), prefix) != 0) return false;
+  std::string folder;
+  try {
+    folder = ResolveLinks(FFolder, TLastLink::Follow);  // a link to the folder stays
+  } catch (const ELinkRefusedError&) {
+    return false;
   }
+  // "." or ".." has no name in its parent to exchange.
+  const std::string folderName = BaseNameOf(folder);
+  if (folderName == "." || folderName == "..") return false;
+  struct stat old;
+  if (::lstat(folder.c_str(), &old) != 0 || !S_ISDIR(old.st_mode) || old.st_uid != ::geteuid()) return false;
+  const std::string parent = DirectoryOf(folder);
+  const TFileHandle parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const TFileHandle oldFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!parentFd.Valid() || !oldFd.Valid()) return false;
+
+  // A signal's clean-up waits until the swap is done or undone.
+  TSignalsBlocked blocked;
+  std::string staging;
+  for (int attempt = 0; attempt < TemporaryNameAttempts && staging.empty(); ++attempt) {
+    const std::string name = BaseNameOf(TemporaryNameBeside(folder));
+    if (::mkdirat(parentFd.Get(), name.c_str(), 0700) == 0)
+      staging = name;
+    else if (errno != EEXIST)
+      return false;
+  }
+  if (staging.empty()) return false;
+  const std::string stagingPath = parent + "/" + staging;
+  const TFileHandle stagingFd(
+      ::openat(parentFd.Get(), staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!stagingFd.Valid() || !CarryOver(oldFd.Get(), stagingFd.Get()) ||
+      ::fchmod(stagingFd.Get(), old.st_mode & 07777) != 0) {
+    RemoveFolderTree(parentFd.Get(), staging);
+    return false;
+  }
+
+  // The outputs take their names in the new folder; one that may not
+  // replace what the old folder held there (or what appeared there during
+  // the run) is refused, and the old entry stays.
+  std::vector<bool> placed(FPending.size(), false);
+  for (size_t i = 0; i < FPending.size(); ++i) {
+    TPending& pending = FPending[i];
+    const std::string relative = pending.Path.substr(prefix.size());
+    const std::string name = stagingPath + "/" + relative;
+    struct stat there;
+    std::string reason;
+    if (!MakeParentsBelow(stagingPath, relative)) {
+      reason = Reason();
+    } else if (::lstat(name.c_str(), &there) == 0) {
+      if (!FReplace)
+        reason = "exists (-f replaces it)";
+      else if (S_ISDIR(there.st_mode))
+        reason = "is a folder";
+      else if (::unlink(name.c_str()) != 0)
+        reason = Reason();
+    }
+    if (reason.empty() && !PlaceAt(pending, name)) reason = Reason();
+    if (reason.empty()) {
+      placed[i] = true;
+      continue;
+    }
+    Report.Refused(pending.Source.empty() ? pending.Path : pending.Source, pending.Path + ": " + reason);
+  }
+  ::syncfs(stagingFd.Get());
+
+  if (::renameat2(parentFd.Get(), staging.c_str(), parentFd.Get(), folderName.c_str(), RENAME_EXCHANGE) != 0) {
+    // No exchange on this file system: nothing has changed yet (the
+    // outputs are still open or named where they were), and those not
+    // refused go in one by one.
+    RemoveFolderTree(parentFd.Get(), staging);
+    std::vector<TPending> rest;
+    for (size_t i = 0; i < FPending.size(); ++i) {
+      if (placed[i])
+        rest.push_back(std::move(FPending[i]));
+      else if (!FPending[i].Temporary.empty())
+        RemoveTemporary(FPending[i].Temporary);
+    }
+    FPending.swap(rest);
+    return false;
+  }
+  // The old folder now has the sibling's name.
+  RemoveFolderTree(parentFd.Get(), staging);
+  ::fsync(parentFd.Get());
+  for (TPending& pending : FPending) {
+    if (!pending.Temporary.empty()) Forget(pending.Temporary);  // went with the old folder
+    pending.Temporary.clear();
+  }
+  return true;
 }
 
 bool IsFolder(const std::string& Path) {

@@ -299,6 +299,7 @@ bool IsXcursorTheme(const std::string& Source) { return IsFolder(Source + "/" + 
 
 bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report) {
   TOutputBatch outputs(Options.Replace);
+  outputs.WriteAsOneFolder(Dest);
   bool converted = false;
   try {
     if (!IsFolder(Source)) throw EInputRefused("is not a folder");
