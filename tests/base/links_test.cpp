@@ -73,7 +73,11 @@ TEST_P(SaveThroughFolderLink, FollowsOnlyLinksTheKernelWould) {
   const testing::TLinkScene scene = testing::PlantLinks(Dir.Path(), "folder", Case, true);
   const std::string path = scene.Link + std::get<1>(GetParam()).AfterLink + "/saved.cur";
   const std::string result = testing::RunAsLinkUser([&] {
-    ReplaceFileAtomically(path, [](TStream& Out) { Out.WriteBuffer("new", 3); });
+    try {
+      ReplaceFileAtomically(path, [](TStream& Out) { Out.WriteBuffer("new", 3); });
+    } catch (const Exception& e) {
+      return std::string("raised: ") + e.what() + ": " + e.Cause();
+    }
     return std::string("saved");
   });
   if (Case.Followed) {
