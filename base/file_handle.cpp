@@ -1,5 +1,6 @@
 #include "file_handle.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,25 @@ size_t WriteAll(int Fd, const void* Buffer, size_t Count) {
     done += static_cast<size_t>(n);
   }
   return done;
+}
+
+bool FolderEntryNames(int Folder, std::vector<std::string>& Names) {
+  Names.clear();
+  const int fd = ::dup(Folder);  // closedir closes the descriptor it is given
+  if (fd < 0) return false;
+  DIR* listing = ::fdopendir(fd);
+  if (listing == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  // The copy shares the folder's position: an earlier listing left it at the end.
+  ::rewinddir(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") Names.push_back(name);
+  }
+  ::closedir(listing);
+  return true;
 }
 
 }  // namespace tandor

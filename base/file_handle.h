@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tandor {
 
@@ -41,5 +43,10 @@ size_t ReadAllAt(int Fd, void* Buffer, size_t Count, int64_t Offset);
 // Writes until Count bytes are stored or a write fails or stores nothing
 // (a full disk may report 0); returns how many were stored.
 size_t WriteAll(int Fd, const void* Buffer, size_t Count);
+
+// The names in the open folder Folder, "." and ".." left out, read from its
+// start whatever was read of it before; false (Names cleared) when it
+// cannot be listed.
+bool FolderEntryNames(int Folder, std::vector<std::string>& Names);
 
 }  // namespace tandor

@@ -1,6 +1,5 @@
 #include "file_io.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -502,19 +501,10 @@ bool IsOneCopyFolder(const std::string& Folder) {
   return std::find(kept.begin(), kept.end(), Folder) == kept.end();
 }
 
-// Names in the open folder Folder.
+// Names in the open folder Folder; none when it cannot be listed.
 std::vector<std::string> NamesIn(int Folder) {
   std::vector<std::string> names;
-  const int fd = ::dup(Folder);  // closedir closes the descriptor it is given
-  if (fd < 0) return names;
-  DIR* listing = ::fdopendir(fd);
-  if (listing == nullptr) {
-    ::close(fd);
-    return names;
-  }
-  ::rewinddir(listing);
-  while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
-  ::closedir(listing);
+  FolderEntryNames(Folder, names);
   return names;
 }
 

@@ -1,6 +1,5 @@
 #include "temporary_name.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "file_handle.h"
 #include "file_io.h"
 
 namespace tandor {
@@ -39,21 +39,10 @@ std::string TemporaryNameBeside(const std::string& Path) {
 
 namespace {
 
-// The names in the open folder Folder, "." and ".." left out.
+// The names in the open folder Folder; none when it cannot be listed.
 std::vector<std::string> EntriesOf(int Folder) {
   std::vector<std::string> names;
-  const int fd = ::dup(Folder);  // closedir closes the descriptor it is given
-  if (fd < 0) return names;
-  DIR* listing = ::fdopendir(fd);
-  if (listing == nullptr) {
-    ::close(fd);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(listing);
+  FolderEntryNames(Folder, names);
   return names;
 }
 

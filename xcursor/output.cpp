@@ -1,6 +1,5 @@
 #include "xcursor/output.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -152,19 +151,11 @@ void SyncFolder(const std::string& Folder) {
 // temporary names. False when anything cannot be carried: not the user's,
 // another kind of file, a failure.
 bool CarryOver(int From, int To) {
-  const int fd = ::dup(From);  // closedir closes the descriptor it is given
-  if (fd < 0) return false;
-  DIR* listing = ::fdopendir(fd);
-  if (listing == nullptr) {
-    ::close(fd);
-    return false;
-  }
   std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
-  ::closedir(listing);
+  if (!FolderEntryNames(From, names)) return false;
   const uid_t self = ::geteuid();
   for (const std::string& name : names) {
-    if (name == "." || name == ".." || IsTemporaryName(name)) continue;
+    if (IsTemporaryName(name)) continue;
     struct stat st;
     if (::fstatat(From, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != self) return false;
     if (S_ISDIR(st.st_mode)) {
