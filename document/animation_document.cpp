@@ -67,6 +67,22 @@ std::vector<uint8_t> RawFrameData(const TCursorData& Document, size_t Index) {
   return std::move(out.Bytes());
 }
 
+// A decoded entry holds a picture of its pixels (TPicture): 4 bytes of
+// colour and 1 saying whether the pixel inverts.
+constexpr size_t DecodedBytesPerPixel = 5;
+
+// The bytes the budget counts of an entry and of a document: its picture,
+// and its image as stored (a PNG entry keeps its stream).
+size_t PixelBytes(const TCursorEntry& Entry) {
+  return DecodedBytesPerPixel * static_cast<size_t>(Entry.Width()) * static_cast<size_t>(Entry.Height()) +
+         static_cast<size_t>(std::max<int64_t>(0, Entry.Image().ImageSize()));
+}
+size_t PixelBytes(const TCursorData& Document) {
+  size_t bytes = 0;
+  for (int32_t i = 0; i < Document.Count(); ++i) bytes += PixelBytes(Document.GetEntry(i));
+  return bytes;
+}
+
 }  // namespace
 
 size_t NearestWidth(const std::vector<int32_t>& Widths, int32_t Side) {
@@ -123,8 +139,45 @@ TCursorData& TAnimation::Decode(TAnimationFrame& Frame, size_t Index) const {
     Frame.FBaseline = Fingerprint(Serialized(*document));
     Frame.FDocument = std::move(document);
     Frame.FNear.reset();
+    Count(Frame);
+    KeepWithinBudget(Frame);
+  } else if (Frame.FCounted) {
+    Count(Frame);  // used last now
   }
   return *Frame.FDocument;
+}
+
+void TAnimation::Count(TAnimationFrame& Frame) const {
+  Uncount(Frame);
+  // A frame not from the file cannot be read again; a held one is in use.
+  const bool droppable = Frame.FDocument && !Frame.FHeld && Frame.FOrigin >= 0;
+  if (!droppable && !Frame.FNear) return;
+  size_t bytes = Frame.FNear ? PixelBytes(*Frame.FNear) : 0;
+  if (droppable) bytes += PixelBytes(*Frame.FDocument);
+  Frame.FUse = FUseOrder.insert(FUseOrder.end(), &Frame);
+  Frame.FCounted = true;
+  Frame.FCountedBytes = bytes;
+  FCountedBytes += bytes;
+}
+
+void TAnimation::Uncount(TAnimationFrame& Frame) const {
+  if (!Frame.FCounted) return;
+  FUseOrder.erase(Frame.FUse);
+  FCountedBytes -= Frame.FCountedBytes;
+  Frame.FCounted = false;
+  Frame.FCountedBytes = 0;
+}
+
+void TAnimation::KeepWithinBudget(const TAnimationFrame& Keep) const {
+  for (auto it = FUseOrder.begin(); FCountedBytes > DecodedFramesBudget && it != FUseOrder.end();) {
+    TAnimationFrame& frame = **it++;
+    if (&frame == &Keep) continue;
+    Uncount(frame);
+    frame.FNear.reset();
+    // Unheld and from the file, its document is decoded again from it as
+    // it was.
+    if (!frame.FHeld && frame.FOrigin >= 0) frame.FDocument.reset();
+  }
 }
 
 std::unique_ptr<TAnimation> TAnimation::OfDocument(std::unique_ptr<TCursorData> Document) {
@@ -146,10 +199,28 @@ void TAnimation::AppendNewFrame(std::unique_ptr<TCursorData> Document) {
 
 TCursorData& TAnimation::Frame(size_t Index) {
   if (Index >= FFrames.size()) throw EListError();
-  return Decode(*FFrames[Index], Index);
+  TAnimationFrame& frame = *FFrames[Index];
+  TCursorData& document = Decode(frame, Index);
+  frame.FHeld = true;
+  Uncount(frame);
+  return document;
+}
+
+void TAnimation::Release(size_t Index) {
+  if (Index >= FFrames.size()) throw EListError();
+  TAnimationFrame& frame = *FFrames[Index];
+  if (!frame.FHeld || !frame.FDocument || frame.FOrigin < 0) return;
+  if (Fingerprint(Serialized(*frame.FDocument)) != frame.FBaseline) return;
+  frame.FHeld = false;
+  Count(frame);
 }
 
 const TCursorData& TAnimation::Frame(size_t Index) const {
+  if (Index >= FFrames.size()) throw EListError();
+  return Decode(*FFrames[Index], Index);
+}
+
+TCursorData& TAnimation::FrameToSave(size_t Index) {
   if (Index >= FFrames.size()) throw EListError();
   return Decode(*FFrames[Index], Index);
 }
@@ -161,7 +232,7 @@ const TCursorData* TAnimation::FrameIfDecoded(size_t Index) const {
 
 std::shared_ptr<const TCursorEntry> TAnimation::EntryNear(size_t Index, int32_t Side) const {
   if (Index >= FFrames.size()) throw EListError();
-  const TAnimationFrame& frame = *FFrames[Index];
+  TAnimationFrame& frame = *FFrames[Index];
   std::vector<int32_t> widths;
   if (const TCursorData* document = frame.Decoded()) {
     for (int32_t i = 0; i < document->Count(); ++i) widths.push_back(document->GetEntry(i).Width());
@@ -169,7 +240,10 @@ std::shared_ptr<const TCursorEntry> TAnimation::EntryNear(size_t Index, int32_t 
     return std::shared_ptr<const TCursorEntry>(std::shared_ptr<const TCursorEntry>(),
                                                &document->GetEntry(static_cast<int32_t>(NearestWidth(widths, Side))));
   }
-  if (frame.FNear && frame.FNearSide == Side) return frame.FNear;
+  if (frame.FNear && frame.FNearSide == Side) {
+    Count(frame);  // used last now
+    return frame.FNear;
+  }
   const TAniFrameChunk& chunk = FLayout.Frames.at(static_cast<size_t>(frame.FOrigin));
   TViewStream file(FFile);
   TStreamWindow in(file, chunk.Offset, chunk.Size);
@@ -188,6 +262,8 @@ std::shared_ptr<const TCursorEntry> TAnimation::EntryNear(size_t Index, int32_t 
                                                     chunk.Size + TCursorData::MaxImageBytesBeyondStream));
     frame.FNear = entry;
     frame.FNearSide = Side;
+    Count(frame);
+    KeepWithinBudget(frame);
     return entry;
   } catch (const Exception& e) {
     throw FrameUnreadable(Index, e.what());
@@ -207,7 +283,8 @@ void TAnimation::SetSteps(std::vector<TAniStep> Steps) {
 }
 
 std::unique_ptr<TAnimationFrame> TAnimation::CopyOfFrame(size_t Index) {
-  std::vector<uint8_t> bytes = Serialized(Frame(Index));
+  // Read only: the frame copied is not held by the copy.
+  std::vector<uint8_t> bytes = Serialized(FrameToSave(Index));
   auto frame = std::make_unique<TAnimationFrame>();
   frame->FDocument = LoadFrame(bytes, Index);  // a copy: bytes are kept below
   frame->FBaseline = Fingerprint(bytes);
@@ -218,7 +295,9 @@ std::unique_ptr<TAnimationFrame> TAnimation::CopyOfFrame(size_t Index) {
 void TAnimation::InsertFrame(size_t Index, std::unique_ptr<TAnimationFrame> Frame) {
   if (Index > FFrames.size() || !Frame) throw EListError();
   if (FFrames.size() >= MaxAniSteps) throw EInputRefused("an animated cursor holds at most 65536 frames");
+  TAnimationFrame& inserted = *Frame;
   FFrames.insert(FFrames.begin() + static_cast<std::ptrdiff_t>(Index), std::move(Frame));
+  Count(inserted);
 }
 
 std::unique_ptr<TAnimationFrame> TAnimation::RemoveFrame(size_t Index) {
@@ -226,6 +305,9 @@ std::unique_ptr<TAnimationFrame> TAnimation::RemoveFrame(size_t Index) {
   if (FFrames.size() == 1) throw ELastFrame();
   std::unique_ptr<TAnimationFrame> frame = std::move(FFrames[Index]);
   FFrames.erase(FFrames.begin() + static_cast<std::ptrdiff_t>(Index));
+  // Out of the animation, it is kept whole by whoever holds it (an undo
+  // step).
+  Uncount(*frame);
   return frame;
 }
 

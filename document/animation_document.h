@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ private:
   // again reads each frame once. Dropped when the frame is decoded.
   mutable std::shared_ptr<const TCursorEntry> FNear;
   mutable int32_t FNearSide = 0;
+  // Handed out for changing (TAnimation::Frame): its document is never
+  // dropped until released unchanged.
+  bool FHeld = false;
+  // What it holds that may be dropped (its document unheld, its near
+  // entry) is counted in TAnimation's budget, and placed in its order of
+  // use.
+  mutable size_t FCountedBytes = 0;
+  mutable bool FCounted = false;
+  mutable std::list<TAnimationFrame*>::iterator FUse;
 };
 
 // The side, bit count and step time of a new animation's frames.
@@ -44,6 +54,14 @@ constexpr uint16_t NewAnimationBitCount = 32;
 constexpr uint32_t NewAnimationStepMs = 100;  // 6 jiffies
 // Frames a new animation may have: each blank 32 x 32 frame holds 4 KB.
 constexpr size_t MaxNewAnimationFrames = 1024;
+
+// The most bytes the frames of a file decoded and not held for changing
+// may hold together, with the entries EntryNear read alone (counted as
+// their pictures, 5 bytes a pixel, and their images as stored): beyond it
+// the least recently used are dropped, to be read again from the file when
+// next needed. 65536 frames of 256 x 256 pixels would otherwise take 20
+// GB; 256 MiB holds about 800 such frames.
+constexpr size_t DecodedFramesBudget = size_t{256} << 20;
 
 // An animation shows at least one frame.
 // Of entries Widths wide, the index of the one nearest Side pixels (of two
@@ -78,10 +96,21 @@ public:
   static std::unique_ptr<TAnimation> OfDocument(std::unique_ptr<TCursorData> Document);
 
   size_t FrameCount() const { return FFrames.size(); }
-  // EListError outside 0..FrameCount-1; a frame of the file is decoded on
-  // the first call (EInputRefused when it cannot be).
+  // EListError outside 0..FrameCount-1; a frame of the file is decoded when
+  // it is not (EInputRefused when it cannot be). The document handed out
+  // for changing is held: it is never dropped, until Release finds it
+  // unchanged. The one handed out only to be read lasts until another
+  // frame or entry is read (that may drop it, DecodedFramesBudget).
   TCursorData& Frame(size_t Index);
   const TCursorData& Frame(size_t Index) const;
+  // Frame Index as the const Frame gives it, not held, for saving it
+  // (TCursorData's writers are not const), never for changing it.
+  TCursorData& FrameToSave(size_t Index);
+  // Frame Index is no longer needed for changing: when its document is the
+  // one decoded from the file, unchanged, it may be dropped again. A
+  // changed frame, or one not from the file, stays held. EListError
+  // outside.
+  void Release(size_t Index);
   // Frame Index when it has been decoded, else null (without decoding it).
   const TCursorData* FrameIfDecoded(size_t Index) const;
   // The entry of frame Index nearest Side pixels wide (NearestWidth): the
@@ -130,6 +159,13 @@ private:
   // Appends Document as a frame not from the file, with a step of
   // NewAnimationStepMs showing it.
   void AppendNewFrame(std::unique_ptr<TCursorData> Document);
+  // Counts what Frame holds that may be dropped, as the one used last;
+  // Uncount takes it out of the count.
+  void Count(TAnimationFrame& Frame) const;
+  void Uncount(TAnimationFrame& Frame) const;
+  // Drops what the least recently used frames hold, but Keep's, until the
+  // count is within DecodedFramesBudget.
+  void KeepWithinBudget(const TAnimationFrame& Keep) const;
 
   TLargeBytes FFile;  // the file opened (empty: a new animation)
   TAniLayout FLayout;
@@ -137,6 +173,9 @@ private:
   std::vector<TAniStep> FSteps;
   std::string FTitle;
   std::string FArtist;
+  // The frames counted, least recently used first, and their bytes.
+  mutable std::list<TAnimationFrame*> FUseOrder;
+  mutable size_t FCountedBytes = 0;
 };
 
 }  // namespace tandor

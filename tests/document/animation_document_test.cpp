@@ -4,12 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/streams.h"
 #include "document/animation_commands.h"
 #include "document/errors.h"
 #include "document/operations/entry_convert.h"
 #include "tests/document/ani_bytes.h"
+#include "tests/fixtures/allocation_meter.h"
+#include "tests/fixtures/animation_fixtures.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
 namespace tandor {
@@ -415,6 +418,46 @@ TEST(AnimationDocument, FramesAreDecodedWhenFirstAskedFor) {
   const TAniLayout before = LayoutOf(file);
   const auto [from, to] = Span(before, before.Frames[0].Place);
   ExpectOnlyChanged(file, saved, from + 8, to);
+}
+
+// Every frame of twice as many as DecodedFramesBudget holds read, whole
+// and by one entry: the unchanged frames read first are dropped, the held
+// ones and the changed ones stay, and the file saved keeps the change.
+TEST(AnimationDocument, FramesBeyondTheBudgetAreDroppedUnlessHeldOrChanged) {
+  constexpr size_t FrameBytes = size_t{fixtures::LargeFrameSide} * fixtures::LargeFrameSide * 4;
+  constexpr size_t Frames = 2 * DecodedFramesBudget / FrameBytes;
+  auto animation = Open(fixtures::ManyLargeFrames(Frames));
+  ASSERT_EQ(animation->FrameCount(), Frames);
+  // Frame 1 changed and released, frame 2 released unchanged, frame 3 held.
+  TCursorEntry& painted = animation->Frame(0).GetEntry(0);
+  ASSERT_TRUE(painted.Paint(5, 6, 0, TPaintMode::Opaque));
+  const TRgba paint = painted.PixelAt(5, 6);
+  animation->Release(0);
+  animation->Frame(1);
+  animation->Release(1);
+  const TCursorData* held = &animation->Frame(2);
+  const auto decoded = [&] {
+    size_t count = 0;
+    for (size_t i = 0; i < Frames; ++i) count += animation->FrameIfDecoded(i) != nullptr;
+    return count;
+  };
+  const size_t peak = fixtures::TAllocationMeter::PeakOf([&] {
+    for (size_t i = 0; i < Frames; ++i) {
+      EXPECT_EQ(std::as_const(*animation).Frame(i).GetEntry(0).PixelAt(100, 100).R,
+                static_cast<uint8_t>(fixtures::LargeFrameColor(i)))
+          << i;
+      EXPECT_LE(decoded(), DecodedFramesBudget / FrameBytes + 2) << i;
+    }
+    for (size_t i = 0; i < Frames; ++i) animation->EntryNear(i, 32);
+  });
+  EXPECT_LT(peak, DecodedFramesBudget / 4 * 5);
+  EXPECT_EQ(animation->FrameIfDecoded(1), nullptr);
+  EXPECT_EQ(animation->FrameIfDecoded(2), held);
+  ASSERT_NE(animation->FrameIfDecoded(0), nullptr);
+  EXPECT_EQ(animation->FrameIfDecoded(0)->GetEntry(0).PixelAt(5, 6), paint);
+  const auto saved = Open(animation->Save());
+  EXPECT_EQ(saved->Frame(0).GetEntry(0).PixelAt(5, 6), paint);
+  EXPECT_EQ(saved->Frame(1).GetEntry(0).PixelAt(5, 6).R, static_cast<uint8_t>(fixtures::LargeFrameColor(1)));
 }
 
 TEST(AnimationDocument, UnreadableFramesSayWhyWhenAskedFor) {
