@@ -147,13 +147,20 @@ void TAnimationView::Close() {
   EnableItems();
 }
 
-void TAnimationView::StashHistory() {
+void TAnimationView::StashHistory(const TCursorData& Next) {
   const TCursorData* shown = FForm.FCursors.get();
-  bool shownIn = false;
   // A frame never decoded was never shown: asking without decoding keeps
   // every other frame in the file.
-  for (size_t i = 0; i < FAnimation->FrameCount(); ++i) shownIn |= FAnimation->FrameIfDecoded(i) == shown;
-  if (shownIn) {
+  size_t shownAt = FAnimation->FrameCount();
+  for (size_t i = 0; i < FAnimation->FrameCount(); ++i)
+    if (FAnimation->FrameIfDecoded(i) == shown) shownAt = i;
+  const TCommandHistory& left = FForm.FHistory;
+  if (shownAt < FAnimation->FrameCount() && shown != &Next && !left.CanUndo() && !left.CanRedo() &&
+      left.AtSavedState()) {
+    // Nothing refers to the frame left: it may be dropped when unchanged
+    // (DecodedFramesBudget).
+    FAnimation->Release(shownAt);
+  } else if (shownAt < FAnimation->FrameCount()) {
     FHistories[shown] = std::move(FForm.FHistory);
   } else if (!FForm.FHistory.AtSavedState()) {
     FUnsavedDropped = true;
@@ -178,7 +185,7 @@ void TAnimationView::ShowFrame(size_t Index) {
   Index = std::min(Index, FAnimation->FrameCount() - 1);
   // Decoded first: a frame that cannot be read changes nothing shown.
   TCursorData& frame = FAnimation->Frame(Index);
-  StashHistory();
+  StashHistory(frame);
   FFrame = Index;
   FForm.FCursors.Borrow(frame);
   auto held = FHistories.find(&frame);
@@ -398,6 +405,15 @@ void TAnimationView::StripMouseDown(int X) {
   if (frame < FAnimation->FrameCount()) ShowFrame(frame);
 }
 
+void TAnimationView::CheckStepsReadable() const {
+  std::vector<bool> read(FAnimation->FrameCount());
+  for (const TAniStep& step : FAnimation->Steps()) {
+    if (read[step.Frame]) continue;
+    Animation()->Frame(step.Frame);
+    read[step.Frame] = true;
+  }
+}
+
 double TAnimationView::StepEnd(size_t Step) const {
   double end = 0;
   for (size_t i = 0; i <= Step; ++i) end += FAnimation->StepMs(i) / MillisecondsPerSecond;
@@ -410,9 +426,7 @@ void TAnimationView::TogglePlay() {
     return;
   }
   FForm.EndStroke();
-  // Every frame played is decoded before the first step, so that no step
-  // waits on decoding and a frame that cannot be read stops nothing midway.
-  for (const TAniStep& step : FAnimation->Steps()) FAnimation->Frame(step.Frame);
+  CheckStepsReadable();
   IBackend& backend = FForm.Application().Backend();
   FLateness.clear();
   FPlayStep = 0;
@@ -439,7 +453,7 @@ void TAnimationView::PlayTick() {
 void TAnimationView::ShowPlayStep() {
   // The step's frame, its entry of the shown one's place, in the
   // actual-size picture; the rest of the window stays.
-  const TCursorData& frame = FAnimation->Frame(FAnimation->Steps()[FPlayStep].Frame);
+  const TCursorData& frame = Animation()->Frame(FAnimation->Steps()[FPlayStep].Frame);
   const TCursorEntry& entry = frame.GetEntry(EntryAtPlace(frame, FForm.FIndex));
   TCanvas& picture = FForm.Image1->Bitmap.Canvas();
   DrawEntry(entry, picture, FForm.FBackdrop);
@@ -460,34 +474,42 @@ void TAnimationView::StopPlay() {
 
 void TAnimationView::BeginLivePointer() {
   EndLivePointer();
-  TCursors& cursors = FForm.Application().Cursors();
-  // Each frame a step shows as a pointer, made once however many steps
-  // show it (65536 steps of one 256 x 256 frame would otherwise hold 16 GB
-  // of pointers), through a private temporary file as the one-entry
-  // preview goes. A frame that cannot be read leaves no pointer made before
-  // it behind.
-  std::map<uint32_t, HCURSOR> ofFrame;
-  try {
-    for (const TAniStep& step : FAnimation->Steps()) {
-      auto made = ofFrame.find(step.Frame);
-      if (made == ofFrame.end()) {
-        TCursorData& frame = FAnimation->Frame(step.Frame);
-        TPreviewFile file;
-        frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
-        made = ofFrame.emplace(step.Frame, LoadCursorFromFile(cursors, file.Name())).first;
-      }
-      FPointers.push_back(made->second);
-    }
-  } catch (...) {
-    for (const auto& [frame, pointer] : ofFrame)
-      if (pointer != nullptr) cursors.DestroyCursor(pointer);
-    FPointers.clear();
-    throw;
-  }
+  CheckStepsReadable();
   FPointerStep = 0;
   FPointerStart = FForm.Application().Backend().Now();
-  FForm.FOldCursor = cursors.SetCursor(FPointers[0]);
+  FPointerShown = PointerOfStep(0);
+  FForm.FOldCursor = FForm.Application().Cursors().SetCursor(FPointerShown);
   PointerTick();
+}
+
+HCURSOR TAnimationView::PointerOfStep(size_t Step) {
+  const uint32_t index = FAnimation->Steps()[Step].Frame;
+  const auto made = FPointerOfFrame.find(index);
+  if (made != FPointerOfFrame.end()) return made->second.Pointer;
+  TCursors& cursors = FForm.Application().Cursors();
+  TCursorData& frame = FAnimation->FrameToSave(index);
+  const TCursorEntry& entry = frame.GetEntry(EntryAtPlace(frame, FForm.FIndex));
+  const size_t bytes = size_t{4} * static_cast<size_t>(entry.Width()) * static_cast<size_t>(entry.Height());
+  // Beyond the budget, the pointers made are destroyed but the one shown
+  // (each made again when its frame comes back).
+  if (FPointerBytes + bytes > LivePointerBudget) {
+    for (auto it = FPointerOfFrame.begin(); it != FPointerOfFrame.end();) {
+      if (it->second.Pointer == FPointerShown) {
+        ++it;
+        continue;
+      }
+      if (it->second.Pointer != nullptr) cursors.DestroyCursor(it->second.Pointer);
+      FPointerBytes -= it->second.Bytes;
+      it = FPointerOfFrame.erase(it);
+    }
+  }
+  // Through a private temporary file, as the one-entry preview goes.
+  TPreviewFile file;
+  frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
+  const HCURSOR pointer = LoadCursorFromFile(cursors, file.Name());
+  FPointerOfFrame.emplace(index, TMadePointer{pointer, bytes});
+  FPointerBytes += bytes;
+  return pointer;
 }
 
 void TAnimationView::PointerTick() {
@@ -495,11 +517,19 @@ void TAnimationView::PointerTick() {
   const double end = FPointerStart + StepEnd(FPointerStep);
   FPointerTimer = backend.StartTimer(end - backend.Now(), [this] {
     FForm.Application().Dispatch([this] {
-      if (++FPointerStep >= FPointers.size()) {
+      FPointerTimer = 0;
+      const size_t steps = FAnimation->Steps().size();
+      if (++FPointerStep >= steps) {
         FPointerStep = 0;
-        FPointerStart += StepEnd(FPointers.size() - 1);
+        FPointerStart += StepEnd(steps - 1);
       }
-      FForm.Application().Cursors().SetCursor(FPointers[FPointerStep]);
+      try {
+        FPointerShown = PointerOfStep(FPointerStep);
+      } catch (...) {
+        EndLivePointer();
+        throw;
+      }
+      FForm.Application().Cursors().SetCursor(FPointerShown);
       PointerTick();
     });
   });
@@ -508,13 +538,14 @@ void TAnimationView::PointerTick() {
 void TAnimationView::EndLivePointer() {
   if (FPointerTimer != 0) FForm.Application().Backend().CancelTimer(FPointerTimer);
   FPointerTimer = 0;
-  if (FPointers.empty()) return;
+  if (FPointerOfFrame.empty()) return;
   TCursors& cursors = FForm.Application().Cursors();
   if (FForm.FOldCursor != nullptr) cursors.SetCursor(FForm.FOldCursor);
-  // Steps of one frame share its pointer: each is freed once.
-  for (HCURSOR pointer : std::set<HCURSOR>(FPointers.begin(), FPointers.end()))
-    if (pointer != nullptr) cursors.DestroyCursor(pointer);
-  FPointers.clear();
+  for (const auto& [frame, made] : FPointerOfFrame)
+    if (made.Pointer != nullptr) cursors.DestroyCursor(made.Pointer);
+  FPointerOfFrame.clear();
+  FPointerBytes = 0;
+  FPointerShown = nullptr;
 }
 
 }  // namespace tandor

@@ -40,6 +40,10 @@ public:
   static constexpr int StripHeight = ThumbCell + StepsLineHeight + 4;
   // A step's time in the dialog: up to an hour.
   static constexpr int MaxStepMs = 3600 * 1000;
+  // The most pixel bytes the live pointer's pointers kept may hold (4 a
+  // pixel): each lives in the X server too, and 64 MiB is 256 pointers of
+  // 256 x 256, where one per frame of 65536 such frames would be 16 GB.
+  static constexpr size_t LivePointerBudget = size_t{64} << 20;
 
   // Creates the strip's controls (without a place until an animation is
   // shown).
@@ -96,7 +100,9 @@ public:
 
   // Play (Space): the steps in turn in the actual-size picture at their
   // times, scheduled by absolute time from the start, until stopped
-  // (Space again, or any change of frame or animation).
+  // (Space again, or any change of frame or animation). Every frame played
+  // is read first (CheckStepsReadable); a step's frame dropped since
+  // (DecodedFramesBudget) is decoded again when the step is shown.
   void TogglePlay();
   void StopPlay();
   bool Playing() const { return FPlayTimer != 0; }
@@ -107,10 +113,14 @@ public:
 
   // The live pointer of a press on the actual-size picture: the frames'
   // pointers in turn at the steps' times (the entry of the shown one's
-  // place in each frame) until EndLivePointer.
+  // place in each frame) until EndLivePointer. Every frame the steps show
+  // is read first (CheckStepsReadable); a frame's pointer is made when its
+  // step first comes and kept for its later steps, while the pointers kept
+  // hold no more than LivePointerBudget (beyond, all but the one shown are
+  // destroyed).
   void BeginLivePointer();
   void EndLivePointer();
-  bool LivePointerShown() const { return !FPointers.empty(); }
+  bool LivePointerShown() const { return !FPointerOfFrame.empty(); }
 
   TImage* Strip = nullptr;
   TLabel* StepsLine = nullptr;
@@ -122,9 +132,11 @@ private:
   void DrawStrip();
   void ShowTitle();
   void EnableItems();
-  // Keeps the shown frame's history and drops those of frames no longer
-  // in the animation (their documents may go with an undone step).
-  void StashHistory();
+  // Keeps the shown frame's history (or, when it has none, releases the
+  // frame unless it is Next, the one shown next) and drops those of frames
+  // no longer in the animation (their documents may go with an undone
+  // step).
+  void StashHistory(const TCursorData& Next);
   size_t FirstShownThumb() const;
   void StripMouseDown(int X);
   void ShowPlayStep();
@@ -132,6 +144,12 @@ private:
   void CancelPlay();
   void PlayTick();
   void PointerTick();
+  // Decodes once each frame the steps show (EInputRefused for the first
+  // that cannot be read), so that such a frame stops nothing midway; the
+  // budget drops those read before when they do not all fit.
+  void CheckStepsReadable() const;
+  // The live pointer of step Step's frame, made when not kept.
+  HCURSOR PointerOfStep(size_t Step);
   // Seconds from the start of the steps to the end of step Step.
   double StepEnd(size_t Step) const;
 
@@ -153,9 +171,16 @@ private:
   double FLoopStart = 0;
   std::vector<double> FLateness;
 
-  // The animated live pointer: the pointer of each step (steps of one frame
-  // share it), the timer cycling them.
-  std::vector<HCURSOR> FPointers;
+  // The animated live pointer: the pointers made of frames (steps of one
+  // frame share it) and their pixel bytes, the one shown, the timer
+  // cycling them.
+  struct TMadePointer {
+    HCURSOR Pointer;
+    size_t Bytes;
+  };
+  std::map<uint32_t, TMadePointer> FPointerOfFrame;
+  size_t FPointerBytes = 0;
+  HCURSOR FPointerShown = nullptr;
   int FPointerTimer = 0;
   size_t FPointerStep = 0;
   double FPointerStart = 0;

@@ -18,6 +18,7 @@
 #include "platform/keys.h"
 #include "render/display_colors.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/fixtures/allocation_meter.h"
 #include "tests/fixtures/animation_fixtures.h"
 
 namespace tandor::testing {
@@ -332,6 +333,103 @@ TEST_F(Animation, StepsOfOneFrameShareItsLivePointer) {
   EXPECT_EQ(backend().Pointer, first);
   session->Release(*f->Image1, 3, 3);
   EXPECT_EQ(backend().Pointer, nullptr);
+}
+
+// Frames enough that all of them decoded hold more than twice the budget
+// of decoded frames; the heap playing them or pointing with them may take
+// that budget and the live pointer's, and an eighth more (the frame shown,
+// the one being read, the picture drawn).
+constexpr size_t LargeFrameBytes = size_t{fixtures::LargeFrameSide} * fixtures::LargeFrameSide * 4;
+constexpr size_t ManyFrames = 2 * DecodedFramesBudget / LargeFrameBytes;
+constexpr size_t ManyFramesHeapBound =
+    DecodedFramesBudget + TAnimationView::LivePointerBudget + DecodedFramesBudget / 8;
+
+class ManyLargeFrames : public Animation {
+protected:
+  void SetUp() override {
+    OpenFile("many.ani", fixtures::ManyLargeFrames(ManyFrames));
+    ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+    ASSERT_EQ(animation().FrameCount(), ManyFrames);
+  }
+  // Seconds from the start to the middle of the last step.
+  double LastStepTime() {
+    double end = 0;
+    for (size_t i = 0; i < animation().Steps().size(); ++i) end += animation().StepMs(i) / 1000.0;
+    return end - animation().StepMs(animation().Steps().size() - 1) / 2000.0;
+  }
+  static TColor ColorOfFrame(size_t Index) {
+    const uint32_t rgba = fixtures::LargeFrameColor(Index);
+    return TColor{static_cast<uint8_t>(rgba), static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba >> 16)};
+  }
+  // Paints pixel (5, 6) of the frame shown in standard colour 12.
+  void Paint() {
+    f->SelectColor(12);
+    session->Click(*f->Image2, 5 * f->Zoom() + 1, 6 * f->Zoom() + 1);
+  }
+  TRgba Painted(size_t Frame) { return animation().Frame(Frame).GetEntry(0).PixelAt(5, 6); }
+};
+
+TEST_F(ManyLargeFrames, PlayingEveryStepKeepsTheHeapWithinTheBudget) {
+  const size_t peak = fixtures::TAllocationMeter::PeakOf([&] {
+    ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
+    ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+    backend().AdvanceTime(LastStepTime());
+    EXPECT_EQ(view().PlayedStep(), ManyFrames - 1);
+    EXPECT_EQ(Shown(), ColorOfFrame(ManyFrames - 1));
+    ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
+  });
+  EXPECT_LT(peak, ManyFramesHeapBound);
+  EXPECT_FALSE(view().Playing());
+  EXPECT_EQ(Shown(), ColorOfFrame(0));
+}
+
+TEST_F(ManyLargeFrames, TheLivePointerKeepsTheHeapWithinTheBudget) {
+  const size_t peak = fixtures::TAllocationMeter::PeakOf([&] {
+    session->Press(*f->Image1, 3, 3);
+    ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+    ASSERT_NE(backend().Pointer, nullptr);
+    EXPECT_EQ(backend().Pointer->Rgba[0], ColorOfFrame(0).R);
+    backend().AdvanceTime(LastStepTime());
+    ASSERT_NE(backend().Pointer, nullptr);
+    EXPECT_EQ(backend().Pointer->Rgba[0], ColorOfFrame(ManyFrames - 1).R);
+    EXPECT_EQ(backend().Pointer->Rgba[1], ColorOfFrame(ManyFrames - 1).G);
+    session->Release(*f->Image1, 3, 3);
+  });
+  EXPECT_LT(peak, ManyFramesHeapBound);
+  EXPECT_EQ(backend().Pointer, nullptr);
+  EXPECT_EQ(backend().PendingTimers(), 0u);
+}
+
+// A frame painted and left, and the frame painted and shown, keep their
+// pixels and their undo through playing every frame; saving writes both.
+TEST_F(ManyLargeFrames, EditedFramesOutlivePlayingWithTheirUndo) {
+  Paint();
+  ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
+  Paint();
+  ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
+  backend().AdvanceTime(LastStepTime());
+  ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  // The first frames played unchanged were dropped; the painted ones stay.
+  EXPECT_EQ(animation().FrameIfDecoded(2), nullptr);
+  for (const size_t frame : {0u, 1u}) EXPECT_EQ(Painted(frame).A, 255) << frame;
+  EXPECT_EQ(f->Cursors(), animation().FrameIfDecoded(1));
+  // Frame 1's step comes back when it is shown, and undoes.
+  ASSERT_TRUE(f->KeyDown(VK_OEM_COMMA, 0));
+  ASSERT_TRUE(f->History().CanUndo());
+  ASSERT_TRUE(f->KeyDown('Z', ssCtrl));
+  EXPECT_EQ(Painted(0).R, ColorOfFrame(0).R);
+  ASSERT_TRUE(f->KeyDown('Y', ssCtrl));
+  EXPECT_EQ(Painted(0).A, 255);
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  // Only the two painted frames' chunks are written anew.
+  const std::vector<uint8_t> saved = fixtures::ReadFileBytes(path);
+  EXPECT_EQ(ChangedChunks(original, saved).size(), 2u);
+  TNotes notes;
+  const auto reopened = TAnimation::Open(fixtures::ReadFileBytes(path), notes);
+  for (const size_t frame : {0u, 1u}) EXPECT_EQ(reopened->Frame(frame).GetEntry(0).PixelAt(5, 6).A, 255) << frame;
+  EXPECT_EQ(reopened->Frame(2).GetEntry(0).PixelAt(5, 6).R, ColorOfFrame(2).R);
 }
 
 // Frame 2 of ThreeFrameAni with its cursor header intact and its first
