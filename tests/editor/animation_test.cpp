@@ -402,16 +402,22 @@ TEST_F(ManyLargeFrames, TheLivePointerKeepsTheHeapWithinTheBudget) {
 
 // A frame painted and left, and the frame painted and shown, keep their
 // pixels and their undo through playing every frame; saving writes both.
+// A frame shown and left unchanged may go.
 TEST_F(ManyLargeFrames, EditedFramesOutlivePlayingWithTheirUndo) {
   Paint();
   ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
   Paint();
+  ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
+  ASSERT_TRUE(f->KeyDown(VK_OEM_COMMA, 0));
+  ASSERT_NE(animation().FrameIfDecoded(2), nullptr);
   ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
   backend().AdvanceTime(LastStepTime());
   ASSERT_TRUE(f->KeyDown(VK_SPACE, 0));
   ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
-  // The first frames played unchanged were dropped; the painted ones stay.
+  // The first frames played unchanged were dropped, the one shown and left
+  // too; the painted ones stay.
   EXPECT_EQ(animation().FrameIfDecoded(2), nullptr);
+  EXPECT_EQ(animation().FrameIfDecoded(3), nullptr);
   for (const size_t frame : {0u, 1u}) EXPECT_EQ(Painted(frame).A, 255) << frame;
   EXPECT_EQ(f->Cursors(), animation().FrameIfDecoded(1));
   // Frame 1's step comes back when it is shown, and undoes.
