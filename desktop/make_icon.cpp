@@ -46,7 +46,7 @@ constexpr TColour Hex(std::uint32_t Rgb) {
 }
 
 // A closed polygon, or (with no points) a rounded square.
-struct TShape {
+struct TOutline {
   std::vector<TPoint> Points;
   TPoint Centre{};
   double HalfSide = 0, Radius = 0;
@@ -57,7 +57,7 @@ struct TShape {
 // EdgeWidth centred on its outline in Edge, all at Opacity. This is also
 // exactly an SVG fill with a stroke, so both outputs show the same picture.
 struct TLayer {
-  TShape Shape;
+  TOutline Shape;
   TColour Top, Bottom;
   TColour Edge;
   double EdgeWidth;
@@ -66,7 +66,7 @@ struct TLayer {
 };
 
 // Signed distance from P to a shape: negative inside (even-odd rule).
-double SignedDistance(const TShape& Shape, TPoint P) {
+double SignedDistance(const TOutline& Shape, TPoint P) {
   if (Shape.Points.empty()) {
     const double Qx = std::abs(P.X - Shape.Centre.X) - Shape.HalfSide + Shape.Radius;
     const double Qy = std::abs(P.Y - Shape.Centre.Y) - Shape.HalfSide + Shape.Radius;
@@ -217,7 +217,7 @@ std::string Svg() {
     if (Layer.Opacity < 1) Attributes += " opacity=\"" + std::to_string(Layer.Opacity).substr(0, 4) + "\"";
     if (Layer.Offset.X != 0 || Layer.Offset.Y != 0)
       Attributes += " transform=\"translate(" + SvgNumber(Layer.Offset.X) + " " + SvgNumber(Layer.Offset.Y) + ")\"";
-    const TShape& Shape = Layer.Shape;
+    const TOutline& Shape = Layer.Shape;
     if (Shape.Points.empty()) {
       Out += "<rect x=\"" + SvgNumber(Shape.Centre.X - Shape.HalfSide) + "\" y=\"" +
              SvgNumber(Shape.Centre.Y - Shape.HalfSide) + "\" width=\"" + SvgNumber(2 * Shape.HalfSide) +

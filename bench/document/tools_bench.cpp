@@ -63,7 +63,7 @@ BENCHMARK(BM_FillStep)->Unit(benchmark::kMicrosecond);
 void BM_ShapeOnGrid(benchmark::State& State) {
   TLargeEntry large(false);
   const TPixelGrid start = GridOf(large.Entry());
-  const TShape shape = static_cast<TShape>(State.range(0));
+  const TShapeKind shape = static_cast<TShapeKind>(State.range(0));
   const TPixelValue value = large.Entry().ValueFor(TRgba{255, 0, 0, 255}, TPaintMode::Opaque);
   TPixelGrid grid = start;
   for (auto _ : State) {
@@ -75,10 +75,10 @@ void BM_ShapeOnGrid(benchmark::State& State) {
 BENCHMARK(BM_ShapeOnGrid)
     ->Unit(benchmark::kMicrosecond)
     ->ArgName("shape")
-    ->Arg(static_cast<int>(TShape::Rectangle))
-    ->Arg(static_cast<int>(TShape::FilledRectangle))
-    ->Arg(static_cast<int>(TShape::Ellipse))
-    ->Arg(static_cast<int>(TShape::FilledEllipse));
+    ->Arg(static_cast<int>(TShapeKind::Rectangle))
+    ->Arg(static_cast<int>(TShapeKind::FilledRectangle))
+    ->Arg(static_cast<int>(TShapeKind::Ellipse))
+    ->Arg(static_cast<int>(TShapeKind::FilledEllipse));
 
 void BM_FlipGrid(benchmark::State& State) {
   TLargeEntry large(false);

@@ -111,23 +111,23 @@ void WalkEllipse(TCell From, TCell To, bool Filled, int32_t Width, int32_t Heigh
 
 // Calls Visit(X, Y) for the cells of Shape inside the entry.
 template <class TVisit>
-void WalkShape(TShape Shape, TCell From, TCell To, int32_t Width, int32_t Height, TVisit&& Visit) {
+void WalkShape(TShapeKind Shape, TCell From, TCell To, int32_t Width, int32_t Height, TVisit&& Visit) {
   switch (Shape) {
-    case TShape::Line:
+    case TShapeKind::Line:
       ForEachLineCell(From, To, Width, Height, Visit);
       return;
-    case TShape::Rectangle:
-    case TShape::FilledRectangle:
-      WalkRectangle(From, To, Shape == TShape::FilledRectangle, Width, Height, Visit);
+    case TShapeKind::Rectangle:
+    case TShapeKind::FilledRectangle:
+      WalkRectangle(From, To, Shape == TShapeKind::FilledRectangle, Width, Height, Visit);
       return;
-    case TShape::Ellipse:
-    case TShape::FilledEllipse:
-      WalkEllipse(From, To, Shape == TShape::FilledEllipse, Width, Height, Visit);
+    case TShapeKind::Ellipse:
+    case TShapeKind::FilledEllipse:
+      WalkEllipse(From, To, Shape == TShapeKind::FilledEllipse, Width, Height, Visit);
       return;
   }
 }
 
-std::vector<TCell> CellsOf(TShape Shape, TCell From, TCell To, int32_t Width, int32_t Height) {
+std::vector<TCell> CellsOf(TShapeKind Shape, TCell From, TCell To, int32_t Width, int32_t Height) {
   std::vector<TCell> cells;
   WalkShape(Shape, From, To, Width, Height, [&cells](int32_t X, int32_t Y) { cells.push_back(TCell{X, Y}); });
   SortCells(cells);
@@ -137,18 +137,18 @@ std::vector<TCell> CellsOf(TShape Shape, TCell From, TCell To, int32_t Width, in
 }  // namespace
 
 std::vector<TCell> RectangleCells(TCell From, TCell To, bool Filled, int32_t Width, int32_t Height) {
-  return CellsOf(Filled ? TShape::FilledRectangle : TShape::Rectangle, From, To, Width, Height);
+  return CellsOf(Filled ? TShapeKind::FilledRectangle : TShapeKind::Rectangle, From, To, Width, Height);
 }
 
 std::vector<TCell> EllipseCells(TCell From, TCell To, bool Filled, int32_t Width, int32_t Height) {
-  return CellsOf(Filled ? TShape::FilledEllipse : TShape::Ellipse, From, To, Width, Height);
+  return CellsOf(Filled ? TShapeKind::FilledEllipse : TShapeKind::Ellipse, From, To, Width, Height);
 }
 
-std::vector<TCell> ShapeCells(TShape Shape, TCell From, TCell To, int32_t Width, int32_t Height) {
+std::vector<TCell> ShapeCells(TShapeKind Shape, TCell From, TCell To, int32_t Width, int32_t Height) {
   return CellsOf(Shape, From, To, Width, Height);
 }
 
-void PaintShape(TPixelGrid& Grid, TShape Shape, TCell From, TCell To, TPixelValue Value) {
+void PaintShape(TPixelGrid& Grid, TShapeKind Shape, TCell From, TCell To, TPixelValue Value) {
   WalkShape(Shape, From, To, Grid.Width, Grid.Height, [&Grid, Value](int32_t X, int32_t Y) { Grid.At(X, Y) = Value; });
 }
 

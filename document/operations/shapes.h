@@ -12,18 +12,18 @@
 
 namespace tandor {
 
-enum class TShape { Line, Rectangle, FilledRectangle, Ellipse, FilledEllipse };
+enum class TShapeKind { Line, Rectangle, FilledRectangle, Ellipse, FilledEllipse };
 
 // The cells of Shape from From to To (a line's two ends, or two opposite
 // corners of the box, both included, in any order), those inside Width x
 // Height, each once, rows top first and left to right in a row. Points
 // further than MaxCellReach from the entry are brought to that distance.
-std::vector<TCell> ShapeCells(TShape Shape, TCell From, TCell To, int32_t Width, int32_t Height);
+std::vector<TCell> ShapeCells(TShapeKind Shape, TCell From, TCell To, int32_t Width, int32_t Height);
 
 // Paints the cells of Shape (as ShapeCells gives them) on Grid with Value,
 // without making the list: a shape the size of the entry costs no more than
 // its cells.
-void PaintShape(TPixelGrid& Grid, TShape Shape, TCell From, TCell To, TPixelValue Value);
+void PaintShape(TPixelGrid& Grid, TShapeKind Shape, TCell From, TCell To, TPixelValue Value);
 
 // The rectangle whose opposite corners are From and To: its outline (one
 // cell wide) or all of it.

@@ -90,7 +90,7 @@ void CheckToolUndo(tandor::TCursorData& Document, int32_t Index, uint8_t Seed) {
   FloodFill(grid, TCell{Seed % w, Seed / 3 % h}, value);
   PaintCells(
       grid,
-      ShapeCells(static_cast<TShape>(Seed % 5), TCell{Seed % 9 - 3, Seed % 7 - 2}, TCell{w - Seed % 5, Seed}, w, h),
+      ShapeCells(static_cast<TShapeKind>(Seed % 5), TCell{Seed % 9 - 3, Seed % 7 - 2}, TCell{w - Seed % 5, Seed}, w, h),
       value);
   grid = Transformed(grid, w == h ? static_cast<TTransform>(Seed % 8) : TTransform::FlipVertical);
   PastePicture(grid, entry, CopyArea(entry, TArea{Seed % 5, Seed % 3, Seed % 11, Seed % 13}), TCell{Seed % 6 - 2, 1});

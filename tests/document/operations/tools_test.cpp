@@ -44,7 +44,7 @@ TPixelValue Letter(const TCursorEntry& Entry, char L) { return ColorFor(Entry, C
 
 // A press-to-release of a shape tool: the shape follows the pointer through
 // Via before it ends at To, each drawn anew on the pixels of the press.
-TToolUse Shape(TShape Kind, TCell From, TCell Via, TCell To, char Color) {
+TToolUse Shape(TShapeKind Kind, TCell From, TCell Via, TCell To, char Color) {
   return [=](TCursorData& Document, TEntryId Entry, TCommandHistory& History) {
     TToolStroke stroke(Document, Entry);
     const TCursorEntry& entry = stroke.Entry();
@@ -102,19 +102,19 @@ const TToolCase ToolCases[] = {
      Pencil({{0, 0}, {1, 1}}, TRgba{200, 100, 50, 0}),
      {"......", "R.....", "..B...", "......", "......", ".....G"}},
     {"Line",
-     Shape(TShape::Line, {5, 0}, {5, 2}, {0, 5}, 'Y'),
+     Shape(TShapeKind::Line, {5, 0}, {5, 2}, {0, 5}, 'Y'),
      {"R....Y", "RR..Y.", "..BY..", "..Y...", ".Y....", "Y....G"}},
     {"Rectangle",
-     Shape(TShape::Rectangle, {1, 1}, {5, 5}, {4, 4}, 'W'),
+     Shape(TShapeKind::Rectangle, {1, 1}, {5, 5}, {4, 4}, 'W'),
      {"R.....", "RWWWW.", ".WB.W.", ".W..W.", ".WWWW.", ".....G"}},
     {"FilledRectangle",
-     Shape(TShape::FilledRectangle, {4, 4}, {0, 0}, {1, 1}, 'B'),
+     Shape(TShapeKind::FilledRectangle, {4, 4}, {0, 0}, {1, 1}, 'B'),
      {"R.....", "RBBBB.", ".BBBB.", ".BBBB.", ".BBBB.", ".....G"}},
     {"Ellipse",
-     Shape(TShape::Ellipse, {0, 0}, {2, 2}, {5, 5}, 'W'),
+     Shape(TShapeKind::Ellipse, {0, 0}, {2, 2}, {5, 5}, 'W'),
      {"R.WW..", "RW..W.", "W.B..W", "W....W", ".W..W.", "..WW.G"}},
     {"FilledEllipse",
-     Shape(TShape::FilledEllipse, {5, 5}, {3, 3}, {0, 0}, 'W'),
+     Shape(TShapeKind::FilledEllipse, {5, 5}, {3, 3}, {0, 0}, 'W'),
      {"R.WW..", "RWWWW.", "WWWWWW", "WWWWWW", ".WWWW.", "..WW.G"}},
     {"FillBackground", Fill({3, 3}, 'Y'), {"RYYYYY", "RRYYYY", "YYBYYY", "YYYYYY", "YYYYYY", "YYYYYG"}},
     {"FillColour", Fill({1, 1}, 'G'), {"G.....", "GG....", "..B...", "......", "......", ".....G"}},
