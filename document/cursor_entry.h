@@ -29,6 +29,10 @@ public:
 
   // An entry with no pixels (an empty bitmap) until SetImage.
   explicit TCursorEntry(TCursorData* Owner);  // Create
+  // A copy would keep the entry's id, so that two entries shared one; a
+  // moved-from entry would have no image. Entries live behind unique_ptr.
+  TCursorEntry(const TCursorEntry&) = delete;
+  TCursorEntry& operator=(const TCursorEntry&) = delete;
 
   // Takes Image as the entry's, with Record as read: its width and height
   // bytes are carried as they are, and its BytesInRes becomes the image's

@@ -54,6 +54,10 @@ enum class TControlKind { Image, Shape, PaintBox, Label, Button, CheckBox, UpDow
 class TControl : public TObject {
 public:
   TControl(TForm& Owner, TControlKind Kind, std::string Name);
+  // A copy would name its form without being one of the form's controls
+  // (which the form owns and finds by name), and would slice a derived one.
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
 
   TForm& Owner() const { return FOwner; }
   TControlKind Kind() const { return FKind; }

@@ -52,6 +52,10 @@ class TBitmap;
 class TCanvas : public IPixelSurface {
 public:
   explicit TCanvas(TBitmap& Target) : FTarget(Target) {}
+  // A copy would draw on the same bitmap with a pen and brush of its own,
+  // and outlive it; TBitmap's copy makes a canvas for the new bitmap.
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
 
   TPen Pen;
   TBrush Brush;

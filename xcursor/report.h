@@ -16,6 +16,10 @@ namespace tandor::xcur {
 class TReport {
 public:
   TReport(std::ostream& Out, std::ostream& Err, bool Verbose) : FOut(Out), FErr(Err), FVerbose(Verbose) {}
+  // A copy would write to the same streams but count its refusals apart,
+  // and those would be missing from the exit status.
+  TReport(const TReport&) = delete;
+  TReport& operator=(const TReport&) = delete;
   void Refused(const std::string& File, const std::string& Reason);
   // Error worded as CommandLineText does (base/errors.h).
   void Refused(const std::string& File, const std::exception& Error);

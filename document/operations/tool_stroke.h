@@ -18,6 +18,9 @@ public:
   // Starts a stroke on entry Entry of Document (EListError when the
   // document holds none); the document must outlive the stroke.
   TToolStroke(TCursorData& Document, TEntryId Entry);
+  // Two copies of one stroke would each finish it as a step of its own.
+  TToolStroke(const TToolStroke&) = delete;
+  TToolStroke& operator=(const TToolStroke&) = delete;
 
   TCursorEntry& Entry() const { return FDocument.EntryById(FEntry); }
   TEntryId EntryId() const { return FEntry; }
