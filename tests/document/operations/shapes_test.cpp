@@ -77,8 +77,8 @@ TEST(Rectangle, OutlineAndFilledCells) {
 // only, sorted rows first.
 TEST(Shapes, FarCornersGiveOnlyCellsInside) {
   constexpr int32_t far = 2'000'000'000;
-  for (TShapeKind shape :
-       {TShapeKind::Line, TShapeKind::Rectangle, TShapeKind::FilledRectangle, TShapeKind::Ellipse, TShapeKind::FilledEllipse}) {
+  for (TShapeKind shape : {TShapeKind::Line, TShapeKind::Rectangle, TShapeKind::FilledRectangle, TShapeKind::Ellipse,
+                           TShapeKind::FilledEllipse}) {
     const std::vector<TCell> cells = ShapeCells(shape, {-far, -far}, {far, far}, 16, 16);
     for (size_t i = 0; i < cells.size(); ++i) {
       EXPECT_TRUE(cells[i].X >= 0 && cells[i].Y >= 0 && cells[i].X < 16 && cells[i].Y < 16);
@@ -93,8 +93,8 @@ TEST(Shapes, FarCornersGiveOnlyCellsInside) {
 // Painting a shape straight on a grid paints exactly its list of cells.
 TEST(Shapes, PaintedAsTheirCells) {
   const TPixelValue paint{1, false};
-  for (TShapeKind shape :
-       {TShapeKind::Line, TShapeKind::Rectangle, TShapeKind::FilledRectangle, TShapeKind::Ellipse, TShapeKind::FilledEllipse})
+  for (TShapeKind shape : {TShapeKind::Line, TShapeKind::Rectangle, TShapeKind::FilledRectangle, TShapeKind::Ellipse,
+                           TShapeKind::FilledEllipse})
     for (const auto& [from, to] : {std::pair<TCell, TCell>{{-3, 2}, {9, 6}}, {{5, 5}, {1, 0}}, {{2, 2}, {2, 2}}}) {
       TPixelGrid painted(8, 7), listed(8, 7);
       PaintShape(painted, shape, from, to, paint);
