@@ -1,5 +1,7 @@
 #include "change_ext.h"
 
+namespace bmpico {
+
 std::string ChangeExt(std::string Name, std::string Ext) {
   const std::size_t Slash = Name.rfind('/');
   const std::size_t ComponentStart = Slash == std::string::npos ? 0 : Slash + 1;
@@ -12,3 +14,5 @@ std::string ChangeExt(std::string Name, std::string Ext) {
   Name += Ext;
   return Name;
 }
+
+}  // namespace bmpico

@@ -7,4 +7,8 @@
 
 #include <string>
 
+namespace bmpico {
+
 std::string ChangeExt(std::string Name, std::string Ext);
+
+}  // namespace bmpico

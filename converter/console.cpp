@@ -5,6 +5,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+namespace bmpico {
+
 namespace {
 
 // Writes Text and a line feed; gives up quietly when the descriptor refuses,
@@ -42,3 +44,5 @@ void ReserveStandardHandles() {
 void WriteLine(std::string_view Text) { WriteLineTo(STDOUT_FILENO, Text); }
 
 void WriteErrorLine(std::string_view Text) { WriteLineTo(STDERR_FILENO, Text); }
+
+}  // namespace bmpico

@@ -5,6 +5,8 @@
 #include "mask_steps.h"
 #include "messages.h"
 
+namespace bmpico {
+
 TFileStream InFile;
 TFileStream OutFile;
 
@@ -95,3 +97,5 @@ void IconToBitmap(const std::string& OutName) {
   OutFile.WriteExactly(PixelBits.data(), PixelBits.size());
   OutFile.Close();
 }
+
+}  // namespace bmpico

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace bmpico {
+
 extern TFileStream InFile;
 extern TFileStream OutFile;
 
@@ -28,3 +30,5 @@ void BitmapToIcon(const std::string& OutName);
 
 // 766-byte icon in InFile -> 630-byte bitmap OutName.
 void IconToBitmap(const std::string& OutName);
+
+}  // namespace bmpico

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace bmpico {
+
 namespace {
 
 // Names show with control characters escaped, so that a name cannot drive
@@ -295,3 +297,5 @@ void TFileStream::Abandon() noexcept {
   if (FReplacedHandle >= 0) close(FReplacedHandle);
   FReplacedHandle = -1;
 }
+
+}  // namespace bmpico

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace bmpico {
+
 class TFileStream {
 public:
   TFileStream() = default;
@@ -66,3 +68,5 @@ private:
   std::string FTemporaryName;
   int FReplacedHandle = -1;
 };
+
+}  // namespace bmpico

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+namespace bmpico {
+
 using TBitmapHeader = std::array<std::uint8_t, BitmapHeaderSize>;  // 118
 using TIconHeader = std::array<std::uint8_t, IconHeaderSize>;      // 22
 using TPixelBits = std::array<std::uint8_t, PixelBitsSize>;        // 512
@@ -27,3 +29,5 @@ extern TMaskBits MaskBits;
 // Where the BITMAPINFOHEADER and the palette lie in BitmapHeader.
 constexpr std::size_t InfoHeaderOffset = BitmapFileField::Size;
 constexpr std::size_t PaletteOffset = InfoHeaderOffset + InfoHeaderField::Size;
+
+}  // namespace bmpico

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace bmpico {
+
 template <std::size_t Offset, std::size_t N>
 constexpr std::uint16_t LoadU16(const std::array<std::uint8_t, N>& Buffer) {
   static_assert(Offset + 2 <= N, "field lies outside the buffer");
@@ -51,3 +53,5 @@ template <std::size_t Offset, std::size_t N>
 constexpr void StoreI32(std::array<std::uint8_t, N>& Buffer, std::int32_t Value) {
   StoreU32<Offset>(Buffer, static_cast<std::uint32_t>(Value));
 }
+
+}  // namespace bmpico

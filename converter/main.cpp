@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+namespace bmpico {
 namespace {
 
 int ConvertFile(const std::string& InName) {
@@ -40,8 +41,10 @@ int ConvertFile(const std::string& InName) {
 }
 
 }  // namespace
+}  // namespace bmpico
 
 int main(int argc, char** argv) {
+  using namespace bmpico;
   ReserveStandardHandles();
   // A write past the file-size limit then comes short (a write error,
   // status 217, the old output untouched) instead of killing the program.

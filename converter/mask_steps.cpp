@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace bmpico {
+
 namespace {
 constexpr std::size_t PixelBytesPerRow = 16;
 constexpr std::size_t MaskBytesPerRow = 4;
@@ -47,3 +49,5 @@ void PaintMaskedPixels(TPixelBits& Pixels, const TMaskBits& Mask) {
     }
   }
 }
+
+}  // namespace bmpico

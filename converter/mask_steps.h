@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace bmpico {
+
 // The reference colour of a bitmap: the index of the pixel in column 1 of
 // the bottom row (the low half of the first byte).
 std::uint8_t ReferenceColour(const TPixelBits& Pixels);
@@ -15,3 +17,5 @@ void BuildMask(TPixelBits& Pixels, TMaskBits& Mask, std::uint8_t Reference);
 
 // Icon to bitmap: every masked pixel, transparent or XOR, gets index 3.
 void PaintMaskedPixels(TPixelBits& Pixels, const TMaskBits& Mask);
+
+}  // namespace bmpico

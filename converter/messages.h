@@ -1,6 +1,8 @@
 // The converter's messages. Refusals go to standard output, one line each.
 #pragma once
 
+namespace bmpico {
+
 constexpr const char* ExpectedBitmapOrIconMessage = "Expected a 32x32 Bitmap or an Icon";
 constexpr const char* NotWindowsBitmapMessage = "not a Windows bitmap file";
 constexpr const char* NotBitmap32x32x16Message = "not a 32x32x16 colors Windows bitmap";
@@ -23,3 +25,5 @@ constexpr const char* HelpText =
     "A file named like an option is reached as ./--help.\n"
     "Exit status: 0 converted, 1 refused (the reason on standard output),\n"
     "2 wrong usage, 217 a file operation failed (the error on standard error).";
+
+}  // namespace bmpico

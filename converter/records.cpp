@@ -2,6 +2,8 @@
 
 #include "little_endian.h"
 
+namespace bmpico {
+
 void StoreIconHeader(std::array<std::uint8_t, IconHeaderSize>& Buffer, const TCursorFileHeader& Header,
                      const TCursorDirEntry& Entry) {
   StoreU16<0>(Buffer, Header.Reserved);
@@ -25,3 +27,5 @@ TCursorFileHeader LoadCursorFileHeader(const std::array<std::uint8_t, IconHeader
   Header.EntryCount = LoadU16<4>(Buffer);
   return Header;
 }
+
+}  // namespace bmpico

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace bmpico {
+
 // BITMAPFILEHEADER, 14 bytes, at the start of a bitmap file.
 namespace BitmapFileField {
 constexpr std::size_t Signature = 0;     // "BM"
@@ -69,3 +71,5 @@ static_assert(BitmapFileSize == 630 && IconFileSize == 766, "file sizes of the t
 void StoreIconHeader(std::array<std::uint8_t, IconHeaderSize>& Buffer, const TCursorFileHeader& Header,
                      const TCursorDirEntry& Entry);
 TCursorFileHeader LoadCursorFileHeader(const std::array<std::uint8_t, IconHeaderSize>& Buffer);
+
+}  // namespace bmpico

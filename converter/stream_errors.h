@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace bmpico {
+
 class EStreamError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -40,3 +42,5 @@ public:
   EWriteError() : EStreamError("Stream write error") {}
   const char* Kind() const noexcept override { return "EWriteError"; }
 };
+
+}  // namespace bmpico

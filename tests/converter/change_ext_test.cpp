@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bmpico {
+
 namespace {
 
 struct TChangeExtCase {
@@ -33,3 +35,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return TestNameOf(Info.param.Name); });
 
 }  // namespace
+
+}  // namespace bmpico

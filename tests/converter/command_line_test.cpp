@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace bmpico {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -410,3 +412,5 @@ INSTANTIATE_TEST_SUITE_P(Limits, ShortWriteTest,
                                            TShortWriteCase{"IconLastByteMissing", false, "a.bmp", "a.ico", 765, true},
                                            TShortWriteCase{"BitmapCutInItsPixels", true, "a.ico", "a.bmp", 200, false}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace bmpico

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace bmpico {
+
 namespace {
 
 struct TBitmapCase {
@@ -302,3 +304,5 @@ TEST_F(TConverterTest, RoundTripGivesTheBitmapWithReferencePixelsInIndexThree) {
   EXPECT_EQ(ReadBytes(Dir() / "a.bmp"), Expected.Bytes);
   EXPECT_EQ(Expected.Pixel(20, 7), 3);
 }
+
+}  // namespace bmpico

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace bmpico {
+
 class TConverterTest : public ::testing::Test {
 protected:
   const std::filesystem::path& Dir() const { return FDir.Path(); }
@@ -45,3 +47,5 @@ private:
 };
 
 constexpr int StreamErrorExit = 217;
+
+}  // namespace bmpico

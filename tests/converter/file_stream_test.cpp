@@ -14,6 +14,8 @@
 #include <csignal>
 #include <unistd.h>
 
+namespace bmpico {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -177,3 +179,5 @@ TEST_F(FileStreamTest, WritingAnInputStreamIsAWriteError) {
 }
 
 }  // namespace
+
+}  // namespace bmpico

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace bmpico {
+
 namespace {
 
 std::size_t PixelByte(int X, int Y) { return static_cast<std::size_t>((31 - Y) * 16 + X / 2); }
@@ -127,3 +129,5 @@ TBytes HexBytes(const char* Hex) {
   }
   return Bytes;
 }
+
+}  // namespace bmpico

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace bmpico {
+
 void PutU16(TBytes& Bytes, std::size_t Offset, std::uint16_t Value);
 void PutU32(TBytes& Bytes, std::size_t Offset, std::uint32_t Value);
 std::uint32_t GetU32(const TBytes& Bytes, std::size_t Offset);
@@ -57,3 +59,5 @@ TBytes ExpectedBitmapOf(const TIconFile& Icon);
 
 // Hex bytes such as "42 4D 76" as bytes.
 TBytes HexBytes(const char* Hex);
+
+}  // namespace bmpico

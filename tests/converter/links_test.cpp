@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+namespace bmpico {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,3 +50,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputLinkTest, ::testing::ValuesIn(LinkCases())
                          [](const auto& Info) { return Info.param.Name; });
 
 }  // namespace
+
+}  // namespace bmpico

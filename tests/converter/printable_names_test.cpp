@@ -2,6 +2,8 @@
 // that a name cannot drive the terminal or split the line.
 #include "converter_test.h"
 
+namespace bmpico {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,3 +24,5 @@ TEST_F(TConverterTest, AnOutputsNameIsEscaped) {
 }
 
 }  // namespace
+
+}  // namespace bmpico

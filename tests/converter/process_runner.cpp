@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace bmpico {
+
 #ifndef BMPICO_PATH
 #error "BMPICO_PATH must name the bmpico binary"
 #endif
@@ -86,3 +88,5 @@ TRunResult RunBmpico(const std::vector<std::string>& Arguments, const TRunOption
   if (WIFSIGNALED(Status)) Result.Signal = WTERMSIG(Status);
   return Result;
 }
+
+}  // namespace bmpico

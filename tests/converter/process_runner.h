@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace bmpico {
+
 struct TRunOptions {
   // Working folder of the child.
   std::filesystem::path WorkDir;
@@ -29,3 +31,5 @@ TRunResult RunBmpico(const std::vector<std::string>& Arguments, const TRunOption
 
 // The id the child takes for TRunOptions::Unprivileged (65534, "nobody").
 constexpr unsigned UnprivilegedId = 65534;
+
+}  // namespace bmpico

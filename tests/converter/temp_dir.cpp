@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace bmpico {
+
 namespace fs = std::filesystem;
 
 TTempDir::TTempDir() {
@@ -45,3 +47,5 @@ std::vector<std::string> TreeOf(const fs::path& Dir) {
   std::sort(Names.begin(), Names.end());
   return Names;
 }
+
+}  // namespace bmpico

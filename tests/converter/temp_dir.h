@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace bmpico {
+
 using TBytes = std::vector<std::uint8_t>;
 
 class TTempDir {
@@ -29,3 +31,5 @@ void WriteBytes(const std::filesystem::path& Path, const TBytes& Bytes);
 std::optional<TBytes> ReadBytes(const std::filesystem::path& Path);
 // Every path below Dir, relative to it, sorted ("pics", "pics/cat.bmp").
 std::vector<std::string> TreeOf(const std::filesystem::path& Dir);
+
+}  // namespace bmpico

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace bmpico {
+
 inline std::string TestNameOf(const std::string& Text) {
   if (Text.empty()) return "Empty";
   std::string Name;
@@ -14,3 +16,5 @@ inline std::string TestNameOf(const std::string& Text) {
   }
   return Name;
 }
+
+}  // namespace bmpico

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace bmpico {
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
@@ -150,8 +151,10 @@ void CheckIcon(const TBytes& Icon) {
 }
 
 }  // namespace
+}  // namespace bmpico
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  using namespace bmpico;
   // The folder is made before the clean-up is registered, so that it is
   // still there (static objects end in reverse order) when that runs.
   static const int cleanup = (Folder(), std::atexit(RemoveFolder));

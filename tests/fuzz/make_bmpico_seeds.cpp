@@ -11,6 +11,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+  using namespace bmpico;
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_bmpico_seeds DIR\n");
     return 2;
