@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,11 +169,13 @@ bool CarryOver(int From, int To) {
     } else if (S_ISREG(st.st_mode)) {
       if (::linkat(From, name.c_str(), To, name.c_str(), 0) != 0) return false;
     } else if (S_ISLNK(st.st_mode)) {
-      std::vector<char> target(static_cast<size_t>(st.st_size) + 2);
-      const ssize_t n = ::readlinkat(From, name.c_str(), target.data(), target.size() - 1);
-      if (n <= 0 || static_cast<size_t>(n) >= target.size() - 1) return false;
-      target[static_cast<size_t>(n)] = '\0';
-      if (::symlinkat(target.data(), To, name.c_str()) != 0) return false;
+      // PATH_MAX bounds a link's target; st_size is not trusted (some file
+      // systems report 0 for links).
+      char target[PATH_MAX + 1];
+      const ssize_t n = ::readlinkat(From, name.c_str(), target, PATH_MAX);
+      if (n <= 0 || n >= PATH_MAX) return false;
+      target[n] = '\0';
+      if (::symlinkat(target, To, name.c_str()) != 0) return false;
     } else {
       return false;
     }
