@@ -14,24 +14,13 @@
 
 #include "errors.h"
 #include "file_handle.h"
+#include "path_names.h"
 #include "save_copy_name.h"
 #include "streams.h"
 #include "temporary_name.h"
 #include "user_folders.h"
 
 namespace tandor {
-
-std::string DirectoryOf(const std::string& Path) {
-  const size_t slash = Path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return Path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& Path) {
-  const size_t slash = Path.rfind('/');
-  return slash == std::string::npos ? Path : Path.substr(slash + 1);
-}
 
 namespace {
 

@@ -14,15 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "path_names.h"
+
 namespace tandor {
 
 class TStream;
-
-// The folder part of a path ("." for a bare name, "/" for a name in the root).
-std::string DirectoryOf(const std::string& Path);
-
-// The last component of a path.
-std::string BaseNameOf(const std::string& Path);
 
 // Resolves Path component by component, as the kernel looks it up, and
 // returns it without symbolic links (relative when Path is). Each link on

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "file_handle.h"
-#include "file_io.h"
+#include "path_names.h"
 
 namespace tandor {
 
