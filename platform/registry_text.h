@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry.h"
+#include "platform/registry_types.h"
 
 namespace tandor {
 
