@@ -2,18 +2,12 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/fltk/no_display.h"
 
 namespace tandor {
-
-// No X display could be opened.
-class ENoDisplay : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 class TFltkBackend : public IBackend {
 public:

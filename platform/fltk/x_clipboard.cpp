@@ -11,7 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "platform/fltk/fltk_backend.h"
+#include "platform/fltk/no_display.h"
 
 namespace tandor {
 
