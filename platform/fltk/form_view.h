@@ -32,16 +32,16 @@ public:
   void resize(int X, int Y, int W, int H) override;
 };
 
-class TFormView {
+class TFormView : public IPictureHost {
 public:
   explicit TFormView(TForm& Form);
   ~TFormView();
   TFormView(const TFormView&) = delete;
   TFormView& operator=(const TFormView&) = delete;
 
-  TForm& Form() { return FForm; }
+  TForm& Form() override { return FForm; }
   // The scene shown; none before Show.
-  const TScene* Scene() const { return FScene ? &*FScene : nullptr; }
+  const TScene* Scene() const override { return FScene ? &*FScene : nullptr; }
   Fl_Window& Window() { return FWindow; }
 
   void Show();
@@ -50,7 +50,7 @@ public:
 
   // Shows what the last event changed; hides the window once the form has
   // closed or the program has been ended.
-  void Update();
+  void Update() override;
   // A control asked to be shown anew (its whole picture).
   void ControlChanged(const TControl& Control);
   // The pointer over the window; null or an empty image: the default one.
@@ -59,8 +59,8 @@ public:
   // press reaches the form once, in order: FLTK merges the motions it
   // reads together into one drag event, so each motion is also taken
   // straight from the X events, and the merged drag is then dropped.
-  void PressStarted();
-  void MouseDrag(int X, int Y, TShiftState Shift);
+  void PressStarted() override;
+  void MouseDrag(int X, int Y, TShiftState Shift) override;
 
   // A modal box is about to open: ends a held arrow and forgets the
   // pressed widget, whose release goes to the box.

@@ -5,7 +5,8 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-#include "platform/fltk/form_view.h"
+#include "platform/fltk/scene.h"
+#include "platform/form.h"
 
 namespace tandor {
 
@@ -40,7 +41,7 @@ TShiftState ShiftOf(int FltkState) {
 
 }  // namespace
 
-TPictureWidget::TPictureWidget(TFormView& View, TRole Role, const TRect& Bounds)
+TPictureWidget::TPictureWidget(IPictureHost& View, TRole Role, const TRect& Bounds)
     : Fl_Widget(Bounds.Left, Bounds.Top, Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top),
       FView(View),
       FRole(Role) {
