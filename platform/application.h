@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/cursors.h"
+#include "platform/dispatcher.h"
 #include "platform/form.h"
 
 namespace tandor {
@@ -20,7 +21,7 @@ namespace tandor {
 // elsewhere.
 std::string ErrorBoxText(const std::exception& Error);
 
-class TApplication {
+class TApplication : public IFormHost {
 public:
   // Args are the process's arguments as given (Args[0] the program).
   TApplication(IBackend& Backend, std::vector<std::string> Args, std::string ExeName);
@@ -50,7 +51,7 @@ public:
 
   // Runs an event handler; an exception it raises is shown in the error
   // box and the handler's remaining steps are skipped. False on error.
-  bool Dispatch(const std::function<void()>& Handler);
+  bool Dispatch(const std::function<void()>& Handler) override;
   // Shows ErrorBoxText(Error).
   void ShowException(const std::exception& Error);
 
@@ -67,7 +68,8 @@ public:
   std::string ParamStr(int I) const;
 
   TForm* MainForm() const { return FMainForm; }
-  IBackend& Backend() const { return FBackend; }
+  IBackend& Backend() const override { return FBackend; }
+  TApplication& Application() override { return *this; }
   TCursors& Cursors() { return FCursors; }
 
 private:

@@ -5,8 +5,7 @@
 #include <algorithm>
 
 #include "base/printable.h"
-#include "platform/application.h"
-#include "platform/form.h"
+#include "platform/dispatcher.h"
 
 namespace tandor {
 
@@ -31,7 +30,7 @@ void CopyClipped(const TBitmap& Picture, TBitmap& Surface, int Left, int Top, in
 
 // ---------------------------------------------------------------- TControl
 
-TControl::TControl(TForm& Owner, TControlKind Kind, std::string Name)
+TControl::TControl(IControlOwner& Owner, TControlKind Kind, std::string Name)
     : FOwner(Owner), FKind(Kind), FName(std::move(Name)) {}
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
@@ -121,7 +120,7 @@ void TPaintBox::Repaint() {
   // Like a window system, the area is erased to the form's colour first.
   TCanvas& canvas = FSurface.Canvas();
   const TBrush brush = canvas.Brush;
-  canvas.Brush = TBrush{Owner().Color, TBrushStyle::bsSolid};
+  canvas.Brush = TBrush{Owner().BackgroundColor(), TBrushStyle::bsSolid};
   canvas.FillRect(TRect{0, 0, FSurface.Width(), FSurface.Height()});
   canvas.Brush = brush;
   Invalidate();
@@ -150,7 +149,7 @@ void TLabel::SetCaption(const std::string& Caption) {
 // ---------------------------------------------------------------- TButton
 
 void TButton::Click() {
-  Owner().Application().Dispatch([this] {
+  Owner().Dispatcher().Dispatch([this] {
     if (OnClick) OnClick(this);
   });
 }
@@ -165,7 +164,7 @@ void TCheckBox::SetChecked(bool Checked) {
 
 void TCheckBox::Click() {
   SetChecked(!FChecked);
-  Owner().Application().Dispatch([this] {
+  Owner().Dispatcher().Dispatch([this] {
     if (OnClick) OnClick(this);
   });
 }
@@ -188,7 +187,7 @@ void TUpDown::ArrowPress(TUDBtnType Button) {
   if (next == Position) return;
   Position = static_cast<int16_t>(next);
   Invalidate();
-  Owner().Application().Dispatch([this, Button] {
+  Owner().Dispatcher().Dispatch([this, Button] {
     if (OnClick) OnClick(this, Button);
   });
 }
@@ -207,7 +206,7 @@ void TScrollBar::Scroll(int Position) {
   if (position == FPosition) return;
   FPosition = position;
   Invalidate();
-  Owner().Application().Dispatch([this] {
+  Owner().Dispatcher().Dispatch([this] {
     if (OnChange) OnChange(this);
   });
 }

@@ -12,11 +12,27 @@
 
 namespace tandor {
 
-class TForm;
+class IDispatcher;
+class TControl;
 
 class TObject {
 public:
   virtual ~TObject() = default;
+};
+
+// What a control asks of the form that holds it (TForm); an interface, so
+// that the controls know nothing of the form.
+class IControlOwner {
+public:
+  // The form's colour, on which a paint box is erased.
+  virtual TColor BackgroundColor() const = 0;
+  // Called by controls when they need to be shown anew.
+  virtual void ControlChanged(TControl& Control) = 0;
+  // Runs the controls' event handlers.
+  virtual IDispatcher& Dispatcher() = 0;
+
+protected:
+  ~IControlOwner() = default;
 };
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -53,13 +69,13 @@ enum class TControlKind { Image, Shape, PaintBox, Label, Button, CheckBox, UpDow
 
 class TControl : public TObject {
 public:
-  TControl(TForm& Owner, TControlKind Kind, std::string Name);
+  TControl(IControlOwner& Owner, TControlKind Kind, std::string Name);
   // A copy would name its form without being one of the form's controls
   // (which the form owns and finds by name), and would slice a derived one.
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
-  TForm& Owner() const { return FOwner; }
+  IControlOwner& Owner() const { return FOwner; }
   TControlKind Kind() const { return FKind; }
   const std::string& Name() const { return FName; }
 
@@ -95,7 +111,7 @@ protected:
   virtual void BoundsChanged() {}
 
 private:
-  TForm& FOwner;
+  IControlOwner& FOwner;
   TControlKind FKind;
   std::string FName;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -108,7 +124,7 @@ TRect BoundsOf(const TControl& Control);
 // control's top-left corner (0, 0 unless the picture is scrolled).
 class TImage : public TControl {
 public:
-  TImage(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Image, std::move(Name)) {}
+  TImage(IControlOwner& Owner, std::string Name) : TControl(Owner, TControlKind::Image, std::move(Name)) {}
   TBitmap Bitmap;
   int ScrollX() const { return FScrollX; }
   int ScrollY() const { return FScrollY; }
@@ -122,7 +138,7 @@ private:
 
 class TShape : public TControl {
 public:
-  TShape(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Shape, std::move(Name)) {}
+  TShape(IControlOwner& Owner, std::string Name) : TControl(Owner, TControlKind::Shape, std::move(Name)) {}
   TShapeType Shape = TShapeType::stRectangle;
   TPen Pen;  // changing it: call Invalidate(), or use SetPenColor
   TBrush Brush;
@@ -133,7 +149,7 @@ public:
 // Painted by its OnPaint handler on a canvas of the paint box's size.
 class TPaintBox : public TControl {
 public:
-  TPaintBox(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::PaintBox, std::move(Name)) {}
+  TPaintBox(IControlOwner& Owner, std::string Name) : TControl(Owner, TControlKind::PaintBox, std::move(Name)) {}
   TNotifyEvent OnPaint;
   // The canvas that OnPaint draws on; its bitmap has the control's size.
   TCanvas& Canvas();
@@ -157,7 +173,7 @@ private:
 
 class TLabel : public TControl {
 public:
-  TLabel(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Label, std::move(Name)) {}
+  TLabel(IControlOwner& Owner, std::string Name) : TControl(Owner, TControlKind::Label, std::move(Name)) {}
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Caption);
   // What the window shows of the caption: no more characters than the
@@ -174,7 +190,7 @@ private:
 
 class TButton : public TControl {
 public:
-  TButton(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::Button, std::move(Name)) {}
+  TButton(IControlOwner& Owner, std::string Name) : TControl(Owner, TControlKind::Button, std::move(Name)) {}
   std::string Caption;
   TNotifyEvent OnClick;
   // What a user's click does: calls OnClick through the application.
@@ -183,7 +199,7 @@ public:
 
 class TCheckBox : public TControl {
 public:
-  TCheckBox(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::CheckBox, std::move(Name)) {}
+  TCheckBox(IControlOwner& Owner, std::string Name) : TControl(Owner, TControlKind::CheckBox, std::move(Name)) {}
   std::string Caption;
   bool Checked() const { return FChecked; }
   void SetChecked(bool Checked);  // no OnClick
@@ -199,7 +215,7 @@ private:
 // Min..Max (no wrap-around) and calls OnClick only when Position changed.
 class TUpDown : public TControl {
 public:
-  TUpDown(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::UpDown, std::move(Name)) {}
+  TUpDown(IControlOwner& Owner, std::string Name) : TControl(Owner, TControlKind::UpDown, std::move(Name)) {}
   int16_t Min = 0;
   int16_t Max = 0;
   int16_t Position = 0;
@@ -215,7 +231,7 @@ public:
 // is hidden.
 class TScrollBar : public TControl {
 public:
-  TScrollBar(TForm& Owner, std::string Name) : TControl(Owner, TControlKind::ScrollBar, std::move(Name)) {}
+  TScrollBar(IControlOwner& Owner, std::string Name) : TControl(Owner, TControlKind::ScrollBar, std::move(Name)) {}
   bool Horizontal = true;
   int Position() const { return FPosition; }
   int PageSize() const { return FPageSize; }

@@ -2,7 +2,7 @@
 // request, pending paints and the headless screenshot.
 #include "platform/form.h"
 
-#include "platform/application.h"
+#include "platform/backend.h"
 
 namespace tandor {
 
@@ -29,23 +29,23 @@ bool Contains(const TControl& Control, int X, int Y) {
 
 }  // namespace
 
-TForm::TForm(TApplication& Application) : FApplication(Application) {}
+TForm::TForm(IFormHost& Host) : FHost(Host) {}
 
 TForm::~TForm() = default;
 
 void TForm::SetCaption(const std::string& Caption) {
   FCaption = Caption;
-  FApplication.Backend().CaptionChanged(*this);
+  FHost.Backend().CaptionChanged(*this);
 }
 
 void TForm::SetTitleDetail(const std::string& Detail) {
   if (Detail == FTitleDetail) return;
   FTitleDetail = Detail;
-  FApplication.Backend().CaptionChanged(*this);
+  FHost.Backend().CaptionChanged(*this);
 }
 
 TMainMenu& TForm::CreateMenu() {
-  if (!FMenu) FMenu = std::make_unique<TMainMenu>(FApplication);
+  if (!FMenu) FMenu = std::make_unique<TMainMenu>(FHost);
   return *FMenu;
 }
 
@@ -78,7 +78,7 @@ void TForm::MouseDown(int X, int Y, TMouseButton Button, TShiftState Shift) {
   FLastX = X;
   FLastY = Y;
   FLastShift = Shift;
-  FApplication.Dispatch([&] {
+  FHost.Dispatch([&] {
     if (target->OnMouseDown) target->OnMouseDown(target, Button, Shift, X - target->Left(), Y - target->Top());
   });
 }
@@ -93,7 +93,7 @@ void TForm::MouseMove(int X, int Y, TShiftState Shift) {
     target = ControlAt(X, Y);
     if (!target) return;
   }
-  FApplication.Dispatch([&] {
+  FHost.Dispatch([&] {
     if (target->OnMouseMove) target->OnMouseMove(target, Shift, X - target->Left(), Y - target->Top());
   });
 }
@@ -102,7 +102,7 @@ void TForm::MouseUp(int X, int Y, TMouseButton Button, TShiftState Shift) {
   TControl* target = FCapture;
   if (!target) return;
   FCapture = nullptr;
-  FApplication.Dispatch([&] {
+  FHost.Dispatch([&] {
     if (target->OnMouseUp) target->OnMouseUp(target, Button, Shift, X - target->Left(), Y - target->Top());
   });
 }
@@ -110,7 +110,7 @@ void TForm::MouseUp(int X, int Y, TMouseButton Button, TShiftState Shift) {
 void TForm::MouseWheel(int X, int Y, int DeltaX, int DeltaY, TShiftState Shift) {
   TControl* target = FCapture ? FCapture : ControlAt(X, Y);
   if (!target || (DeltaX == 0 && DeltaY == 0)) return;
-  FApplication.Dispatch([&] {
+  FHost.Dispatch([&] {
     if (target->OnMouseWheel)
       target->OnMouseWheel(target, Shift, DeltaX, DeltaY, X - target->Left(), Y - target->Top());
   });
@@ -121,7 +121,7 @@ bool TForm::KeyDown(uint16_t Key, TShiftState Shift) {
   if (FMenu && FMenu->ShortCut(Key, Shift)) return true;
   if (!OnKeyDown) return false;
   uint16_t key = Key;
-  FApplication.Dispatch([&] { OnKeyDown(this, key, Shift); });
+  FHost.Dispatch([&] { OnKeyDown(this, key, Shift); });
   return key == 0;
 }
 
@@ -131,7 +131,7 @@ void TForm::Resize(int Width, int Height) {
   if (Width == ClientWidth && Height == ClientHeight) return;
   ClientWidth = Width;
   ClientHeight = Height;
-  if (OnResize) FApplication.Dispatch([this] { OnResize(this); });
+  if (OnResize) FHost.Dispatch([this] { OnResize(this); });
 }
 
 void TForm::CancelCapture() {
@@ -142,7 +142,7 @@ void TForm::CancelCapture() {
   const TShiftState shift = FLastShift;
   const int x = FLastX - target->Left();
   const int y = FLastY - target->Top();
-  FApplication.Dispatch([&] {
+  FHost.Dispatch([&] {
     if (target->OnMouseUp) target->OnMouseUp(target, button, shift, x, y);
   });
 }
@@ -151,7 +151,7 @@ bool TForm::CloseQuery() {
   bool canClose = true;
   if (!OnCloseQuery) return true;
   // An error in the query keeps the form open.
-  if (!FApplication.Dispatch([&] { OnCloseQuery(this, canClose); })) return false;
+  if (!FHost.Dispatch([&] { OnCloseQuery(this, canClose); })) return false;
   return canClose;
 }
 
@@ -164,7 +164,7 @@ void TForm::ProcessPaints() {
   for (size_t i = 0; i < FControls.size(); ++i) {
     if (FControls[i]->Kind() != TControlKind::PaintBox) continue;
     auto* box = static_cast<TPaintBox*>(FControls[i].get());
-    if (box->PaintPending()) FApplication.Dispatch([box] { box->Repaint(); });
+    if (box->PaintPending()) FHost.Dispatch([box] { box->Repaint(); });
   }
 }
 
@@ -178,6 +178,6 @@ void TForm::RenderTo(TBitmap& Surface) {
   for (const auto& control : FControls) control->RenderTo(Surface);
 }
 
-void TForm::ControlChanged(TControl& Control) { FApplication.Backend().ControlChanged(Control); }
+void TForm::ControlChanged(TControl& Control) { FHost.Backend().ControlChanged(Control); }
 
 }  // namespace tandor

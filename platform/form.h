@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/dispatcher.h"
 #include "platform/menus.h"
 
 namespace tandor {
 
 class TApplication;
 
-class TForm : public TObject {
+class TForm : public TObject, public IControlOwner {
 public:
-  explicit TForm(TApplication& Application);
+  // Host is the application (TApplication) that owns the form.
+  explicit TForm(IFormHost& Host);
   ~TForm() override;
 
-  TApplication& Application() const { return FApplication; }
+  TApplication& Application() const { return FHost.Application(); }
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Caption);
@@ -98,10 +100,12 @@ public:
   void RenderTo(TBitmap& Surface);
 
   // Called by controls when they need to be shown anew.
-  void ControlChanged(TControl& Control);
+  void ControlChanged(TControl& Control) override;
+  TColor BackgroundColor() const override { return Color; }
+  IDispatcher& Dispatcher() override { return FHost; }
 
 private:
-  TApplication& FApplication;
+  IFormHost& FHost;
   std::string FCaption;
   std::string FTitleDetail;
   std::vector<std::unique_ptr<TControl>> FControls;

@@ -1,7 +1,7 @@
 // Menu items, their labels with shortcuts, and what a choice does.
 #include "platform/menus.h"
 
-#include "platform/application.h"
+#include "platform/dispatcher.h"
 #include "platform/keys.h"
 
 namespace tandor {
@@ -79,7 +79,7 @@ TMenuItem* TMenuItem::Find(const std::string& Caption) const {
   return nullptr;
 }
 
-void TMenuItem::Click(TApplication& Application) {
+void TMenuItem::Click(IDispatcher& Dispatcher) {
   if (!Enabled || !FItems.empty()) return;
   if (RadioItem) {
     if (FParent)
@@ -89,7 +89,7 @@ void TMenuItem::Click(TApplication& Application) {
   } else if (AutoCheck) {
     Checked = !Checked;
   }
-  if (OnClick) Application.Dispatch([this] { OnClick(this); });
+  if (OnClick) Dispatcher.Dispatch([this] { OnClick(this); });
 }
 
 TMenuItem* TMainMenu::Find(const std::string& Path) const {
@@ -106,7 +106,7 @@ TMenuItem* TMainMenu::Find(const std::string& Path) const {
 bool TMainMenu::Click(const std::string& Path) {
   TMenuItem* item = Find(Path);
   if (!item || !item->Enabled || !item->Items().empty()) return false;
-  item->Click(FApplication);
+  item->Click(FDispatcher);
   ++FVersion;
   return true;
 }
@@ -138,7 +138,7 @@ TMenuItem* TMainMenu::ItemOf(TShortCut ShortCut) const {
 bool TMainMenu::ShortCut(uint16_t Key, TShiftState Shift) {
   TMenuItem* item = ItemOf(TShortCut{Key, Shift & (ssCtrl | ssShift | ssAlt)});
   if (!item) return false;
-  item->Click(FApplication);
+  item->Click(FDispatcher);
   ++FVersion;
   return true;
 }

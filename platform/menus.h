@@ -13,7 +13,7 @@
 
 namespace tandor {
 
-class TApplication;
+class IDispatcher;
 
 // A key with its shift state (ssCtrl, ssShift, ssAlt); Key 0: none.
 struct TShortCut {
@@ -58,7 +58,7 @@ public:
 
   // What the user's choice of the item does: nothing when disabled (or
   // when it has sub-items); else the check state, then OnClick.
-  void Click(TApplication& Application);
+  void Click(IDispatcher& Dispatcher);
 
 private:
   std::vector<std::unique_ptr<TMenuItem>> FItems;
@@ -68,7 +68,7 @@ private:
 // The bar: its top-level items are the menus (File, Edit, ...).
 class TMainMenu {
 public:
-  explicit TMainMenu(TApplication& Application) : FApplication(Application), FRoot("") {}
+  explicit TMainMenu(IDispatcher& Dispatcher) : FDispatcher(Dispatcher), FRoot("") {}
 
   TMenuItem* Add(std::string Caption) { return FRoot.Add(std::move(Caption)); }
   const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return FRoot.Items(); }
@@ -87,7 +87,7 @@ public:
   void Changed() { ++FVersion; }
 
 private:
-  TApplication& FApplication;
+  IDispatcher& FDispatcher;
   TMenuItem FRoot;
   unsigned FVersion = 0;
 };
