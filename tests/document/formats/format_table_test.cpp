@@ -1,4 +1,4 @@
-#include "document/file_kind.h"
+#include "document/formats/format_table.h"
 
 #include <gtest/gtest.h>
 
