@@ -7,7 +7,7 @@
 #include "base/printable.h"
 #include "base/streams.h"
 #include "document/errors.h"
-#include "document/file_kind.h"
+#include "document/formats/format_table.h"
 #include "document/reading.h"
 
 namespace tandor {
@@ -23,7 +23,7 @@ TOpenedFile ReadDocumentFile(const std::string& FileName) {
     if (read == 0) break;
     got += read;
   }
-  switch (SniffFileKind(first, got)) {
+  switch (SniffKind(first, got)) {
     case TFileKind::Ani: {
       // Read whole, once, straight into the animation's own buffer.
       if (file.Size() > static_cast<int64_t>(MaxAniFileBytes))

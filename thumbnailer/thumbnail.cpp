@@ -17,6 +17,7 @@
 #include "base/streams.h"
 #include "document/ani_format.h"
 #include "document/cursor_data.h"
+#include "document/formats/format_table.h"
 #include "document/operations/scale.h"
 #include "document/png_codec.h"
 #include "document/reading.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr const char* ProgramName = "tandor-thumbnailer";
 constexpr const char* UsageText = "usage: tandor-thumbnailer INPUT OUTPUT SIZE";
-// Enough of the start of a file to tell "Xcur" and "RIFF" size "ACON".
-constexpr size_t KindBytes = 12;
 
 // One image a thumbnail may be made of, by the size the choice goes by.
 struct TCandidate {
@@ -136,10 +135,15 @@ int32_t ParseThumbnailSize(const std::string& Text) {
 }
 
 TPicture ChosenPicture(TStream& In, int32_t Size) {
-  const std::vector<uint8_t> start = FirstBytes(In, KindBytes);
-  if (xcur::LooksLikeXcursor(start.data(), start.size())) return FromXcursor(In, Size);
-  if (LooksLikeAni(start.data(), start.size())) return FromAnimatedCursor(In, Size);
-  return FromWindowsFile(In, Size);
+  switch (DetectKind(In)) {
+    case TFileKind::Xcursor:
+      return FromXcursor(In, Size);
+    case TFileKind::Ani:
+      return FromAnimatedCursor(In, Size);
+    default:
+      // Any other start is read as a cursor or icon file, whose reader names what is wrong with it.
+      return FromWindowsFile(In, Size);
+  }
 }
 
 TPicture FitInto(TPicture Picture, int32_t Size) {

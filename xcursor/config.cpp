@@ -168,7 +168,7 @@ std::vector<uint8_t> ConfigTextOf(const std::string& Path) {
   int64_t size = 0;
   try {
     TFileStream file(Path, TFileStream::Mode::OpenRead);
-    if (DetectKind(file) != TFileKind::Unknown) return {};
+    if (IsCursorFileKind(DetectKind(file))) return {};
     size = file.Size();
   } catch (const EInputRefused&) {
     throw;
@@ -215,8 +215,8 @@ namespace {
 
 std::vector<TXcursorImage> ImagesToExport(TStream& In, TNotes& Notes) {
   switch (DetectKind(In)) {
-    case TFileKind::WindowsCursor:
-    case TFileKind::AnimatedCursor:
+    case TFileKind::CursorOrIcon:
+    case TFileKind::Ani:
       return XcursorImagesOf(ReadCursorSet(In, Notes), Notes);
     case TFileKind::Xcursor: {
       std::vector<TXcursorImage> images = ReadXcursor(In, MaxConfigSide);
@@ -227,7 +227,7 @@ std::vector<TXcursorImage> ImagesToExport(TStream& In, TNotes& Notes) {
                               std::to_string(MaxConfigSide));
       return images;
     }
-    case TFileKind::Unknown:
+    default:
       break;
   }
   throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");

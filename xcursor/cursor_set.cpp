@@ -18,8 +18,6 @@ namespace tandor::xcur {
 
 namespace {
 
-constexpr size_t IconDirSize = 6;
-constexpr size_t KindBytes = 12;  // enough for "RIFF" size "ACON"
 
 // An .ani's title and artist travel as OTHER comments labelled "Title: " and
 // "Artist: ": Xcursor has no fields for them, COPYRIGHT would present the
@@ -360,18 +358,6 @@ std::vector<uint8_t> WindowsCursorBytes(const TFrame& Frame) {
 
 }  // namespace
 
-TFileKind DetectKind(TStream& In) { return DetectKind(FirstBytes(In, KindBytes)); }
-
-TFileKind DetectKind(const std::vector<uint8_t>& Bytes) {
-  if (LooksLikeXcursor(Bytes.data(), Bytes.size())) return TFileKind::Xcursor;
-  if (LooksLikeAni(Bytes.data(), Bytes.size())) return TFileKind::AnimatedCursor;
-  const auto isType = [&Bytes](TImageType Type) { return Bytes[2] == static_cast<uint8_t>(Type); };
-  if (Bytes.size() >= IconDirSize && Bytes[0] == 0 && Bytes[1] == 0 &&
-      (isType(TImageType::Icon) || isType(TImageType::Cursor)) && Bytes[3] == 0)
-    return TFileKind::WindowsCursor;
-  return TFileKind::Unknown;
-}
-
 void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where, TNotes& Notes) {
   TNotes repairs;
   try {
@@ -385,17 +371,19 @@ void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where, T
   for (const std::string& repair : repairs) Notes.push_back(Where + repair);
 }
 
-bool IsWindowsKind(TFileKind Kind) { return Kind == TFileKind::WindowsCursor || Kind == TFileKind::AnimatedCursor; }
+bool IsWindowsKind(TFileKind Kind) { return Kind == TFileKind::CursorOrIcon || Kind == TFileKind::Ani; }
+
+bool IsCursorFileKind(TFileKind Kind) { return IsWindowsKind(Kind) || Kind == TFileKind::Xcursor; }
 
 TCursorSet ReadCursorSet(TStream& In, TNotes& Notes) {
   switch (DetectKind(In)) {
-    case TFileKind::WindowsCursor:
+    case TFileKind::CursorOrIcon:
       return FromWindowsCursor(In, Notes);
-    case TFileKind::AnimatedCursor:
+    case TFileKind::Ani:
       return FromAnimatedCursor(In, Notes);
     case TFileKind::Xcursor:
       return FromXcursor(In, Notes);
-    case TFileKind::Unknown:
+    default:
       break;
   }
   throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");

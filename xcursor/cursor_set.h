@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/cursor_data.h"
+#include "document/formats/format_table.h"
 #include "document/picture.h"
 #include "base/streams.h"
 #include "document/records.h"
@@ -44,14 +45,11 @@ struct TCursorSet {
   bool Animated() const { return Steps.size() > 1; }
 };
 
-enum class TFileKind { Unknown, WindowsCursor, AnimatedCursor, Xcursor };
-
-// By content: ICONDIR with type 1 or 2, RIFF 'ACON', or "Xcur".
-TFileKind DetectKind(const std::vector<uint8_t>& Bytes);
-// The same from the first bytes of In; its position is left at 0.
-TFileKind DetectKind(TStream& In);
-// True for the two Windows kinds.
+// True for the two Windows kinds of document/formats' table (a cursor or
+// icon, an animated cursor).
 bool IsWindowsKind(TFileKind Kind);
+// True for the kinds xcurconv reads: the Windows kinds and Xcursor.
+bool IsCursorFileKind(TFileKind Kind);
 
 // Reads the cursor or icon file In (from its start) into Data;
 // EInputRefused "WHERE entry N cannot be read: ..." (or "WHERE entry N is

@@ -114,13 +114,13 @@ std::vector<TListedImage> ListImages(const std::string& Path, TNotes& Notes) {
   return Refusing([&] {
     const std::unique_ptr<TFileStream> file = OpenInput(Path);
     switch (DetectKind(*file)) {
-      case TFileKind::WindowsCursor:
+      case TFileKind::CursorOrIcon:
         return WindowsEntries(*file, false, "", Notes);
-      case TFileKind::AnimatedCursor:
+      case TFileKind::Ani:
         return AniEntries(*file, Notes);
       case TFileKind::Xcursor:
         return XcursorEntries(*file);
-      case TFileKind::Unknown:
+      default:
         break;
     }
     throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");

@@ -11,6 +11,7 @@
 
 #include "document/byte_io.h"
 #include "document/errors.h"
+#include "document/formats/format_table.h"
 #include "document/stream_window.h"
 #include "xcursor/errors.h"
 
@@ -231,7 +232,7 @@ private:
 
 }  // namespace
 
-bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size) { return Size >= 4 && std::memcmp(Bytes, "Xcur", 4) == 0; }
+bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size) { return SniffKind(Bytes, Size) == TFileKind::Xcursor; }
 
 TXcursorContents ReadXcursorFile(TStream& In, uint32_t PixelsUpToSide, TNotes& Notes) {
   try {

@@ -47,7 +47,7 @@ struct TXcursorContents {
   std::vector<TXcursorComment> Comments;  // table-of-contents order
 };
 
-// "Xcur" at 0.
+// "Xcur" at 0: the Xcursor row of document/formats' table.
 bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size);
 
 // Every image chunk in table-of-contents order, reading only the header,

@@ -12,7 +12,7 @@
 #include "base/streams.h"
 #include "document/ani_format.h"
 #include "document/animation_document.h"
-#include "document/file_kind.h"
+#include "document/formats/format_table.h"
 #include "editor/animation_view.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
