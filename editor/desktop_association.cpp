@@ -75,7 +75,7 @@ std::string MimeAppsPath() {
 }
 
 bool DesktopEntryCanRun(const std::string& ExePath) {
-  // The Desktop Entry Specification allows no control character in a value
+  // freedesktop.org's desktop entry format allows no control character in a value
   // and escapes only newline, tab and carriage return: a path with another
   // one cannot be written so that the desktop runs that path.
   return std::none_of(ExePath.begin(), ExePath.end(), [](char c) {

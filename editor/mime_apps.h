@@ -1,6 +1,6 @@
 // The desktop's default application for cursor files in mimeapps.list (the
-// freedesktop.org "Association between MIME types and applications"
-// specification): the text rule alone, apart from the files and the UI.
+// freedesktop.org rules of "Association between MIME types and
+// applications"): the text rule alone, apart from the files and the UI.
 #pragma once
 
 #include <string>

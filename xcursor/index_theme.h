@@ -16,7 +16,7 @@ struct TIndexTheme {
 // Text as the value of a key: valid UTF-8 (a broken sequence becomes
 // U+FFFD), every control character (C0 with CR, LF, TAB and NUL, DEL, C1) a
 // space, no blank at either end (readers drop them), and '\' written "\\"
-// (the Desktop Entry Specification's escape). The one way every value
+// (the desktop entry format's escape). The one way every value
 // xcurconv writes into a desktop entry file is made.
 std::string DesktopEntryValue(const std::string& Text);
 

@@ -20,16 +20,27 @@ using fixtures::EntrySpec;
 using testing::LoadBytes;
 using testing::SaveBytes;
 
+// A three-entry file (1, 4 and 2 bits) and where its parts end: the
+// directory, then each image in turn (images follow the directory, so entry
+// i needs everything up to its end).
+struct TThreeEntryFile {
+  std::vector<uint8_t> File = fixtures::BuildCursorFile(3, {1, 4, 2});
+  size_t DirectoryEnd = 6 + 3 * 16;
+  std::vector<size_t> ImageEnds;
+  TThreeEntryFile() {
+    size_t end = DirectoryEnd;
+    for (uint16_t bits : {1, 4, 2}) ImageEnds.push_back(end += fixtures::ImageSize(32, 32, bits));
+  }
+};
+
 // Cut a three-entry file at every length: a short read is a read error and
-// exactly the entries whose record and image lie whole before the cut stay
-// (images follow the directory, so entry i needs everything up to its end).
+// exactly the entries whose record and image lie whole before the cut stay.
 TEST(Truncated, EveryCutKeepsTheEntriesReadWhole) {
-  const std::vector<uint8_t> file = fixtures::BuildCursorFile(3, {1, 4, 2});
-  const size_t directoryEnd = 6 + 3 * 16;
-  std::vector<size_t> imageEnds;
-  size_t end = directoryEnd;
-  for (uint16_t bits : {1, 4, 2}) imageEnds.push_back(end += fixtures::ImageSize(32, 32, bits));
-  ASSERT_EQ(end, file.size());
+  const TThreeEntryFile cut3;
+  const std::vector<uint8_t>& file = cut3.File;
+  const size_t directoryEnd = cut3.DirectoryEnd;
+  const std::vector<size_t>& imageEnds = cut3.ImageEnds;
+  ASSERT_EQ(imageEnds.back(), file.size());
 
   for (size_t cut = 0; cut < file.size(); ++cut) {
     TCursorData data;
@@ -53,11 +64,10 @@ TEST(Truncated, EveryCutKeepsTheEntriesReadWhole) {
 // being read and the offsets. An intact file needs no repair and saves
 // byte for byte as it was.
 TEST(Truncated, RepairingKeepsTheWholeEntriesAndSaysWhichWereDropped) {
-  const std::vector<uint8_t> file = fixtures::BuildCursorFile(3, {1, 4, 2});
-  const size_t directoryEnd = 6 + 3 * 16;
-  std::vector<size_t> imageEnds;
-  size_t end = directoryEnd;
-  for (uint16_t bits : {1, 4, 2}) imageEnds.push_back(end += fixtures::ImageSize(32, 32, bits));
+  const TThreeEntryFile cut3;
+  const std::vector<uint8_t>& file = cut3.File;
+  const size_t directoryEnd = cut3.DirectoryEnd;
+  const std::vector<size_t>& imageEnds = cut3.ImageEnds;
 
   for (size_t cut = 0; cut <= file.size(); ++cut) {
     TCursorData data;

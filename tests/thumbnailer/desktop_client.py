@@ -16,7 +16,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-# The freedesktop thumbnail specification's size of a "normal" thumbnail.
+# The freedesktop.org thumbnail rules' size of a "normal" thumbnail.
 NORMAL = "normal"
 
 
