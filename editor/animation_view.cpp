@@ -122,14 +122,14 @@ void TAnimationView::Open(std::unique_ptr<TAnimation> Animation) {
 void TAnimationView::Replace(std::unique_ptr<TAnimation> Animation, const std::string& FileName, bool IsNew) {
   FForm.EndStroke();
   if (FForm.FPreviewCursor != nullptr || LivePointerShown())
-    FForm.Image1MouseUp(FForm.Image1, TMouseButton::mbLeft, 0, 0, 0);
+    FForm.ActualSizeMouseUp(FForm.ActualSize, TMouseButton::mbLeft, 0, 0, 0);
   Open(std::move(Animation));
   FForm.FModified = false;
   FForm.FNewFile = IsNew;
   FForm.FUntitled = FileName.empty();
   FForm.FOnDisk = TFileIdentity();
   FForm.SetCaption(FForm.FUntitled ? TForm1::UntitledCaption : FileName);
-  FForm.Navigate->Position = 0;
+  FForm.EntryUpDown->Position = 0;
   FForm.ShowDocument();
 }
 
@@ -196,8 +196,8 @@ void TAnimationView::ShowFrame(size_t Index) {
   // As after a change of entries: the navigation's range and the layout
   // follow; the entry of the same place is shown.
   const int32_t index = EntryAtPlace(frame, FForm.FIndex);
-  FForm.Navigate->Max = static_cast<int16_t>(std::min<int32_t>(frame.Count() - 1, INT16_MAX));
-  FForm.Navigate->Position = static_cast<int16_t>(std::min<int32_t>(index, INT16_MAX));
+  FForm.EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(frame.Count() - 1, INT16_MAX));
+  FForm.EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(index, INT16_MAX));
   FForm.ArrangeForDocument();
   const int32_t color = FForm.FColor;
   FForm.ShowEntry(index);
@@ -455,12 +455,12 @@ void TAnimationView::ShowPlayStep() {
   // actual-size picture; the rest of the window stays.
   const TCursorData& frame = Animation()->Frame(FAnimation->Steps()[FPlayStep].Frame);
   const TCursorEntry& entry = frame.GetEntry(EntryAtPlace(frame, FForm.FIndex));
-  TCanvas& picture = FForm.Image1->Bitmap.Canvas();
+  TCanvas& picture = FForm.ActualSize->Bitmap.Canvas();
   DrawEntry(entry, picture, FForm.FBackdrop);
   picture.Brush = TBrush{TForm1::OutsideColor, TBrushStyle::bsSolid};
-  picture.FillRect(TRect{entry.Width(), 0, FForm.Image1->Bitmap.Width(), FForm.Image1->Bitmap.Height()});
-  picture.FillRect(TRect{0, entry.Height(), FForm.Image1->Bitmap.Width(), FForm.Image1->Bitmap.Height()});
-  FForm.Image1->Invalidate();
+  picture.FillRect(TRect{entry.Width(), 0, FForm.ActualSize->Bitmap.Width(), FForm.ActualSize->Bitmap.Height()});
+  picture.FillRect(TRect{0, entry.Height(), FForm.ActualSize->Bitmap.Width(), FForm.ActualSize->Bitmap.Height()});
+  FForm.ActualSize->Invalidate();
 }
 
 void TAnimationView::StopPlay() {

@@ -25,7 +25,7 @@ void DrawPaletteCell(TCanvas& Canvas, int32_t Index) {
 
 void TForm1::ShowEntry(int32_t Index) {
   FIndex = Index;
-  Label2->SetCaption(std::to_string(Index + 1) + "/" + std::to_string(FCursors->Count()));
+  EntryCounter->SetCaption(std::to_string(Index + 1) + "/" + std::to_string(FCursors->Count()));
   // The actual-size picture takes the entry's size (at least 32 x 32). An
   // entry of another size than the one shown gets the zoom that fits it
   // best, and its view starts at the top left; between entries of one size
@@ -36,20 +36,20 @@ void TForm1::ShowEntry(int32_t Index) {
   const bool resized = FZoom == 0 || gridWidth != FGridWidth || gridHeight != FGridHeight;
   FGridWidth = gridWidth;
   FGridHeight = gridHeight;
-  Image1->SetBounds(Image1->Left(), Image1->Top(), FGridWidth, FGridHeight);
-  Image1->Bitmap.SetSize(FGridWidth, FGridHeight);
+  ActualSize->SetBounds(ActualSize->Left(), ActualSize->Top(), FGridWidth, FGridHeight);
+  ActualSize->Bitmap.SetSize(FGridWidth, FGridHeight);
   DrawActualSize();
   const TPoint hotSpot = FCursors->GetHotSpot(FIndex);
   FHotX = hotSpot.X;
   FHotY = hotSpot.Y;
   if (resized) {
-    Image2->SetScroll(0, 0);
+    MagnifiedView->SetScroll(0, 0);
     ZoomAround(FitZoom(FGridWidth, FGridHeight), 0, 0);
   } else {
     SetZoom(FZoom);
   }
-  Hspot->Repaint();
-  VSpot->Repaint();
+  HotXRuler->Repaint();
+  HotYRuler->Repaint();
 
   const TCursorEntry& entry = FCursors->GetEntry(FIndex);
   TBitmap& palette = Palette->Bitmap;
@@ -74,7 +74,7 @@ void TForm1::ShowEntry(int32_t Index) {
 
 void TForm1::DrawActualSize() {
   const TCursorEntry& shown = FCursors->GetEntry(FIndex);
-  TCanvas& picture = Image1->Bitmap.Canvas();
+  TCanvas& picture = ActualSize->Bitmap.Canvas();
   DrawEntry(*FCursors, FIndex, picture, FBackdrop);
   // Beyond a smaller entry: plainly outside, not its transparent pixels.
   picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
@@ -82,7 +82,7 @@ void TForm1::DrawActualSize() {
   picture.FillRect(TRect{0, shown.Height(), FGridWidth, FGridHeight});
 }
 
-void TForm1::SetZoom(int32_t Value) { ZoomAround(Value, Image2->Width() / 2, Image2->Height() / 2); }
+void TForm1::SetZoom(int32_t Value) { ZoomAround(Value, MagnifiedView->Width() / 2, MagnifiedView->Height() / 2); }
 
 void TForm1::ZoomAround(int32_t Value, int X, int Y) {
   const int32_t before = std::max(FZoom, int32_t{1});
@@ -90,9 +90,9 @@ void TForm1::ZoomAround(int32_t Value, int X, int Y) {
   const auto keep = [&](int At, int Scroll) {
     return static_cast<int>(static_cast<int64_t>(At + Scroll) * Value / before - At);
   };
-  const int scrollX = keep(X, Image2->ScrollX()), scrollY = keep(Y, Image2->ScrollY());
+  const int scrollX = keep(X, MagnifiedView->ScrollX()), scrollY = keep(Y, MagnifiedView->ScrollY());
   FZoom = Value;
-  Image2->Bitmap.SetSize(FGridWidth * Value, FGridHeight * Value);
+  MagnifiedView->Bitmap.SetSize(FGridWidth * Value, FGridHeight * Value);
   PlaceView();
   ScrollView(scrollX, scrollY);
   ShowGridClick(this);
@@ -104,23 +104,23 @@ void TForm1::PlaceView() {
   // the rulers lie along what it shows.
   const int width = std::min(FGridWidth * FZoom, FViewWidth);
   const int height = std::min(FGridHeight * FZoom, FViewHeight);
-  Hspot->SetBounds(Image2->Left(), Image2->Top() - FZoom, width, FZoom);
-  VSpot->SetBounds(Image2->Left() - FZoom, Image2->Top(), FZoom, height);
-  Image2->SetBounds(Image2->Left(), Image2->Top(), width, height);
-  const bool scrollsX = Image2->Bitmap.Width() > width, scrollsY = Image2->Bitmap.Height() > height;
-  HScroll->SetBounds(Image2->Left(), Image2->Top() + height, scrollsX ? width : 0, scrollsX ? ScrollBarSide : 0);
-  VScroll->SetBounds(Image2->Left() + width, Image2->Top(), scrollsY ? ScrollBarSide : 0, scrollsY ? height : 0);
+  HotXRuler->SetBounds(MagnifiedView->Left(), MagnifiedView->Top() - FZoom, width, FZoom);
+  HotYRuler->SetBounds(MagnifiedView->Left() - FZoom, MagnifiedView->Top(), FZoom, height);
+  MagnifiedView->SetBounds(MagnifiedView->Left(), MagnifiedView->Top(), width, height);
+  const bool scrollsX = MagnifiedView->Bitmap.Width() > width, scrollsY = MagnifiedView->Bitmap.Height() > height;
+  HScroll->SetBounds(MagnifiedView->Left(), MagnifiedView->Top() + height, scrollsX ? width : 0, scrollsX ? ScrollBarSide : 0);
+  VScroll->SetBounds(MagnifiedView->Left() + width, MagnifiedView->Top(), scrollsY ? ScrollBarSide : 0, scrollsY ? height : 0);
 }
 
 void TForm1::ScrollView(int X, int Y) {
-  const int x = std::clamp(X, 0, Image2->Bitmap.Width() - Image2->Width());
-  const int y = std::clamp(Y, 0, Image2->Bitmap.Height() - Image2->Height());
-  HScroll->SetRange(x, Image2->Width(), Image2->Bitmap.Width());
-  VScroll->SetRange(y, Image2->Height(), Image2->Bitmap.Height());
-  if (x == Image2->ScrollX() && y == Image2->ScrollY()) return;
-  Image2->SetScroll(x, y);
-  Hspot->Repaint();
-  VSpot->Repaint();
+  const int x = std::clamp(X, 0, MagnifiedView->Bitmap.Width() - MagnifiedView->Width());
+  const int y = std::clamp(Y, 0, MagnifiedView->Bitmap.Height() - MagnifiedView->Height());
+  HScroll->SetRange(x, MagnifiedView->Width(), MagnifiedView->Bitmap.Width());
+  VScroll->SetRange(y, MagnifiedView->Height(), MagnifiedView->Bitmap.Height());
+  if (x == MagnifiedView->ScrollX() && y == MagnifiedView->ScrollY()) return;
+  MagnifiedView->SetScroll(x, y);
+  HotXRuler->Repaint();
+  HotYRuler->Repaint();
 }
 
 bool TForm1::GridShown() const { return magnified::GridShown(ShowGrid->Checked(), FGridWidth, FGridHeight, FZoom); }
@@ -128,7 +128,7 @@ bool TForm1::GridShown() const { return magnified::GridShown(ShowGrid->Checked()
 TCell TForm1::CellAt(int X, int Y) const {
   // Division truncates toward zero: less than a cell left of or above the
   // picture is still column or row 0.
-  return TCell{(X + Image2->ScrollX()) / FZoom, (Y + Image2->ScrollY()) / FZoom};
+  return TCell{(X + MagnifiedView->ScrollX()) / FZoom, (Y + MagnifiedView->ScrollY()) / FZoom};
 }
 
 void TForm1::ShowGridClick(TObject* /*Sender*/) {
@@ -136,9 +136,9 @@ void TForm1::ShowGridClick(TObject* /*Sender*/) {
     item->Checked = ShowGrid->Checked();
     Menu()->Changed();
   }
-  TBitmap& view = Image2->Bitmap;
+  TBitmap& view = MagnifiedView->Bitmap;
   TCanvas& canvas = view.Canvas();
-  canvas.StretchDraw(TRect{0, 0, view.Width(), view.Height()}, Image1->Bitmap);
+  canvas.StretchDraw(TRect{0, 0, view.Width(), view.Height()}, ActualSize->Bitmap);
   if (!GridShown()) {
     FTools->DrawSelectionFrame();
     return;
@@ -161,14 +161,14 @@ void TForm1::ShowGridClick(TObject* /*Sender*/) {
   FTools->DrawSelectionFrame();
 }
 
-void TForm1::Button2Click(TObject* Sender) {
+void TForm1::ZoomButtonClick(TObject* Sender) {
   const auto* button = dynamic_cast<const TControl*>(Sender);
   if (button == nullptr) return;
   const int32_t zoom = FZoom + button->Tag;
   if (zoom >= 1 && zoom <= MaxZoom) SetZoom(zoom);
 }
 
-void TForm1::Image2MouseWheel(TObject* /*Sender*/, TShiftState Shift, int DeltaX, int DeltaY, int X, int Y) {
+void TForm1::MagnifiedViewMouseWheel(TObject* /*Sender*/, TShiftState Shift, int DeltaX, int DeltaY, int X, int Y) {
   if (Shift & ssCtrl) {
     // Ctrl with the wheel zooms around the pointer: up zooms in.
     const int32_t zoom = std::clamp(FZoom - DeltaY, int32_t{1}, MaxZoom);
@@ -176,15 +176,15 @@ void TForm1::Image2MouseWheel(TObject* /*Sender*/, TShiftState Shift, int DeltaX
     return;
   }
   if (Shift & ssShift) std::swap(DeltaX, DeltaY);  // Shift turns the wheel sideways
-  ScrollView(Image2->ScrollX() + DeltaX * WheelStep, Image2->ScrollY() + DeltaY * WheelStep);
+  ScrollView(MagnifiedView->ScrollX() + DeltaX * WheelStep, MagnifiedView->ScrollY() + DeltaY * WheelStep);
 }
 
-void TForm1::NavigateClick(TObject* /*Sender*/, TUDBtnType /*Button*/) { ShowEntry(Navigate->Position); }
+void TForm1::EntryUpDownClick(TObject* /*Sender*/, TUDBtnType /*Button*/) { ShowEntry(EntryUpDown->Position); }
 
 void TForm1::MarkCell(int32_t X, int32_t Y, bool Highlight) {
-  TCanvas& canvas = Image2->Bitmap.Canvas();
+  TCanvas& canvas = MagnifiedView->Bitmap.Canvas();
   canvas.Brush.Style = TBrushStyle::bsSolid;
-  canvas.Brush.Color = Image1->Bitmap.Canvas().GetPixel(X, Y);
+  canvas.Brush.Color = ActualSize->Bitmap.Canvas().GetPixel(X, Y);
   canvas.Pen.Color = Highlight ? clWhite : clBlack;
   // A cell beyond the image (a stored hotspot outside the grid) falls
   // outside the bitmap and leaves no trace.
@@ -206,11 +206,11 @@ void TForm1::SelectColor(int32_t Index) {
 void TForm1::SetMaskMode(TPaintMode Mode) {
   FMaskMode = Mode;
   if (Mode == TPaintMode::Opaque) {
-    mTrans->SetPenColor(clWhite);
-    mXOR->SetPenColor(clBlack);
+    TransparentCircle->SetPenColor(clWhite);
+    XorCircle->SetPenColor(clBlack);
   } else {
-    mTrans->SetPenColor(clBlack);
-    mXOR->SetPenColor(clWhite);
+    TransparentCircle->SetPenColor(clBlack);
+    XorCircle->SetPenColor(clWhite);
   }
 }
 

@@ -94,81 +94,81 @@ void TForm1::PlaceControl(TControl& Control) {
 }
 
 void TForm1::CreateControls() {
-  Image1 = Place<TImage>("Image1");
-  Image1->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    Image1MouseDown(S, B, Sh, X, Y);
+  ActualSize = Place<TImage>("Image1");
+  ActualSize->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    ActualSizeMouseDown(S, B, Sh, X, Y);
   };
-  Image1->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    Image1MouseUp(S, B, Sh, X, Y);
+  ActualSize->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    ActualSizeMouseUp(S, B, Sh, X, Y);
   };
 
   const TMouseEvent modePress = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    mTransMouseDown(S, B, Sh, X, Y);
+    ModeCircleMouseDown(S, B, Sh, X, Y);
   };
-  mTrans = Place<TShape>("mTrans");
-  mTrans->Shape = TShapeType::stCircle;
-  mTrans->Brush.Color = TransparentColor;
-  mTrans->Pen.Color = clWhite;
-  mTrans->Hint = "Transparent";
-  mTrans->Tag = static_cast<int>(TPaintMode::Opaque);
-  mTrans->OnMouseDown = modePress;
+  TransparentCircle = Place<TShape>("mTrans");
+  TransparentCircle->Shape = TShapeType::stCircle;
+  TransparentCircle->Brush.Color = TransparentColor;
+  TransparentCircle->Pen.Color = clWhite;
+  TransparentCircle->Hint = "Transparent";
+  TransparentCircle->Tag = static_cast<int>(TPaintMode::Opaque);
+  TransparentCircle->OnMouseDown = modePress;
 
-  mXOR = Place<TShape>("mXOR");
-  mXOR->Shape = TShapeType::stCircle;
-  mXOR->Brush.Color = InvertColor;
-  mXOR->Pen.Color = clBlack;
-  mXOR->Hint = "XOR";
-  mXOR->Tag = static_cast<int>(TPaintMode::Masked);
-  mXOR->OnMouseDown = modePress;
+  XorCircle = Place<TShape>("mXOR");
+  XorCircle->Shape = TShapeType::stCircle;
+  XorCircle->Brush.Color = InvertColor;
+  XorCircle->Pen.Color = clBlack;
+  XorCircle->Hint = "XOR";
+  XorCircle->Tag = static_cast<int>(TPaintMode::Masked);
+  XorCircle->OnMouseDown = modePress;
 
-  Image2 = Place<TImage>("Image2");
-  Image2->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    Image2MouseDown(S, B, Sh, X, Y);
+  MagnifiedView = Place<TImage>("Image2");
+  MagnifiedView->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    MagnifiedViewMouseDown(S, B, Sh, X, Y);
   };
-  Image2->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { Image2MouseMove(S, Sh, X, Y); };
-  Image2->OnMouseWheel = [this](TObject* S, TShiftState Sh, int Dx, int Dy, int X, int Y) {
-    Image2MouseWheel(S, Sh, Dx, Dy, X, Y);
+  MagnifiedView->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { MagnifiedViewMouseMove(S, Sh, X, Y); };
+  MagnifiedView->OnMouseWheel = [this](TObject* S, TShiftState Sh, int Dx, int Dy, int X, int Y) {
+    MagnifiedViewMouseWheel(S, Sh, Dx, Dy, X, Y);
   };
-  Image2->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    Image2MouseUp(S, B, Sh, X, Y);
+  MagnifiedView->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    MagnifiedViewMouseUp(S, B, Sh, X, Y);
   };
 
-  Hspot = Place<TPaintBox>("Hspot");
-  Hspot->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    HspotMouseDown(S, B, Sh, X, Y);
+  HotXRuler = Place<TPaintBox>("Hspot");
+  HotXRuler->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    HotXRulerMouseDown(S, B, Sh, X, Y);
   };
-  Hspot->OnPaint = [this](TObject* S) { HspotPaint(S); };
+  HotXRuler->OnPaint = [this](TObject* S) { HotXRulerPaint(S); };
 
-  VSpot = Place<TPaintBox>("VSpot");
-  VSpot->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    VSpotMouseDown(S, B, Sh, X, Y);
+  HotYRuler = Place<TPaintBox>("VSpot");
+  HotYRuler->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    HotYRulerMouseDown(S, B, Sh, X, Y);
   };
-  VSpot->OnPaint = [this](TObject* S) { VSpotPaint(S); };
+  HotYRuler->OnPaint = [this](TObject* S) { HotYRulerPaint(S); };
 
-  Label2 = Place<TLabel>("Label2");
-  Label2->Alignment = TAlignment::taCenter;
-  Label2->AutoSize = false;
-  Label2->SetCaption("Label2");
+  EntryCounter = Place<TLabel>("Label2");
+  EntryCounter->Alignment = TAlignment::taCenter;
+  EntryCounter->AutoSize = false;
+  EntryCounter->SetCaption("Label2");
 
   Palette = Place<TImage>("Palette");
   Palette->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     PaletteMouseDown(S, B, Sh, X, Y);
   };
 
-  const TNotifyEvent zoomClick = [this](TObject* S) { Button2Click(S); };
-  Button1 = Place<TButton>("Button1");
-  Button1->Caption = "-";
-  Button1->Tag = -1;
-  Button1->TabOrder = 0;
-  Button1->TabStop = false;
-  Button1->OnClick = zoomClick;
+  const TNotifyEvent zoomClick = [this](TObject* S) { ZoomButtonClick(S); };
+  ZoomOutButton = Place<TButton>("Button1");
+  ZoomOutButton->Caption = "-";
+  ZoomOutButton->Tag = -1;
+  ZoomOutButton->TabOrder = 0;
+  ZoomOutButton->TabStop = false;
+  ZoomOutButton->OnClick = zoomClick;
 
-  Button2 = Place<TButton>("Button2");
-  Button2->Caption = "+";
-  Button2->Tag = 1;
-  Button2->TabOrder = 1;
-  Button2->TabStop = false;
-  Button2->OnClick = zoomClick;
+  ZoomInButton = Place<TButton>("Button2");
+  ZoomInButton->Caption = "+";
+  ZoomInButton->Tag = 1;
+  ZoomInButton->TabOrder = 1;
+  ZoomInButton->TabStop = false;
+  ZoomInButton->OnClick = zoomClick;
 
   ShowGrid = Place<TCheckBox>("ShowGrid");
   ShowGrid->Caption = "Grid";
@@ -176,21 +176,21 @@ void TForm1::CreateControls() {
   ShowGrid->TabOrder = 2;
   ShowGrid->OnClick = [this](TObject* S) { ShowGridClick(S); };
 
-  Navigate = Place<TUpDown>("Navigate");
-  Navigate->Horizontal = true;
-  Navigate->Min = 0;
-  Navigate->Position = 0;
-  Navigate->Wrap = false;
-  Navigate->TabOrder = 3;
-  Navigate->OnClick = [this](TObject* S, TUDBtnType B) { NavigateClick(S, B); };
+  EntryUpDown = Place<TUpDown>("Navigate");
+  EntryUpDown->Horizontal = true;
+  EntryUpDown->Min = 0;
+  EntryUpDown->Position = 0;
+  EntryUpDown->Wrap = false;
+  EntryUpDown->TabOrder = 3;
+  EntryUpDown->OnClick = [this](TObject* S, TUDBtnType B) { EntryUpDownClick(S, B); };
 
   // Shown only while the magnified view scrolls (PlaceView).
   HScroll = Place<TScrollBar>("HScroll");
   HScroll->Horizontal = true;
-  HScroll->OnChange = [this](TObject*) { ScrollView(HScroll->Position(), Image2->ScrollY()); };
+  HScroll->OnChange = [this](TObject*) { ScrollView(HScroll->Position(), MagnifiedView->ScrollY()); };
   VScroll = Place<TScrollBar>("VScroll");
   VScroll->Horizontal = false;
-  VScroll->OnChange = [this](TObject*) { ScrollView(Image2->ScrollX(), VScroll->Position()); };
+  VScroll->OnChange = [this](TObject*) { ScrollView(MagnifiedView->ScrollX(), VScroll->Position()); };
 
   // Placed by PlaceStatusLine, outside the classic layout: the tool strip,
   // then the status line.
@@ -282,7 +282,7 @@ void TForm1::LoadDocument(const std::string& FileName) {
 
 void TForm1::ShowDocument() {
   // The up-down control holds 16-bit signed values.
-  Navigate->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
+  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
   ArrangeForDocument();
   FZoom = 0;  // the first entry chooses its zoom
 
@@ -339,12 +339,12 @@ void TForm1::ArrangeForDocument() {
   const TRect screen = Application().Backend().WorkArea(Left, Top);
   const int screenWidth = screen.Right - Left - WindowFrameAllowance;
   const int screenHeight = screen.Bottom - Top - WindowFrameAllowance;
-  const int roomWidth = screenWidth - Image2->Left() - ScrollBarSide - RightMargin;
-  const int roomHeight = screenHeight - Image2->Top() - ScrollBarSide - BottomMargin;
+  const int roomWidth = screenWidth - MagnifiedView->Left() - ScrollBarSide - RightMargin;
+  const int roomHeight = screenHeight - MagnifiedView->Top() - ScrollBarSide - BottomMargin;
   FViewWidth = std::min(gridWidth * MaxZoom, std::max(ClassicViewSide, roomWidth));
   FViewHeight = std::min(gridHeight * MaxZoom, std::max(ClassicViewSide, roomHeight));
-  ClientWidth = std::max(ClientWidth, Image2->Left() + FViewWidth + ScrollBarSide + RightMargin);
-  ClientHeight = std::max({ClientHeight, Image2->Top() + FViewHeight + ScrollBarSide + BottomMargin,
+  ClientWidth = std::max(ClientWidth, MagnifiedView->Left() + FViewWidth + ScrollBarSide + RightMargin);
+  ClientHeight = std::max({ClientHeight, MagnifiedView->Top() + FViewHeight + ScrollBarSide + BottomMargin,
                            Palette->Top() + Palette->Height() + PaletteMargin});
 }
 

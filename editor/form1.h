@@ -60,18 +60,20 @@ public:
   explicit TForm1(TApplication& Application);
   ~TForm1() override;
 
-  // Controls, owned by the form (created in the order of the layout).
-  TImage* Image1 = nullptr;  // Image1: the current entry at actual size
-  TImage* Image2 = nullptr;  // Image2: the magnified view, FZoom pixels a cell
-  TShape* mTrans = nullptr;
-  TShape* mXOR = nullptr;
-  TPaintBox* Hspot = nullptr;
-  TPaintBox* VSpot = nullptr;
-  TButton* Button1 = nullptr;
-  TButton* Button2 = nullptr;
+  // Controls, owned by the form (created in the order of the layout). Each
+  // keeps the classic window's name as its Name (the comment's legend), by
+  // which the layout places it.
+  TImage* ActualSize = nullptr;         // Image1: the current entry at actual size
+  TImage* MagnifiedView = nullptr;      // Image2: FZoom pixels a cell
+  TShape* TransparentCircle = nullptr;  // mTrans: chooses the transparent mode
+  TShape* XorCircle = nullptr;          // mXOR: chooses the XOR mode
+  TPaintBox* HotXRuler = nullptr;       // Hspot: above the view, sets the hotspot's column
+  TPaintBox* HotYRuler = nullptr;       // VSpot: left of the view, sets its row
+  TButton* ZoomOutButton = nullptr;     // Button1: "-"
+  TButton* ZoomInButton = nullptr;      // Button2: "+"
   TCheckBox* ShowGrid = nullptr;
-  TUpDown* Navigate = nullptr;
-  TLabel* Label2 = nullptr;
+  TUpDown* EntryUpDown = nullptr;  // Navigate: picks the entry shown
+  TLabel* EntryCounter = nullptr;  // Label2: "1/3"
   TImage* Palette = nullptr;
   TScrollBar* HScroll = nullptr;  // below the magnified view, when it scrolls
   TScrollBar* VScroll = nullptr;  // right of it
@@ -93,22 +95,25 @@ public:
 
   // Event handlers.
   void FormCreate(TObject* Sender);
-  void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void HspotPaint(TObject* Sender);
-  void VSpotPaint(TObject* Sender);
-  void HspotMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void VSpotMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Handlers: the classic ones keep the event in their name, the control as
+  // its legend (Image1MouseDown, HspotPaint, Button2Click, NavigateClick,
+  // mTransMouseDown, Image2MouseMove, ...).
+  void ActualSizeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HotXRulerPaint(TObject* Sender);
+  void HotYRulerPaint(TObject* Sender);
+  void HotXRulerMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void HotYRulerMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ActualSizeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormDestroy(TObject* Sender);
-  void Button2Click(TObject* Sender);
+  void ZoomButtonClick(TObject* Sender);
   void ShowGridClick(TObject* Sender);
-  void NavigateClick(TObject* Sender, TUDBtnType Button);
-  void mTransMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void EntryUpDownClick(TObject* Sender, TUDBtnType Button);
+  void ModeCircleMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void PaletteMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void Image2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void Image2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void Image2MouseWheel(TObject* Sender, TShiftState Shift, int DeltaX, int DeltaY, int X, int Y);
+  void MagnifiedViewMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void MagnifiedViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MagnifiedViewMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MagnifiedViewMouseWheel(TObject* Sender, TShiftState Shift, int DeltaX, int DeltaY, int X, int Y);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   // The window's client area took a new size: the magnified view follows,
   // the classic controls stay.

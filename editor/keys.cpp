@@ -5,11 +5,11 @@
 namespace tandor {
 
 void TForm1::AddKeyHints() {
-  Button1->Hint = "Zoom out (-)";
-  Button2->Hint = "Zoom in (+)";
+  ZoomOutButton->Hint = "Zoom out (-)";
+  ZoomInButton->Hint = "Zoom in (+)";
   ShowGrid->Hint = "Show the grid (G)";
-  Navigate->Hint = "Previous / next entry (Page Up / Page Down)";
-  Label2->Hint = "Ctrl+Z undo, Ctrl+Y redo, Ctrl+S save, Ctrl+W close";
+  EntryUpDown->Hint = "Previous / next entry (Page Up / Page Down)";
+  EntryCounter->Hint = "Ctrl+Z undo, Ctrl+Y redo, Ctrl+S save, Ctrl+W close";
 }
 
 }  // namespace tandor

@@ -104,12 +104,12 @@ void TForm1::CreateMenuBar() {
 
   TMenuItem* view = menu.Add(ViewMenu);
   TMenuItem* zoomIn = view->Add("Zoom in", {VK_OEM_PLUS, 0}, [this](TObject*) {
-    if (FCursors) Button2Click(Button2);
+    if (FCursors) ZoomButtonClick(ZoomInButton);
   });
   zoomIn->MoreShortCuts = {{VK_ADD, 0}};
   AlsoWithShift(*zoomIn);
   TMenuItem* zoomOut = view->Add("Zoom out", {VK_OEM_MINUS, 0}, [this](TObject*) {
-    if (FCursors) Button2Click(Button1);
+    if (FCursors) ZoomButtonClick(ZoomOutButton);
   });
   zoomOut->MoreShortCuts = {{VK_SUBTRACT, 0}};
   AlsoWithShift(*zoomOut);
@@ -142,12 +142,12 @@ void TForm1::CreateMenuBar() {
 
 void TForm1::PreviousEntry() {
   EndStroke();
-  Navigate->ArrowPress(TUDBtnType::btPrev);
+  EntryUpDown->ArrowPress(TUDBtnType::btPrev);
 }
 
 void TForm1::NextEntry() {
   EndStroke();
-  Navigate->ArrowPress(TUDBtnType::btNext);
+  EntryUpDown->ArrowPress(TUDBtnType::btNext);
 }
 
 void TForm1::SetBackdrop(TBackdrop Backdrop) {
@@ -189,13 +189,13 @@ void TForm1::FormResize(TObject* /*Sender*/) {
   // The view takes the room right of and below it (margins as laid out),
   // never less than the classic view, never more than the entry needs.
   constexpr int RightMargin = 11 + ToolStripWidth, BottomMargin = 10;
-  const int roomWidth = ClientWidth - Image2->Left() - ScrollBarSide - RightMargin;
+  const int roomWidth = ClientWidth - MagnifiedView->Left() - ScrollBarSide - RightMargin;
   const int roomHeight =
-      ClientHeight - Image2->Top() - ScrollBarSide - BottomMargin - StatusLineHeight - FAnimationView->BandHeight();
+      ClientHeight - MagnifiedView->Top() - ScrollBarSide - BottomMargin - StatusLineHeight - FAnimationView->BandHeight();
   FViewWidth = std::max(ClassicViewSide, roomWidth);
   FViewHeight = std::max(ClassicViewSide, roomHeight);
   PlaceView();
-  ScrollView(Image2->ScrollX(), Image2->ScrollY());
+  ScrollView(MagnifiedView->ScrollX(), MagnifiedView->ScrollY());
 }
 
 }  // namespace tandor

@@ -107,7 +107,7 @@ void TForm1::OpenFile(const std::string& FileName) {
 
 void TForm1::ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::string& FileName, bool IsNew) {
   EndStroke();
-  if (FPreviewCursor != nullptr) Image1MouseUp(Image1, TMouseButton::mbLeft, 0, 0, 0);
+  if (FPreviewCursor != nullptr) ActualSizeMouseUp(ActualSize, TMouseButton::mbLeft, 0, 0, 0);
   FCursors = std::move(Document);
   FAnimationView->Close();
   FHistory = TCommandHistory();
@@ -116,7 +116,7 @@ void TForm1::ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::s
   FUntitled = FileName.empty();
   FOnDisk = TFileIdentity();
   SetCaption(FUntitled ? UntitledCaption : FileName);
-  Navigate->Position = 0;
+  EntryUpDown->Position = 0;
   ShowDocument();
 }
 

@@ -5,7 +5,7 @@
 
 namespace tandor {
 
-void TForm1::mTransMouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+void TForm1::ModeCircleMouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
   const auto* shape = dynamic_cast<const TControl*>(Sender);
   if (shape != nullptr) SetMaskMode(static_cast<TPaintMode>(shape->Tag));
 }
@@ -19,7 +19,7 @@ void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShi
   SelectColor(index);
 }
 
-void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
+void TForm1::MagnifiedViewMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
   const TCell cell = CellAt(X, Y);
   // The pencil and the eraser paint here; the other tools are the tool box's.
   if (FTools->Tool() != TTool::Pencil && FTools->Tool() != TTool::Eraser) {
@@ -33,7 +33,7 @@ void TForm1::Image2MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShif
                   [this](int32_t C, int32_t R) { PaintCell(C, R); });
 }
 
-void TForm1::Image2MouseMove(TObject* /*Sender*/, TShiftState Shift, int X, int Y) {
+void TForm1::MagnifiedViewMouseMove(TObject* /*Sender*/, TShiftState Shift, int X, int Y) {
   const TCell under = CellAt(X, Y);
   ShowStatus(under.X, under.Y);
   FTools->Drag(under, Shift);
@@ -64,17 +64,17 @@ void TForm1::ShowPixel(int32_t X, int32_t Y) {
   bool isXor = false;
   const TRgba pixel = CurrentEntry().PixelAt(X, Y, &isXor);
   const TColor color = DisplayColorAt(pixel, isXor, FBackdrop, X, Y);
-  Image1->Bitmap.Canvas().SetPixel(X, Y, color);
+  ActualSize->Bitmap.Canvas().SetPixel(X, Y, color);
 
   // The whole cell; with the grid shown, all but its first column and row,
   // where the grid line and the hotspot frame lie.
-  TCanvas& canvas = Image2->Bitmap.Canvas();
+  TCanvas& canvas = MagnifiedView->Bitmap.Canvas();
   canvas.Brush = TBrush{color, TBrushStyle::bsSolid};
   const int line = GridShown() ? 1 : 0;
   canvas.FillRect(TRect{FZoom * X + line, FZoom * Y + line, FZoom * X + FZoom, FZoom * Y + FZoom});
 }
 
-void TForm1::Image2MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
+void TForm1::MagnifiedViewMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
   if (FTools->Tool() != TTool::Pencil && FTools->Tool() != TTool::Eraser) {
     FTools->Release(CellAt(X, Y), Shift);
     return;

@@ -10,12 +10,12 @@
 
 namespace tandor {
 
-void TForm1::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+void TForm1::ActualSizeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
   // A second button pressed while a preview is shown (the pointer is then
   // the preview cursor, or none when it could not be loaded) ends that
   // preview first, so that the pointer from before it is not lost.
   if (FPreviewCursor != nullptr || Application().Cursors().Current() == nullptr) {
-    Image1MouseUp(Sender, Button, Shift, X, Y);
+    ActualSizeMouseUp(Sender, Button, Shift, X, Y);
   }
   // An animation shows its frames in turn as the pointer.
   if (FAnimationView->Active()) {
@@ -32,11 +32,11 @@ void TForm1::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState S
   }
   FPreviewCursor = preview;
   FOldCursor = Application().Cursors().SetCursor(FPreviewCursor);
-  // The press itself gave Image1 the mouse capture: the release comes here
+  // The press itself gave ActualSize the mouse capture: the release comes here
   // wherever the pointer is.
 }
 
-void TForm1::Image1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+void TForm1::ActualSizeMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
   FAnimationView->EndLivePointer();
   // Only a pointer remembered by a preview is restored: after a first press
   // that failed there is none, and the pointer stays as it is.

@@ -71,7 +71,7 @@ void TToolBox::DrawFrame(bool Erase) {
   const int zoom = F.FZoom, line = F.GridShown() ? 1 : 0;
   const int left = a.X * zoom + line, top = a.Y * zoom + line;
   const int right = (a.X + a.Width) * zoom - 1, bottom = (a.Y + a.Height) * zoom - 1;
-  TCanvas& canvas = F.Image2->Bitmap.Canvas();
+  TCanvas& canvas = F.MagnifiedView->Bitmap.Canvas();
   const auto dash = [](int I) { return (I / DashLength) % 2 ? FrameLight : FrameDark; };
   for (int x = left; x <= right; ++x) {
     canvas.SetPixel(x, top, dash(x));

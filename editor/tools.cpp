@@ -175,7 +175,7 @@ void TToolBox::ShowChanges(const TPixelGrid& Before) {
     // Most of the entry changed (a fill, a flip): both pictures drawn anew
     // in one go cost less than a cell at a time.
     F.DrawActualSize();
-    F.Image1->Invalidate();
+    F.ActualSize->Invalidate();
     F.ShowGridClick(nullptr);
     return;
   }

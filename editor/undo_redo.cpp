@@ -51,17 +51,17 @@ void TForm1::ShowChangedEntry(int32_t Index) {
   DocumentChanged();
   if (Index < 0) return;
   // Entries came or went: the navigation's range and the layout follow.
-  if (Navigate->Max != std::min<int32_t>(FCursors->Count() - 1, INT16_MAX)) {
-    Navigate->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
+  if (EntryUpDown->Max != std::min<int32_t>(FCursors->Count() - 1, INT16_MAX)) {
+    EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
     ArrangeForDocument();
     FZoom = 0;  // the entry shown chooses its zoom
     Index = std::min(Index, FCursors->Count() - 1);
-    Navigate->Position = static_cast<int16_t>(std::min<int32_t>(Index, INT16_MAX));
+    EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(Index, INT16_MAX));
     ShowEntry(Index);
     return;
   }
   if (Index != FIndex) {
-    Navigate->Position = static_cast<int16_t>(std::min<int32_t>(Index, INT16_MAX));
+    EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(Index, INT16_MAX));
     ShowEntry(Index);
     return;
   }

@@ -24,7 +24,7 @@ namespace {
 
 using namespace tandor;
 
-// One drag of Moves pointer moves over Image2 at zoom Zoom, sweeping the
+// One drag of Moves pointer moves over MagnifiedView at zoom Zoom, sweeping the
 // rows back and forth (every move lands in a new cell, some outside).
 void PaintingDrag(benchmark::State& State) {
   const int zoom = static_cast<int>(State.range(0));
@@ -36,9 +36,9 @@ void PaintingDrag(benchmark::State& State) {
   THeadlessBackend backend;
   TApplication application(backend, {"tandor", file}, "/usr/bin/tandor");
   TForm1* form = application.CreateForm<TForm1>();
-  while (form->Zoom() > zoom) form->Button1->Click();
-  const int left = form->Image2->Left();
-  const int top = form->Image2->Top();
+  while (form->Zoom() > zoom) form->ZoomOutButton->Click();
+  const int left = form->MagnifiedView->Left();
+  const int top = form->MagnifiedView->Top();
   const int side = 32 * zoom + 2 * zoom;  // a cell beyond each edge
 
   for (auto _ : State) {
@@ -52,8 +52,8 @@ void PaintingDrag(benchmark::State& State) {
     }
     form->MouseUp(left, top, TMouseButton::mbLeft, 0);
     // What the window would show: take the damage as the FLTK backend does.
-    benchmark::DoNotOptimize(form->Image2->Bitmap.TakeDamage());
-    benchmark::DoNotOptimize(form->Image1->Bitmap.TakeDamage());
+    benchmark::DoNotOptimize(form->MagnifiedView->Bitmap.TakeDamage());
+    benchmark::DoNotOptimize(form->ActualSize->Bitmap.TakeDamage());
   }
   if (!backend.Errors.empty()) State.SkipWithError(backend.Errors.front().c_str());
   State.SetItemsProcessed(State.iterations() * (moves + 2));
@@ -81,19 +81,19 @@ struct TBenchEditor {
     Form->SelectColor(5);
   }
   // Client point of the middle of cell (X, Y) of the magnified view.
-  int CellX(int X) const { return Form->Image2->Left() + X * Form->Zoom() + Form->Zoom() / 2; }
-  int CellY(int Y) const { return Form->Image2->Top() + Y * Form->Zoom() + Form->Zoom() / 2; }
+  int CellX(int X) const { return Form->MagnifiedView->Left() + X * Form->Zoom() + Form->Zoom() / 2; }
+  int CellY(int Y) const { return Form->MagnifiedView->Top() + Y * Form->Zoom() + Form->Zoom() / 2; }
 };
 
 // Every picture an undo can change (both images and both rulers) composed
 // anew into the window's scene: the pixels the FLTK backend then sends.
 void ComposeChangedPictures(TForm1& Form, TScene& Scene) {
   Form.ProcessPaints();
-  for (const TControl* control : {static_cast<const TControl*>(Form.Image1), static_cast<const TControl*>(Form.Image2),
-                                  static_cast<const TControl*>(Form.Hspot), static_cast<const TControl*>(Form.VSpot)})
+  for (const TControl* control : {static_cast<const TControl*>(Form.ActualSize), static_cast<const TControl*>(Form.MagnifiedView),
+                                  static_cast<const TControl*>(Form.HotXRuler), static_cast<const TControl*>(Form.HotYRuler)})
     Scene.Compose(BoundsOf(*control));
-  benchmark::DoNotOptimize(Form.Image2->Bitmap.TakeDamage());
-  benchmark::DoNotOptimize(Form.Image1->Bitmap.TakeDamage());
+  benchmark::DoNotOptimize(Form.MagnifiedView->Bitmap.TakeDamage());
+  benchmark::DoNotOptimize(Form.ActualSize->Bitmap.TakeDamage());
 }
 
 // One stroke of 1,000 cells (a drag along the rows, one move per cell),

@@ -41,9 +41,9 @@ struct TToolEditor {
     if (!Form->Cursors()) throw std::runtime_error("no document");
   }
   int CellX(int X) const {
-    return Form->Image2->Left() + X * Form->Zoom() - Form->Image2->ScrollX() + Form->Zoom() / 2;
+    return Form->MagnifiedView->Left() + X * Form->Zoom() - Form->MagnifiedView->ScrollX() + Form->Zoom() / 2;
   }
-  int CellY(int Y) const { return Form->Image2->Top() + Y * Form->Zoom() - Form->Image2->ScrollY() + Form->Zoom() / 2; }
+  int CellY(int Y) const { return Form->MagnifiedView->Top() + Y * Form->Zoom() - Form->MagnifiedView->ScrollY() + Form->Zoom() / 2; }
 };
 
 // A fill of the whole transparent entry, press and release through the
@@ -79,10 +79,10 @@ void PressToScreen(benchmark::State& State) {
   for (auto _ : State) {
     form.MouseDown(editor.CellX(20), editor.CellY(20), TMouseButton::mbLeft, 0);
     form.MouseMove(editor.CellX(220), editor.CellY(220), ssLeft);
-    scene.Compose(BoundsOf(*form.Image2));
-    scene.Compose(BoundsOf(*form.Image1));
-    benchmark::DoNotOptimize(form.Image2->Bitmap.TakeDamage());
-    benchmark::DoNotOptimize(form.Image1->Bitmap.TakeDamage());
+    scene.Compose(BoundsOf(*form.MagnifiedView));
+    scene.Compose(BoundsOf(*form.ActualSize));
+    benchmark::DoNotOptimize(form.MagnifiedView->Bitmap.TakeDamage());
+    benchmark::DoNotOptimize(form.ActualSize->Bitmap.TakeDamage());
     State.PauseTiming();
     form.MouseUp(editor.CellX(220), editor.CellY(220), TMouseButton::mbLeft, 0);
     if (form.History().CanUndo()) form.Undo();

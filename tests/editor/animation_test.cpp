@@ -79,7 +79,7 @@ protected:
     const TRgba pixel = animation().Frame(Frame).GetEntry(0).PixelAt(0, 0);
     return DisplayColorAt(pixel, false, f->Backdrop(), 0, 0);
   }
-  TColor Shown() { return f->Image1->Bitmap.Canvas().GetPixel(0, 0); }
+  TColor Shown() { return f->ActualSize->Bitmap.Canvas().GetPixel(0, 0); }
 };
 
 TEST_F(Animation, OpensWithItsStripAndStepsThroughFrames) {
@@ -89,7 +89,7 @@ TEST_F(Animation, OpensWithItsStripAndStepsThroughFrames) {
   EXPECT_EQ(view().StepsLine->Caption(), "\"Spinner\"   steps (frame:ms) 1:100 2:200 3:50");
   // The strip lies under the view and above the status line, the window
   // grown by it; the frame shown is framed in white.
-  EXPECT_GE(view().Strip->Top(), f->Image2->Top() + f->Image2->Height());
+  EXPECT_GE(view().Strip->Top(), f->MagnifiedView->Top() + f->MagnifiedView->Height());
   EXPECT_EQ(view().StepsLine->Top() + view().StepsLine->Height() + 2, f->StatusLine->Top());
   EXPECT_EQ(f->ClientHeight, TForm1::MinClientHeight + TAnimationView::StripHeight);
   EXPECT_EQ(view().Strip->Bitmap.Canvas().GetPixel(1, 1), clWhite);
@@ -151,7 +151,7 @@ TEST_F(Animation, AFramePaintedIsTheOnlyChunkRewritten) {
   Start();
   ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
   f->SelectColor(12);
-  session->Click(*f->Image2, 5 * f->Zoom() + 1, 6 * f->Zoom() + 1);
+  session->Click(*f->MagnifiedView, 5 * f->Zoom() + 1, 6 * f->Zoom() + 1);
   EXPECT_TRUE(f->Modified());
   EXPECT_EQ(animation().Frame(1).GetEntry(0).PixelAt(5, 6).A, 255);
   // Other frames keep their own undo: the painted frame's step comes back
@@ -304,7 +304,7 @@ TEST_F(Animation, ACursorOpenedWhilePlayingEndsTheAnimation) {
 TEST_F(Animation, AHeldPressShowsTheAnimatedPointer) {
   Start();
   const auto pointerRed = [&] { return backend().Pointer ? backend().Pointer->Rgba[0] : -1; };
-  session->Press(*f->Image1, 3, 3);
+  session->Press(*f->ActualSize, 3, 3);
   ASSERT_NE(backend().Pointer, nullptr);
   const int first = pointerRed();
   backend().AdvanceTime(0.1);
@@ -312,7 +312,7 @@ TEST_F(Animation, AHeldPressShowsTheAnimatedPointer) {
   EXPECT_NE(first, second);
   backend().AdvanceTime(0.26);
   EXPECT_EQ(pointerRed(), first);
-  session->Release(*f->Image1, 3, 3);
+  session->Release(*f->ActualSize, 3, 3);
   EXPECT_EQ(backend().Pointer, nullptr);
   EXPECT_EQ(backend().PendingTimers(), 0u);
 }
@@ -324,14 +324,14 @@ TEST_F(Animation, StepsOfOneFrameShareItsLivePointer) {
   animation->SetSteps({{0, 6}, {1, 6}, {0, 6}});
   OpenFile("shared.ani", animation->Save());
   ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
-  session->Press(*f->Image1, 3, 3);
+  session->Press(*f->ActualSize, 3, 3);
   const TCursorImage* first = backend().Pointer;
   ASSERT_NE(first, nullptr);
   backend().AdvanceTime(0.15);
   EXPECT_NE(backend().Pointer, first);
   backend().AdvanceTime(0.1);
   EXPECT_EQ(backend().Pointer, first);
-  session->Release(*f->Image1, 3, 3);
+  session->Release(*f->ActualSize, 3, 3);
   EXPECT_EQ(backend().Pointer, nullptr);
 }
 
@@ -364,7 +364,7 @@ protected:
   // Paints pixel (5, 6) of the frame shown in standard colour 12.
   void Paint() {
     f->SelectColor(12);
-    session->Click(*f->Image2, 5 * f->Zoom() + 1, 6 * f->Zoom() + 1);
+    session->Click(*f->MagnifiedView, 5 * f->Zoom() + 1, 6 * f->Zoom() + 1);
   }
   TRgba Painted(size_t Frame) { return animation().Frame(Frame).GetEntry(0).PixelAt(5, 6); }
 };
@@ -385,7 +385,7 @@ TEST_F(ManyLargeFrames, PlayingEveryStepKeepsTheHeapWithinTheBudget) {
 
 TEST_F(ManyLargeFrames, TheLivePointerKeepsTheHeapWithinTheBudget) {
   const size_t peak = fixtures::TAllocationMeter::PeakOf([&] {
-    session->Press(*f->Image1, 3, 3);
+    session->Press(*f->ActualSize, 3, 3);
     ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
     ASSERT_NE(backend().Pointer, nullptr);
     EXPECT_EQ(backend().Pointer->Rgba[0], ColorOfFrame(0).R);
@@ -393,7 +393,7 @@ TEST_F(ManyLargeFrames, TheLivePointerKeepsTheHeapWithinTheBudget) {
     ASSERT_NE(backend().Pointer, nullptr);
     EXPECT_EQ(backend().Pointer->Rgba[0], ColorOfFrame(ManyFrames - 1).R);
     EXPECT_EQ(backend().Pointer->Rgba[1], ColorOfFrame(ManyFrames - 1).G);
-    session->Release(*f->Image1, 3, 3);
+    session->Release(*f->ActualSize, 3, 3);
   });
   EXPECT_LT(peak, ManyFramesHeapBound);
   EXPECT_EQ(backend().Pointer, nullptr);
@@ -490,10 +490,10 @@ TEST(AnimationWithABadFrame, OpensAndRefusesOnlyThatFrame) {
   expectRefused("next frame");
   ASSERT_TRUE(f.KeyDown(VK_SPACE, 0));
   expectRefused("play");
-  s.Press(*f.Image1, 3, 3);
+  s.Press(*f.ActualSize, 3, 3);
   expectRefused("live pointer");
   EXPECT_EQ(s.Backend.Pointer, nullptr);
-  s.Release(*f.Image1, 3, 3);
+  s.Release(*f.ActualSize, 3, 3);
 
   // The frames around it open; saving keeps its bytes as they are.
   s.Click(*view.Strip, 2 * Cell + 5, 5);
@@ -514,7 +514,7 @@ TEST(NewAnimation, StartsBlankAndSavesAsAni) {
   EXPECT_EQ(s.Form->AnimationView().Animation()->FrameCount(), 4u);
   EXPECT_EQ(s.Form->Title(), path + " - frame 1/4");
   EXPECT_FALSE(FileExists(path));
-  s.Click(*s.Form->Image2, 1, 1);
+  s.Click(*s.Form->MagnifiedView, 1, 1);
   ASSERT_TRUE(s.Form->KeyDown('S', ssCtrl));
   TNotes notes;
   const auto saved = TAnimation::Open(fixtures::ReadFileBytes(path), notes);
@@ -643,7 +643,7 @@ class SaveAsAni : public CursorToAnimation, public ::testing::WithParamInterface
 TEST_P(SaveAsAni, WritesTheCursorAsOneFrameKeepingItsHistory) {
   Start();
   // A change first: its undo step goes with the document into the frame.
-  session->Click(*f->Image2, 15, 15);
+  session->Click(*f->MagnifiedView, 15, 15);
   ASSERT_TRUE(f->Modified());
   const std::vector<TRgba> painted = f->Cursors()->GetEntry(0).Picture().Pixels;
   backend().FileAnswers.push_back(TFileAnswer::Choose(env.Folder().File(GetParam().Chosen), GetParam().Filter));
@@ -694,7 +694,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, SaveAsAni,
 
 TEST_F(CursorToAnimation, CancelledOrFailedSaveAsChangesNothing) {
   Start();
-  session->Click(*f->Image2, 15, 15);
+  session->Click(*f->MagnifiedView, 15, 15);
   ASSERT_TRUE(f->Modified());
   const std::vector<TRgba> painted = f->Cursors()->GetEntry(0).Picture().Pixels;
   const auto expectUnchanged = [&](const std::string& Step) {

@@ -147,13 +147,13 @@ TEST_F(NewCursor, OpensABlankCursorWrittenOnlyOnTheFirstSave) {
   EXPECT_EQ(doc.GetHotSpot(0).Y, 0);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(entry.PaletteColor(i), StandardColors[i]) << i;
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) ASSERT_EQ(s.Form->Image1->Bitmap.Pixel(x, y), TransparentColor) << x << "," << y;
-  EXPECT_EQ(s.Form->Label2->Caption(), "1/1");
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(s.Form->ActualSize->Bitmap.Pixel(x, y), TransparentColor) << x << "," << y;
+  EXPECT_EQ(s.Form->EntryCounter->Caption(), "1/1");
   EXPECT_FALSE(FileExists(path));
 
   // Painted, undone, redone, saved: the file holds the painted cursor.
   s.Click(*s.Form->Palette, 24, 40);  // colour 5
-  s.Click(*s.Form->Image2, 35, 45);   // (3, 4)
+  s.Click(*s.Form->MagnifiedView, 35, 45);   // (3, 4)
   s.Form->Undo();
   EXPECT_FALSE(s.Form->Modified());
   s.Form->Redo();
@@ -168,7 +168,7 @@ TEST_F(NewCursor, OpensABlankCursorWrittenOnlyOnTheFirstSave) {
             (TRgba{StandardColors[5].R, StandardColors[5].G, StandardColors[5].B, 255}));
   EXPECT_EQ(saved.GetEntry(0).PixelAt(4, 4).A, 0);
   // Later saves replace the file, as for any file.
-  s.Click(*s.Form->Image2, 45, 45);
+  s.Click(*s.Form->MagnifiedView, 45, 45);
   EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
   EXPECT_TRUE(s.Backend.Errors.empty());
   EXPECT_TRUE(s.Close());
@@ -199,7 +199,7 @@ TEST_F(NewCursor, ExistingNamesAreRefusedAndKept) {
 
 TEST_F(NewCursor, AFileThatAppearedBeforeTheFirstSaveIsKept) {
   TEditorSession s(env, {"--new", path});
-  s.Click(*s.Form->Image2, 35, 45);
+  s.Click(*s.Form->MagnifiedView, 35, 45);
   fixtures::WriteFileBytes(path, {9, 9});
   EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
   ASSERT_EQ(s.Backend.Errors.size(), 1u);
@@ -225,7 +225,7 @@ TEST_F(NewCursor, ASizeListMakesAnEntryOfEachSide) {
     EXPECT_EQ(cursor.GetEntry(i).BitCount(), 32);
   }
   // The layout holds the largest; the first entry is shown.
-  EXPECT_EQ(s.Form->Label2->Caption(), "1/5");
+  EXPECT_EQ(s.Form->EntryCounter->Caption(), "1/5");
   EXPECT_GT(s.Form->ClientWidth, TForm1::ClassicClientWidth);
   EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
   TCursorData saved;
@@ -254,7 +254,7 @@ TEST_P(NewCursorShape, IsMadePaintedAndSaved) {
   EXPECT_EQ(entry.Height(), side);
   EXPECT_EQ(entry.BitCount(), bits);
   EXPECT_EQ(entry.PixelAt(side - 1, side - 1).A, 0);
-  s.Click(*s.Form->Image2, 0, 0);
+  s.Click(*s.Form->MagnifiedView, 0, 0);
   EXPECT_TRUE(s.Form->Modified());
   EXPECT_FALSE(FileExists(path));
   EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));

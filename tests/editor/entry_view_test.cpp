@@ -18,7 +18,7 @@ protected:
     ASSERT_TRUE(session->Backend.Errors.empty());
   }
   void ExpectView(bool Grid, int HotX, int HotY) {
-    EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, f->Zoom(), Grid, HotX, HotY)), "");
+    EXPECT_EQ(CompareBitmaps(f->MagnifiedView->Bitmap, ExpectedMagnified(f->ActualSize->Bitmap, f->Zoom(), Grid, HotX, HotY)), "");
   }
   // True when palette cell Index has a frame of Color on all four sides.
   bool Framed(int Index, TColor Color) {
@@ -41,29 +41,29 @@ protected:
 
 TEST_F(EntryView, ZoomStepsAndBounds) {
   Start(ThreeEntries());
-  f->Button2->Click();  // "+" at 10
+  f->ZoomInButton->Click();  // "+" at 10
   EXPECT_EQ(f->Zoom(), 10);
   for (int zoom = 9; zoom >= 1; --zoom) {
-    f->Button1->Click();
+    f->ZoomOutButton->Click();
     SCOPED_TRACE(zoom);
     ASSERT_EQ(f->Zoom(), zoom);
-    EXPECT_EQ(f->Hspot->Left(), 56);
-    EXPECT_EQ(f->Hspot->Top(), TForm1::LayoutTop + 16 - zoom);
-    EXPECT_EQ(f->Hspot->Width(), 32 * zoom);
-    EXPECT_EQ(f->Hspot->Height(), zoom);
-    EXPECT_EQ(f->VSpot->Left(), 56 - zoom);
-    EXPECT_EQ(f->VSpot->Top(), TForm1::LayoutTop + 16);
-    EXPECT_EQ(f->VSpot->Width(), zoom);
-    EXPECT_EQ(f->VSpot->Height(), 32 * zoom);
-    EXPECT_EQ(f->Image2->Left(), 56);
-    EXPECT_EQ(f->Image2->Top(), TForm1::LayoutTop + 16);
-    EXPECT_EQ(f->Image2->Width(), 32 * zoom);
-    EXPECT_EQ(f->Image2->Height(), 32 * zoom);
+    EXPECT_EQ(f->HotXRuler->Left(), 56);
+    EXPECT_EQ(f->HotXRuler->Top(), TForm1::LayoutTop + 16 - zoom);
+    EXPECT_EQ(f->HotXRuler->Width(), 32 * zoom);
+    EXPECT_EQ(f->HotXRuler->Height(), zoom);
+    EXPECT_EQ(f->HotYRuler->Left(), 56 - zoom);
+    EXPECT_EQ(f->HotYRuler->Top(), TForm1::LayoutTop + 16);
+    EXPECT_EQ(f->HotYRuler->Width(), zoom);
+    EXPECT_EQ(f->HotYRuler->Height(), 32 * zoom);
+    EXPECT_EQ(f->MagnifiedView->Left(), 56);
+    EXPECT_EQ(f->MagnifiedView->Top(), TForm1::LayoutTop + 16);
+    EXPECT_EQ(f->MagnifiedView->Width(), 32 * zoom);
+    EXPECT_EQ(f->MagnifiedView->Height(), 32 * zoom);
     ExpectView(true, 0, 0);
   }
-  f->Button1->Click();  // "-" at 1
+  f->ZoomOutButton->Click();  // "-" at 1
   EXPECT_EQ(f->Zoom(), 1);
-  f->Button2->Click();
+  f->ZoomInButton->Click();
   EXPECT_EQ(f->Zoom(), 2);
 }
 
@@ -72,9 +72,9 @@ TEST_F(EntryView, ZoomOneGridIsBlackButTheHotspotMark) {
   entries[0].HotSpotX = 5;
   entries[0].HotSpotY = 7;
   Start(entries);
-  for (int i = 0; i < 9; ++i) f->Button1->Click();
+  for (int i = 0; i < 9; ++i) f->ZoomOutButton->Click();
   ASSERT_EQ(f->Zoom(), 1);
-  const TBitmap& view = f->Image2->Bitmap;
+  const TBitmap& view = f->MagnifiedView->Bitmap;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const bool mark = (x == 5 || x == 6) && (y == 7 || y == 8);
@@ -84,15 +84,15 @@ TEST_F(EntryView, ZoomOneGridIsBlackButTheHotspotMark) {
 
 TEST_F(EntryView, GridOffShowsPlainCellsAndRulersStillShowTheHotspot) {
   Start(ThreeEntries());
-  f->Navigate->ArrowPress(TUDBtnType::btNext);  // hotspot (5, 7)
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);  // hotspot (5, 7)
   f->ShowGrid->Click();
   ASSERT_FALSE(f->ShowGrid->Checked());
   ExpectView(false, 5, 7);
   session->Form->ProcessPaints();
-  EXPECT_EQ(f->Hspot->Surface().Pixel(55, 6), clBlack);
-  EXPECT_EQ(f->VSpot->Surface().Pixel(6, 75), clBlack);
+  EXPECT_EQ(f->HotXRuler->Surface().Pixel(55, 6), clBlack);
+  EXPECT_EQ(f->HotYRuler->Surface().Pixel(6, 75), clBlack);
   // Zooming keeps the grid off.
-  f->Button1->Click();
+  f->ZoomOutButton->Click();
   ExpectView(false, 5, 7);
   f->ShowGrid->Click();
   ExpectView(true, 5, 7);
@@ -140,7 +140,7 @@ TEST_F(EntryView, SelectionFrameMovesAndZoomSelectsZero) {
   EXPECT_TRUE(Framed(5, clWhite));
   EXPECT_TRUE(Framed(1, clBlack));
   EXPECT_TRUE(Framed(0, clBlack));
-  f->Button1->Click();
+  f->ZoomOutButton->Click();
   EXPECT_EQ(f->SelectedColor(), 0);
   EXPECT_TRUE(Framed(0, clWhite));
   EXPECT_TRUE(Framed(5, clBlack));
@@ -151,13 +151,13 @@ TEST_F(EntryView, NavigationMovesMarksAndResetsThePalette) {
   Start(ThreeEntries());
   session->Click(*f->Palette, 8, 8 + 16 * 3);  // cell 6
   ASSERT_EQ(f->SelectedColor(), 6);
-  f->Navigate->ArrowPress(TUDBtnType::btPrev);  // at 0: nothing
+  f->EntryUpDown->ArrowPress(TUDBtnType::btPrev);  // at 0: nothing
   EXPECT_EQ(f->Index(), 0);
   EXPECT_EQ(f->SelectedColor(), 6);
 
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
   EXPECT_EQ(f->Index(), 1);
-  EXPECT_EQ(f->Label2->Caption(), "2/3");
+  EXPECT_EQ(f->EntryCounter->Caption(), "2/3");
   EXPECT_EQ(f->HotX(), 5);
   EXPECT_EQ(f->HotY(), 7);
   EXPECT_EQ(f->SelectedColor(), 0);
@@ -167,18 +167,18 @@ TEST_F(EntryView, NavigationMovesMarksAndResetsThePalette) {
   // Rulers: the triangle tips at the middle of column 5 and row 7, and the
   // old mark at 0 is gone.
   session->Form->ProcessPaints();
-  EXPECT_EQ(f->Hspot->Surface().Pixel(55, 6), clBlack);
-  EXPECT_EQ(f->Hspot->Surface().Pixel(5, 6), clWhite);
-  EXPECT_EQ(f->Hspot->Surface().Pixel(0, 1), clWhite);
-  EXPECT_EQ(f->VSpot->Surface().Pixel(6, 75), clBlack);
-  EXPECT_EQ(f->VSpot->Surface().Pixel(1, 0), clWhite);
+  EXPECT_EQ(f->HotXRuler->Surface().Pixel(55, 6), clBlack);
+  EXPECT_EQ(f->HotXRuler->Surface().Pixel(5, 6), clWhite);
+  EXPECT_EQ(f->HotXRuler->Surface().Pixel(0, 1), clWhite);
+  EXPECT_EQ(f->HotYRuler->Surface().Pixel(6, 75), clBlack);
+  EXPECT_EQ(f->HotYRuler->Surface().Pixel(1, 0), clWhite);
 
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
-  f->Navigate->ArrowPress(TUDBtnType::btNext);  // beyond the end: nothing
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);  // beyond the end: nothing
   EXPECT_EQ(f->Index(), 2);
-  EXPECT_EQ(f->Label2->Caption(), "3/3");
+  EXPECT_EQ(f->EntryCounter->Caption(), "3/3");
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) ASSERT_EQ(f->Image1->Bitmap.Pixel(x, y), FixtureColor((3 * x + y) % 16));
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(f->ActualSize->Bitmap.Pixel(x, y), FixtureColor((3 * x + y) % 16));
   ExpectView(true, 31, 31);
 }
 
@@ -187,9 +187,9 @@ TEST_F(EntryView, MaskedPixelsShowTheirDisplayColours) {
   spec.Index = [](int X, int) { return X < 16 ? 0 : 5; };
   spec.Masked = [](int, int Y) { return Y < 10; };
   Start({spec});
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(3, 3), TransparentColor);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 3), InvertColor);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 12), FixtureColor(5));
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(3, 3), TransparentColor);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(20, 3), InvertColor);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(20, 12), FixtureColor(5));
 }
 
 // A stored hotspot column (or row) of 32 or more: no triangle on its ruler
@@ -201,8 +201,8 @@ TEST_F(EntryView, HotspotOutsideTheImageShowsNoMarks) {
     spec.HotSpotX = column ? 40 : 3;
     spec.HotSpotY = column ? 3 : 32;
     Start({spec});
-    TPaintBox& ruler = column ? *f->Hspot : *f->VSpot;
-    TPaintBox& other = column ? *f->VSpot : *f->Hspot;
+    TPaintBox& ruler = column ? *f->HotXRuler : *f->HotYRuler;
+    TPaintBox& other = column ? *f->HotYRuler : *f->HotXRuler;
     EXPECT_EQ(f->HotX(), spec.HotSpotX);
     EXPECT_EQ(f->HotY(), spec.HotSpotY);
     ExpectView(true, spec.HotSpotX, spec.HotSpotY);  // grid only
@@ -231,7 +231,7 @@ TEST_F(EntryView, LargestHotspotStaysHarmless) {
   Start({spec});
   EXPECT_EQ(f->HotX(), 65535);
   ExpectView(true, 65535, 65535);
-  f->Button1->Click();
+  f->ZoomOutButton->Click();
   ExpectView(true, 65535, 65535);
 }
 

@@ -36,7 +36,7 @@ protected:
   // Cell (X, Y) of the magnified view, inside its grid lines.
   void PaintCell(int X, int Y) {
     const int z = f->Zoom();
-    session->Click(*f->Image2, X * z + z / 2 - f->Image2->ScrollX(), Y * z + z / 2 - f->Image2->ScrollY());
+    session->Click(*f->MagnifiedView, X * z + z / 2 - f->MagnifiedView->ScrollX(), Y * z + z / 2 - f->MagnifiedView->ScrollY());
   }
   // The window as shown equals the window drawn anew from the entry.
   void ExpectShownAsRedrawn() {
@@ -74,10 +74,10 @@ TEST_P(Layout, ControlsNeverOverlapAndTheWholeEntryShows) {
   Start(entries);
   EXPECT_EQ(f->ClientWidth, GetParam().ClientWidth);
   EXPECT_EQ(f->ClientHeight, GetParam().ClientHeight);
-  EXPECT_EQ(f->Image2->Left(), GetParam().Image2Left);
+  EXPECT_EQ(f->MagnifiedView->Left(), GetParam().Image2Left);
   EXPECT_EQ(f->Zoom(), GetParam().FirstZoom);
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-    if (i > 0) f->Navigate->ArrowPress(TUDBtnType::btNext);
+    if (i > 0) f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
     ASSERT_EQ(f->Index(), i);
     const int side = GetParam().Sides[static_cast<size_t>(i)] == 0 ? 256 : GetParam().Sides[static_cast<size_t>(i)];
     const int grid = std::max(32, side);
@@ -89,20 +89,20 @@ TEST_P(Layout, ControlsNeverOverlapAndTheWholeEntryShows) {
       SCOPED_TRACE(::testing::Message() << "entry " << i << " zoom " << zoom);
       const int shownWidth = std::min(grid * zoom, f->ViewWidth());
       const int shownHeight = std::min(grid * zoom, f->ViewHeight());
-      EXPECT_EQ(f->Image2->Bitmap.Width(), grid * zoom);
-      EXPECT_EQ(f->Image2->Width(), shownWidth);
-      EXPECT_EQ(f->Image2->Height(), shownHeight);
-      EXPECT_EQ(f->Hspot->Width(), shownWidth);
-      EXPECT_EQ(f->VSpot->Height(), shownHeight);
+      EXPECT_EQ(f->MagnifiedView->Bitmap.Width(), grid * zoom);
+      EXPECT_EQ(f->MagnifiedView->Width(), shownWidth);
+      EXPECT_EQ(f->MagnifiedView->Height(), shownHeight);
+      EXPECT_EQ(f->HotXRuler->Width(), shownWidth);
+      EXPECT_EQ(f->HotYRuler->Height(), shownHeight);
       EXPECT_EQ(f->HScroll->Width(), grid * zoom > f->ViewWidth() ? shownWidth : 0);
       EXPECT_EQ(f->VScroll->Height(), grid * zoom > f->ViewHeight() ? shownHeight : 0);
-      EXPECT_EQ(f->Image1->Width(), grid);
+      EXPECT_EQ(f->ActualSize->Width(), grid);
       // The controls of the classic layout share border lines within their
       // groups; no two groups may overlap.
       const std::vector<std::vector<const TControl*>> groups = {
-          {f->Image1}, {f->Navigate, f->Label2, f->Button1, f->Button2, f->ShowGrid, f->mTrans, f->mXOR, f->Palette},
-          {f->Image2}, {f->Hspot},
-          {f->VSpot},  {f->HScroll},
+          {f->ActualSize}, {f->EntryUpDown, f->EntryCounter, f->ZoomOutButton, f->ZoomInButton, f->ShowGrid, f->TransparentCircle, f->XorCircle, f->Palette},
+          {f->MagnifiedView}, {f->HotXRuler},
+          {f->HotYRuler},  {f->HScroll},
           {f->VScroll}};
       for (size_t a = 0; a < groups.size(); ++a)
         for (const TControl* ca : groups[a]) {
@@ -147,41 +147,41 @@ TEST_F(LargeEntries, FarCornerOf256IsScrolledToPaintedAndSaved) {
   EXPECT_FALSE(f->GridShown());
   EXPECT_EQ(f->HScroll->Width(), 0);  // the whole entry shows
   // Without the grid a ruler press frames no cell: the view shows pixels only.
-  session->Click(*f->Hspot, 21, 1);
+  session->Click(*f->HotXRuler, 21, 1);
   EXPECT_EQ(f->HotX(), 10);
   ExpectShownAsRedrawn();
-  f->Button2->Click();
+  f->ZoomInButton->Click();
   EXPECT_EQ(f->Zoom(), 3);
   EXPECT_FALSE(f->GridShown());
   // Ctrl+wheel up at the view's top left zooms in around that point.
-  session->Form->MouseWheel(f->Image2->Left(), f->Image2->Top(), 0, -1, ssCtrl);
+  session->Form->MouseWheel(f->MagnifiedView->Left(), f->MagnifiedView->Top(), 0, -1, ssCtrl);
   ASSERT_EQ(f->Zoom(), 4);
   EXPECT_TRUE(f->GridShown());
-  EXPECT_EQ(f->Image2->Bitmap.Pixel(4, 6), clBlack);  // a grid line
+  EXPECT_EQ(f->MagnifiedView->Bitmap.Pixel(4, 6), clBlack);  // a grid line
   EXPECT_GT(f->HScroll->Width(), 0);
   EXPECT_GT(f->VScroll->Height(), 0);
   // The wheel scrolls down; Shift with it, right; both stop at the end.
-  for (int i = 0; i < 40; ++i) session->Form->MouseWheel(f->Image2->Left() + 5, f->Image2->Top() + 5, 0, 1, 0);
-  for (int i = 0; i < 40; ++i) session->Form->MouseWheel(f->Image2->Left() + 5, f->Image2->Top() + 5, 0, 1, ssShift);
-  EXPECT_EQ(f->Image2->ScrollX(), 1024 - f->Image2->Width());
-  EXPECT_EQ(f->Image2->ScrollY(), 1024 - f->Image2->Height());
-  EXPECT_EQ(f->HScroll->Position(), f->Image2->ScrollX());
-  EXPECT_EQ(f->VScroll->Position(), f->Image2->ScrollY());
+  for (int i = 0; i < 40; ++i) session->Form->MouseWheel(f->MagnifiedView->Left() + 5, f->MagnifiedView->Top() + 5, 0, 1, 0);
+  for (int i = 0; i < 40; ++i) session->Form->MouseWheel(f->MagnifiedView->Left() + 5, f->MagnifiedView->Top() + 5, 0, 1, ssShift);
+  EXPECT_EQ(f->MagnifiedView->ScrollX(), 1024 - f->MagnifiedView->Width());
+  EXPECT_EQ(f->MagnifiedView->ScrollY(), 1024 - f->MagnifiedView->Height());
+  EXPECT_EQ(f->HScroll->Position(), f->MagnifiedView->ScrollX());
+  EXPECT_EQ(f->VScroll->Position(), f->MagnifiedView->ScrollY());
   session->Click(*f->Palette, 8, 16 * 6 + 8);  // index 12: blue
   PaintCell(255, 255);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(255, 255), (TColor{0, 0, 255}));
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(255, 255), (TColor{0, 0, 255}));
   const TBitmap shot = session->Screenshot();
-  const int right = f->Image2->Left() + f->Image2->Width(), bottom = f->Image2->Top() + f->Image2->Height();
+  const int right = f->MagnifiedView->Left() + f->MagnifiedView->Width(), bottom = f->MagnifiedView->Top() + f->MagnifiedView->Height();
   EXPECT_EQ(shot.Pixel(right - 2, bottom - 2), (TColor{0, 0, 255}));
   EXPECT_EQ(shot.Pixel(right - 4, bottom - 2), clBlack);  // its grid line stays
   ExpectShownAsRedrawn();
   // The scroll bar moves the view as well.
   f->HScroll->Scroll(0);
-  EXPECT_EQ(f->Image2->ScrollX(), 0);
+  EXPECT_EQ(f->MagnifiedView->ScrollX(), 0);
   f->HScroll->Scroll(100000);
-  EXPECT_EQ(f->Image2->ScrollX(), 1024 - f->Image2->Width());
-  session->Click(*f->Hspot, f->Hspot->Width() - 1, 1);
-  session->Click(*f->VSpot, 1, f->VSpot->Height() - 5);
+  EXPECT_EQ(f->MagnifiedView->ScrollX(), 1024 - f->MagnifiedView->Width());
+  session->Click(*f->HotXRuler, f->HotXRuler->Width() - 1, 1);
+  session->Click(*f->HotYRuler, 1, f->HotYRuler->Height() - 5);
   EXPECT_EQ(f->HotX(), 255);
   EXPECT_EQ(f->HotY(), 254);
   session->Backend.Answers = {IDYES};
@@ -201,17 +201,17 @@ TEST_F(LargeEntries, FarCornerOf256IsScrolledToPaintedAndSaved) {
 TEST_F(LargeEntries, ZoomFollowsTheEntrysSize) {
   Start({Direct(96), Direct(0), Direct(32), Direct(32)});
   EXPECT_EQ(f->Zoom(), 6);  // in a view 667 pixels wide
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
   EXPECT_EQ(f->Zoom(), 2);
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
   EXPECT_EQ(f->Zoom(), 10);
-  f->Button1->Click();
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  f->ZoomOutButton->Click();
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
   EXPECT_EQ(f->Zoom(), 9);
-  f->Navigate->ArrowPress(TUDBtnType::btPrev);
-  f->Navigate->ArrowPress(TUDBtnType::btPrev);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btPrev);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btPrev);
   EXPECT_EQ(f->Zoom(), 2);
-  EXPECT_EQ(f->Image2->ScrollX(), 0);
+  EXPECT_EQ(f->MagnifiedView->ScrollX(), 0);
 }
 
 // A 16 x 16 entry in the 32 x 32 grid: the cells beyond it are plain
@@ -220,10 +220,10 @@ TEST_F(LargeEntries, ZoomFollowsTheEntrysSize) {
 TEST_F(LargeEntries, SmallEntryShowsItsEdge) {
   Start({Direct(16), Direct(32)});
   ASSERT_EQ(f->Zoom(), 10);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(16, 3), TForm1::OutsideColor);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(3, 16), TForm1::OutsideColor);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(15, 15), (TColor{0, 15, 15}));
-  const TBitmap& view = f->Image2->Bitmap;
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(16, 3), TForm1::OutsideColor);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(3, 16), TForm1::OutsideColor);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(15, 15), (TColor{0, 15, 15}));
+  const TBitmap& view = f->MagnifiedView->Bitmap;
   for (int i = 0; i <= 160; ++i) {
     EXPECT_EQ(view.Pixel(160, i), clBlack) << i;  // the right edge
     EXPECT_EQ(view.Pixel(i, 160), clBlack) << i;  // the bottom edge
@@ -231,14 +231,14 @@ TEST_F(LargeEntries, SmallEntryShowsItsEdge) {
   for (int y = 0; y < 320; ++y)
     for (int x = 161; x < 320; ++x) ASSERT_EQ(view.Pixel(x, y), TForm1::OutsideColor) << x << "," << y;
   EXPECT_EQ(view.Pixel(5, 165), TForm1::OutsideColor);
-  session->Click(*f->Image2, 205, 55);  // cell (20, 5)
+  session->Click(*f->MagnifiedView, 205, 55);  // cell (20, 5)
   EXPECT_FALSE(f->Modified());
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 5), TForm1::OutsideColor);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(20, 5), TForm1::OutsideColor);
   f->ShowGrid->Click();
   EXPECT_EQ(view.Pixel(160, 5), TForm1::OutsideColor);
   // The next entry fills the grid: no outside cells.
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(20, 5), (TColor{0, 20, 5}));
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(20, 5), (TColor{0, 20, 5}));
 }
 
 // Entries without a palette offer the 16 standard colours; partly
@@ -251,14 +251,14 @@ TEST_F(LargeEntries, ThirtyTwoBitEntryShowsAlphaAndStandardColours) {
   EXPECT_EQ(f->Palette->Bitmap.Height(), 129);
   for (int i = 0; i < 16; ++i)
     EXPECT_EQ(f->Palette->Bitmap.Pixel(16 * (i % 2) + 8, 16 * (i / 2) + 8), StandardColors[i]) << i;
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(0, 0), TransparentColor);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(1, 0), (TColor{192, 64, 0}));  // 255 and 128 at half alpha
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(2, 0), (TColor{0, 255, 0}));
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(0, 0), TransparentColor);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(1, 0), (TColor{192, 64, 0}));  // 255 and 128 at half alpha
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(2, 0), (TColor{0, 255, 0}));
 
-  session->Click(*f->mXOR, 8, 8);
+  session->Click(*f->XorCircle, 8, 8);
   session->Click(*f->Palette, 24, 8);  // index 1
   PaintCell(5, 5);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(5, 5), TransparentColor);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(5, 5), TransparentColor);
   EXPECT_EQ(f->Cursors()->GetEntry(0).PixelAt(5, 5), TRgba{});
 }
 

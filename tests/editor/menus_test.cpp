@@ -31,7 +31,7 @@ protected:
   }
   // One stroke on the magnified view: the document differs from its file.
   void Change() {
-    session->Click(*f->Image2, 15, 15);
+    session->Click(*f->MagnifiedView, 15, 15);
     ASSERT_TRUE(f->Modified());
   }
   bool Choose(const std::string& Item) { return f->Menu()->Click(Item); }
@@ -157,7 +157,7 @@ TEST_F(Menus, OpenAsksTheCloseQuestionFirst) {
   ASSERT_TRUE(f->KeyDown('O', ssCtrl));
   EXPECT_EQ(f->Caption(), other);
   EXPECT_EQ(f->Cursors()->Count(), 1);
-  EXPECT_EQ(f->Label2->Caption(), "1/1");
+  EXPECT_EQ(f->EntryCounter->Caption(), "1/1");
   EXPECT_FALSE(f->Modified());
   EXPECT_FALSE(f->History().CanUndo());
 }
@@ -214,7 +214,7 @@ TEST_F(Menus, ImportAddsAnUndoableEntryAndExportWritesThePicture) {
   ASSERT_TRUE(f->KeyDown('I', ssCtrl));
   ASSERT_EQ(f->Cursors()->Count(), 4);
   EXPECT_EQ(f->Index(), 3);
-  EXPECT_EQ(f->Label2->Caption(), "4/4");
+  EXPECT_EQ(f->EntryCounter->Caption(), "4/4");
   const TCursorEntry& added = f->Cursors()->GetEntry(3);
   EXPECT_EQ(added.Width(), 40);
   EXPECT_EQ(added.Height(), 20);
@@ -231,12 +231,12 @@ TEST_F(Menus, ImportAddsAnUndoableEntryAndExportWritesThePicture) {
   // Undone: the entry goes, the window shows the last one left.
   ASSERT_TRUE(f->KeyDown('Z', ssCtrl));
   EXPECT_EQ(f->Cursors()->Count(), 3);
-  EXPECT_EQ(f->Navigate->Max, 2);
-  EXPECT_EQ(f->Label2->Caption(), "3/3");
+  EXPECT_EQ(f->EntryUpDown->Max, 2);
+  EXPECT_EQ(f->EntryCounter->Caption(), "3/3");
   EXPECT_FALSE(f->Modified());
   // The first entry exported: XOR resolved as the pointer shows it.
-  f->Navigate->ArrowPress(TUDBtnType::btPrev);
-  f->Navigate->ArrowPress(TUDBtnType::btPrev);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btPrev);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btPrev);
   ASSERT_EQ(f->Index(), 0);
   const std::string first = env.Folder().File("first.png");
   backend().FileAnswers.push_back(TFileAnswer::Choose(first));
@@ -339,7 +339,7 @@ TEST_F(Menus, StatusLineShowsThePixelUnderThePointer) {
       {315, 15, "31, 1  " + hex(FixtureColor((31 + 2) % 16), "FF") + "   hotspot 0, 0   32 x 32, 4-bit"},
   };
   for (const Case& c : cases) {
-    session->Move(*f->Image2, c.X, c.Y);
+    session->Move(*f->MagnifiedView, c.X, c.Y);
     EXPECT_EQ(f->StatusLine->Caption(), c.Text);
   }
   // Another entry: its hotspot, no pixel until the pointer moves.
@@ -367,12 +367,12 @@ TEST_F(Menus, BackdropsShowUnderTransparentPixels) {
     ASSERT_TRUE(Choose(c.Item));
     EXPECT_TRUE(f->Menu()->Find(c.Item)->Checked);
     const TBitmap shot = session->Screenshot();
-    const int left = f->Image1->Left(), top = f->Image1->Top();
+    const int left = f->ActualSize->Left(), top = f->ActualSize->Top();
     EXPECT_EQ(shot.Pixel(left, top), c.At00);
     EXPECT_EQ(shot.Pixel(left + 8, top), c.At80);
     EXPECT_EQ(shot.Pixel(left + 8, top + 8), c.At88);
     // The magnified view shows the same, a cell a pixel (inside the grid).
-    EXPECT_EQ(shot.Pixel(f->Image2->Left() + 8 * 10 + 5, f->Image2->Top() + 5), c.At80);
+    EXPECT_EQ(shot.Pixel(f->MagnifiedView->Left() + 8 * 10 + 5, f->MagnifiedView->Top() + 5), c.At80);
   }
 }
 
@@ -382,26 +382,26 @@ TEST_F(Menus, ResizingMovesOnlyTheView) {
   large.BitCount = 32;
   Start({large});
   const int zoom = f->Zoom();
-  const int image1Top = f->Image1->Top(), image2Left = f->Image2->Left(), paletteTop = f->Palette->Top();
+  const int image1Top = f->ActualSize->Top(), image2Left = f->MagnifiedView->Left(), paletteTop = f->Palette->Top();
   // The smallest window: the view as in the classic one, scrolling.
   f->Resize(TForm1::MinClientWidth, TForm1::MinClientHeight);
   EXPECT_EQ(f->Zoom(), zoom);
-  EXPECT_EQ(f->Image2->Width(), TForm1::ClassicViewSide);
-  EXPECT_EQ(f->Image2->Height(), TForm1::ClassicViewSide);
+  EXPECT_EQ(f->MagnifiedView->Width(), TForm1::ClassicViewSide);
+  EXPECT_EQ(f->MagnifiedView->Height(), TForm1::ClassicViewSide);
   EXPECT_GT(f->HScroll->Width(), 0);
   EXPECT_GT(f->VScroll->Height(), 0);
   EXPECT_EQ(f->StatusLine->Top(), TForm1::MinClientHeight - TForm1::StatusLineHeight);
   EXPECT_EQ(f->StatusLine->Width(), TForm1::MinClientWidth);
   // Larger: the view grows to the whole entry, the scroll bars go.
   f->Resize(1100, 950);
-  EXPECT_EQ(f->Image2->Width(), 96 * zoom);
-  EXPECT_EQ(f->Image2->Height(), 96 * zoom);
+  EXPECT_EQ(f->MagnifiedView->Width(), 96 * zoom);
+  EXPECT_EQ(f->MagnifiedView->Height(), 96 * zoom);
   EXPECT_EQ(f->HScroll->Width(), 0);
   EXPECT_EQ(f->VScroll->Height(), 0);
   EXPECT_EQ(f->StatusLine->Top(), 950 - TForm1::StatusLineHeight);
   // The classic controls stay where they were.
-  EXPECT_EQ(f->Image1->Top(), image1Top);
-  EXPECT_EQ(f->Image2->Left(), image2Left);
+  EXPECT_EQ(f->ActualSize->Top(), image1Top);
+  EXPECT_EQ(f->MagnifiedView->Left(), image2Left);
   EXPECT_EQ(f->Palette->Top(), paletteTop);
 }
 

@@ -33,11 +33,11 @@ protected:
     ASSERT_TRUE(session->Backend.Errors.empty());
   }
   const TCursorEntry& Entry() { return f->Cursors()->GetEntry(f->Index()); }
-  // Drawing the entry anew gives exactly what painting put in Image1.
+  // Drawing the entry anew gives exactly what painting put in ActualSize.
   void ExpectRedrawEqualsImage1() {
     TBitmap redraw(32, 32);
     DrawEntry(*f->Cursors(), f->Index(), redraw.Canvas());
-    EXPECT_EQ(CompareBitmaps(f->Image1->Bitmap, redraw), "");
+    EXPECT_EQ(CompareBitmaps(f->ActualSize->Bitmap, redraw), "");
   }
   void SelectPaletteIndex(int Index) {
     session->Click(*f->Palette, 16 * (Index % 2) + 8, 16 * (Index / 2) + 8);
@@ -67,26 +67,26 @@ TEST_P(PaintOneCell, GoesToImage1TheCellAndTheEntry) {
   spec.Index = [](int, int) { return 1; };  // every pixel differs from what is painted
   spec.Masked = [](int X, int) { return X == 3; };
   Start({spec});
-  session->Click(c.Mode == 0 ? static_cast<const TControl&>(*f->mTrans) : *f->mXOR, 8, 8);
+  session->Click(c.Mode == 0 ? static_cast<const TControl&>(*f->TransparentCircle) : *f->XorCircle, 8, 8);
   ASSERT_EQ(static_cast<int>(f->MaskMode()), c.Mode);
-  EXPECT_EQ(f->mTrans->Pen.Color, c.Mode == 0 ? clWhite : clBlack);
-  EXPECT_EQ(f->mXOR->Pen.Color, c.Mode == 1 ? clWhite : clBlack);
+  EXPECT_EQ(f->TransparentCircle->Pen.Color, c.Mode == 0 ? clWhite : clBlack);
+  EXPECT_EQ(f->XorCircle->Pen.Color, c.Mode == 1 ? clWhite : clBlack);
   if (c.Color != 0) SelectPaletteIndex(c.Color);
 
-  const TBitmap before = f->Image2->Bitmap;
-  session->Press(*f->Image2, 10 * 3 + 4, 10 * 4 + 9, c.Button);  // cell (3, 4)
+  const TBitmap before = f->MagnifiedView->Bitmap;
+  session->Press(*f->MagnifiedView, 10 * 3 + 4, 10 * 4 + 9, c.Button);  // cell (3, 4)
   EXPECT_TRUE(f->Drawing());
-  session->Release(*f->Image2, 10 * 3 + 4, 10 * 4 + 9, c.Button);
+  session->Release(*f->MagnifiedView, 10 * 3 + 4, 10 * 4 + 9, c.Button);
   EXPECT_FALSE(f->Drawing());
   EXPECT_TRUE(f->Modified());
 
   const TColor expected = c.Mode == 1 ? (c.Color == 0 ? TransparentColor : InvertColor) : FixtureColor(c.Color);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(3, 4), expected);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(3, 4), expected);
   // The cell except its first column and row; nothing else changed.
   for (int y = 0; y < 320; ++y)
     for (int x = 0; x < 320; ++x) {
       const bool inside = x >= 31 && x <= 39 && y >= 41 && y <= 49;
-      ASSERT_EQ(f->Image2->Bitmap.Pixel(x, y), inside ? expected : before.Pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(f->MagnifiedView->Bitmap.Pixel(x, y), inside ? expected : before.Pixel(x, y)) << x << "," << y;
     }
   EXPECT_EQ(StoredMask(Entry(), 3, 4), c.Mode);
   EXPECT_EQ(StoredIndex(Entry(), 3, 4), c.Color);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, PaintOneCell,
 TEST_F(Painting, PressesPaintTheirCellAndIgnoreOutside) {
   Start(ThreeEntries());
   SelectPaletteIndex(9);
-  const TBitmap before = f->Image1->Bitmap;
+  const TBitmap before = f->ActualSize->Bitmap;
   // Each a stroke of its own, so that no line joins them; given to the
   // handlers as the captured press delivers them (the form would route a
   // press beside the view to the rulers).
@@ -120,46 +120,46 @@ TEST_F(Painting, PressesPaintTheirCellAndIgnoreOutside) {
                                                              {-10, 25},      // a whole cell left: ignored
                                                              {25, -3},       // less than a cell above: row 0
                                                              {319, 319}}) {  // (31, 31)
-    f->Image2MouseDown(f->Image2, TMouseButton::mbLeft, ssLeft, x, y);
-    f->Image2MouseUp(f->Image2, TMouseButton::mbLeft, 0, x, y);
+    f->MagnifiedViewMouseDown(f->MagnifiedView, TMouseButton::mbLeft, ssLeft, x, y);
+    f->MagnifiedViewMouseUp(f->MagnifiedView, TMouseButton::mbLeft, 0, x, y);
   }
-  session->Move(*f->Image2, 105, 105);  // after the release: nothing
+  session->Move(*f->MagnifiedView, 105, 105);  // after the release: nothing
   const std::vector<std::pair<int, int>> painted = {{1, 1}, {0, 2}, {2, 0}, {31, 31}};
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const bool isPainted = std::find(painted.begin(), painted.end(), std::make_pair(x, y)) != painted.end();
-      ASSERT_EQ(f->Image1->Bitmap.Pixel(x, y), isPainted ? FixtureColor(9) : before.Pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(f->ActualSize->Bitmap.Pixel(x, y), isPainted ? FixtureColor(9) : before.Pixel(x, y)) << x << "," << y;
     }
   ExpectRedrawEqualsImage1();
   // The grid and the hotspot frame (0, 0) are not painted over.
-  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, 10, true, 0, 0)), "");
+  EXPECT_EQ(CompareBitmaps(f->MagnifiedView->Bitmap, ExpectedMagnified(f->ActualSize->Bitmap, 10, true, 0, 0)), "");
 }
 
 TEST_F(Painting, MovesWithoutAPressPaintNothing) {
   Start(ThreeEntries());
-  const TBitmap before = f->Image1->Bitmap;
-  session->Move(*f->Image2, 15, 15);
-  EXPECT_EQ(CompareBitmaps(f->Image1->Bitmap, before), "");
+  const TBitmap before = f->ActualSize->Bitmap;
+  session->Move(*f->MagnifiedView, 15, 15);
+  EXPECT_EQ(CompareBitmaps(f->ActualSize->Bitmap, before), "");
   EXPECT_FALSE(f->Modified());
 }
 
 TEST_F(Painting, ZoomOnePaintsImage1AndTheEntryOnly) {
   Start(ThreeEntries());
-  for (int i = 0; i < 9; ++i) f->Button1->Click();
+  for (int i = 0; i < 9; ++i) f->ZoomOutButton->Click();
   SelectPaletteIndex(7);
-  const TBitmap view = f->Image2->Bitmap;
-  session->Click(*f->Image2, 3, 4);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(3, 4), FixtureColor(7));
+  const TBitmap view = f->MagnifiedView->Bitmap;
+  session->Click(*f->MagnifiedView, 3, 4);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(3, 4), FixtureColor(7));
   EXPECT_EQ(StoredIndex(Entry(), 3, 4), 7);
-  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, view), "");
+  EXPECT_EQ(CompareBitmaps(f->MagnifiedView->Bitmap, view), "");
   SelectPaletteIndex(3);
-  const TBitmap image = f->Image1->Bitmap;
-  session->Press(*f->Image2, 29, 4);
-  session->Move(*f->Image2, 33, 4);  // the line ends at the image's edge
-  session->Release(*f->Image2, 33, 4);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(28, 4), image.Pixel(28, 4));
-  for (int x = 29; x < 32; ++x) EXPECT_EQ(f->Image1->Bitmap.Pixel(x, 4), FixtureColor(3)) << x;
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(31, 5), image.Pixel(31, 5));
+  const TBitmap image = f->ActualSize->Bitmap;
+  session->Press(*f->MagnifiedView, 29, 4);
+  session->Move(*f->MagnifiedView, 33, 4);  // the line ends at the image's edge
+  session->Release(*f->MagnifiedView, 33, 4);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(28, 4), image.Pixel(28, 4));
+  for (int x = 29; x < 32; ++x) EXPECT_EQ(f->ActualSize->Bitmap.Pixel(x, 4), FixtureColor(3)) << x;
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(31, 5), image.Pixel(31, 5));
 }
 
 // The view after painting equals the view drawn anew from the entry, at
@@ -179,20 +179,20 @@ TEST_P(PaintedAsRedrawn, ViewEqualsItsRedraw) {
   f->SetZoom(c.Zoom);
   SelectPaletteIndex(2);
   // A stroke over a row, through the hotspot's neighbours, and one cell.
-  session->Press(*f->Image2, 0, c.Zoom);
-  session->Move(*f->Image2, 6 * c.Zoom, c.Zoom);
-  session->Release(*f->Image2, 6 * c.Zoom, c.Zoom);
-  session->Click(*f->Image2, 4 * c.Zoom + c.Zoom / 2, 4 * c.Zoom + c.Zoom / 2);
-  EXPECT_EQ(f->Image1->Bitmap.Pixel(4, 4), FixtureColor(2));
+  session->Press(*f->MagnifiedView, 0, c.Zoom);
+  session->Move(*f->MagnifiedView, 6 * c.Zoom, c.Zoom);
+  session->Release(*f->MagnifiedView, 6 * c.Zoom, c.Zoom);
+  session->Click(*f->MagnifiedView, 4 * c.Zoom + c.Zoom / 2, 4 * c.Zoom + c.Zoom / 2);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(4, 4), FixtureColor(2));
   if (!c.Grid) {
     // The whole cell, its first column and row too.
-    EXPECT_EQ(f->Image2->Bitmap.Pixel(4 * c.Zoom, 4 * c.Zoom), FixtureColor(2));
-    EXPECT_EQ(f->Image2->Bitmap.Pixel(5 * c.Zoom - 1, 5 * c.Zoom - 1), FixtureColor(2));
+    EXPECT_EQ(f->MagnifiedView->Bitmap.Pixel(4 * c.Zoom, 4 * c.Zoom), FixtureColor(2));
+    EXPECT_EQ(f->MagnifiedView->Bitmap.Pixel(5 * c.Zoom - 1, 5 * c.Zoom - 1), FixtureColor(2));
   }
   const TBitmap shown = session->Screenshot();
   f->ShowGridClick(f->ShowGrid);
   EXPECT_EQ(CompareBitmaps(shown, session->Screenshot()), "");
-  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, c.Zoom, c.Grid, 0, 0)), "");
+  EXPECT_EQ(CompareBitmaps(f->MagnifiedView->Bitmap, ExpectedMagnified(f->ActualSize->Bitmap, c.Zoom, c.Grid, 0, 0)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, PaintedAsRedrawn,
@@ -205,16 +205,16 @@ INSTANTIATE_TEST_SUITE_P(Editor, PaintedAsRedrawn,
 
 TEST_F(Painting, ModeSurvivesNavigationAndZoom) {
   Start(ThreeEntries());
-  session->Click(*f->mXOR, 8, 8);
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
-  f->Button1->Click();
+  session->Click(*f->XorCircle, 8, 8);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  f->ZoomOutButton->Click();
   EXPECT_EQ(f->MaskMode(), TPaintMode::Masked);
-  EXPECT_EQ(f->mXOR->Pen.Color, clWhite);
-  session->Click(*f->mTrans, 8, 8);
-  session->Click(*f->mTrans, 8, 8);
+  EXPECT_EQ(f->XorCircle->Pen.Color, clWhite);
+  session->Click(*f->TransparentCircle, 8, 8);
+  session->Click(*f->TransparentCircle, 8, 8);
   EXPECT_EQ(f->MaskMode(), TPaintMode::Opaque);
-  EXPECT_EQ(f->mTrans->Pen.Color, clWhite);
-  EXPECT_EQ(f->mXOR->Pen.Color, clBlack);
+  EXPECT_EQ(f->TransparentCircle->Pen.Color, clWhite);
+  EXPECT_EQ(f->XorCircle->Pen.Color, clBlack);
   EXPECT_FALSE(f->Modified());
 }
 

@@ -49,13 +49,13 @@ TEST_F(PreviewAndClose, PreviewShowsThePaintedEntryAndLeavesNoFile) {
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(::chdir(cwdFolder.Path().c_str()), 0);
 
-  f->Navigate->ArrowPress(TUDBtnType::btNext);  // hotspot (5, 7)
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);  // hotspot (5, 7)
   session->Click(*f->Palette, 24, 40);          // colour 5
-  session->Click(*f->Image2, 35, 45);           // (3, 4) opaque colour 5
+  session->Click(*f->MagnifiedView, 35, 45);           // (3, 4) opaque colour 5
   const HCURSOR before = Cursors().Current();
   ASSERT_EQ(before, Cursors().DefaultCursor());
 
-  session->Press(*f->Image1, 4, 4, TMouseButton::mbRight);
+  session->Press(*f->ActualSize, 4, 4, TMouseButton::mbRight);
   ASSERT_TRUE(session->Backend.Errors.empty()) << session->Backend.Errors[0];
   ASSERT_NE(f->PreviewCursor(), nullptr);
   EXPECT_EQ(Cursors().Current(), f->PreviewCursor());
@@ -74,8 +74,8 @@ TEST_F(PreviewAndClose, PreviewShowsThePaintedEntryAndLeavesNoFile) {
   EXPECT_TRUE(FolderNames(cwdFolder.Path()).empty());
 
   // The release arrives even far outside the image.
-  session->Move(*f->Image1, 300, -50);
-  session->Release(*f->Image1, 300, -50, TMouseButton::mbRight);
+  session->Move(*f->ActualSize, 300, -50);
+  session->Release(*f->ActualSize, 300, -50, TMouseButton::mbRight);
   EXPECT_EQ(Cursors().Current(), before);
   EXPECT_EQ(f->PreviewCursor(), nullptr);
   EXPECT_EQ(fixtures::ReadFileBytes(path), original);
@@ -84,7 +84,7 @@ TEST_F(PreviewAndClose, PreviewShowsThePaintedEntryAndLeavesNoFile) {
 
 TEST_F(PreviewAndClose, PreviewAloneDoesNotMarkModified) {
   Start(ThreeEntries());
-  session->Click(*f->Image1, 1, 1);
+  session->Click(*f->ActualSize, 1, 1);
   EXPECT_FALSE(f->Modified());
   EXPECT_TRUE(session->Close());
   EXPECT_TRUE(session->Backend.Boxes.empty());
@@ -95,48 +95,48 @@ TEST_F(PreviewAndClose, PreviewCarriesTheRulerHotspotAndTransparency) {
   spec.Masked = [](int X, int) { return X >= 16; };
   spec.Index = [](int X, int) { return X >= 16 ? 0 : 3; };
   Start({spec});
-  session->Click(*f->Hspot, 125, 0);
-  session->Click(*f->VSpot, 0, 215);
-  session->Press(*f->Image1, 0, 0);
+  session->Click(*f->HotXRuler, 125, 0);
+  session->Click(*f->HotYRuler, 0, 215);
+  session->Press(*f->ActualSize, 0, 0);
   ASSERT_NE(f->PreviewCursor(), nullptr);
   EXPECT_EQ(f->PreviewCursor()->HotX, 12);
   EXPECT_EQ(f->PreviewCursor()->HotY, 21);
   EXPECT_EQ(PointerPixel(*f->PreviewCursor(), 20, 3), (std::array<uint8_t, 4>{0, 0, 0, 0}));
-  session->Release(*f->Image1, 0, 0);
+  session->Release(*f->ActualSize, 0, 0);
 }
 
 TEST_F(PreviewAndClose, FailedFirstPreviewKeepsThePointer) {
   Start(ThreeEntries());
   ::setenv("TMPDIR", env.Folder().File("missing").c_str(), 1);
-  session->Press(*f->Image1, 4, 4);
+  session->Press(*f->ActualSize, 4, 4);
   ASSERT_EQ(session->Backend.Errors.size(), 1u);
   EXPECT_NE(session->Backend.Errors[0].find("Ne peut cr"), std::string::npos) << session->Backend.Errors[0];
   EXPECT_EQ(f->PreviewCursor(), nullptr);
-  session->Release(*f->Image1, 4, 4);
+  session->Release(*f->ActualSize, 4, 4);
   EXPECT_EQ(Cursors().Current(), Cursors().DefaultCursor());
   EXPECT_EQ(fixtures::ReadFileBytes(path), original);
 
   // A later preview works again.
   ::setenv("TMPDIR", env.TempFolder().c_str(), 1);
-  session->Press(*f->Image1, 4, 4);
+  session->Press(*f->ActualSize, 4, 4);
   EXPECT_NE(Cursors().Current(), Cursors().DefaultCursor());
-  session->Release(*f->Image1, 4, 4);
+  session->Release(*f->ActualSize, 4, 4);
   EXPECT_EQ(Cursors().Current(), Cursors().DefaultCursor());
 }
 
 TEST_F(PreviewAndClose, SecondButtonDuringPreviewLosesNoPointer) {
   Start(ThreeEntries());
-  session->Press(*f->Image1, 4, 4, TMouseButton::mbLeft);
-  session->Press(*f->Image1, 4, 4, TMouseButton::mbRight);
+  session->Press(*f->ActualSize, 4, 4, TMouseButton::mbLeft);
+  session->Press(*f->ActualSize, 4, 4, TMouseButton::mbRight);
   EXPECT_EQ(Cursors().Current(), f->PreviewCursor());
   EXPECT_EQ(f->OldCursor(), Cursors().DefaultCursor());
-  session->Release(*f->Image1, 4, 4, TMouseButton::mbRight);
+  session->Release(*f->ActualSize, 4, 4, TMouseButton::mbRight);
   EXPECT_EQ(Cursors().Current(), Cursors().DefaultCursor());
 }
 
 TEST_F(PreviewAndClose, UnmodifiedClosesWithoutAQuestion) {
   Start(ThreeEntries());
-  session->Click(*f->mXOR, 8, 8);
+  session->Click(*f->XorCircle, 8, 8);
   session->Click(*f->Palette, 24, 8);
   EXPECT_TRUE(session->Close());
   EXPECT_TRUE(session->Backend.Boxes.empty());
@@ -145,7 +145,7 @@ TEST_F(PreviewAndClose, UnmodifiedClosesWithoutAQuestion) {
 
 TEST_F(PreviewAndClose, CancelThenNoWritesNothing) {
   Start(ThreeEntries());
-  session->Click(*f->Image2, 15, 5);  // cell (1, 0), index 1, painted 0
+  session->Click(*f->MagnifiedView, 15, 5);  // cell (1, 0), index 1, painted 0
   session->Backend.Answers = {IDCANCEL, IDNO};
   EXPECT_FALSE(session->Close());
   ASSERT_EQ(session->Backend.Boxes.size(), 1u);
@@ -160,12 +160,12 @@ TEST_F(PreviewAndClose, CancelThenNoWritesNothing) {
 
 TEST_F(PreviewAndClose, YesSavesExactlyAllEntries) {
   Start(ThreeEntries());
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
-  session->Click(*f->mXOR, 8, 8);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  session->Click(*f->XorCircle, 8, 8);
   session->Click(*f->Palette, 24, 40);  // colour 5: an XOR pixel
-  session->Click(*f->Image2, 35, 45);   // (3, 4) of entry 1
-  session->Press(*f->Image1, 0, 0);     // a preview in between changes nothing
-  session->Release(*f->Image1, 0, 0);
+  session->Click(*f->MagnifiedView, 35, 45);   // (3, 4) of entry 1
+  session->Press(*f->ActualSize, 0, 0);     // a preview in between changes nothing
+  session->Release(*f->ActualSize, 0, 0);
   session->Backend.Answers = {IDYES};
   EXPECT_TRUE(session->Close());
   EXPECT_TRUE(session->Backend.Errors.empty());
@@ -184,7 +184,7 @@ TEST_F(PreviewAndClose, RelativeCaptionSavesRelativeToTheCurrentFolder) {
   ASSERT_EQ(::chdir(env.Folder().Path().c_str()), 0);
   {
     TEditorSession s(env, {"rel.cur"});
-    s.Click(*s.Form->Image2, 15, 5);  // cell (1, 0) painted with colour 0
+    s.Click(*s.Form->MagnifiedView, 15, 5);  // cell (1, 0) painted with colour 0
     s.Backend.Answers = {IDYES};
     EXPECT_TRUE(s.Close());
     ASSERT_EQ(s.Backend.Boxes.size(), 1u);
@@ -203,7 +203,7 @@ TEST_F(PreviewAndClose, ControlCharactersInTheNameShowEscaped) {
   env.RegisterCurFiles();
   WriteCursor(env.Folder(), name, ThreeEntries());
   TEditorSession s(env, {env.Folder().File(name)});
-  s.Click(*s.Form->Image2, 15, 5);
+  s.Click(*s.Form->MagnifiedView, 15, 5);
   s.Backend.Answers = {IDYES};
   EXPECT_TRUE(s.Close());
   ASSERT_EQ(s.Backend.Boxes.size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(PreviewAndClose, ControlCharactersInTheNameShowEscaped) {
 
 TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
   Start(ThreeEntries());
-  session->Click(*f->Image2, 15, 5);
+  session->Click(*f->MagnifiedView, 15, 5);
   // Another holder of the file's lock makes the save fail.
   const int fd = ::open(path.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -239,7 +239,7 @@ TEST_F(PreviewAndClose, FailingSaveKeepsTheFileAndTheWindow) {
 // stays open with its edits; the next Yes saves them.
 TEST_F(PreviewAndClose, FailingSaveInPlaceNamesTheCopyAndKeepsTheEdits) {
   Start(ThreeEntries());
-  session->Click(*f->Image2, 15, 5);  // cell (1, 0), index 1, painted 0
+  session->Click(*f->MagnifiedView, 15, 5);  // cell (1, 0), index 1, painted 0
   ASSERT_EQ(::link(path.c_str(), env.Folder().File("other-name.cur").c_str()), 0);
   // Meanwhile the file on disk became a shorter one.
   const std::vector<uint8_t> shorter = fixtures::BuildCursorFile(1, {1});

@@ -20,7 +20,7 @@ protected:
     path = WriteCursor(env.Folder(), "rulers.cur", entries);
     session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
     f = session->Form;
-    while (f->Zoom() > Zoom) f->Button1->Click();
+    while (f->Zoom() > Zoom) f->ZoomOutButton->Click();
     f->ProcessPaints();
   }
 
@@ -51,8 +51,8 @@ class RulerTriangles : public Rulers, public ::testing::WithParamInterface<TTria
 TEST_P(RulerTriangles, ArePixelExact) {
   const TTriangleCase& c = GetParam();
   Start(static_cast<uint16_t>(c.HotX), static_cast<uint16_t>(c.HotY), c.Zoom);
-  const TBitmap& h = f->Hspot->Surface();
-  const TBitmap& v = f->VSpot->Surface();
+  const TBitmap& h = f->HotXRuler->Surface();
+  const TBitmap& v = f->HotYRuler->Surface();
   ASSERT_EQ(h.Width(), 32 * c.Zoom);
   ASSERT_EQ(h.Height(), c.Zoom);
   ASSERT_EQ(v.Width(), c.Zoom);
@@ -84,19 +84,19 @@ class RulerPress : public Rulers, public ::testing::WithParamInterface<TPressCas
 TEST_P(RulerPress, MovesTheHotspotAndItsFrame) {
   const TPressCase& c = GetParam();
   Start(12, 13, c.Zoom);
-  session->Click(*f->Hspot, c.Position, 0);
+  session->Click(*f->HotXRuler, c.Position, 0);
   EXPECT_EQ(f->HotX(), c.Cell);
   EXPECT_EQ(f->HotY(), 13);
-  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, c.Zoom, true, c.Cell, 13)), "");
-  session->Click(*f->VSpot, 0, c.Position);
+  EXPECT_EQ(CompareBitmaps(f->MagnifiedView->Bitmap, ExpectedMagnified(f->ActualSize->Bitmap, c.Zoom, true, c.Cell, 13)), "");
+  session->Click(*f->HotYRuler, 0, c.Position);
   EXPECT_EQ(f->HotY(), c.Cell);
-  EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap, ExpectedMagnified(f->Image1->Bitmap, c.Zoom, true, c.Cell, c.Cell)), "");
+  EXPECT_EQ(CompareBitmaps(f->MagnifiedView->Bitmap, ExpectedMagnified(f->ActualSize->Bitmap, c.Zoom, true, c.Cell, c.Cell)), "");
   f->ProcessPaints();
   for (int along = 0; along < 32 * c.Zoom; ++along)
     for (int across = 0; across < c.Zoom; ++across) {
-      ASSERT_EQ(f->Hspot->Surface().Pixel(along, across),
+      ASSERT_EQ(f->HotXRuler->Surface().Pixel(along, across),
                 InTriangle(c.Zoom, c.Cell, along, across) ? clBlack : clWhite);
-      ASSERT_EQ(f->VSpot->Surface().Pixel(across, along),
+      ASSERT_EQ(f->HotYRuler->Surface().Pixel(across, along),
                 InTriangle(c.Zoom, c.Cell, along, across) ? clBlack : clWhite);
     }
 }
@@ -110,20 +110,20 @@ INSTANTIATE_TEST_SUITE_P(Editor, RulerPress,
 TEST_F(Rulers, GridHiddenPressStillDrawsBothFrames) {
   Start(2, 2, 10);
   f->ShowGrid->Click();
-  session->Click(*f->Hspot, 75, 3);  // column 7
-  const TBitmap& view = f->Image2->Bitmap;
+  session->Click(*f->HotXRuler, 75, 3);  // column 7
+  const TBitmap& view = f->MagnifiedView->Bitmap;
   EXPECT_EQ(view.Pixel(20, 25), clBlack);  // old frame (2, 2) now black
   EXPECT_EQ(view.Pixel(30, 25), clBlack);
   EXPECT_EQ(view.Pixel(70, 25), clWhite);  // new frame (7, 2) white
   EXPECT_EQ(view.Pixel(80, 20), clWhite);
-  EXPECT_EQ(view.Pixel(75, 25), f->Image1->Bitmap.Pixel(7, 2));
+  EXPECT_EQ(view.Pixel(75, 25), f->ActualSize->Bitmap.Pixel(7, 2));
 }
 
 TEST_F(Rulers, HotspotIsKeptInTheEntry) {
   Start(0, 0, 10);
   EXPECT_FALSE(f->Modified());
-  session->Click(*f->Hspot, 35, 0);
-  session->Click(*f->VSpot, 0, 260);
+  session->Click(*f->HotXRuler, 35, 0);
+  session->Click(*f->HotYRuler, 0, 260);
   EXPECT_EQ(f->HotX(), 3);
   EXPECT_EQ(f->HotY(), 26);
   EXPECT_TRUE(f->Modified());
@@ -131,9 +131,9 @@ TEST_F(Rulers, HotspotIsKeptInTheEntry) {
   EXPECT_EQ(stored.X, 3);
   EXPECT_EQ(stored.Y, 26);
   // Away and back: the stored hotspot is shown.
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
   EXPECT_EQ(f->HotX(), 9);
-  f->Navigate->ArrowPress(TUDBtnType::btPrev);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btPrev);
   EXPECT_EQ(f->HotX(), 3);
   EXPECT_EQ(f->HotY(), 26);
   // Saved with the file.
@@ -148,7 +148,7 @@ TEST_F(Rulers, HotspotIsKeptInTheEntry) {
 
 TEST_F(Rulers, LargeStoredRowKeptWhenOnlyTheColumnMoves) {
   Start(40, 1000, 10);
-  session->Click(*f->Hspot, 5, 0);
+  session->Click(*f->HotXRuler, 5, 0);
   const TPoint stored = f->Cursors()->GetHotSpot(0);
   EXPECT_EQ(stored.X, 0);
   EXPECT_EQ(stored.Y, 1000);

@@ -57,7 +57,7 @@ protected:
   void InterruptSave(const std::string& File) {
     TEditorSession s(env, {File});
     ASSERT_TRUE(s.Backend.Errors.empty());
-    s.Click(*s.Form->Image2, 15, 5);
+    s.Click(*s.Form->MagnifiedView, 15, 5);
     ASSERT_TRUE(KilledBeforeTruncate([&] { s.Form->KeyDown('S', ssCtrl); }));
   }
 
@@ -90,8 +90,8 @@ TEST_F(InterruptedSave, NextStartNamesTheCopyAndNoKeepsTheFile) {
     EXPECT_EQ(s.Backend.Boxes[0].Caption, "Confirmation");
     EXPECT_EQ(s.Backend.Boxes[0].Flags, MB_YESNO | MB_ICONQUESTION);
     EXPECT_TRUE(s.Backend.Errors.empty());
-    EXPECT_EQ(s.Form->Label2->Caption(), "1/3");
-    EXPECT_EQ(s.Form->Image1->Bitmap.Pixel(1, 0), FixtureColor(0));  // the painted cell
+    EXPECT_EQ(s.Form->EntryCounter->Caption(), "1/3");
+    EXPECT_EQ(s.Form->ActualSize->Bitmap.Pixel(1, 0), FixtureColor(0));  // the painted cell
   }
   EXPECT_EQ(fixtures::ReadFileBytes(path), interrupted);
   EXPECT_EQ(Copies(env), copies);
@@ -113,8 +113,8 @@ TEST_F(InterruptedSave, YesRestoresTheCopyByteForByte) {
   EXPECT_EQ(StatOf(path).st_ino, inode);  // the same file, for both names
   EXPECT_TRUE(Copies(env).empty());
   // The window shows the restored file, and saving it asks nothing.
-  EXPECT_EQ(s.Form->Image1->Bitmap.Pixel(1, 0), FixtureColor(1));
-  s.Click(*s.Form->Image2, 25, 5);
+  EXPECT_EQ(s.Form->ActualSize->Bitmap.Pixel(1, 0), FixtureColor(1));
+  s.Click(*s.Form->MagnifiedView, 25, 5);
   EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
   EXPECT_EQ(s.Backend.Boxes.size(), 1u);
   EXPECT_TRUE(s.Backend.Errors.empty());
@@ -132,7 +132,7 @@ TEST_F(InterruptedSave, SuccessfulSaveRemovesTheOlderCopies) {
 
   TEditorSession s(env, {path}, {IDNO, IDNO});
   EXPECT_EQ(s.Backend.Boxes.size(), 2u);  // newest first
-  s.Click(*s.Form->Image2, 25, 5);
+  s.Click(*s.Form->MagnifiedView, 25, 5);
   EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
   EXPECT_TRUE(s.Backend.Errors.empty());
   EXPECT_EQ(s.Backend.Boxes.size(), 2u);
@@ -152,13 +152,13 @@ TEST_F(InterruptedSave, CopyFolderOfAnotherOwnerIsNotUsedYetTheSaveHappens) {
   ASSERT_EQ(::chown(CopyFolder(env).c_str(), 65534, 65534), 0);
   TEditorSession s(env, {path});
   EXPECT_TRUE(s.Backend.Boxes.empty());
-  s.Click(*s.Form->Image2, 25, 5);
+  s.Click(*s.Form->MagnifiedView, 25, 5);
   s.Backend.Answers = {IDYES};  // to the close question
   EXPECT_TRUE(s.Close());
   EXPECT_EQ(s.Backend.Boxes.size(), 1u);
   ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
   EXPECT_FALSE(s.Form->Modified());
-  EXPECT_EQ(s.Form->Label2->Caption(), "1/3");
+  EXPECT_EQ(s.Form->EntryCounter->Caption(), "1/3");
   TCursorData saved;
   saved.LoadFromFile(path);
   EXPECT_EQ(saved.Count(), 3);
@@ -256,7 +256,7 @@ protected:
     path = WriteCursor(env.Folder(), "edit.cur", ThreeEntries());
     session = std::make_unique<TEditorSession>(env, std::vector<std::string>{path});
     f = session->Form;
-    session->Click(*f->Image2, 15, 5);  // cell (1, 0) painted with colour 0
+    session->Click(*f->MagnifiedView, 15, 5);  // cell (1, 0) painted with colour 0
   }
 
   TEditorEnvironment env;
@@ -298,10 +298,10 @@ TEST_P(ChangedOnDisk, SaveAsksNoKeepsTheEditsYesOverwrites) {
 
   // The file as saved is the one remembered: the next save asks nothing,
   // the next change is noticed again.
-  session->Click(*f->Image2, 25, 5);
+  session->Click(*f->MagnifiedView, 25, 5);
   EXPECT_TRUE(f->KeyDown('S', ssCtrl));
   EXPECT_EQ(session->Backend.Boxes.size(), 4u);
-  session->Click(*f->Image2, 35, 5);
+  session->Click(*f->MagnifiedView, 35, 5);
   Append(path);
   EXPECT_TRUE(f->KeyDown('S', ssCtrl));
   EXPECT_EQ(session->Backend.Boxes.size(), 5u);
@@ -319,9 +319,9 @@ TEST(UnchangedOnDisk, SaveAndCloseAskNothingMore) {
   env.RegisterCurFiles();
   const std::string path = WriteCursor(env.Folder(), "edit.cur", ThreeEntries());
   TEditorSession s(env, {path});
-  s.Click(*s.Form->Image2, 15, 5);
+  s.Click(*s.Form->MagnifiedView, 15, 5);
   EXPECT_TRUE(s.Form->KeyDown('S', ssCtrl));
-  s.Click(*s.Form->Image2, 25, 5);
+  s.Click(*s.Form->MagnifiedView, 25, 5);
   s.Backend.Answers = {IDYES};
   EXPECT_TRUE(s.Close());
   ASSERT_EQ(s.Backend.Boxes.size(), 1u);  // the close question alone

@@ -82,7 +82,7 @@ TEST_P(AddSize, MakesOneStepAtItsPlace) {
   EXPECT_EQ(backend().FormDialogs[0].Fields[0].Choices[backend().FormDialogs[0].Fields[0].Value], "16 x 16");
   ASSERT_EQ(doc().Count(), 3);
   EXPECT_EQ(f->Index(), c.Index);
-  EXPECT_EQ(f->Label2->Caption(), std::to_string(c.Index + 1) + "/3");
+  EXPECT_EQ(f->EntryCounter->Caption(), std::to_string(c.Index + 1) + "/3");
   const TCursorEntry& added = doc().GetEntry(c.Index);
   EXPECT_EQ(added.Width(), c.Side);
   EXPECT_EQ(added.Height(), c.Side);
@@ -91,7 +91,7 @@ TEST_P(AddSize, MakesOneStepAtItsPlace) {
   EXPECT_EQ(f->HotX(), expected->DirEntry().HotSpotX);
   EXPECT_EQ(f->HotY(), expected->DirEntry().HotSpotY);
   // The layout holds the largest entry.
-  if (c.Side > 64) EXPECT_GE(f->Image1->Width(), c.Side);
+  if (c.Side > 64) EXPECT_GE(f->ActualSize->Width(), c.Side);
   EXPECT_TRUE(f->Modified());
 
   // One step: undone, the cursor is as it was; saved, it holds the size.
@@ -147,14 +147,14 @@ TEST_F(Sizes, RemoveAndMoveAreStepsUndoneToTheSameBytes) {
   // Removing down to one entry; the last one stays.
   ASSERT_TRUE(f->KeyDown(VK_DELETE, ssCtrl));
   EXPECT_EQ(Widths(), (std::vector<int32_t>{16, 32}));
-  EXPECT_EQ(f->Label2->Caption(), "1/2");
+  EXPECT_EQ(f->EntryCounter->Caption(), "1/2");
   ASSERT_TRUE(f->KeyDown(VK_DELETE, ssCtrl));
   ASSERT_TRUE(backend().Errors.empty());
   ASSERT_TRUE(f->KeyDown(VK_DELETE, ssCtrl));
   ASSERT_EQ(backend().Errors.size(), 1u);
   EXPECT_EQ(backend().Errors[0], "A cursor keeps at least one entry");
   EXPECT_EQ(Widths(), (std::vector<int32_t>{32}));
-  EXPECT_EQ(f->Navigate->Max, 0);
+  EXPECT_EQ(f->EntryUpDown->Max, 0);
   // Every step undone: the file's bytes again.
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(f->KeyDown('Z', ssCtrl));
   EXPECT_EQ(Widths(), (std::vector<int32_t>{16, 24, 32}));

@@ -28,15 +28,15 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
   EXPECT_TRUE(s.Backend.Boxes.empty());
   EXPECT_TRUE(s.Backend.Errors.empty());
   EXPECT_EQ(f.Caption(), path);
-  EXPECT_EQ(f.Label2->Caption(), "1/3");
-  EXPECT_EQ(f.Navigate->Min, 0);
-  EXPECT_EQ(f.Navigate->Max, 2);
-  EXPECT_EQ(f.Navigate->Position, 0);
+  EXPECT_EQ(f.EntryCounter->Caption(), "1/3");
+  EXPECT_EQ(f.EntryUpDown->Min, 0);
+  EXPECT_EQ(f.EntryUpDown->Max, 2);
+  EXPECT_EQ(f.EntryUpDown->Position, 0);
   EXPECT_EQ(f.Zoom(), 10);
   EXPECT_EQ(f.Index(), 0);
   EXPECT_EQ(f.MaskMode(), TPaintMode::Opaque);
-  EXPECT_EQ(f.mTrans->Pen.Color, clWhite);
-  EXPECT_EQ(f.mXOR->Pen.Color, clBlack);
+  EXPECT_EQ(f.TransparentCircle->Pen.Color, clWhite);
+  EXPECT_EQ(f.XorCircle->Pen.Color, clBlack);
   EXPECT_EQ(f.SelectedColor(), 0);
   EXPECT_FALSE(f.Modified());
   EXPECT_FALSE(f.Drawing());
@@ -96,19 +96,19 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
     EXPECT_EQ(c.Width(), places[i].Width);
     EXPECT_EQ(c.Height(), places[i].Height);
   }
-  EXPECT_EQ(f.mTrans->Hint, "Transparent");
-  EXPECT_EQ(f.mXOR->Hint, "XOR");
-  EXPECT_EQ(f.Button1->Tag, -1);
-  EXPECT_EQ(f.Button2->Tag, 1);
+  EXPECT_EQ(f.TransparentCircle->Hint, "Transparent");
+  EXPECT_EQ(f.XorCircle->Hint, "XOR");
+  EXPECT_EQ(f.ZoomOutButton->Tag, -1);
+  EXPECT_EQ(f.ZoomInButton->Tag, 1);
   EXPECT_TRUE(f.ShowGrid->Checked());
 
   // Entry 0 at actual size and magnified with grid and hotspot (0, 0).
-  ASSERT_EQ(f.Image1->Bitmap.Width(), 32);
-  ASSERT_EQ(f.Image1->Bitmap.Height(), 32);
+  ASSERT_EQ(f.ActualSize->Bitmap.Width(), 32);
+  ASSERT_EQ(f.ActualSize->Bitmap.Height(), 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
-      ASSERT_EQ(f.Image1->Bitmap.Pixel(x, y), FixtureColor((x + 2 * y) % 16)) << x << "," << y;
-  EXPECT_EQ(CompareBitmaps(f.Image2->Bitmap, ExpectedMagnified(f.Image1->Bitmap, 10, true, 0, 0)), "");
+      ASSERT_EQ(f.ActualSize->Bitmap.Pixel(x, y), FixtureColor((x + 2 * y) % 16)) << x << "," << y;
+  EXPECT_EQ(CompareBitmaps(f.MagnifiedView->Bitmap, ExpectedMagnified(f.ActualSize->Bitmap, 10, true, 0, 0)), "");
 
   // Palette: 16 cells with black borders, cell 0 framed white.
   const TBitmap& pal = f.Palette->Bitmap;
@@ -128,8 +128,8 @@ TEST(Startup, FirstDisplayOfThreeEntries) {
 
   // The headless screenshot shows the pictures where the controls are.
   const TBitmap shot = s.Screenshot();
-  EXPECT_EQ(shot.Pixel(56 + 15, TForm1::LayoutTop + 16 + 15), f.Image2->Bitmap.Pixel(15, 15));
-  EXPECT_EQ(shot.Pixel(8 + 3, TForm1::LayoutTop + 16 + 4), f.Image1->Bitmap.Pixel(3, 4));
+  EXPECT_EQ(shot.Pixel(56 + 15, TForm1::LayoutTop + 16 + 15), f.MagnifiedView->Bitmap.Pixel(15, 15));
+  EXPECT_EQ(shot.Pixel(8 + 3, TForm1::LayoutTop + 16 + 4), f.ActualSize->Bitmap.Pixel(3, 4));
 
   bool shown = false;
   s.Backend.Session = [&](TForm&) { shown = true; };
@@ -225,7 +225,7 @@ TEST(Startup, FileCutShortOpensTheEntriesBeforeAndAsksForASave) {
                                          " is damaged; it is opened without what could not be read:\n"
                                          "entry 2 of 2 is dropped: the file is cut short (744 bytes wanted at byte "
                                          "782, past the end at byte 1426)");
-  EXPECT_EQ(s.Form->Label2->Caption(), "1/1");
+  EXPECT_EQ(s.Form->EntryCounter->Caption(), "1/1");
   // Closing without a change asks for a save, which writes the whole entry.
   bool canClose = true;
   s.Form->FormCloseQuery(s.Form, canClose);
@@ -260,11 +260,11 @@ TEST(Startup, UnusualEntriesStartWithoutError) {
   const std::string path = WriteCursor(env.Folder(), "odd.cur", entries);
   TEditorSession s(env, {path});
   EXPECT_TRUE(s.Backend.Errors.empty());
-  s.Form->Navigate->ArrowPress(TUDBtnType::btNext);
-  s.Form->Navigate->ArrowPress(TUDBtnType::btNext);
-  EXPECT_EQ(s.Form->Label2->Caption(), "3/3");
-  s.Click(*s.Form->Image2, 300, 300);  // a pixel this entry does not have
-  s.Click(*s.Form->Image2, 5, 5);
+  s.Form->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  s.Form->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(s.Form->EntryCounter->Caption(), "3/3");
+  s.Click(*s.Form->MagnifiedView, 300, 300);  // a pixel this entry does not have
+  s.Click(*s.Form->MagnifiedView, 5, 5);
   EXPECT_TRUE(s.Backend.Errors.empty());
 }
 
@@ -284,12 +284,12 @@ TEST(Startup, MoreEntriesThanTheUpDownHoldsStopsAtItsMaximum) {
   fixtures::WriteFileBytes(path, bytes.Get());
   TEditorSession s(env, {path});
   ASSERT_TRUE(s.Backend.Errors.empty()) << s.Backend.Errors[0];
-  EXPECT_EQ(s.Form->Label2->Caption(), "1/33000");
-  EXPECT_EQ(s.Form->Navigate->Max, 32767);
-  s.Form->Navigate->Position = 32766;
-  s.Form->Navigate->ArrowPress(TUDBtnType::btNext);
-  s.Form->Navigate->ArrowPress(TUDBtnType::btNext);
-  EXPECT_EQ(s.Form->Label2->Caption(), "32768/33000");
+  EXPECT_EQ(s.Form->EntryCounter->Caption(), "1/33000");
+  EXPECT_EQ(s.Form->EntryUpDown->Max, 32767);
+  s.Form->EntryUpDown->Position = 32766;
+  s.Form->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  s.Form->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  EXPECT_EQ(s.Form->EntryCounter->Caption(), "32768/33000");
 }
 
 // ---------------------------------------------------------------- association
@@ -527,7 +527,7 @@ TEST(RegStrings, UnwritableConfigFailsQuietly) {
   TEditorSession s(env, {path}, {IDYES});
   EXPECT_EQ(s.Backend.Boxes.size(), 1u);
   EXPECT_TRUE(s.Backend.Errors.empty());
-  EXPECT_EQ(s.Form->Label2->Caption(), "1/1");
+  EXPECT_EQ(s.Form->EntryCounter->Caption(), "1/1");
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ protected:
   }
   const TCursorEntry& Entry() { return f->Cursors()->GetEntry(f->Index()); }
   int Mid(int Cell) { return Cell * f->Zoom() + f->Zoom() / 2; }
-  void Press(int X, int Y) { session->Press(*f->Image2, Mid(X), Mid(Y)); }
-  void Move(int X, int Y) { session->Move(*f->Image2, Mid(X), Mid(Y)); }
-  void Release(int X, int Y) { session->Release(*f->Image2, Mid(X), Mid(Y)); }
+  void Press(int X, int Y) { session->Press(*f->MagnifiedView, Mid(X), Mid(Y)); }
+  void Move(int X, int Y) { session->Move(*f->MagnifiedView, Mid(X), Mid(Y)); }
+  void Release(int X, int Y) { session->Release(*f->MagnifiedView, Mid(X), Mid(Y)); }
   void Key(uint16_t Key, TShiftState Shift = 0) { ASSERT_TRUE(f->KeyDown(Key, Shift)) << Key; }
   // The cells whose pixel is Color.
   TCells CellsOf(TRgba Color) {
@@ -98,16 +98,16 @@ TEST_P(ToolTable, PaintsOneStepUndone) {
   f->Tools().SetColor(Red);
   Key(static_cast<uint16_t>(c.Key));
   const auto& path = c.Path;
-  session->Press(*f->Image2, Mid(path.front().first), Mid(path.front().second), TMouseButton::mbLeft);
+  session->Press(*f->MagnifiedView, Mid(path.front().first), Mid(path.front().second), TMouseButton::mbLeft);
   for (size_t i = 1; i + 1 < path.size(); ++i)
-    f->MouseMove(f->Image2->Left() + Mid(path[i].first), f->Image2->Top() + Mid(path[i].second), c.Shift);
-  f->MouseUp(f->Image2->Left() + Mid(path.back().first), f->Image2->Top() + Mid(path.back().second),
+    f->MouseMove(f->MagnifiedView->Left() + Mid(path[i].first), f->MagnifiedView->Top() + Mid(path[i].second), c.Shift);
+  f->MouseUp(f->MagnifiedView->Left() + Mid(path.back().first), f->MagnifiedView->Top() + Mid(path.back().second),
              TMouseButton::mbLeft, c.Shift);
   EXPECT_EQ(CellsOf(Red), c.Painted);
   EXPECT_EQ(CellsOf(Red).size() + CellsOf(Clear).size(), 64u);
   // The magnified view shows each painted cell.
   for (const auto& [x, y] : c.Painted)
-    EXPECT_EQ(f->Image2->Bitmap.Pixel(Mid(x), Mid(y)), (TColor{255, 0, 0})) << x << "," << y;
+    EXPECT_EQ(f->MagnifiedView->Bitmap.Pixel(Mid(x), Mid(y)), (TColor{255, 0, 0})) << x << "," << y;
   ASSERT_TRUE(CanUndo());
   Key('Z', ssCtrl);
   EXPECT_TRUE(Blank());
@@ -159,7 +159,7 @@ TEST_F(Tools, ShapePreviewIsNoStepUntilTheRelease) {
   EXPECT_FALSE(CanUndo());
   Move(2, 2);
   EXPECT_EQ(CellsOf(Red), Box(0, 0, 2, 2, false));
-  EXPECT_EQ(f->Image2->Bitmap.Pixel(Mid(6), Mid(6)), f->Image2->Bitmap.Pixel(Mid(7), Mid(7)));
+  EXPECT_EQ(f->MagnifiedView->Bitmap.Pixel(Mid(6), Mid(6)), f->MagnifiedView->Bitmap.Pixel(Mid(7), Mid(7)));
   EXPECT_FALSE(CanUndo());
   Release(2, 2);
   EXPECT_TRUE(CanUndo());

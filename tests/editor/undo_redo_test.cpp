@@ -30,24 +30,24 @@ protected:
   // A press at cell From, one move to cell To, the release.
   void Stroke(TCell From, TCell To) {
     const int z = f->Zoom();
-    session->Press(*f->Image2, From.X * z + z / 2, From.Y * z + z / 2);
-    session->Move(*f->Image2, To.X * z + z / 2, To.Y * z + z / 2);
-    session->Release(*f->Image2, To.X * z + z / 2, To.Y * z + z / 2);
+    session->Press(*f->MagnifiedView, From.X * z + z / 2, From.Y * z + z / 2);
+    session->Move(*f->MagnifiedView, To.X * z + z / 2, To.Y * z + z / 2);
+    session->Release(*f->MagnifiedView, To.X * z + z / 2, To.Y * z + z / 2);
   }
   std::vector<uint8_t> State(int32_t Entry) { return f->Cursors()->GetEntry(Entry).PixelState(); }
   // The window shows entry Entry as a fresh navigation would.
   void ExpectShown(int32_t Entry) {
     ASSERT_EQ(f->Index(), Entry);
-    EXPECT_EQ(f->Navigate->Position, Entry);
-    EXPECT_EQ(f->Label2->Caption(), std::to_string(Entry + 1) + "/3");
+    EXPECT_EQ(f->EntryUpDown->Position, Entry);
+    EXPECT_EQ(f->EntryCounter->Caption(), std::to_string(Entry + 1) + "/3");
     TBitmap redraw(32, 32);
     DrawEntry(*f->Cursors(), Entry, redraw.Canvas());
-    EXPECT_EQ(CompareBitmaps(f->Image1->Bitmap, redraw), "");
+    EXPECT_EQ(CompareBitmaps(f->ActualSize->Bitmap, redraw), "");
     const TPoint hot = f->Cursors()->GetHotSpot(Entry);
     EXPECT_EQ(f->HotX(), hot.X);
     EXPECT_EQ(f->HotY(), hot.Y);
-    EXPECT_EQ(CompareBitmaps(f->Image2->Bitmap,
-                             ExpectedMagnified(f->Image1->Bitmap, f->Zoom(), f->ShowGrid->Checked(), hot.X, hot.Y)),
+    EXPECT_EQ(CompareBitmaps(f->MagnifiedView->Bitmap,
+                             ExpectedMagnified(f->ActualSize->Bitmap, f->Zoom(), f->ShowGrid->Checked(), hot.X, hot.Y)),
               "");
   }
 
@@ -102,7 +102,7 @@ TEST_F(UndoRedo, StrokesAcrossEntriesAndZoomsComeBackOnTheirEntry) {
 
 TEST_F(UndoRedo, UndoOnTheShownEntryKeepsColourModeAndGrid) {
   SelectPaletteIndex(5);
-  session->Click(*f->mXOR, 8, 8);
+  session->Click(*f->XorCircle, 8, 8);
   f->ShowGrid->Click();
   Stroke({2, 2}, {2, 9});
   f->Undo();
@@ -113,17 +113,17 @@ TEST_F(UndoRedo, UndoOnTheShownEntryKeepsColourModeAndGrid) {
 }
 
 TEST_F(UndoRedo, HotspotMovesAreStepsWithRulersAndFrame) {
-  f->Navigate->ArrowPress(TUDBtnType::btNext);  // entry 1, hotspot (5, 7)
-  session->Click(*f->Hspot, 95, 3);             // column 9
-  session->Click(*f->VSpot, 3, 15);             // row 1
-  session->Click(*f->VSpot, 3, 15);             // the same row: no step
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);  // entry 1, hotspot (5, 7)
+  session->Click(*f->HotXRuler, 95, 3);             // column 9
+  session->Click(*f->HotYRuler, 3, 15);             // row 1
+  session->Click(*f->HotYRuler, 3, 15);             // the same row: no step
   EXPECT_EQ(f->History().StepCount(), 2u);
-  f->Navigate->ArrowPress(TUDBtnType::btPrev);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btPrev);
   f->Undo();
   ExpectShown(1);
   EXPECT_EQ(f->HotX(), 9);
   EXPECT_EQ(f->HotY(), 7);
-  const TBitmap ruler = f->VSpot->Surface();
+  const TBitmap ruler = f->HotYRuler->Surface();
   f->Undo();
   EXPECT_EQ(f->HotX(), 5);
   ExpectShown(1);
@@ -133,7 +133,7 @@ TEST_F(UndoRedo, HotspotMovesAreStepsWithRulersAndFrame) {
   EXPECT_EQ(f->Cursors()->GetHotSpot(1).X, 9);
   EXPECT_EQ(f->Cursors()->GetHotSpot(1).Y, 1);
   f->ProcessPaints();
-  EXPECT_NE(CompareBitmaps(f->VSpot->Surface(), ruler), "");  // the row mark moved
+  EXPECT_NE(CompareBitmaps(f->HotYRuler->Surface(), ruler), "");  // the row mark moved
 }
 
 TEST_F(UndoRedo, BackToTheSavedStateCloseAsksNothing) {
@@ -149,10 +149,10 @@ TEST_F(UndoRedo, BackToTheSavedStateCloseAsksNothing) {
 }
 
 TEST_F(UndoRedo, CtrlSSavesAllEntriesMarksTheStateAndKeepsTheWindow) {
-  f->Navigate->ArrowPress(TUDBtnType::btNext);
-  session->Click(*f->mXOR, 8, 8);
+  f->EntryUpDown->ArrowPress(TUDBtnType::btNext);
+  session->Click(*f->XorCircle, 8, 8);
   SelectPaletteIndex(5);
-  session->Click(*f->Image2, 35, 45);  // (3, 4) of entry 1: an XOR pixel
+  session->Click(*f->MagnifiedView, 35, 45);  // (3, 4) of entry 1: an XOR pixel
   EXPECT_TRUE(Key('S', ssCtrl));
   EXPECT_FALSE(f->Closed());
   EXPECT_FALSE(f->Modified());
@@ -193,14 +193,14 @@ TEST_F(UndoRedo, FailingCtrlSShowsTheErrorAndKeepsTheEdits) {
 TEST_F(UndoRedo, UndoDuringAStrokeEndsItFirst) {
   const std::vector<uint8_t> before = State(0);
   SelectPaletteIndex(3);
-  session->Press(*f->Image2, 15, 15);
-  session->Move(*f->Image2, 95, 15);
+  session->Press(*f->MagnifiedView, 15, 15);
+  session->Move(*f->MagnifiedView, 95, 15);
   EXPECT_TRUE(f->Modified());
   f->Undo();
   EXPECT_EQ(State(0), before);
   EXPECT_FALSE(f->Drawing());
-  session->Move(*f->Image2, 95, 95);  // the rest of that drag paints nothing
-  session->Release(*f->Image2, 95, 95);
+  session->Move(*f->MagnifiedView, 95, 95);  // the rest of that drag paints nothing
+  session->Release(*f->MagnifiedView, 95, 95);
   EXPECT_EQ(State(0), before);
   EXPECT_FALSE(f->Modified());
   f->Redo();
@@ -209,11 +209,11 @@ TEST_F(UndoRedo, UndoDuringAStrokeEndsItFirst) {
 
 TEST_F(UndoRedo, AFastDragPaintsTheWholeLine) {
   SelectPaletteIndex(9);
-  session->Press(*f->Image2, 5, 5);
-  session->Move(*f->Image2, 305, 205);
-  session->Release(*f->Image2, 305, 205);
+  session->Press(*f->MagnifiedView, 5, 5);
+  session->Move(*f->MagnifiedView, 305, 205);
+  session->Release(*f->MagnifiedView, 305, 205);
   for (const TCell& c : LineCellsWithin({0, 0}, {30, 20}, 32, 32))
-    EXPECT_EQ(f->Image1->Bitmap.Pixel(c.X, c.Y), FixtureColor(9)) << c.X << "," << c.Y;
+    EXPECT_EQ(f->ActualSize->Bitmap.Pixel(c.X, c.Y), FixtureColor(9)) << c.X << "," << c.Y;
   EXPECT_EQ(f->History().StepCount(), 1u);
 }
 
@@ -229,13 +229,13 @@ class NoOpPress : public UndoRedo, public ::testing::WithParamInterface<TNoOpCas
 
 TEST_P(NoOpPress, LeavesTheDocumentUnchanged) {
   const TNoOpCase& c = GetParam();
-  if (c.Mode == 1) session->Click(*f->mXOR, 8, 8);
+  if (c.Mode == 1) session->Click(*f->XorCircle, 8, 8);
   if (c.Color != 0) SelectPaletteIndex(c.Color);
   const std::vector<std::pair<int, int>>& p = c.Points;
   // Straight to the handlers, as the captured press delivers them.
-  f->Image2MouseDown(f->Image2, TMouseButton::mbLeft, ssLeft, p.front().first, p.front().second);
-  for (size_t i = 1; i < p.size(); ++i) f->Image2MouseMove(f->Image2, ssLeft, p[i].first, p[i].second);
-  f->Image2MouseUp(f->Image2, TMouseButton::mbLeft, 0, p.back().first, p.back().second);
+  f->MagnifiedViewMouseDown(f->MagnifiedView, TMouseButton::mbLeft, ssLeft, p.front().first, p.front().second);
+  for (size_t i = 1; i < p.size(); ++i) f->MagnifiedViewMouseMove(f->MagnifiedView, ssLeft, p[i].first, p[i].second);
+  f->MagnifiedViewMouseUp(f->MagnifiedView, TMouseButton::mbLeft, 0, p.back().first, p.back().second);
   EXPECT_FALSE(f->Modified());
   EXPECT_EQ(f->History().StepCount(), 0u);
   EXPECT_TRUE(session->Close());
@@ -277,12 +277,12 @@ TEST_F(UndoRedo, KeysZoomGridAndEntries) {
   EXPECT_FALSE(Key(VK_OEM_PLUS, ssCtrl));
   EXPECT_FALSE(f->Modified());
   // The hints name the keys.
-  EXPECT_NE(f->Button1->Hint.find("(-)"), std::string::npos);
-  EXPECT_NE(f->Button2->Hint.find("(+)"), std::string::npos);
+  EXPECT_NE(f->ZoomOutButton->Hint.find("(-)"), std::string::npos);
+  EXPECT_NE(f->ZoomInButton->Hint.find("(+)"), std::string::npos);
   EXPECT_NE(f->ShowGrid->Hint.find("(G)"), std::string::npos);
-  EXPECT_NE(f->Navigate->Hint.find("Page Up / Page Down"), std::string::npos);
+  EXPECT_NE(f->EntryUpDown->Hint.find("Page Up / Page Down"), std::string::npos);
   for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+S", "Ctrl+W"})
-    EXPECT_NE(f->Label2->Hint.find(key), std::string::npos) << key;
+    EXPECT_NE(f->EntryCounter->Hint.find(key), std::string::npos) << key;
 }
 
 TEST_F(UndoRedo, CtrlWAndCtrlQCloseThroughTheQuestion) {
