@@ -1,12 +1,12 @@
 // Which role a Windows cursor file's name gives it, alone and among the
 // other names of its folder.
-#include "xcursor/roles.h"
+#include "document/cursor_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-namespace tandor::xcur {
+namespace tandor {
 namespace {
 
 std::string RoleName(int Role) { return Role < 0 ? "" : Roles()[static_cast<size_t>(Role)].RegistryName; }
@@ -111,4 +111,4 @@ TEST(RoleNames, ARoleTakesTheNameEarliestInItsList) {
 }
 
 }  // namespace
-}  // namespace tandor::xcur
+}  // namespace tandor
