@@ -1,7 +1,7 @@
 // Installing a converted theme for the user (--install): the theme's name,
-// the folders themes go to and how to select one; the names a theme may
-// inherit from (--inherits, Inherits=). Nothing here changes a setting; the
-// advice says what to change.
+// the folders themes go to and how to select one; --inherits checked. The
+// rules of theme names are document/theme.h's. Nothing here changes a
+// setting; the advice says what to change.
 #pragma once
 
 #include <string>
