@@ -1,5 +1,6 @@
 #include "xcursor/theme.h"
 
+#include <iterator>
 #include <utility>
 
 #include "document/formats/windows_theme.h"
