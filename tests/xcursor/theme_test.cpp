@@ -14,7 +14,7 @@
 #include "document/formats/install_inf.h"
 #include "xcursor/output.h"
 #include "document/cursor_names.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 #include "tests/xcursor/xcurconv_run.h"
 
 namespace tandor::xcur {
