@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "document/formats/index_theme.h"
-#include "xcursor/input.h"
-#include "document/formats/install_inf.h"
 #include "document/cursor_names.h"
+#include "document/formats/index_theme.h"
+#include "document/formats/install_inf.h"
+#include "document/reading.h"
 
 using namespace tandor;
-using namespace tandor::xcur;
 
 namespace {
 
