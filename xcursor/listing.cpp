@@ -11,7 +11,8 @@
 #include "document/animation.h"
 #include "document/cursor_data.h"
 #include "document/stream_window.h"
-#include "xcursor/cursor_set.h"
+#include "document/formats/format_table.h"
+#include "document/formats/ico_format.h"
 #include "xcursor/input.h"
 #include "document/formats/xcursor_format.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // The entries of one cursor or icon file; an icon's hotspot fields are
 // planes and bit count, so they count only inside an .ani and inside the
-// image (as ReadCursorSet reads them).
+// image (as ReadIcoCursor reads them).
 std::vector<TListedImage> WindowsEntries(TStream& Stream, bool InAni, const std::string& Where, TNotes& Notes) {
   TCursorData data;
   LoadWindowsFile(Stream, data, Where, Notes);

@@ -2,7 +2,9 @@
 // paths, bad numbers, missing and absurd frames), building them as Xcursor
 // and Windows files, and --to png, checked against xcursorgen itself on the
 // same inputs through libXcursor.
-#include "xcursor/config.h"
+#include "document/formats/config_format.h"
+
+#include "xcursor/targets.h"
 
 #include <gtest/gtest.h>
 

@@ -31,6 +31,7 @@ const TSniffCase SniffCases[] = {
 
 TEST(FormatTable, EveryRowIsSniffedFromItsShortestStart) {
   for (const TFormat& format : FormatTable()) {
+    if (format.Sniff == nullptr) continue;  // told by its whole content (a configuration)
     const TSniffCase* found = nullptr;
     for (const TSniffCase& c : SniffCases)
       if (c.Kind == format.Kind) found = &c;
