@@ -124,7 +124,7 @@ std::vector<TListedImage> ListImages(const std::string& Path, TNotes& Notes) {
       default:
         break;
     }
-    throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
+    throw UnreadKindRefusal();
   });
 }
 

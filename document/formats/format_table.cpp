@@ -135,11 +135,15 @@ std::string NotOpenedMessage(const std::string& Name, const uint8_t* Bytes, size
          "; tandor opens Windows cursors and icons (.cur, .ico) and animated cursors (.ani)";
 }
 
+EInputRefused UnreadKindRefusal() {
+  return EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
+}
+
 TCursor ReadCursor(TStream& In, const std::string& Path, const TFormatHolds& Target, TNotes& Notes) {
   const TFileKind kind = DetectKind(In);
   for (const TFormat& format : FormatTable())
     if (format.Kind == kind && format.Read != nullptr) return format.Read(TFormatSource{In, Path}, Target, Notes);
-  throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
+  throw UnreadKindRefusal();
 }
 
 }  // namespace tandor

@@ -80,6 +80,9 @@ std::string FileKindPhrase(TFileKind Kind, const uint8_t* Bytes, size_t Size);
 // neither; Name is shown as given (make it printable first).
 std::string NotOpenedMessage(const std::string& Name, const uint8_t* Bytes, size_t Size);
 
+// The refusal of a file whose kind no row reads into the cursor model.
+EInputRefused UnreadKindRefusal();
+
 // The cursor of the file In (Path its name, for formats that name other
 // files) by the reader of its kind's row, fitted to Target. EInputRefused
 // when no row reads its kind.
