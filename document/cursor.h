@@ -68,6 +68,19 @@ struct TFormatHolds {
   const char* KeptTexts = "";
 };
 
+// One image as a file lists it, without its pixels (xcurconv --list): what
+// the conversion reads of it.
+struct TListedImage {
+  uint32_t Nominal = 0;  // Xcursor: the chunk's; Windows: max(width, height)
+  uint32_t Width = 0;
+  uint32_t Height = 0;
+  uint32_t HotX = 0;  // as the conversion reads it: 0,0 for icons
+  uint32_t HotY = 0;
+  uint32_t DelayMs = 0;  // 0 for a still cursor
+  size_t Frame = 1;      // from 1: the .ani frame, or the image's place among those of its nominal size
+  std::string Kind;      // "32-bit", "24-bit", ..., "1-bit", "PNG" for Windows entries; "Xcursor"
+};
+
 // Gives every frame every nominal size that any frame has, plus Wanted:
 // each missing size is scaled from the nearest larger image of that frame,
 // or from its largest when none is larger (see ScalePicture); the hotspot is

@@ -871,4 +871,54 @@ TPicture AniThumbnail(TStream& In, int32_t Size) {
   return IcoThumbnail(frame, Size);
 }
 
+namespace {
+
+// The nominal size of each frame entry as the conversion gives it: by its
+// side's place among its frame's sides (NominalSizesByPlace), so that the
+// listing names the sizes the Xcursor file will have.
+void GiveEntriesNominalSizesByPlace(std::vector<std::vector<TListedImage>>& Frames, TNotes& Notes) {
+  std::vector<std::vector<int32_t>> sides;
+  for (const std::vector<TListedImage>& frame : Frames) {
+    std::set<int32_t> frameSides;
+    for (const TListedImage& image : frame) frameSides.insert(static_cast<int32_t>(image.Nominal));
+    sides.emplace_back(frameSides.begin(), frameSides.end());
+  }
+  const std::vector<std::vector<int32_t>> nominal = NominalSizesByPlace(sides, Notes);
+  for (size_t f = 0; f < Frames.size(); ++f)
+    for (TListedImage& image : Frames[f]) {
+      const auto place = std::lower_bound(sides[f].begin(), sides[f].end(), static_cast<int32_t>(image.Nominal));
+      image.Nominal = static_cast<uint32_t>(nominal[f][static_cast<size_t>(place - sides[f].begin())]);
+    }
+}
+
+}  // namespace
+
+std::vector<TListedImage> AniListing(TStream& In, TNotes& Notes) {
+  const TAniLayout ani = ReadAniLayout(In, Notes);
+  std::vector<std::vector<TListedImage>> frames;
+  for (size_t i = 0; i < ani.Frames.size(); ++i) {
+    const std::string where = "frame " + std::to_string(i + 1) + ": ";
+    if (!ani.RawFrames) {
+      TStreamWindow frame(In, ani.Frames[i].Offset, ani.Frames[i].Size);
+      frames.push_back(IcoListing(frame, true, where, Notes));
+    } else {
+      TMemoryStream frame(FrameFile(In, ani, i));
+      frames.push_back(IcoListing(frame, true, where, Notes));
+    }
+  }
+  GiveEntriesNominalSizesByPlace(frames, Notes);
+  std::vector<uint32_t> jiffies;
+  for (const TAniStep& step : ani.Steps) jiffies.push_back(step.Jiffies);
+  const std::vector<uint32_t> ms = StepsInMs(jiffies);
+  std::vector<TListedImage> images;
+  for (size_t s = 0; s < ani.Steps.size(); ++s) {
+    for (TListedImage image : frames.at(ani.Steps[s].Frame)) {
+      image.DelayMs = ms[s];
+      image.Frame = ani.Steps[s].Frame + 1;
+      images.push_back(std::move(image));
+    }
+  }
+  return images;
+}
+
 }  // namespace tandor

@@ -191,4 +191,9 @@ std::vector<uint8_t> WriteAniCursor(TCursor Cursor, TNotes& Notes);
 // (FirstStepFrameFile), repairs of a damaged file left unsaid.
 TPicture AniThumbnail(TStream& In, int32_t Size);
 
+// The entries of each step's frame in step order (IcoListing), each with
+// the step's delay (its jiffies in ms, StepsInMs) and its frame from 1, the
+// nominal sizes by place (NominalSizesByPlace) as the conversion gives them.
+std::vector<TListedImage> AniListing(TStream& In, TNotes& Notes);
+
 }  // namespace tandor

@@ -70,29 +70,31 @@ const std::vector<TFormat>& FormatTable() {
   // its start.
   static const std::vector<TFormat> table = {
       {TFileKind::Png, sizeof PngSignature, StartsWithPngSignature, "a PNG image", PngHolds, nullptr, nullptr, nullptr,
-       TEditedAs::Nothing},
+       nullptr, TEditedAs::Nothing},
       {TFileKind::Ani, RiffHeaderBytes, LooksLikeAni, "an animated cursor", AniHolds,
        [](const TFormatSource& Source, const TFormatHolds&, TNotes& Notes) { return ReadAniCursor(Source.Stream, Notes); },
-       WriteAniCursor, AniThumbnail, TEditedAs::AnimatedCursor},
+       WriteAniCursor, AniThumbnail, AniListing, TEditedAs::AnimatedCursor},
       {TFileKind::OtherRiff, sizeof RiffTag, LooksLikeRiff, "a RIFF file", NothingHeld, nullptr, nullptr, nullptr,
-       TEditedAs::Nothing},
+       nullptr, TEditedAs::Nothing},
       {TFileKind::Xcursor, sizeof XcursorMagic, LooksLikeXcursor, "an X cursor (Xcursor)", XcursorHolds,
        [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
          return ReadXcursorCursor(Source.Stream, Target, Notes);
        },
-       WriteXcursorCursor, XcursorThumbnail, TEditedAs::Nothing},
+       WriteXcursorCursor, XcursorThumbnail, XcursorListing, TEditedAs::Nothing},
       {TFileKind::Config, 0, nullptr, "an xcursorgen configuration", ConfigHolds,
        [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
          return ReadConfigCursor(Source.Path, ConfigTextIn(Source.Stream), Target, Notes);
        },
-       nullptr, nullptr, TEditedAs::Nothing},
+       nullptr, nullptr, nullptr, TEditedAs::Nothing},
       {TFileKind::Bmp, BmpFileHeaderBytes, LooksLikeBmp, "a BMP image", NothingHeld, nullptr, nullptr, nullptr,
-       TEditedAs::Nothing},
+       nullptr, TEditedAs::Nothing},
       {TFileKind::CursorOrIcon, TCursorFileHeader::Size, LooksLikeCursorFile, "a Windows cursor or icon",
        CursorFileHolds,
        [](const TFormatSource& Source, const TFormatHolds&, TNotes& Notes) { return ReadIcoCursor(Source.Stream, Notes); },
-       WriteCurCursor, IcoThumbnail, TEditedAs::CursorFile},
-      {TFileKind::Text, 1, LooksLikeText, "a text file", NothingHeld, nullptr, nullptr, nullptr, TEditedAs::Nothing},
+       WriteCurCursor, IcoThumbnail,
+       [](TStream& In, TNotes& Notes) { return IcoListing(In, false, "", Notes); }, TEditedAs::CursorFile},
+      {TFileKind::Text, 1, LooksLikeText, "a text file", NothingHeld, nullptr, nullptr, nullptr, nullptr,
+       TEditedAs::Nothing},
   };
   return table;
 }

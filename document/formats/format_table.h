@@ -54,6 +54,9 @@ struct TFormat {
   // The picture a thumbnail of at most Size pixels is made of, reading as
   // little of In as the format allows; null when it has none.
   TPicture (*Thumbnail)(TStream& In, int32_t Size);
+  // The images of In as the reader reads them, without pixels (xcurconv
+  // --list); null when it has none.
+  std::vector<TListedImage> (*List)(TStream& In, TNotes& Notes);
   TEditedAs EditedAs;
 };
 

@@ -362,4 +362,27 @@ TPicture IcoThumbnail(TStream& In, int32_t Size) {
   return ResolveXor(data.GetEntry(chosen).Picture());
 }
 
+// The entries of one cursor or icon file; an icon's hotspot fields are
+// planes and bit count, so they count only inside an .ani and inside the
+// image (as ReadIcoCursor reads them).
+std::vector<TListedImage> IcoListing(TStream& Stream, bool InAni, const std::string& Where, TNotes& Notes) {
+  TCursorData data;
+  LoadWindowsFile(Stream, data, Where, Notes);
+  const bool icon = data.Header().ImageType == static_cast<uint16_t>(TImageType::Icon);
+  std::vector<TListedImage> entries;
+  for (int32_t i = 0; i < data.Count(); ++i) {
+    const TCursorEntry& entry = data.GetEntry(i);
+    TListedImage image;
+    image.Width = static_cast<uint32_t>(entry.Width());
+    image.Height = static_cast<uint32_t>(entry.Height());
+    image.Nominal = std::max(image.Width, image.Height);
+    image.HotX = entry.DirEntry().HotSpotX;
+    image.HotY = entry.DirEntry().HotSpotY;
+    if (icon && (!InAni || image.HotX >= image.Width || image.HotY >= image.Height)) image.HotX = image.HotY = 0;
+    image.Kind = entry.Kind() == TImageKind::Png ? "PNG" : std::to_string(entry.BitCount()) + "-bit";
+    entries.push_back(std::move(image));
+  }
+  return entries;
+}
+
 }  // namespace tandor

@@ -88,4 +88,10 @@ std::vector<uint8_t> WriteCurCursor(TCursor Cursor, TNotes& Notes);
 // past its first entry shows the whole ones.
 TPicture IcoThumbnail(TStream& In, int32_t Size);
 
+// The entries of the cursor or icon file Stream as the conversion reads
+// them, without decoding pixels: an icon's hotspot fields (planes and bit
+// count) count only inside an .ani (InAni) and inside the image. Kind is
+// "PNG" or "N-bit". Notes and refusals as LoadWindowsFile.
+std::vector<TListedImage> IcoListing(TStream& Stream, bool InAni, const std::string& Where, TNotes& Notes);
+
 }  // namespace tandor

@@ -512,4 +512,24 @@ TPicture XcursorThumbnail(TStream& In, int32_t Size) {
   return picture;
 }
 
+std::vector<TListedImage> XcursorListing(TStream& In, TNotes&) {
+  // No pixel is read: the listing needs the chunk headers only.
+  constexpr uint32_t NoPixels = 0;
+  std::map<uint32_t, size_t> countBySize;
+  std::vector<TListedImage> images;
+  for (const TXcursorImage& chunk : ReadXcursor(In, NoPixels)) {
+    TListedImage image;
+    image.Nominal = chunk.Nominal;
+    image.Width = chunk.Width;
+    image.Height = chunk.Height;
+    image.HotX = chunk.HotX;
+    image.HotY = chunk.HotY;
+    image.DelayMs = chunk.DelayMs;
+    image.Frame = ++countBySize[chunk.Nominal];
+    image.Kind = "Xcursor";
+    images.push_back(std::move(image));
+  }
+  return images;
+}
+
 }  // namespace tandor

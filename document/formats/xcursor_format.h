@@ -115,4 +115,9 @@ std::vector<uint8_t> WriteXcursorCursor(TCursor Cursor, TNotes& Notes);
 // frame) ranking above later ones; straight RGBA.
 TPicture XcursorThumbnail(TStream& In, int32_t Size);
 
+// The image chunks of In in file order, no pixel read; Frame counts from 1
+// among the images of a nominal size, Kind is "Xcursor". Comments and their
+// notes are left out.
+std::vector<TListedImage> XcursorListing(TStream& In, TNotes& Notes);
+
 }  // namespace tandor
