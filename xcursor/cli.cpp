@@ -30,7 +30,8 @@ struct TOptions {
   std::string DataFolder;     // with Install: the XDG icons folder that gets a link to it, or ""
   std::string Inherits;       // --inherits, or ""
   std::string To;             // --to as given, or ""
-  const TTarget* Target = nullptr;  // its row, or null: each input's own target
+  // --to's row, or null: each input's own target.
+  const TTarget* Target = nullptr;
   bool List = false;
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;

@@ -188,7 +188,8 @@ std::vector<TNamedBytes> ConfigFilesOf(std::vector<TXcursorImage> Images, const 
     line.HotX = image.HotX;
     line.HotY = image.HotY;
     line.DelayMs = image.DelayMs;
-    line.File = Name + "-" + std::to_string(image.Nominal) + "-" + std::to_string(++countBySize[image.Nominal]) + ".png";
+    line.File =
+        Name + "-" + std::to_string(image.Nominal) + "-" + std::to_string(++countBySize[image.Nominal]) + ".png";
     TPicture picture;
     picture.Width = static_cast<int32_t>(image.Width);
     picture.Height = static_cast<int32_t>(image.Height);

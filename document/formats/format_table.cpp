@@ -52,17 +52,20 @@ bool LooksLikeText(const uint8_t* Bytes, size_t Size) {
 }  // namespace
 
 const std::vector<TFormat>& FormatTable() {
-  // What each Windows format holds: entries of up to 256 pixels told apart
-  // by their pixel size, each with its hotspot; only an .ani has steps, a
-  // title and an artist.
-  constexpr TFormatHolds CursorFileHolds{true,  false,        false, true, false, false,
-                                         MaxEntrySide, "a Windows cursor", "an .ani's title and artist"};
-  constexpr TFormatHolds AniHolds{true,  true,         false, true, true, false,
-                                  MaxEntrySide, "a Windows cursor", "an .ani's title and artist"};
-  constexpr TFormatHolds XcursorHolds{true, true, true, true, true, true, static_cast<int32_t>(XcursorMaxSide),
-                                      "an Xcursor file", "every comment"};
-  constexpr TFormatHolds ConfigHolds{true,          true, true, true, false, false, MaxConfigSide,
-                                     "a configuration", "no comment"};
+  // What each format holds, in TFormatHolds' order: several sizes,
+  // animation, nominal sizes apart from pixel sizes, a hotspot per size,
+  // title and artist, other texts, the largest side, the format and its
+  // texts as notes name them. The Windows formats hold entries of up to 256
+  // pixels told apart by their pixel size; only an .ani has steps, a title
+  // and an artist.
+  constexpr TFormatHolds CursorFileHolds{
+      true, false, false, true, false, false, MaxEntrySide, "a Windows cursor", "an .ani's title and artist"};
+  constexpr TFormatHolds AniHolds{
+      true, true, false, true, true, false, MaxEntrySide, "a Windows cursor", "an .ani's title and artist"};
+  constexpr TFormatHolds XcursorHolds{
+      true, true, true, true, true, true, static_cast<int32_t>(XcursorMaxSide), "an Xcursor file", "every comment"};
+  constexpr TFormatHolds ConfigHolds{true,        true, true, true, false, false, MaxConfigSide, "a configuration",
+                                     "no comment"};
   constexpr TFormatHolds PngHolds{false, false, false, false, false, false, LargestPngSide, "a PNG image", "no text"};
   constexpr TFormatHolds NothingHeld{};
   // RIFF 'ACON' before any other RIFF; text last, since it says only what
@@ -72,7 +75,9 @@ const std::vector<TFormat>& FormatTable() {
       {TFileKind::Png, sizeof PngSignature, StartsWithPngSignature, "a PNG image", PngHolds, nullptr, nullptr, nullptr,
        nullptr, TEditedAs::Nothing},
       {TFileKind::Ani, RiffHeaderBytes, LooksLikeAni, "an animated cursor", AniHolds,
-       [](const TFormatSource& Source, const TFormatHolds&, TNotes& Notes) { return ReadAniCursor(Source.Stream, Notes); },
+       [](const TFormatSource& Source, const TFormatHolds&, TNotes& Notes) {
+         return ReadAniCursor(Source.Stream, Notes);
+       },
        WriteAniCursor, AniThumbnail, AniListing, TEditedAs::AnimatedCursor},
       {TFileKind::OtherRiff, sizeof RiffTag, LooksLikeRiff, "a RIFF file", NothingHeld, nullptr, nullptr, nullptr,
        nullptr, TEditedAs::Nothing},
@@ -86,13 +91,15 @@ const std::vector<TFormat>& FormatTable() {
          return ReadConfigCursor(Source.Path, ConfigTextIn(Source.Stream), Target, Notes);
        },
        nullptr, nullptr, nullptr, TEditedAs::Nothing},
-      {TFileKind::Bmp, BmpFileHeaderBytes, LooksLikeBmp, "a BMP image", NothingHeld, nullptr, nullptr, nullptr,
-       nullptr, TEditedAs::Nothing},
+      {TFileKind::Bmp, BmpFileHeaderBytes, LooksLikeBmp, "a BMP image", NothingHeld, nullptr, nullptr, nullptr, nullptr,
+       TEditedAs::Nothing},
       {TFileKind::CursorOrIcon, TCursorFileHeader::Size, LooksLikeCursorFile, "a Windows cursor or icon",
        CursorFileHolds,
-       [](const TFormatSource& Source, const TFormatHolds&, TNotes& Notes) { return ReadIcoCursor(Source.Stream, Notes); },
-       WriteCurCursor, IcoThumbnail,
-       [](TStream& In, TNotes& Notes) { return IcoListing(In, false, "", Notes); }, TEditedAs::CursorFile},
+       [](const TFormatSource& Source, const TFormatHolds&, TNotes& Notes) {
+         return ReadIcoCursor(Source.Stream, Notes);
+       },
+       WriteCurCursor, IcoThumbnail, [](TStream& In, TNotes& Notes) { return IcoListing(In, false, "", Notes); },
+       TEditedAs::CursorFile},
       {TFileKind::Text, 1, LooksLikeText, "a text file", NothingHeld, nullptr, nullptr, nullptr, nullptr,
        TEditedAs::Nothing},
   };

@@ -353,8 +353,8 @@ void NoteNominalSizes(const std::map<uint32_t, std::vector<const TXcursorImage*>
     differing += (differing.empty() ? "" : ", ") + std::to_string(nominal) + " (drawn at " + drawn + ")";
   }
   if (!differing.empty())
-    Notes.push_back("nominal sizes " + differing +
-                    " differ from their pixel sizes; " + Target.Phrase + " cannot keep them "
+    Notes.push_back("nominal sizes " + differing + " differ from their pixel sizes; " + Target.Phrase +
+                    " cannot keep them "
                     "(each entry's pixel size becomes its nominal size when converted back)");
 }
 

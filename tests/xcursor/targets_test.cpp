@@ -22,7 +22,7 @@ TEST(Targets, EachInputKindHasItsOwnDefault) {
     TFileKind Kind;
     const char* Target;  // nullptr: none
   } cases[] = {
-      {TFileKind::CursorOrIcon, "x"}, {TFileKind::Ani, "x"},     {TFileKind::Xcursor, "windows"},
+      {TFileKind::CursorOrIcon, "x"}, {TFileKind::Ani, "x"},      {TFileKind::Xcursor, "windows"},
       {TFileKind::Png, nullptr},      {TFileKind::Text, nullptr}, {TFileKind::Unknown, nullptr},
   };
   for (const auto& c : cases) {
