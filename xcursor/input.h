@@ -1,23 +1,13 @@
-// Inputs opened for reading, and the edge of one input's work. Small whole
-// files read with a limit (the text files of a theme, configurations and
-// their PNG frames) are the document's: ReadFileUpTo, document/reading.h.
+// The edge of one input's work. Small whole files read with a limit (the
+// text files of a theme among them) are the document's: document/reading.h.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <new>
-#include <string>
-#include <vector>
 
-#include "base/streams.h"
 #include "document/errors.h"
 #include "document/reading.h"
 
 namespace tandor::xcur {
-
-// The input file Path open for reading (locked, regular files only);
-// EInputRefused ("cannot be read: ...") otherwise.
-std::unique_ptr<TFileStream> OpenInput(const std::string& Path);
 
 // The edge of one input's work: Work's result, every failure becoming
 // EInputRefused, which is reported with the input's name.
