@@ -75,9 +75,11 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   TForm::MinClientWidth = TForm1::MinClientWidth;
   TForm::MinClientHeight = TForm1::MinClientHeight;
   ShowHint = true;
+  // The window's views follow first, then the animation's.
+  FDocument.Subscribe(*this);
   FTools = std::make_unique<TToolBox>(*this);
   CreateControls();
-  FAnimationView = std::make_unique<TAnimationView>(*this);
+  FAnimationView = std::make_unique<TAnimationView>(*this, *this, FDocument);
   CreateMenuBar();
   AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
@@ -86,7 +88,7 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   OnResize = [this](TObject* Sender) { FormResize(Sender); };
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FDocument.Unsubscribe(*this); }
 
 void TForm1::PlaceControl(TControl& Control) {
   const TControlPlace& place = PlaceOf(Control.Name());
@@ -247,22 +249,21 @@ void TForm1::OpenDocument() {
     Application().Terminate(0);
     return;
   }
-  SetCaption(options.FileName);
+  FDocument.SetFileName(options.FileName);
   try {
     if (isNew) {
       RefuseExistingName(options.FileName);
       if (options.Animation)
-        FAnimationView->Open(TAnimation::New(options.Frames));
+        FDocument.OpenAnimation(TAnimation::New(options.Frames), options.FileName, true);
       else if (options.Sides.size() > 1)
-        FCursors = NewCursorOfSides(options.Sides, options.BitCount);
+        FDocument.OpenCursor(NewCursorOfSides(options.Sides, options.BitCount), options.FileName, true);
       else
-        FCursors = NewCursorDocument(options.Size, options.BitCount);
-      FNewFile = true;
+        FDocument.OpenCursor(NewCursorDocument(options.Size, options.BitCount), options.FileName, true);
     } else {
       OfferSaveCopies(options.FileName);
       LoadDocument(options.FileName);
     }
-    ShowDocument();
+    FDocument.Show();
   } catch (const std::exception& Error) {
     Application().ShowException(Error);
     Application().Terminate(1);
@@ -271,18 +272,19 @@ void TForm1::OpenDocument() {
 
 void TForm1::LoadDocument(const std::string& FileName) {
   // Looked at before reading, so that a change while it is read shows too.
-  FOnDisk = FileIdentityOf(FileName);
+  const TFileIdentity onDisk = FileIdentityOf(FileName);
   TOpenedFile opened = ReadDocumentFile(FileName);
   if (opened.Animation)
-    FAnimationView->Open(std::move(opened.Animation));
+    FDocument.OpenAnimation(std::move(opened.Animation), FileName, false);
   else
-    FCursors = std::move(opened.Cursor);
+    FDocument.OpenCursor(std::move(opened.Cursor), FileName, false);
+  FDocument.SetOnDisk(onDisk);
   ReportRepairs(FileName, opened.Repairs);
 }
 
 void TForm1::ShowDocument() {
   // The up-down control holds 16-bit signed values.
-  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
+  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FDocument.Cursors()->Count() - 1, INT16_MAX));
   ArrangeForDocument();
   FZoom = 0;  // the first entry chooses its zoom
 
@@ -302,8 +304,9 @@ void TForm1::ArrangeForDocument() {
   // holds the largest. For entries of at most 32 x 32 that is the layout
   // drawn above, unchanged.
   int32_t gridWidth = MinGridSide, gridHeight = MinGridSide;
-  for (int32_t i = 0; i < FCursors->Count(); ++i) {
-    const TCursorEntry& entry = FCursors->GetEntry(i);
+  const TCursorData& document = *FDocument.Cursors();
+  for (int32_t i = 0; i < document.Count(); ++i) {
+    const TCursorEntry& entry = document.GetEntry(i);
     gridWidth = std::max(gridWidth, entry.Width());
     gridHeight = std::max(gridHeight, entry.Height());
   }
@@ -328,7 +331,8 @@ void TForm1::ArrangeForDocument() {
   struct TPlaceStatus {
     TForm1& Form;
     ~TPlaceStatus() {
-      Form.FAnimationView->ArrangeStrip();
+      // Under everything the layout placed, above the status line.
+      Form.FAnimationView->ArrangeStrip(Form.ClientHeight - StatusLineHeight);
       Form.PlaceStatusLine();
     }
   } placeStatus{*this};
@@ -350,9 +354,18 @@ void TForm1::ArrangeForDocument() {
 
 void TForm1::FormDestroy(TObject* /*Sender*/) {
   FAnimationView->Close();
-  FCursors.reset();
+  FDocument.Close();
 }
 
-TCursorEntry& TForm1::CurrentEntry() { return FCursors->GetEntry(FIndex); }
+void TForm1::DocumentReplaced() {
+  SavedStateChanged();
+  EntryUpDown->Position = 0;
+  ShowDocument();
+}
+
+void TForm1::SavedStateChanged() {
+  const std::string caption = FDocument.Untitled() ? UntitledCaption : FDocument.FileName();
+  if (caption != Caption()) SetCaption(caption);
+}
 
 }  // namespace tandor
