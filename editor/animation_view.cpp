@@ -55,12 +55,12 @@ private:
 
 }  // namespace
 
-TAnimationView::TAnimationView(TForm& Form, IAnimationWindow& Window, TEditorDocument& Document)
-    : FForm(Form), FWindow(Window), FDocument(Document) {
-  Strip = Form.Add<TImage>("FrameStrip");
+TAnimationView::TAnimationView(TAnimationWindow Window, TEditorDocument& Document)
+    : FWindow(std::move(Window)), FForm(FWindow.Form), FDocument(Document) {
+  Strip = FForm.Add<TImage>("FrameStrip");
   Strip->Hint = "Frames: , previous, . next, Space plays";
   Strip->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int) { StripMouseDown(X); };
-  StepsLine = Form.Add<TLabel>("StepsLine");
+  StepsLine = FForm.Add<TLabel>("StepsLine");
   StepsLine->AutoSize = false;
   FDocument.Subscribe(*this);
 }
@@ -236,7 +236,7 @@ void TAnimationView::DrawStrip() {
   TBitmap& strip = Strip->Bitmap;
   strip.SetSize(Strip->Width(), ThumbCell);
   TCanvas& canvas = strip.Canvas();
-  canvas.Brush = TBrush{IAnimationWindow::OutsideColor, TBrushStyle::bsSolid};
+  canvas.Brush = TBrush{PictureOutsideColor, TBrushStyle::bsSolid};
   canvas.FillRect(TRect{0, 0, strip.Width(), strip.Height()});
   const size_t first = FirstShownThumb();
   for (size_t f = first; f < FDocument.Animation()->FrameCount(); ++f) {
@@ -258,7 +258,7 @@ void TAnimationView::DrawStrip() {
     if (entry) {
       TBitmap picture;
       picture.SetSize(entry->Width(), entry->Height());
-      DrawEntry(*entry, picture.Canvas(), FWindow.PictureBackdrop());
+      DrawEntry(*entry, picture.Canvas(), FWindow.Backdrop);
       canvas.StretchDraw(cell, picture);
     }
     canvas.Brush.Style = TBrushStyle::bsClear;
@@ -326,7 +326,14 @@ void TAnimationView::ShowPlayStep() {
   // The step's frame, its entry of the shown one's place, in the
   // actual-size picture; the rest of the window stays.
   const TCursorData& frame = Animation()->Frame(FDocument.Animation()->Steps()[FPlayStep].Frame);
-  FWindow.ShowInActualSize(frame.GetEntry(FDocument.EntryAtPlace(frame)));
+  const TCursorEntry& entry = frame.GetEntry(FDocument.EntryAtPlace(frame));
+  TImage& actualSize = FWindow.ActualSize;
+  TCanvas& picture = actualSize.Bitmap.Canvas();
+  DrawEntry(entry, picture, FWindow.Backdrop);
+  picture.Brush = TBrush{PictureOutsideColor, TBrushStyle::bsSolid};
+  picture.FillRect(TRect{entry.Width(), 0, actualSize.Bitmap.Width(), actualSize.Bitmap.Height()});
+  picture.FillRect(TRect{0, entry.Height(), actualSize.Bitmap.Width(), actualSize.Bitmap.Height()});
+  actualSize.Invalidate();
 }
 
 void TAnimationView::StopPlay() {
@@ -342,7 +349,7 @@ void TAnimationView::BeginLivePointer() {
   FPointerStep = 0;
   FPointerStart = FForm.Application().Backend().Now();
   FPointerShown = PointerOfStep(0);
-  FWindow.SetPointerBefore(FForm.Application().Cursors().SetCursor(FPointerShown));
+  FWindow.PointerBefore = FForm.Application().Cursors().SetCursor(FPointerShown);
   PointerTick();
 }
 
@@ -404,7 +411,7 @@ void TAnimationView::EndLivePointer() {
   FPointerTimer = 0;
   if (FPointerOfFrame.empty()) return;
   TCursors& cursors = FForm.Application().Cursors();
-  if (FWindow.PointerBefore() != nullptr) cursors.SetCursor(FWindow.PointerBefore());
+  if (FWindow.PointerBefore != nullptr) cursors.SetCursor(FWindow.PointerBefore);
   for (const auto& [frame, made] : FPointerOfFrame)
     if (made.Pointer != nullptr) cursors.DestroyCursor(made.Pointer);
   FPointerOfFrame.clear();

@@ -44,9 +44,9 @@ public:
   // 256 x 256, where one per frame of 65536 such frames would be 16 GB.
   static constexpr size_t LivePointerBudget = size_t{64} << 20;
 
-  // Creates the strip's controls on Form (without a place until an
-  // animation is shown); Window is the window they lie in.
-  TAnimationView(TForm& Form, IAnimationWindow& Window, TEditorDocument& Document);
+  // Creates the strip's controls on the window's form (without a place
+  // until an animation is shown).
+  TAnimationView(TAnimationWindow Window, TEditorDocument& Document);
   ~TAnimationView();
   TAnimationView(const TAnimationView&) = delete;
   TAnimationView& operator=(const TAnimationView&) = delete;
@@ -133,8 +133,8 @@ private:
   // Seconds from the start of the steps to the end of step Step.
   double StepEnd(size_t Step) const;
 
+  TAnimationWindow FWindow;
   TForm& FForm;
-  IAnimationWindow& FWindow;
   TEditorDocument& FDocument;
   // The strip shows an animation (until another document replaces it).
   bool FShown = false;

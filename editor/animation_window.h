@@ -1,34 +1,35 @@
-// What the animation's side of the window (TAnimationView) asks of the
-// window it lies in, apart from the form's own controls.
+// The parts of the window that the animation's side of it
+// (TAnimationView) works with, handed to it by the window: the form it
+// lies in, the actual-size picture its steps play in, the backdrop and
+// pointer the window keeps, and the window's answers to what the view
+// needs done (as a control's events).
 #pragma once
 
-#include "document/cursor_data.h"
+#include <functional>
+
+#include "platform/controls.h"
 #include "platform/cursors.h"
+#include "platform/form.h"
 #include "platform/graphics.h"
 #include "render/display_colors.h"
 
 namespace tandor {
 
-class IAnimationWindow {
-public:
-  // The colour of the window's pictures beyond an entry (a smaller entry's
-  // edge, the frame strip's ground).
-  static constexpr TColor OutsideColor = clBtnFace;
+// The colour of the window's pictures beyond an entry (a smaller entry's
+// edge, the frame strip's ground).
+constexpr TColor PictureOutsideColor = clBtnFace;
 
+struct TAnimationWindow {
+  TForm& Form;
+  TImage& ActualSize;
+  // Read at each drawing.
+  const TBackdrop& Backdrop;
+  // The pointer before a live pointer took its place, restored after it.
+  HCURSOR& PointerBefore;
   // The stroke or tool press under way ends as one step.
-  virtual void EndStroke() = 0;
-  // Entry shows in the actual-size picture (a step played); the rest of
-  // the window stays.
-  virtual void ShowInActualSize(const TCursorEntry& Entry) = 0;
+  std::function<void()> EndStroke;
   // The entry being edited comes back in the pictures (playing ended).
-  virtual void ShowEditedEntry() = 0;
-  virtual TBackdrop PictureBackdrop() const = 0;
-  // The pointer before a live pointer took its place.
-  virtual HCURSOR PointerBefore() const = 0;
-  virtual void SetPointerBefore(HCURSOR Pointer) = 0;
-
-protected:
-  ~IAnimationWindow() = default;
+  std::function<void()> ShowEditedEntry;
 };
 
 }  // namespace tandor

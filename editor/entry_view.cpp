@@ -185,15 +185,6 @@ void TForm1::MagnifiedViewMouseWheel(TObject* /*Sender*/, TShiftState Shift, int
 
 void TForm1::EntryUpDownClick(TObject* /*Sender*/, TUDBtnType /*Button*/) { ShowEntry(EntryUpDown->Position); }
 
-void TForm1::ShowInActualSize(const TCursorEntry& Entry) {
-  TCanvas& picture = ActualSize->Bitmap.Canvas();
-  DrawEntry(Entry, picture, FBackdrop);
-  picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
-  picture.FillRect(TRect{Entry.Width(), 0, ActualSize->Bitmap.Width(), ActualSize->Bitmap.Height()});
-  picture.FillRect(TRect{0, Entry.Height(), ActualSize->Bitmap.Width(), ActualSize->Bitmap.Height()});
-  ActualSize->Invalidate();
-}
-
 void TForm1::ShowEditedEntry() {
   const int32_t color = FColor;
   DrawShownEntry();

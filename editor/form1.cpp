@@ -79,7 +79,9 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   FDocument.Subscribe(*this);
   FTools = std::make_unique<TToolBox>(*this);
   CreateControls();
-  FAnimationView = std::make_unique<TAnimationView>(*this, *this, FDocument);
+  FAnimationView = std::make_unique<TAnimationView>(
+      TAnimationWindow{*this, *ActualSize, FBackdrop, FOldCursor, [this] { EndStroke(); }, [this] { ShowEditedEntry(); }},
+      FDocument);
   CreateMenuBar();
   AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
@@ -295,6 +297,13 @@ void TForm1::ShowDocument() {
   SelectColor(0);
 }
 
+// Another document: its name in the caption, shown from its first entry.
+void TForm1::DocumentReplaced() {
+  SavedStateChanged();
+  EntryUpDown->Position = 0;
+  ShowDocument();
+}
+
 int32_t TForm1::FitZoom(int32_t Width, int32_t Height) const {
   return magnified::FitZoom(FViewWidth, FViewHeight, Width, Height);
 }
@@ -355,17 +364,6 @@ void TForm1::ArrangeForDocument() {
 void TForm1::FormDestroy(TObject* /*Sender*/) {
   FAnimationView->Close();
   FDocument.Close();
-}
-
-void TForm1::DocumentReplaced() {
-  SavedStateChanged();
-  EntryUpDown->Position = 0;
-  ShowDocument();
-}
-
-void TForm1::SavedStateChanged() {
-  const std::string caption = FDocument.Untitled() ? UntitledCaption : FDocument.FileName();
-  if (caption != Caption()) SetCaption(caption);
 }
 
 }  // namespace tandor

@@ -31,7 +31,7 @@ class TToolBox;
 // The window over the document (TEditorDocument): it owns the controls and
 // the views, turns the user's input into the document's steps, and shows
 // what the document announces (IDocumentObserver).
-class TForm1 : public TForm, public IAnimationWindow, private IDocumentObserver {
+class TForm1 : public TForm, private IDocumentObserver {
 public:
   // The magnified view's rules (render/magnification.h) under the names the
   // window's code uses; cells beyond a smaller entry are drawn in
@@ -39,6 +39,7 @@ public:
   // the screen's work area holds (less WindowFrameAllowance for the
   // window's frame), and scrolls when the entry does not fit at the zoom.
   static constexpr int32_t MinGridSide = magnified::MinGridSide;
+  static constexpr TColor OutsideColor = PictureOutsideColor;
   static constexpr int32_t MaxZoom = magnified::MaxZoom;
   static constexpr int32_t MinLargeGridZoom = magnified::MinLargeGridZoom;
   static constexpr int32_t ClassicViewSide = magnified::ClassicViewSide;
@@ -253,14 +254,9 @@ private:
   bool OpenFromDialogUntilLoaded();
   void PaintCell(int32_t Column, int32_t Row);
   void BeginStroke(TCell Cell);
-
-  // What the animation view asks of the window (IAnimationWindow).
-  void EndStroke() override;
-  void ShowInActualSize(const TCursorEntry& Entry) override;
-  void ShowEditedEntry() override;
-  TBackdrop PictureBackdrop() const override { return FBackdrop; }
-  HCURSOR PointerBefore() const override { return FOldCursor; }
-  void SetPointerBefore(HCURSOR Pointer) override { FOldCursor = Pointer; }
+  void EndStroke();
+  // The entry shown drawn anew, the colour selected kept.
+  void ShowEditedEntry();
 
   // The document's announcements (IDocumentObserver): the entry view, the
   // actual-size picture, the palette, the rulers, the status line and the
