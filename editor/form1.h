@@ -284,7 +284,7 @@ private:
   void ShowPixel(int32_t X, int32_t Y);
   TCursorEntry& CurrentEntry() { return FDocument.CurrentEntry(); }
 
-  // Before every view: they subscribe to it.
+  // Declared before the views that subscribe to it, which go first.
   TEditorDocument FDocument;
   int32_t FZoom = 0;  // FZoom: pixels per cell of the magnified view
   int32_t FViewWidth = ClassicViewSide;
