@@ -139,7 +139,7 @@ void TAnimationView::PreviousFrame() {
 }
 
 void TAnimationView::NextFrame() {
-  if (Frame() + 1 < FDocument.Animation()->FrameCount()) ShowFrame(Frame() + 1);
+  if (Frame() + 1 < Edited().FrameCount()) ShowFrame(Frame() + 1);
 }
 
 void TAnimationView::Execute(std::unique_ptr<TAnimationCommand> Command) {
@@ -154,14 +154,14 @@ void TAnimationView::AddFrame() { Execute(std::make_unique<TAddFrame>(Frame()));
 void TAnimationView::RemoveFrame() { Execute(std::make_unique<TRemoveFrame>(Frame())); }
 
 void TAnimationView::MoveFrame(bool Later) {
-  if (Later ? Frame() + 1 >= FDocument.Animation()->FrameCount() : Frame() == 0) return;
+  if (Later ? Frame() + 1 >= Edited().FrameCount() : Frame() == 0) return;
   Execute(std::make_unique<TMoveFrame>(Frame(), Later));
 }
 
 void TAnimationView::StepTimeFromDialog() {
   FWindow.EndStroke();
   // The first step showing the frame is proposed.
-  const std::vector<TAniStep>& steps = FDocument.Animation()->Steps();
+  const std::vector<TAniStep>& steps = Edited().Steps();
   size_t proposed = 0;
   for (size_t i = 0; i < steps.size(); ++i)
     if (steps[i].Frame == Frame()) {
@@ -170,29 +170,29 @@ void TAnimationView::StepTimeFromDialog() {
     }
   std::vector<TDialogField> fields = {
       TDialogField::Integer("Step", static_cast<int>(proposed) + 1, 1, static_cast<int>(steps.size())),
-      TDialogField::Integer("Time (ms)", static_cast<int>(std::min<uint32_t>(FDocument.Animation()->StepMs(proposed), MaxStepMs)),
-                            1, MaxStepMs)};
+      TDialogField::Integer("Time (ms)", static_cast<int>(std::min<uint32_t>(Edited().StepMs(proposed), MaxStepMs)), 1,
+                            MaxStepMs)};
   if (!FForm.Application().FormDialog("Step time", fields)) return;
-  Execute(TStepsChange::StepTime(*FDocument.Animation(), static_cast<size_t>(fields[0].Value - 1),
+  Execute(TStepsChange::StepTime(Edited(), static_cast<size_t>(fields[0].Value - 1),
                                  static_cast<uint32_t>(fields[1].Value)));
 }
 
 void TAnimationView::TextsFromDialog() {
   FWindow.EndStroke();
-  std::vector<TDialogField> fields = {TDialogField::TextField("Title", FDocument.Animation()->Title()),
-                                      TDialogField::TextField("Artist", FDocument.Animation()->Artist())};
+  std::vector<TDialogField> fields = {TDialogField::TextField("Title", Edited().Title()),
+                                      TDialogField::TextField("Artist", Edited().Artist())};
   if (!FForm.Application().FormDialog("Title and artist", fields)) return;
   using TField = TSetAnimationText::TField;
   auto both = std::make_unique<TSetAnimationTexts>();
-  both->Add(TSetAnimationText::Make(*FDocument.Animation(), TField::Title, fields[0].Text, Frame()));
-  both->Add(TSetAnimationText::Make(*FDocument.Animation(), TField::Artist, fields[1].Text, Frame()));
+  both->Add(TSetAnimationText::Make(Edited(), TField::Title, fields[0].Text, Frame()));
+  both->Add(TSetAnimationText::Make(Edited(), TField::Artist, fields[1].Text, Frame()));
   if (both->Empty()) return;
   Execute(std::move(both));
 }
 
 void TAnimationView::ShowTitle() {
   if (!Active()) return;
-  FForm.SetTitleDetail("frame " + std::to_string(Frame() + 1) + "/" + std::to_string(FDocument.Animation()->FrameCount()));
+  FForm.SetTitleDetail("frame " + std::to_string(Frame() + 1) + "/" + std::to_string(Edited().FrameCount()));
   DrawStrip();
 }
 
@@ -203,12 +203,12 @@ std::string TAnimationView::StepsText(size_t MaxCharacters) const {
   // bytes reach the limit, the characters shown are all there.
   const auto shown = [MaxCharacters](const std::string& Text) { return Printable(Utf8Prefix(Text, MaxCharacters)); };
   std::string text;
-  if (!FDocument.Animation()->Title().empty()) text += "\"" + shown(FDocument.Animation()->Title()) + "\"";
-  if (!FDocument.Animation()->Artist().empty()) text += (text.empty() ? "by " : " by ") + shown(FDocument.Animation()->Artist());
+  if (!Edited().Title().empty()) text += "\"" + shown(Edited().Title()) + "\"";
+  if (!Edited().Artist().empty()) text += (text.empty() ? "by " : " by ") + shown(Edited().Artist());
   if (!text.empty()) text += "   ";
   text += "steps (frame:ms)";
-  for (size_t i = 0; i < FDocument.Animation()->Steps().size() && text.size() < MaxCharacters; ++i)
-    text += " " + std::to_string(FDocument.Animation()->Steps()[i].Frame + 1) + ":" + std::to_string(FDocument.Animation()->StepMs(i));
+  for (size_t i = 0; i < Edited().Steps().size() && text.size() < MaxCharacters; ++i)
+    text += " " + std::to_string(Edited().Steps()[i].Frame + 1) + ":" + std::to_string(Edited().StepMs(i));
   return std::string(Utf8Prefix(text, MaxCharacters));
 }
 
@@ -225,7 +225,7 @@ void TAnimationView::ArrangeStrip(int Top) {
 size_t TAnimationView::FirstShownThumb() const {
   // The shown frame stays in the middle when the frames do not all fit.
   const size_t fits = std::max<size_t>(1, static_cast<size_t>(Strip->Width() / ThumbCell));
-  const size_t count = FDocument.Animation()->FrameCount();
+  const size_t count = Edited().FrameCount();
   if (count <= fits) return 0;
   const size_t first = Frame() > fits / 2 ? Frame() - fits / 2 : 0;
   return std::min(first, count - fits);
@@ -239,7 +239,7 @@ void TAnimationView::DrawStrip() {
   canvas.Brush = TBrush{PictureOutsideColor, TBrushStyle::bsSolid};
   canvas.FillRect(TRect{0, 0, strip.Width(), strip.Height()});
   const size_t first = FirstShownThumb();
-  for (size_t f = first; f < FDocument.Animation()->FrameCount(); ++f) {
+  for (size_t f = first; f < Edited().FrameCount(); ++f) {
     const int left = static_cast<int>(f - first) * ThumbCell;
     if (left + ThumbCell > strip.Width()) break;
     const TRect cell{left + 2, 2, left + 2 + ThumbSide, 2 + ThumbSide};
@@ -247,7 +247,7 @@ void TAnimationView::DrawStrip() {
     // that cannot be read is crossed out here, and says why when shown.
     std::shared_ptr<const TCursorEntry> entry;
     try {
-      entry = FDocument.Animation()->EntryNear(f, ThumbSide);
+      entry = Edited().EntryNear(f, ThumbSide);
     } catch (const EInputRefused&) {
       canvas.Pen.Color = UnreadableFrameColor;
       canvas.MoveTo(cell.Left, cell.Top);
@@ -274,12 +274,12 @@ void TAnimationView::DrawStrip() {
 void TAnimationView::StripMouseDown(int X) {
   if (!Active() || X < 0) return;
   const size_t frame = FirstShownThumb() + static_cast<size_t>(X / ThumbCell);
-  if (frame < FDocument.Animation()->FrameCount()) ShowFrame(frame);
+  if (frame < Edited().FrameCount()) ShowFrame(frame);
 }
 
 void TAnimationView::CheckStepsReadable() const {
-  std::vector<bool> read(FDocument.Animation()->FrameCount());
-  for (const TAniStep& step : FDocument.Animation()->Steps()) {
+  std::vector<bool> read(Edited().FrameCount());
+  for (const TAniStep& step : Edited().Steps()) {
     if (read[step.Frame]) continue;
     Animation()->Frame(step.Frame);
     read[step.Frame] = true;
@@ -288,7 +288,7 @@ void TAnimationView::CheckStepsReadable() const {
 
 double TAnimationView::StepEnd(size_t Step) const {
   double end = 0;
-  for (size_t i = 0; i <= Step; ++i) end += FDocument.Animation()->StepMs(i) / MillisecondsPerSecond;
+  for (size_t i = 0; i <= Step; ++i) end += Edited().StepMs(i) / MillisecondsPerSecond;
   return end;
 }
 
@@ -313,7 +313,7 @@ void TAnimationView::PlayTick() {
   // previous timer fired, so that lateness does not add up.
   const double due = FLoopStart + StepEnd(FPlayStep);
   FLateness.push_back(backend.Now() - due);
-  if (++FPlayStep >= FDocument.Animation()->Steps().size()) {
+  if (++FPlayStep >= Edited().Steps().size()) {
     FPlayStep = 0;
     FLoopStart = due;
   }
@@ -325,7 +325,7 @@ void TAnimationView::PlayTick() {
 void TAnimationView::ShowPlayStep() {
   // The step's frame, its entry of the shown one's place, in the
   // actual-size picture; the rest of the window stays.
-  const TCursorData& frame = Animation()->Frame(FDocument.Animation()->Steps()[FPlayStep].Frame);
+  const TCursorData& frame = Animation()->Frame(Edited().Steps()[FPlayStep].Frame);
   const TCursorEntry& entry = frame.GetEntry(FDocument.EntryAtPlace(frame));
   TImage& actualSize = FWindow.ActualSize;
   TCanvas& picture = actualSize.Bitmap.Canvas();
@@ -354,11 +354,11 @@ void TAnimationView::BeginLivePointer() {
 }
 
 HCURSOR TAnimationView::PointerOfStep(size_t Step) {
-  const uint32_t index = FDocument.Animation()->Steps()[Step].Frame;
+  const uint32_t index = Edited().Steps()[Step].Frame;
   const auto made = FPointerOfFrame.find(index);
   if (made != FPointerOfFrame.end()) return made->second.Pointer;
   TCursors& cursors = FForm.Application().Cursors();
-  TCursorData& frame = FDocument.Animation()->FrameToSave(index);
+  TCursorData& frame = Edited().FrameToSave(index);
   const TCursorEntry& entry = frame.GetEntry(FDocument.EntryAtPlace(frame));
   const size_t bytes = size_t{4} * static_cast<size_t>(entry.Width()) * static_cast<size_t>(entry.Height());
   // Beyond the budget, the pointers made are destroyed but the one shown
@@ -389,7 +389,7 @@ void TAnimationView::PointerTick() {
   FPointerTimer = backend.StartTimer(end - backend.Now(), [this] {
     FForm.Application().Dispatch([this] {
       FPointerTimer = 0;
-      const size_t steps = FDocument.Animation()->Steps().size();
+      const size_t steps = Edited().Steps().size();
       if (++FPointerStep >= steps) {
         FPointerStep = 0;
         FPointerStart += StepEnd(steps - 1);

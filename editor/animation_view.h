@@ -133,6 +133,10 @@ private:
   // Seconds from the start of the steps to the end of step Step.
   double StepEnd(size_t Step) const;
 
+  // The animation open, for changing or reading (a frame read for
+  // changing stays held: TAnimation::Frame).
+  TAnimation& Edited() const { return *FDocument.Animation(); }
+
   TAnimationWindow FWindow;
   TForm& FForm;
   TEditorDocument& FDocument;

@@ -221,8 +221,8 @@ void TEditorDocument::Save(const std::string& FileName) {
   try {
     if (FAnimation) {
       const std::vector<uint8_t> bytes = FAnimation->Save();
-      FOnDisk = ReplaceFileAtomically(
-          FileName, [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
+      FOnDisk = ReplaceFileAtomically(FileName,
+                                      [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
       FAnimationHistory.MarkSaved();
       for (auto& [frame, history] : FHistories) history.MarkSaved();
       FUnsavedDropped = false;

@@ -27,9 +27,10 @@ class IDocumentObserver {
 public:
   // Another document (a cursor or an animation) took the old one's place.
   virtual void DocumentReplaced() {}
-  // Another entry is shown (Index), or the same one from its start.
+  // Another entry is shown (Index): navigated to, or one a step moved
+  // or changed elsewhere.
   virtual void EntryShown() {}
-  // Entries came or went: the entry to show is Index.
+  // Entries came or went (their number changed): Index is the one shown.
   virtual void EntriesChanged() {}
   // Pixel (X, Y) of the entry shown changed.
   virtual void PixelChanged(int32_t /*X*/, int32_t /*Y*/) {}

@@ -112,8 +112,10 @@ void TForm1::PlaceView() {
   HotYRuler->SetBounds(MagnifiedView->Left() - FZoom, MagnifiedView->Top(), FZoom, height);
   MagnifiedView->SetBounds(MagnifiedView->Left(), MagnifiedView->Top(), width, height);
   const bool scrollsX = MagnifiedView->Bitmap.Width() > width, scrollsY = MagnifiedView->Bitmap.Height() > height;
-  HScroll->SetBounds(MagnifiedView->Left(), MagnifiedView->Top() + height, scrollsX ? width : 0, scrollsX ? ScrollBarSide : 0);
-  VScroll->SetBounds(MagnifiedView->Left() + width, MagnifiedView->Top(), scrollsY ? ScrollBarSide : 0, scrollsY ? height : 0);
+  HScroll->SetBounds(MagnifiedView->Left(), MagnifiedView->Top() + height, scrollsX ? width : 0,
+                     scrollsX ? ScrollBarSide : 0);
+  VScroll->SetBounds(MagnifiedView->Left() + width, MagnifiedView->Top(), scrollsY ? ScrollBarSide : 0,
+                     scrollsY ? height : 0);
 }
 
 void TForm1::ScrollView(int X, int Y) {

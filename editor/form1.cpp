@@ -79,9 +79,10 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   FDocument.Subscribe(*this);
   FTools = std::make_unique<TToolBox>(*this);
   CreateControls();
-  FAnimationView = std::make_unique<TAnimationView>(
-      TAnimationWindow{*this, *ActualSize, FBackdrop, FOldCursor, [this] { EndStroke(); }, [this] { ShowEditedEntry(); }},
-      FDocument);
+  FAnimationView =
+      std::make_unique<TAnimationView>(TAnimationWindow{*this, *ActualSize, FBackdrop, FOldCursor,
+                                                        [this] { EndStroke(); }, [this] { ShowEditedEntry(); }},
+                                       FDocument);
   CreateMenuBar();
   AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
@@ -129,7 +130,9 @@ void TForm1::CreateControls() {
   MagnifiedView->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     MagnifiedViewMouseDown(S, B, Sh, X, Y);
   };
-  MagnifiedView->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { MagnifiedViewMouseMove(S, Sh, X, Y); };
+  MagnifiedView->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) {
+    MagnifiedViewMouseMove(S, Sh, X, Y);
+  };
   MagnifiedView->OnMouseWheel = [this](TObject* S, TShiftState Sh, int Dx, int Dy, int X, int Y) {
     MagnifiedViewMouseWheel(S, Sh, Dx, Dy, X, Y);
   };

@@ -171,8 +171,8 @@ std::string TForm1::StatusText(int32_t X, int32_t Y) const {
                   isXor ? " XOR" : "");
     text += buffer;
   }
-  std::snprintf(buffer, sizeof buffer, "hotspot %d, %d   %d x %d, %u-bit", FDocument.HotX(), FDocument.HotY(), entry.Width(), entry.Height(),
-                static_cast<unsigned>(entry.BitCount()));
+  std::snprintf(buffer, sizeof buffer, "hotspot %d, %d   %d x %d, %u-bit", FDocument.HotX(), FDocument.HotY(),
+                entry.Width(), entry.Height(), static_cast<unsigned>(entry.BitCount()));
   return text + buffer;
 }
 
@@ -188,8 +188,8 @@ void TForm1::FormResize(TObject* /*Sender*/) {
   // never less than the classic view, never more than the entry needs.
   constexpr int RightMargin = 11 + ToolStripWidth, BottomMargin = 10;
   const int roomWidth = ClientWidth - MagnifiedView->Left() - ScrollBarSide - RightMargin;
-  const int roomHeight =
-      ClientHeight - MagnifiedView->Top() - ScrollBarSide - BottomMargin - StatusLineHeight - FAnimationView->BandHeight();
+  const int roomHeight = ClientHeight - MagnifiedView->Top() - ScrollBarSide - BottomMargin - StatusLineHeight -
+                         FAnimationView->BandHeight();
   FViewWidth = std::max(ClassicViewSide, roomWidth);
   FViewHeight = std::max(ClassicViewSide, roomHeight);
   PlaceView();

@@ -36,7 +36,8 @@ void TForm1::ActualSizeMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
   // wherever the pointer is.
 }
 
-void TForm1::ActualSizeMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+void TForm1::ActualSizeMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
+                               int /*Y*/) {
   FAnimationView->EndLivePointer();
   // Only a pointer remembered by a preview is restored: after a first press
   // that failed there is none, and the pointer stays as it is.

@@ -91,8 +91,7 @@ void TForm1::AddSizeFromDialog() {
                                                               : StandardEntrySides[fields[SizeField].Value];
   if (HasSide(document, side)) throw ESizeExists(side);
   const int32_t source = SourceForSide(document, side);
-  auto command =
-      AddSizeCommand(document, document.GetEntry(source).Id(), side, FillChoices[fields[SourceField].Value]);
+  auto command = AddSizeCommand(document, document.GetEntry(source).Id(), side, FillChoices[fields[SourceField].Value]);
   TInsertEntry& insert = *command;
   FDocument.Execute(std::move(command));
   FDocument.StepShown(document.IndexOf(insert.Entry()));
@@ -131,8 +130,7 @@ void TForm1::ConvertEntryFromDialog() {
   }
   std::vector<TDialogField> fields = {TDialogField::Choice("Convert to", formats, current)};
   if (!Application().FormDialog("Convert entry", fields)) return;
-  auto command =
-      ConvertEntryCommand(*FDocument.Cursors(), CurrentEntry().Id(), FormatChoices[fields[0].Value].Format);
+  auto command = ConvertEntryCommand(*FDocument.Cursors(), CurrentEntry().Id(), FormatChoices[fields[0].Value].Format);
   if (!command) return;
   FDocument.Execute(std::move(command));
   FDocument.StepShown(FDocument.Index());
