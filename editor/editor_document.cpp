@@ -90,11 +90,6 @@ void TEditorDocument::StepShown(int32_t Index) {
   Announce([](IDocumentObserver& O) { O.EntryChanged(); });
 }
 
-void TEditorDocument::PixelPainted(int32_t X, int32_t Y, bool Changed) {
-  if (Changed) SetModified(true);
-  Announce([X, Y](IDocumentObserver& O) { O.PixelChanged(X, Y); });
-}
-
 void TEditorDocument::MoveHotSpot(TPoint HotSpot) {
   const TPoint shown = FHotSpot;
   FHotSpot = HotSpot;

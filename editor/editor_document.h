@@ -90,8 +90,12 @@ public:
   void Record(std::unique_ptr<TCommand> Command);
   void StepShown(int32_t Index);
   // Pixel (X, Y) of the entry shown was painted; Changed: it holds another
-  // value now.
-  void PixelPainted(int32_t X, int32_t Y, bool Changed);
+  // value now. Here, to be inlined: it comes at every pointer move of a
+  // stroke.
+  void PixelPainted(int32_t X, int32_t Y, bool Changed) {
+    if (Changed && !FModified) SetModified(true);
+    for (IDocumentObserver* observer : FObservers) observer->PixelChanged(X, Y);
+  }
   // The hotspot of the entry shown moves to HotSpot, as one step.
   void MoveHotSpot(TPoint HotSpot);
   // Undo and redo: in an animation the shown frame's steps first, then
@@ -156,9 +160,11 @@ private:
   bool ModifiedElsewhere() const;
   void UpdateModified();
   void SetModified(bool Modified);
+  // By index, without a copy of the list: a pixel painted is announced at
+  // every pointer move. An observer subscribing meanwhile is told too.
   template <typename TCall>
   void Announce(TCall Call) {
-    for (IDocumentObserver* observer : std::vector<IDocumentObserver*>(FObservers)) Call(*observer);
+    for (size_t i = 0; i < FObservers.size(); ++i) Call(*FObservers[i]);
   }
 
   std::vector<IDocumentObserver*> FObservers;
