@@ -26,7 +26,7 @@ inline const TFileFilter AniFileFilter = {"Animated cursors (*.ani)", "*.ani"};
 
 // The view of the document's animation (TEditorDocument): it follows the
 // frame shown and the animation's changes.
-class TAnimationView : private IDocumentObserver {
+class TAnimationView final : private IDocumentObserver {
 public:
   // The strip: a row of frame pictures ThumbSide pixels square, ThumbCell
   // apart (a frame line around each), the frame shown framed in white; a
