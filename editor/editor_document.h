@@ -51,7 +51,7 @@ protected:
 class TEditorDocument {
 public:
   TEditorDocument() = default;
-  // The observers and the borrowed frame point into this one.
+  // A copy would show a frame of the other's animation, to its views.
   TEditorDocument(const TEditorDocument&) = delete;
   TEditorDocument& operator=(const TEditorDocument&) = delete;
 
@@ -94,7 +94,7 @@ public:
   // stroke.
   void PixelPainted(int32_t X, int32_t Y, bool Changed) {
     if (Changed && !FModified) SetModified(true);
-    for (IDocumentObserver* observer : FObservers) observer->PixelChanged(X, Y);
+    Announce([X, Y](IDocumentObserver& O) { O.PixelChanged(X, Y); });
   }
   // The hotspot of the entry shown moves to HotSpot, as one step.
   void MoveHotSpot(TPoint HotSpot);
