@@ -1,3 +1,6 @@
+// The frame strip under the view, the Image menu's frame items, playing in
+// the actual-size picture and the animated live pointer, over the
+// document's animation.
 #include "editor/animation_view.h"
 
 #include <algorithm>

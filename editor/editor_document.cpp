@@ -1,3 +1,4 @@
+// The document and its announcements (editor_document.h).
 #include "editor/editor_document.h"
 
 #include <algorithm>

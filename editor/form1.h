@@ -1,6 +1,6 @@
-// The editor's one window: the current entry of a cursor file at actual
-// size and magnified, its palette, the painting modes and the hotspot
-// rulers. Every handler runs through the application's Dispatch: an error it
+// The editor's one window over the document it edits (editor_document.h):
+// the current entry at actual size and magnified, its palette, the
+// painting modes and the hotspot rulers. Every handler runs through the application's Dispatch: an error it
 // raises is shown in the error box and its remaining steps are skipped.
 #pragma once
 
