@@ -26,8 +26,16 @@ void DrawPaletteCell(TCanvas& Canvas, int32_t Index) {
 void TForm1::ShowEntry(int32_t Index) { FDocument.ShowEntry(Index); }
 
 void TForm1::EntryShown() {
-  EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(FDocument.Index(), INT16_MAX));
+  SetEntryPlace();
   DrawShownEntry();
+}
+
+void TForm1::SetEntryRange() {
+  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FDocument.Cursors()->Count() - 1, INT16_MAX));
+}
+
+void TForm1::SetEntryPlace() {
+  EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(FDocument.Index(), INT16_MAX));
 }
 
 void TForm1::DrawShownEntry() {

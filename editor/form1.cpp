@@ -288,8 +288,7 @@ void TForm1::LoadDocument(const std::string& FileName) {
 }
 
 void TForm1::ShowDocument() {
-  // The up-down control holds 16-bit signed values.
-  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FDocument.Cursors()->Count() - 1, INT16_MAX));
+  SetEntryRange();
   ArrangeForDocument();
   FZoom = 0;  // the first entry chooses its zoom
 

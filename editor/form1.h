@@ -272,6 +272,10 @@ private:
   // Draws the entry shown on every picture (the colour selected goes back
   // to the first, as a zoom does).
   void DrawShownEntry();
+  // The entry up-down's range and place follow the document's entries
+  // and the one shown (the control holds 16-bit signed values).
+  void SetEntryRange();
+  void SetEntryPlace();
   void OfferAssociation();
   // Places the view, its rulers and scroll bars for the zoom and entry.
   void PlaceView();

@@ -45,8 +45,7 @@ void TForm1::Redo() {
 // Entries came or went: the navigation's range and the layout follow, and
 // the entry to show is shown as navigation shows it.
 void TForm1::EntriesChanged() {
-  const int32_t count = FDocument.Cursors()->Count();
-  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(count - 1, INT16_MAX));
+  SetEntryRange();
   ArrangeForDocument();
   FZoom = 0;  // the entry shown chooses its zoom
   EntryShown();
@@ -58,9 +57,8 @@ void TForm1::EntryChanged() { ShowEditedEntry(); }
 // Another frame: as after a change of entries, the navigation's range and
 // the layout follow; the colour selected stays when the frame has it.
 void TForm1::FrameShown() {
-  const TCursorData& frame = *FDocument.Cursors();
-  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(frame.Count() - 1, INT16_MAX));
-  EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(FDocument.Index(), INT16_MAX));
+  SetEntryRange();
+  SetEntryPlace();
   ArrangeForDocument();
   const int32_t color = FColor;
   DrawShownEntry();
