@@ -11,7 +11,7 @@ namespace tandor {
 namespace {
 
 // FileName made to hold Bytes, as ReplaceFileAtomically replaces a file.
-TFileIdentity SaveBytes(const std::string& FileName, const std::vector<uint8_t>& Bytes) {
+TFileIdentity ReplaceFileByBytes(const std::string& FileName, const std::vector<uint8_t>& Bytes) {
   return ReplaceFileAtomically(FileName, [&Bytes](TStream& Stream) { Stream.WriteBuffer(Bytes.data(), Bytes.size()); });
 }
 
@@ -219,7 +219,7 @@ void TEditorDocument::SetFileName(const std::string& FileName) {
 void TEditorDocument::Save(const std::string& FileName) {
   try {
     if (FAnimation) {
-      FOnDisk = SaveBytes(FileName, FAnimation->Save());
+      FOnDisk = ReplaceFileByBytes(FileName, FAnimation->Save());
       FAnimationHistory.MarkSaved();
       for (auto& [frame, history] : FHistories) history.MarkSaved();
       FUnsavedDropped = false;
@@ -245,7 +245,7 @@ void TEditorDocument::SaveAsAnimation(const std::string& FileName) {
   copyBytes.SetPosition(0);
   auto copy = std::make_unique<TCursorData>();
   copy->LoadFromStream(copyBytes);
-  const TFileIdentity written = SaveBytes(FileName, TAnimation::OfDocument(std::move(copy))->Save());
+  const TFileIdentity written = ReplaceFileByBytes(FileName, TAnimation::OfDocument(std::move(copy))->Save());
   // The document itself becomes the frame: its entries keep their ids, so
   // that its undo steps still apply to it.
   TCommandHistory history = std::move(FHistory);
