@@ -111,8 +111,8 @@ bool ParseHexColor(const std::string& Text, TRgba& Color) {
 }
 
 TRgba TToolBox::Color() const {
-  if (!FFromPalette || !F.FCursors || F.FCursors->Count() == 0) return FColor;
-  const TColor c = F.FCursors->GetEntry(F.FIndex).PaletteColor(F.FColor);
+  if (!FFromPalette || !F.FDocument.HasEntries()) return FColor;
+  const TColor c = F.CurrentEntry().PaletteColor(F.FColor);
   return TRgba{c.R, c.G, c.B, 255};
 }
 
@@ -176,10 +176,10 @@ bool TToolBox::EditPaletteColor(int32_t Index) {
   TRgba color{old.R, old.G, old.B, 255};
   if (!AskColor(F.Application(), "Palette colour " + std::to_string(Index), color)) return false;
   // A palette holds no alpha: the colour is taken opaque.
-  auto change = TPaletteChange::Make(*F.FCursors, entry.Id(), Index, TColor{color.R, color.G, color.B});
+  auto change = TPaletteChange::Make(*F.FDocument.Cursors(), entry.Id(), Index, TColor{color.R, color.G, color.B});
   if (!change) return true;
-  F.FHistory.Execute(std::move(change), *F.FCursors);
-  F.ShowChangedEntry(F.FIndex);
+  F.FDocument.Execute(std::move(change));
+  F.FDocument.StepShown(F.FDocument.Index());
   return true;
 }
 
@@ -203,8 +203,8 @@ void TToolBox::ShowColor() {
   TCanvas& cells = grid.Canvas();
   cells.Brush = TBrush{F.Color, TBrushStyle::bsSolid};
   cells.FillRect(TRect{0, 0, grid.Width(), grid.Height()});
-  if (F.FCursors && F.FCursors->Count() > 0) {
-    const TCursorEntry& entry = F.FCursors->GetEntry(F.FIndex);
+  if (F.FDocument.HasEntries()) {
+    const TCursorEntry& entry = F.CurrentEntry();
     cells.Pen.Color = clBlack;
     for (int32_t i = 0; i < entry.Colors(); ++i) {
       const int x = (i % GridColumns) * GridCell, y = (i / GridColumns) * GridCell;

@@ -55,9 +55,10 @@ void TForm1::PaintCell(int32_t Column, int32_t Row) {
   const bool changed = FTools->Tool() == TTool::Pencil && FTools->FromPalette()
                            ? CurrentEntry().Paint(Column, Row, FColor, FMaskMode)
                            : CurrentEntry().Store(Column, Row, FTools->CurrentValue());
-  if (changed) FModified = true;
-  ShowPixel(Column, Row);
+  FDocument.PixelPainted(Column, Row, changed);
 }
+
+void TForm1::PixelChanged(int32_t X, int32_t Y) { ShowPixel(X, Y); }
 
 void TForm1::ShowPixel(int32_t X, int32_t Y) {
   // The pixel as the entry now holds it, in its display colour.

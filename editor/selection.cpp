@@ -54,7 +54,7 @@ void TToolBox::EraseSelectionFrame() { DrawFrame(true); }
 // The frame lies inside the selection's border cells, so that showing
 // those cells anew (ShowPixel) erases it and the grid lines stay.
 void TToolBox::DrawFrame(bool Erase) {
-  if (FSelection.Empty() || !F.FCursors || F.FCursors->Count() == 0) return;
+  if (FSelection.Empty() || !F.FDocument.HasEntries()) return;
   if (F.CurrentEntry().Id() != FSelectionEntry) return;
   const TArea a = FSelection;
   if (Erase) {
@@ -108,7 +108,7 @@ void TToolBox::DeleteSelection() {
   if (FSelection.Empty()) return;
   TCursorEntry& entry = F.CurrentEntry();
   const TPixelGrid before = GridOf(entry);
-  Record(StorePixels(*F.FCursors, entry.Id(), WithAreaCleared(entry, FSelection)));
+  Record(StorePixels(*F.FDocument.Cursors(), entry.Id(), WithAreaCleared(entry, FSelection)));
   ShowChanges(before);
 }
 
@@ -135,7 +135,7 @@ void TToolBox::Paste() {
   const TCell at = FSelection.Empty() ? TCell{0, 0} : TCell{FSelection.X, FSelection.Y};
   Finish();
   SelectTool(TTool::Select);
-  FFloating = TFloat{std::move(picture), at, std::make_unique<TToolStroke>(*F.FCursors, F.CurrentEntry().Id())};
+  FFloating = TFloat{std::move(picture), at, std::make_unique<TToolStroke>(*F.FDocument.Cursors(), F.CurrentEntry().Id())};
   ShowFloat();
 }
 
@@ -157,7 +157,7 @@ void TToolBox::Transform(TTransform Transform) {
   Finish();
   TCursorEntry& entry = F.CurrentEntry();
   const TPixelGrid before = GridOf(entry);
-  Record(StorePixels(*F.FCursors, entry.Id(), Transformed(before, Transform)));
+  Record(StorePixels(*F.FDocument.Cursors(), entry.Id(), Transformed(before, Transform)));
   ShowChanges(before);
 }
 
@@ -165,7 +165,7 @@ void TToolBox::CreateMenus() {
   TMainMenu& menu = *F.Menu();
   const auto act = [this](auto Action) {
     return [this, Action](TObject*) {
-      if (F.FCursors && F.FCursors->Count() > 0) Action();
+      if (F.FDocument.HasEntries()) Action();
     };
   };
   TMenuItem* tools = menu.Add("Tools");
@@ -201,7 +201,7 @@ void TToolBox::CreateMenus() {
 void TToolBox::UpdateMenus() {
   TMainMenu* menu = F.Menu();
   if (!menu || !menu->Find("Edit/Select None")) return;
-  const bool shown = F.FCursors && F.FCursors->Count() > 0;
+  const bool shown = F.FDocument.HasEntries();
   const bool selected = shown && (!FSelection.Empty() || FFloating);
   for (const char* item : {"Edit/Cut", "Edit/Copy", "Edit/Delete", "Edit/Select None"})
     menu->Find(item)->Enabled = selected;

@@ -112,7 +112,7 @@ void TToolBox::CreateControls() {
   FPaletteGrid->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
     constexpr int cell = PaletteGridCell, columns = PaletteGridColumns;
     const int32_t index = (Y / cell) * columns + X / cell;
-    if (!F.FCursors || F.FCursors->Count() == 0 || X / cell >= columns || index >= F.CurrentEntry().Colors()) return;
+    if (!F.FDocument.HasEntries() || X / cell >= columns || index >= F.CurrentEntry().Colors()) return;
     PickPaletteIndex(index);
     if (Shift & ssDouble) EditPaletteColor(index);
   };
@@ -161,8 +161,7 @@ void TToolBox::ShowTools() {
 
 void TToolBox::Record(std::unique_ptr<TPixelChange> Change) {
   if (!Change) return;
-  F.FHistory.Record(std::move(Change));
-  F.DocumentChanged();
+  F.FDocument.Record(std::move(Change));
 }
 
 void TToolBox::ShowChanges(const TPixelGrid& Before) {
@@ -186,7 +185,7 @@ void TToolBox::ShowChanges(const TPixelGrid& Before) {
 }
 
 TPixelValue TToolBox::CurrentValue() const {
-  const TCursorEntry& entry = F.FCursors->GetEntry(F.FIndex);
+  const TCursorEntry& entry = F.CurrentEntry();
   if (FTool == TTool::Eraser) return entry.ValueFor(TRgba{0, 0, 0, 0}, TPaintMode::Opaque);
   // A palette colour is its index on palette entries, as Paint stores it.
   if (FFromPalette && entry.Kind() == TImageKind::Indexed)
@@ -216,7 +215,7 @@ void TToolBox::Press(TCell Cell, TShiftState Shift) {
       const TPixelGrid before = GridOf(entry);
       TPixelGrid grid = before;
       FloodFill(grid, Cell, CurrentValue());
-      Record(StorePixels(*F.FCursors, entry.Id(), grid));
+      Record(StorePixels(*F.FDocument.Cursors(), entry.Id(), grid));
       ShowChanges(before);
       return;
     }
@@ -232,7 +231,7 @@ void TToolBox::Press(TCell Cell, TShiftState Shift) {
       FPressed = true;
       if (!FSelection.Empty() && Contains(FSelection, Cell)) {
         // The selection is lifted: its pixels move as the pointer drags.
-        FStroke = std::make_unique<TToolStroke>(*F.FCursors, entry.Id());
+        FStroke = std::make_unique<TToolStroke>(*F.FDocument.Cursors(), entry.Id());
         FMoving = true;
         FMoveAt = Cell;
         FMoveArea = FSelection;
@@ -244,7 +243,7 @@ void TToolBox::Press(TCell Cell, TShiftState Shift) {
       break;
   }
   // A shape: drawn anew on the pixels of the press at every move.
-  FStroke = std::make_unique<TToolStroke>(*F.FCursors, entry.Id());
+  FStroke = std::make_unique<TToolStroke>(*F.FDocument.Cursors(), entry.Id());
   FPressCell = Cell;
   FPressed = true;
   ShowShape(Cell, Shift);
