@@ -7,24 +7,19 @@
 // with a writer writes a file that reads back keeping them too.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <set>
 #include <vector>
 
 #include "base/streams.h"
 #include "document/formats/format_table.h"
+#include "tests/fuzz/text_check.h"
 
 using namespace tandor;
 
 namespace {
 
-void Check(bool Condition, const char* What) {
-  if (Condition) return;
-  std::fprintf(stderr, "cursor model fuzzer: %s\n", What);
-  std::abort();
-}
+void Check(bool Condition, const char* What) { fuzz::Check(Condition, "cursor model", What); }
 
 // Fitted: the reader fitted the cursor to Holds (an Xcursor file's reader
 // does; a Windows file's entries are what the file holds).
