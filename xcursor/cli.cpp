@@ -238,7 +238,7 @@ void BuildOne(const std::string& Input, const std::vector<uint8_t>& Text, const 
   const TTarget& target = Options.Target != nullptr ? *Options.Target : DefaultConfigTarget();
   if (target.BuildConfig == nullptr)
     throw EInputRefused("is a configuration, which --to " + Options.To + " does not build");
-  const TBuiltConfig built = target.BuildConfig(Input, Text, Options.Sizes, notes);
+  const TBuiltConfig built = target.BuildConfig(target, Input, Text, Options.Sizes, notes);
   const size_t count = built.Images;
   Report.Notes(Input, notes);
   const std::string output =

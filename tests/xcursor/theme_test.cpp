@@ -98,6 +98,10 @@ TEST_F(ThemeTest, WindowsPackBecomesAnXcursorThemeAndBack) {
   EXPECT_TRUE(IsRegularFile(cursors + "pencil"));   // the 'hand' key: handwriting
   EXPECT_TRUE(IsRegularFile(cursors + "pointer"));  // the link hand, from 'link'
   EXPECT_EQ(LinkTarget(cursors + "hand2"), "pointer");
+  // Qt and several themes read `hand1` as an open hand: no link makes it the
+  // link hand.
+  struct stat hand1;
+  EXPECT_NE(::lstat((cursors + "hand1").c_str(), &hand1), 0);
   EXPECT_FALSE(IsRegularFile(cursors + "pin"));
   EXPECT_EQ(ReadXcursor(ReadFileBytes(cursors + "wait")).size(), 3u);  // 3 steps of 32
   const std::string index = ReadText(X + "/index.theme");
