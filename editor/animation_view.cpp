@@ -199,7 +199,7 @@ void TAnimationView::ShowFrame(size_t Index) {
   FForm.EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(frame.Count() - 1, INT16_MAX));
   FForm.EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(index, INT16_MAX));
   FForm.ArrangeForDocument();
-  const int32_t color = FForm.FColor;
+  const int32_t color = FForm.SelectedColor();
   FForm.ShowEntry(index);
   FForm.SelectColor(color < FForm.CurrentEntry().Colors() ? color : 0);
   FForm.DocumentChanged();
@@ -467,7 +467,7 @@ void TAnimationView::StopPlay() {
   if (!Playing()) return;
   CancelPlay();
   // The frame being edited comes back.
-  const int32_t color = FForm.FColor;
+  const int32_t color = FForm.SelectedColor();
   FForm.ShowEntry(FForm.FIndex);
   FForm.SelectColor(color);
 }

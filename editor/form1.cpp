@@ -202,7 +202,7 @@ void TForm1::CreateControls() {
 
 void TForm1::PlaceStatusLine() {
   StatusLine->SetBounds(0, ClientHeight - StatusLineHeight, ClientWidth, StatusLineHeight);
-  FTools->PlaceStrip(ClientWidth - ToolStripWidth);
+  FTools->PlaceStrip(ClientWidth - ToolStripWidth, LayoutTop);
 }
 
 void TForm1::OfferAssociation() {
@@ -289,8 +289,7 @@ void TForm1::ShowDocument() {
   // The first display.
   ShowEntry(0);
   SetMaskMode(TPaintMode::Opaque);
-  FColor = 1;
-  SelectColor(0);
+  FTools->StartPaletteIndex();
 }
 
 int32_t TForm1::FitZoom(int32_t Width, int32_t Height) const {

@@ -13,6 +13,7 @@
 #include "document/command_history.h"
 #include "document/operations/stroke_line.h"
 #include "editor/shown_document.h"
+#include "editor/tools/tool_window.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
@@ -27,7 +28,9 @@ namespace tandor {
 class TAnimationView;
 class TToolBox;
 
-class TForm1 : public TForm {
+// The window gives its tool box the document and the pictures through
+// TToolWindow (editor/tools/tool_window.h).
+class TForm1 : public TForm, public TToolWindow {
 public:
   // The magnified view's rules (render/magnification.h) under the names the
   // window's code uses; cells beyond a smaller entry are drawn in
@@ -187,9 +190,11 @@ public:
   int32_t HotY() const { return FHotY; }
   HCURSOR PreviewCursor() const { return FPreviewCursor; }
   HCURSOR OldCursor() const { return FOldCursor; }
-  int32_t SelectedColor() const { return FColor; }
-  TPaintMode MaskMode() const { return FMaskMode; }
-  bool Drawing() const { return FDrawing; }
+  // The classic palette's pick and the painting mode of the current colour
+  // (its home is the tool box), and whether a tool's press is under way.
+  int32_t SelectedColor() const;
+  TPaintMode MaskMode() const;
+  bool Drawing() const;
   bool Modified() const { return FModified; }
   const TCommandHistory& History() const { return FHistory; }
   // The animated cursor side of the window (animation_view.*): active
@@ -200,8 +205,23 @@ public:
 
 private:
   friend class TAnimationView;
-  friend class TToolBox;
   std::unique_ptr<TToolBox> FTools;
+
+  // What the tool box uses (editor/tools/tool_window.h; painting.cpp).
+  TForm& ToolForm() override { return *this; }
+  bool HasEntry() const override;
+  TCursorData& Document() override { return *FCursors; }
+  TCursorEntry& EditedEntry() override { return CurrentEntry(); }
+  void RecordStep(std::unique_ptr<TPixelChange> Change) override;
+  void ExecuteStep(std::unique_ptr<TCommand> Command) override;
+  void MarkChanged() override { FModified = true; }
+  void ShowCell(int32_t X, int32_t Y) override { ShowPixel(X, Y); }
+  void ShowWholeEntry() override;
+  TCanvas& ViewCanvas() override { return MagnifiedView->Bitmap.Canvas(); }
+  int32_t ViewZoom() const override { return FZoom; }
+  bool ViewGridShown() const override { return GridShown(); }
+  void ShowPaletteIndex(int32_t Old, int32_t New) override;
+  void ShowPaintMode(TPaintMode Mode) override;
 
   // Creates the controls at their places in the classic window (the table
   // ClassicLayout in form1.cpp), with their properties and handlers.
@@ -240,8 +260,8 @@ private:
   bool AskOpenFileName(std::string& FileName);
   // Shows the Open dialog until a file opens; false when it was cancelled.
   bool OpenFromDialogUntilLoaded();
-  void PaintCell(int32_t Column, int32_t Row);
-  void BeginStroke(TCell Cell);
+  // A tool's press under way ends, its step recorded (undo, saving,
+  // another entry, closing).
   void EndStroke();
   void ShowChangedEntry(int32_t Index);
   void DocumentChanged();
@@ -270,17 +290,9 @@ private:
   int32_t FHotY = 0;
   HCURSOR FPreviewCursor = nullptr;
   HCURSOR FOldCursor = nullptr;
-  int32_t FColor = 0;
-  TPaintMode FMaskMode = TPaintMode::Opaque;
-  bool FDrawing = false;
   bool FModified = false;
 
   TCommandHistory FHistory;
-  // The stroke under way: its entry (0: none), that entry's pixel state
-  // at the press, and the cell of the last pointer position.
-  TEntryId FStrokeEntry = 0;
-  std::vector<uint8_t> FStrokeBefore;
-  TCell FStrokeCell;
   TBackdrop FBackdrop = TBackdrop::Olive;
   // The close question was answered for this close (Close… then a
   // cancelled Open dialog): the window closes without asking again.

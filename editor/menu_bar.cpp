@@ -157,7 +157,7 @@ void TForm1::SetBackdrop(TBackdrop Backdrop) {
       shown->Checked = item.Backdrop == Backdrop;
   Menu()->Changed();
   if (!FCursors || FCursors->Count() == 0) return;
-  const int32_t color = FColor;
+  const int32_t color = SelectedColor();
   ShowEntry(FIndex);
   SelectColor(color);
 }

@@ -133,7 +133,7 @@ void TForm1::ConvertEntryFromDialog() {
   FHistory.Execute(std::move(command), *FCursors);
   ShowChangedEntry(FIndex);
   // A smaller palette may not hold the colour selected.
-  if (FColor >= CurrentEntry().Colors()) SelectColor(0);
+  if (SelectedColor() >= CurrentEntry().Colors()) SelectColor(0);
 }
 
 }  // namespace tandor

@@ -1,4 +1,4 @@
-// Strokes as undo steps, undo and redo, and what the window shows of them.
+// Tools' presses ended as undo steps, undo and redo, and what the window shows of them.
 #include <algorithm>
 
 #include "editor/animation_view.h"
@@ -7,27 +7,7 @@
 
 namespace tandor {
 
-void TForm1::BeginStroke(TCell Cell) {
-  EndStroke();
-  FStrokeEntry = CurrentEntry().Id();
-  FStrokeBefore = CurrentEntry().PixelState();
-  FStrokeCell = Cell;
-}
-
-// The stroke under way becomes one step (none when it changed nothing).
-void TForm1::EndStroke() {
-  // A tool's press or a floating selection ends too (undo, save, another
-  // entry, closing).
-  FTools->Finish();
-  if (FStrokeEntry == 0) return;
-  const TEntryId entry = FStrokeEntry;
-  FStrokeEntry = 0;
-  FDrawing = false;
-  const std::vector<uint8_t> before = std::move(FStrokeBefore);
-  FStrokeBefore.clear();
-  FHistory.Record(TPixelChange::Make(entry, before, FCursors->EntryById(entry).PixelState()));
-  DocumentChanged();
-}
+void TForm1::EndStroke() { FTools->Finish(); }
 
 void TForm1::DocumentChanged() { FModified = !FHistory.AtSavedState() || FAnimationView->ModifiedElsewhere(); }
 
@@ -65,7 +45,7 @@ void TForm1::ShowChangedEntry(int32_t Index) {
     ShowEntry(Index);
     return;
   }
-  const int32_t color = FColor;
+  const int32_t color = SelectedColor();
   ShowEntry(FIndex);
   SelectColor(color);
 }

@@ -66,7 +66,7 @@ TEST_F(Tools, KeysAndButtonsSelectToolsShownInHintsAndMenu) {
   for (const TToolInfo& info : ToolInfos()) {
     SCOPED_TRACE(info.Caption);
     Key(static_cast<uint16_t>(info.Key));
-    EXPECT_EQ(f->Tools().Tool(), info.Tool);
+    EXPECT_STREQ(f->Tools().Tool().Caption, info.Caption);
     const TMenuItem* item = f->Menu()->Find(std::string("Tools/") + info.Caption);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->Checked);
@@ -77,7 +77,7 @@ TEST_F(Tools, KeysAndButtonsSelectToolsShownInHintsAndMenu) {
   }
   // A press on a button selects its tool too.
   session->Click(*f->FindControl("ToolFill"), 5, 5);
-  EXPECT_EQ(f->Tools().Tool(), TTool::Fill);
+  EXPECT_STREQ(f->Tools().Tool().Caption, "Fill");
 }
 
 struct TToolCase {
@@ -353,7 +353,7 @@ TEST_F(Tools, PasteFloatsAndIsCutWhenPutDown) {
   session->Backend.ClipboardStore.SetPng(EncodePng(picture));
   Key('V', ssCtrl);
   EXPECT_TRUE(f->Tools().Floating());
-  EXPECT_EQ(f->Tools().Tool(), TTool::Select);
+  EXPECT_STREQ(f->Tools().Tool().Caption, "Select");
   EXPECT_FALSE(CanUndo());
   EXPECT_EQ(Entry().PixelAt(7, 7), picture.At(7, 7));
   // Dragged 3 left and 2 up: pixels beyond the entry's edge come in.
