@@ -200,10 +200,10 @@ bool TToolBox::EditPaletteColor(int32_t Index) {
 }
 
 void TToolBox::ShowColor() {
-  if (!FCurrentColor) return;
+  if (!FColorSwatch) return;
   const TRgba color = Color();
-  TBitmap& swatch = FCurrentColor->Bitmap;
-  swatch.SetSize(FCurrentColor->Width(), FCurrentColor->Height());
+  TBitmap& swatch = FColorSwatch->Bitmap;
+  swatch.SetSize(FColorSwatch->Width(), FColorSwatch->Height());
   TCanvas& canvas = swatch.Canvas();
   for (int y = 0; y < swatch.Height(); ++y)
     for (int x = 0; x < swatch.Width(); ++x) {
@@ -212,7 +212,7 @@ void TToolBox::ShowColor() {
   canvas.Pen.Color = clBlack;
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Rectangle(0, 0, swatch.Width(), swatch.Height());
-  FCurrentColor->Invalidate();
+  FColorSwatch->Invalidate();
 
   TBitmap& grid = FPaletteGrid->Bitmap;
   grid.SetSize(FPaletteGrid->Width(), FPaletteGrid->Height());

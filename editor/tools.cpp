@@ -47,9 +47,9 @@ void TToolBox::CreateControls() {
     button->Bitmap.SetSize(ToolButtonSide, ToolButtonSide);
     FToolButtons.push_back(button);
   }
-  FCurrentColor = form.Add<TImage>("CurrentColor");
-  FCurrentColor->Hint = "Current colour: click to choose (C)";
-  FCurrentColor->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ChooseColor(); };
+  FColorSwatch = form.Add<TImage>("CurrentColor");
+  FColorSwatch->Hint = "Current colour: click to choose (C)";
+  FColorSwatch->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ChooseColor(); };
   FPaletteGrid = form.Add<TImage>("PaletteGrid");
   FPaletteGrid->Hint = "Palette: click picks a colour, a double click edits it";
   FPaletteGrid->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
@@ -72,7 +72,7 @@ void TToolBox::PlaceStrip(int Left, int Top) {
                                ToolButtonSide);
   const int rows = static_cast<int>((FToolButtons.size() + 1) / 2);
   const int colorTop = top + rows * (ToolButtonSide + ToolButtonGap) + StripGap;
-  FCurrentColor->SetBounds(left, colorTop, ColorSwatchWidth, ColorSwatchHeight);
+  FColorSwatch->SetBounds(left, colorTop, ColorSwatchWidth, ColorSwatchHeight);
   FPaletteGrid->SetBounds(left, colorTop + ColorSwatchHeight + StripGap, PaletteGridColumns * PaletteGridCell + 1,
                           MaxPaletteColors / PaletteGridColumns * PaletteGridCell + 1);
 }

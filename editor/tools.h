@@ -141,7 +141,7 @@ private:
   size_t FTool = 0;
   TCurrentColor FColor;
   std::vector<TImage*> FToolButtons;
-  TImage* FCurrentColor = nullptr;
+  TImage* FColorSwatch = nullptr;
   TImage* FPaletteGrid = nullptr;
 
   TArea FSelection;

@@ -27,11 +27,7 @@ void TFreehandTool::Drag(TToolContext& Context, TCell Cell, TShiftState /*Shift*
 
 void TFreehandTool::Release(TToolContext& Context, TCell /*Cell*/, TShiftState /*Shift*/) { Finish(Context); }
 
-void TFreehandTool::Finish(TToolContext& Context) {
-  if (!FStroke) return;
-  const std::unique_ptr<TToolStroke> stroke = std::move(FStroke);
-  Context.Record(stroke->Finish());
-}
+void TFreehandTool::Finish(TToolContext& Context) { FinishStroke(Context, FStroke); }
 
 void TFreehandTool::Paint(TToolContext& Context, TCursorEntry& Entry, int32_t X, int32_t Y) {
   // Only a pixel that really changed makes the document differ from its file.

@@ -72,9 +72,7 @@ public:
   void Finish(TToolContext& Context) override {
     FPressed = false;
     FMoving = false;
-    if (!FStroke) return;
-    const std::unique_ptr<TToolStroke> stroke = std::move(FStroke);
-    Context.Record(stroke->Finish());
+    FinishStroke(Context, FStroke);
   }
 
   bool Pressing() const override { return FPressed; }

@@ -32,9 +32,7 @@ public:
     Context.UpdateMenus();
   }
   void Finish(TToolContext& Context) override {
-    if (!FStroke) return;
-    const std::unique_ptr<TToolStroke> stroke = std::move(FStroke);
-    Context.Record(stroke->Finish());
+    FinishStroke(Context, FStroke);
   }
   bool Pressing() const override { return FStroke != nullptr; }
   void DrawGlyph(TCanvas& Canvas) const override { FGlyph(Canvas); }

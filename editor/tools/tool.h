@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/operations/pixel_grid.h"
+#include "document/operations/tool_stroke.h"
 #include "editor/tools/tool_context.h"
 #include "platform/controls.h"
 
@@ -35,6 +36,14 @@ public:
   // and a clear brush in ToolGlyphColor.
   virtual void DrawGlyph(TCanvas& Canvas) const = 0;
 };
+
+// The press under way of Stroke (none: null) ends as one step recorded in
+// Context; Stroke is then null.
+inline void FinishStroke(TToolContext& Context, std::unique_ptr<TToolStroke>& Stroke) {
+  if (!Stroke) return;
+  const std::unique_ptr<TToolStroke> stroke = std::move(Stroke);
+  Context.Record(stroke->Finish());
+}
 
 // A row of the tool table: the tool's caption (its menu item, its button's
 // name "Tool<Caption>"), its key (a letter, shown in its hint and menu
