@@ -7,7 +7,7 @@ namespace tandor {
 void TFreehandTool::Press(TToolContext& Context, TCell Cell, TShiftState /*Shift*/) {
   Finish(Context);
   TCursorEntry& entry = Context.Entry();
-  FStroke = std::make_unique<TToolStroke>(Context.Document(), entry.Id());
+  FStroke = std::make_unique<TToolStroke>(Context.Document(), entry.Id(), TGridAtPress::NotKept);
   FLastCell = Cell;
   // Only the entry's own cells are painted, not those outside a smaller one.
   ForEachLineCell(Cell, Cell, entry.Width(), entry.Height(),
