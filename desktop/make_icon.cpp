@@ -7,7 +7,7 @@
 //        make_icon svg OUT.svg
 #include "base/file_io.h"
 #include "document/picture.h"
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "base/streams.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "document/errors.h"
-#include "document/ico_format.h"
+#include "document/formats/ico_format.h"
 #include "document/operations/entry_sizes.h"
-#include "document/records.h"
+#include "document/formats/records.h"
 #include "document/stream_window.h"
 #include "base/streams.h"
 

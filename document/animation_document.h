@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 #include "document/animation.h"
 #include "document/cursor_data.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "records.h"
+#include "document/formats/records.h"
 
 namespace tandor {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "errors.h"
+#include "document/errors.h"
 
 namespace tandor {
 

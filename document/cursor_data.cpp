@@ -1,10 +1,10 @@
 // The document: its header and its entries with their ids (its file is read
 // and written in ico_format.cpp).
-#include "cursor_data.h"
+#include "document/cursor_data.h"
 
 #include <algorithm>
 
-#include "errors.h"
+#include "document/errors.h"
 
 namespace tandor {
 

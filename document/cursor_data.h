@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cursor_entry.h"
+#include "document/cursor_entry.h"
 #include "base/file_io.h"
-#include "reading.h"
-#include "records.h"
+#include "document/reading.h"
+#include "document/formats/records.h"
 
 namespace tandor {
 

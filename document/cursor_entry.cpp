@@ -1,13 +1,13 @@
 // The entry: what every kind of stored image shares.
-#include "cursor_entry.h"
+#include "document/cursor_entry.h"
 
 #include <algorithm>
 #include <string>
 
-#include "bitmap_layout.h"
-#include "bmp_image.h"
-#include "errors.h"
-#include "png_image.h"
+#include "document/bitmap_layout.h"
+#include "document/formats/bmp_image.h"
+#include "document/errors.h"
+#include "document/formats/png_image.h"
 
 namespace tandor {
 

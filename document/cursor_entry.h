@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "entry_image.h"
-#include "picture.h"
+#include "document/entry_image.h"
+#include "document/picture.h"
 #include "base/pixel_surface.h"
-#include "records.h"
+#include "document/formats/records.h"
 
 namespace tandor {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture.h"
+#include "document/picture.h"
 
 namespace tandor {
 

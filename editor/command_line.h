@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/errors.h"
-#include "document/records.h"
+#include "document/formats/records.h"
 
 namespace tandor {
 

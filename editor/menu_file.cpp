@@ -12,7 +12,7 @@
 #include "base/printable.h"
 #include "document/commands.h"
 #include "document/picture.h"
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "editor/command_line.h"
 #include "editor/animation_view.h"
 #include "editor/form1.h"

@@ -15,15 +15,15 @@
 #include "base/file_io.h"
 #include "base/printable.h"
 #include "base/streams.h"
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 #include "document/cursor_data.h"
 #include "document/formats/format_table.h"
 #include "document/operations/scale.h"
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "document/reading.h"
 #include "document/stream_window.h"
 #include "project_version.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 namespace tandor::thumb {
 
@@ -81,17 +81,17 @@ TPicture FromAnimatedCursor(TStream& In, int32_t Size) {
 
 TPicture FromXcursor(TStream& In, int32_t Size) {
   In.SetPosition(0);
-  const std::vector<xcur::TXcursorImage> images = xcur::ReadXcursor(In);
+  const std::vector<TXcursorImage> images = ReadXcursor(In);
   // The first image of each nominal size is its first frame; later ones of
   // the same size (animation) stay out of the choice by ranking lower.
   std::vector<TCandidate> candidates;
   std::set<uint32_t> seen;
-  for (const xcur::TXcursorImage& image : images) {
+  for (const TXcursorImage& image : images) {
     const auto nominal = static_cast<int32_t>(std::min<uint32_t>(image.Nominal, MaxThumbnailSize + 1));
     const bool first = seen.insert(image.Nominal).second;
     candidates.push_back(TCandidate{nominal, first ? 1 : 0});
   }
-  const xcur::TXcursorImage& image = images[ChooseCandidate(candidates, Size)];
+  const TXcursorImage& image = images[ChooseCandidate(candidates, Size)];
   TPicture picture(static_cast<int32_t>(image.Width), static_cast<int32_t>(image.Height));
   std::transform(image.Pixels.begin(), image.Pixels.end(), picture.Pixels.begin(), StraightRgba);
   return picture;

@@ -9,7 +9,7 @@
 #include "base/file_io.h"
 #include "base/streams.h"
 #include "document/picture.h"
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "document/stream_window.h"
 #include "xcursor/cursor_set.h"
 #include "xcursor/input.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "xcursor/errors.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 namespace tandor::xcur {
 

@@ -6,13 +6,13 @@
 #include <set>
 #include <unordered_map>
 
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 #include "document/animation.h"
 #include "document/cursor_data.h"
 #include "document/operations/scale.h"
 #include "document/stream_window.h"
 #include "base/streams.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 namespace tandor::xcur {
 

@@ -13,9 +13,9 @@
 #include "document/formats/format_table.h"
 #include "document/picture.h"
 #include "base/streams.h"
-#include "document/records.h"
+#include "document/formats/records.h"
 #include "xcursor/errors.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 namespace tandor::xcur {
 

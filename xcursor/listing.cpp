@@ -7,13 +7,13 @@
 #include <set>
 
 #include "base/streams.h"
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 #include "document/animation.h"
 #include "document/cursor_data.h"
 #include "document/stream_window.h"
 #include "xcursor/cursor_set.h"
 #include "xcursor/input.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 namespace tandor::xcur {
 

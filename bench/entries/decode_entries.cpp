@@ -9,7 +9,7 @@
 #include <string>
 
 #include "document/cursor_data.h"
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "base/streams.h"
 
 int main(int argc, char** argv) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/ani_format.h"
-#include "document/records.h"
+#include "document/formats/ani_format.h"
+#include "document/formats/records.h"
 #include "document/stream_window.h"
 
 namespace tandor {

@@ -5,9 +5,9 @@
 #include <map>
 #include <unordered_map>
 
-#include "document/bmp_image.h"
+#include "document/formats/bmp_image.h"
 #include "document/errors.h"
-#include "document/png_image.h"
+#include "document/formats/png_image.h"
 #include "document/standard_colors.h"
 
 namespace tandor {

@@ -6,7 +6,7 @@
 #include "document/errors.h"
 #include "document/operations/entry_convert.h"
 #include "document/operations/scale.h"
-#include "document/png_image.h"
+#include "document/formats/png_image.h"
 #include "document/reading.h"
 
 namespace tandor {

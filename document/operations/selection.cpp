@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "document/errors.h"
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 
 namespace tandor {
 

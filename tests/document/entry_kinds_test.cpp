@@ -11,7 +11,7 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "document/standard_colors.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"

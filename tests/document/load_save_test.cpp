@@ -4,7 +4,7 @@
 
 #include "document/cursor_data.h"
 #include "document/errors.h"
-#include "document/bmp_image.h"
+#include "document/formats/bmp_image.h"
 #include "test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/streams.h"
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 #include "document/animation_document.h"
 #include "document/formats/format_table.h"
 #include "editor/animation_view.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/cursor_data.h"
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "platform/keys.h"
 #include "render/display_colors.h"
 #include "tests/editor/editor_harness.h"

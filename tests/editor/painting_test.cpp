@@ -6,7 +6,7 @@
 #include "render/draw_entry.h"
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
-#include "document/bmp_image.h"
+#include "document/formats/bmp_image.h"
 
 namespace tandor::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "editor/tools.h"
 #include "platform/keys.h"
 #include "tests/editor/editor_harness.h"

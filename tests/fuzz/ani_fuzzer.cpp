@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 #include "document/animation_commands.h"
 #include "tests/fuzz/fuzz_check.h"
 

@@ -11,6 +11,7 @@
 #include "xcursor/config.h"
 #include "xcursor/cursor_set.h"
 
+using namespace tandor;
 using namespace tandor::xcur;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "document/errors.h"
-#include "document/png_codec.h"
-#include "document/records.h"
+#include "document/formats/png_codec.h"
+#include "document/formats/records.h"
 #include "tests/fixtures/allocation_meter.h"
 
 using namespace tandor;

@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/convert.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 using namespace tandor::xcur;
 using tandor::TAniFile;
+using tandor::TXcursorImage;
+using tandor::WriteXcursor;
+using tandor::XcursorCommentCopyright;
+using tandor::XcursorCommentLicense;
+using tandor::XcursorCommentOther;
+using tandor::TXcursorComment;
 
 int main(int argc, char** argv) {
   if (argc != 4) {

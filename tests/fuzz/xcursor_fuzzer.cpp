@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_check.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
+using namespace tandor;
 using namespace tandor::xcur;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

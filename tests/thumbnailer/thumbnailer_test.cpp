@@ -23,7 +23,7 @@
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 namespace tandor {
 namespace {
@@ -141,15 +141,15 @@ TPicture Plain(TPicture Picture) {
 
 // An Xcursor file of the given (nominal side, seed) images, in that order.
 std::vector<uint8_t> XcursorFile(const std::vector<std::pair<int32_t, int>>& Images) {
-  std::vector<xcur::TXcursorImage> images;
+  std::vector<TXcursorImage> images;
   for (const auto& [side, seed] : Images) {
-    xcur::TXcursorImage image;
+    TXcursorImage image;
     image.Nominal = image.Width = image.Height = static_cast<uint32_t>(side);
     image.DelayMs = 50;
     for (const TRgba& p : TestPicture(side, seed).Pixels) image.Pixels.push_back(PremultipliedArgb(p));
     images.push_back(std::move(image));
   }
-  return xcur::WriteXcursor(std::move(images));
+  return WriteXcursor(std::move(images));
 }
 
 EntrySpec Entry(uint8_t Width, uint8_t Height, uint16_t BitCount) {

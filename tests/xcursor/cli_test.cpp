@@ -13,7 +13,7 @@
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "project_version.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 #include "tests/xcursor/xcurconv_run.h"
 
 namespace tandor::xcur {

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "document/png_codec.h"
+#include "document/formats/png_codec.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/png_fixtures.h"
 #include "tests/fixtures/temp_dir.h"

@@ -11,7 +11,7 @@
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/cli.h"
 #include "xcursor/convert.h"
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 
 namespace tandor::xcur {
 namespace {

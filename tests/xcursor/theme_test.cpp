@@ -14,7 +14,7 @@
 #include "xcursor/install_inf.h"
 #include "xcursor/output.h"
 #include "xcursor/roles.h"
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 #include "tests/xcursor/xcurconv_run.h"
 
 namespace tandor::xcur {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 #include "document/picture.h"
 
 namespace tandor::xcur::fixtures {

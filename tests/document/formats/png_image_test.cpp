@@ -9,7 +9,7 @@
 
 #include "document/cursor_data.h"
 #include "document/standard_colors.h"
-#include "test_support.h"
+#include "tests/document/test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/png_fixtures.h"
 

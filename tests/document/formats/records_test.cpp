@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "document/errors.h"
-#include "document/records.h"
+#include "document/formats/records.h"
 
 namespace tandor {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "entry_image.h"
+#include "document/entry_image.h"
 
 namespace tandor {
 

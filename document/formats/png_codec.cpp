@@ -1,4 +1,4 @@
-#include "png_codec.h"
+#include "document/formats/png_codec.h"
 
 #include <png.h>
 
@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "errors.h"
+#include "document/errors.h"
 
 namespace tandor {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "entry_image.h"
-#include "records.h"
+#include "document/entry_image.h"
+#include "document/formats/records.h"
 
 namespace tandor {
 

@@ -11,8 +11,8 @@
 
 #include "document/errors.h"
 #include "document/operations/selection.h"
-#include "document/png_codec.h"
-#include "document/records.h"
+#include "document/formats/png_codec.h"
+#include "document/formats/records.h"
 #include "tests/fixtures/allocation_meter.h"
 #include "tests/fixtures/png_fixtures.h"
 

@@ -1,14 +1,14 @@
 // Bitmap images: reading, pixels, painting and writing of palette and
 // direct-colour DIBs with their mask.
-#include "bmp_image.h"
+#include "document/formats/bmp_image.h"
 
 #include <algorithm>
 #include <string>
 
-#include "bitmap_layout.h"
-#include "byte_io.h"
-#include "errors.h"
-#include "standard_colors.h"
+#include "document/bitmap_layout.h"
+#include "document/byte_io.h"
+#include "document/errors.h"
+#include "document/standard_colors.h"
 #include "base/streams.h"
 
 namespace tandor {

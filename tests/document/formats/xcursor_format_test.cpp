@@ -1,4 +1,4 @@
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
-#include "xcursor/errors.h"
+#include "document/reading.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
 #include <X11/Xcursor/Xcursor.h>
 
-namespace tandor::xcur {
+namespace tandor {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -285,4 +285,4 @@ TEST(XcursorFile, WrittenCommentsReadBackHereAndInLibXcursor) {
 }
 
 }  // namespace
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "entry_image.h"
-#include "reading.h"
-#include "records.h"
+#include "document/entry_image.h"
+#include "document/reading.h"
+#include "document/formats/records.h"
 
 namespace tandor {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "picture.h"
+#include "document/picture.h"
 
 namespace tandor {
 

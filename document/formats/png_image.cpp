@@ -1,16 +1,16 @@
 // PNG images: the stream found by its chunks, decoded once, encoded anew
 // only after painting.
-#include "png_image.h"
+#include "document/formats/png_image.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
 
-#include "records.h"
-#include "errors.h"
-#include "png_codec.h"
-#include "standard_colors.h"
+#include "document/formats/records.h"
+#include "document/errors.h"
+#include "document/formats/png_codec.h"
+#include "document/standard_colors.h"
 #include "base/streams.h"
 
 namespace tandor {

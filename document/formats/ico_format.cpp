@@ -1,17 +1,17 @@
 // The ICO/CUR container: header, directory, image offsets and trailing
 // bytes, read into and written from the document.
-#include "ico_format.h"
+#include "document/formats/ico_format.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
-#include "bmp_image.h"
-#include "cursor_data.h"
-#include "errors.h"
+#include "document/formats/bmp_image.h"
+#include "document/cursor_data.h"
+#include "document/errors.h"
 #include "base/file_io.h"
-#include "png_codec.h"
-#include "png_image.h"
+#include "document/formats/png_codec.h"
+#include "document/formats/png_image.h"
 #include "base/streams.h"
 
 namespace tandor {

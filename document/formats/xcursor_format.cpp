@@ -1,4 +1,4 @@
-#include "xcursor/xcursor_file.h"
+#include "document/formats/xcursor_format.h"
 
 #include <X11/Xcursor/Xcursor.h>
 
@@ -13,9 +13,8 @@
 #include "document/errors.h"
 #include "document/formats/format_table.h"
 #include "document/stream_window.h"
-#include "xcursor/errors.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 namespace {
 
@@ -295,4 +294,4 @@ std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images, const std::
   return bytes;
 }
 
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -11,7 +11,7 @@
 #include "base/streams.h"
 #include "document/reading.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 // One image chunk: pixels are 0xAARRGGBB, premultiplied, rows top first.
 struct TXcursorImage {
@@ -76,4 +76,4 @@ std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes);
 // are cut there. EInputRefused when the library refuses.
 std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images, const std::vector<TXcursorComment>& Comments = {});
 
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,4 +1,4 @@
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "document/byte_io.h"
 #include "document/errors.h"
-#include "document/records.h"
+#include "document/formats/records.h"
 #include "document/stream_window.h"
 
 namespace tandor {

@@ -1,4 +1,4 @@
-#include "document/ani_format.h"
+#include "document/formats/ani_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "records.h"
+#include "document/formats/records.h"
 
-#include "byte_io.h"
+#include "document/byte_io.h"
 
 namespace tandor {
 
