@@ -15,6 +15,7 @@ class TFreehandTool : public TTool {
 public:
   void Press(TToolContext& Context, TCell Cell, TShiftState Shift) override;
   void Drag(TToolContext& Context, TCell Cell, TShiftState Shift) override;
+  // The stroke ends where the last drag left it.
   void Release(TToolContext& Context, TCell Cell, TShiftState Shift) override;
   void Finish(TToolContext& Context) override;
   bool Pressing() const override { return FStroke != nullptr; }

@@ -61,14 +61,7 @@ public:
     Context.ShowChanges(before);
   }
 
-  void Release(TToolContext& Context, TCell Cell, TShiftState Shift) override {
-    if (!FPressed) return;
-    Drag(Context, Cell, Shift);
-    // The floating picture stays up until it is put down.
-    Finish(Context);
-    Context.UpdateMenus();
-  }
-
+  // The floating picture stays up at the release until it is put down.
   void Finish(TToolContext& Context) override {
     FPressed = false;
     FMoving = false;

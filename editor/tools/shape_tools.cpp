@@ -25,12 +25,6 @@ public:
   void Drag(TToolContext& Context, TCell Cell, TShiftState Shift) override {
     if (FStroke) ShowShape(Context, Cell, Shift);
   }
-  void Release(TToolContext& Context, TCell Cell, TShiftState Shift) override {
-    if (!FStroke) return;
-    Drag(Context, Cell, Shift);
-    Finish(Context);
-    Context.UpdateMenus();
-  }
   void Finish(TToolContext& Context) override {
     FinishStroke(Context, FStroke);
   }

@@ -27,7 +27,14 @@ public:
   // dragged there with the button down, and the button released there.
   virtual void Press(TToolContext& Context, TCell Cell, TShiftState Shift) = 0;
   virtual void Drag(TToolContext& /*Context*/, TCell /*Cell*/, TShiftState /*Shift*/) {}
-  virtual void Release(TToolContext& /*Context*/, TCell /*Cell*/, TShiftState /*Shift*/) {}
+  // A press under way follows the pointer to Cell and ends (Finish); the
+  // menus then follow the selection.
+  virtual void Release(TToolContext& Context, TCell Cell, TShiftState Shift) {
+    if (!Pressing()) return;
+    Drag(Context, Cell, Shift);
+    Finish(Context);
+    Context.UpdateMenus();
+  }
   // A press under way ends, its step recorded: before undo, saving,
   // another tool or entry.
   virtual void Finish(TToolContext& /*Context*/) {}

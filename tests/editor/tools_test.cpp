@@ -14,6 +14,7 @@
 #include "editor/tools.h"
 #include "platform/keys.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/editor/tool_cells.h"
 #include "tests/fixtures/allocation_meter.h"
 #include "tests/fixtures/png_fixtures.h"
 
@@ -21,7 +22,6 @@ namespace tandor::testing {
 namespace {
 
 using TFormAnswer = THeadlessBackend::TFormAnswer;
-using TCells = std::set<std::pair<int, int>>;
 
 constexpr TRgba Red{255, 0, 0, 255};
 constexpr TRgba Clear{0, 0, 0, 0};
@@ -112,20 +112,6 @@ TEST_P(ToolTable, PaintsOneStepUndone) {
   Key('Z', ssCtrl);
   EXPECT_TRUE(Blank());
   EXPECT_FALSE(CanUndo());
-}
-
-TCells Row(int Y, int From, int To) {
-  TCells cells;
-  for (int x = From; x <= To; ++x) cells.insert({x, Y});
-  return cells;
-}
-
-TCells Box(int X0, int Y0, int X1, int Y1, bool Filled) {
-  TCells cells;
-  for (int y = Y0; y <= Y1; ++y)
-    for (int x = X0; x <= X1; ++x)
-      if (Filled || x == X0 || x == X1 || y == Y0 || y == Y1) cells.insert({x, y});
-  return cells;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,11 +12,10 @@
 
 #include "editor/new_cursor.h"
 #include "editor/tools/tool.h"
+#include "tests/editor/tool_cells.h"
 
 namespace tandor::testing {
 namespace {
-
-using TCells = std::set<std::pair<int, int>>;
 
 constexpr int Side = 8;
 constexpr TRgba Red{255, 0, 0, 255};
@@ -74,14 +73,6 @@ std::unique_ptr<TTool> MakeTool(const std::string& Caption) {
   for (const TToolInfo& info : ToolInfos())
     if (Caption == info.Caption) return info.Make();
   return nullptr;
-}
-
-TCells Box(int X0, int Y0, int X1, int Y1, bool Filled) {
-  TCells cells;
-  for (int y = Y0; y <= Y1; ++y)
-    for (int x = X0; x <= X1; ++x)
-      if (Filled || x == X0 || x == X1 || y == Y0 || y == Y1) cells.insert({x, y});
-  return cells;
 }
 
 struct TContextCase {
