@@ -66,9 +66,9 @@ public:
   // when there is none).
   void SelectTool(const std::string& Caption);
 
-  // The current colour, its one home: straight RGBA; FromPalette when it is
-  // the palette colour the grid (or the eyedropper on a palette entry)
-  // picked, painted by its index.
+  // The current colour, its one home (editor/tools/current_color.h), and
+  // it as straight RGBA: the palette colour picked (by the grid, or the
+  // eyedropper on a palette entry), opaque, when FromPalette.
   const TCurrentColor& CurrentColor() const override { return FColor; }
   TRgba Color() const;
   bool FromPalette() const { return FColor.FromPalette; }
