@@ -1,5 +1,6 @@
 #include "file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -180,6 +181,28 @@ TFileIdentity IdentityOf(const struct stat& St) {
 TFileIdentity FileIdentityOf(const std::string& Path) {
   struct stat st;
   return ::stat(Path.c_str(), &st) == 0 ? IdentityOf(st) : TFileIdentity();
+}
+
+bool RegularFilesIn(const std::string& Folder, std::vector<TFolderFile>& Files, std::vector<std::string>& Skipped) {
+  Files.clear();
+  Skipped.clear();
+  DIR* dir = ::opendir(Folder.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (::stat((Folder + "/" + name).c_str(), &st) != 0)
+      Skipped.push_back(name);
+    else if (S_ISREG(st.st_mode))
+      Files.push_back(TFolderFile{name, IdentityOf(st)});
+    else if (!S_ISDIR(st.st_mode))
+      Skipped.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(Files.begin(), Files.end(), [](const TFolderFile& A, const TFolderFile& B) { return A.Name < B.Name; });
+  std::sort(Skipped.begin(), Skipped.end());
+  return true;
 }
 
 namespace {

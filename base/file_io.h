@@ -70,6 +70,20 @@ bool operator!=(const TFileIdentity& A, const TFileIdentity& B);
 // does not exist (or cannot be looked up) has Exists false.
 TFileIdentity FileIdentityOf(const std::string& Path);
 
+// A regular file directly in a folder and which file it is (names linked
+// to one file share Device and Inode).
+struct TFolderFile {
+  std::string Name;
+  TFileIdentity Id;
+};
+
+// The regular files (links followed) directly in Folder, sorted by name,
+// and in Skipped, sorted, the names of every other entry but folders (a
+// FIFO, a device, a link to one, a link that leads nowhere). stat alone
+// looks at each, so nothing is opened. False with errno when Folder
+// cannot be read as a folder.
+bool RegularFilesIn(const std::string& Folder, std::vector<TFolderFile>& Files, std::vector<std::string>& Skipped);
+
 // Replaces the file FileName (or, for a symbolic link, the file the link
 // leads to) with the bytes Produce writes into the stream it is given, and
 // returns the state of the file as written.

@@ -12,4 +12,8 @@ std::string DirectoryOf(const std::string& Path);
 // The last component of a path.
 std::string BaseNameOf(const std::string& Path);
 
+// The last component of a path written with '/' or '\\' (the paths of a
+// Windows install.inf, the names of its files).
+std::string BaseName(const std::string& Path);
+
 }  // namespace tandor

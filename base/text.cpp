@@ -1,10 +1,13 @@
 #include "base/text.h"
 
+#include <algorithm>
+
 namespace tandor {
 
 namespace {
 constexpr const char* kWhiteSpace = " \t\r";
-}
+char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
+}  // namespace
 
 std::string TrimLeft(const std::string& Text) {
   const size_t first = Text.find_first_not_of(kWhiteSpace);
@@ -28,6 +31,17 @@ std::vector<std::string> SplitLines(const std::string& Text) {
     start = end + 1;
   }
   return lines;
+}
+
+std::string LowerCase(std::string Text) {
+  std::transform(Text.begin(), Text.end(), Text.begin(), Lower);
+  return Text;
+}
+
+bool EqualsIgnoringCase(const std::string& A, const std::string& B) { return LowerCase(A) == LowerCase(B); }
+
+bool EndsWithIgnoringCase(const std::string& Text, const std::string& Suffix) {
+  return Text.size() >= Suffix.size() && EqualsIgnoringCase(Text.substr(Text.size() - Suffix.size()), Suffix);
 }
 
 }  // namespace tandor

@@ -1,3 +1,6 @@
+// The frame strip under the view, the Image menu's frame items, playing in
+// the actual-size picture and the animated live pointer, over the
+// document's animation.
 #include "editor/animation_view.h"
 
 #include <algorithm>
@@ -9,12 +12,11 @@
 #include <utility>
 
 #include "base/printable.h"
-#include "base/streams.h"
 #include "document/errors.h"
 #include "editor/command_line.h"
-#include "editor/form1.h"
 #include "editor/live_pointer.h"
 #include "editor/preview_file.h"
+#include "platform/application.h"
 #include "platform/keys.h"
 #include "render/draw_entry.h"
 
@@ -26,8 +28,6 @@ constexpr double MillisecondsPerSecond = 1000.0;
 
 // The cross over a frame of the strip that cannot be read.
 constexpr TColor UnreadableFrameColor{255, 0, 0};
-
-const std::vector<TFileFilter> AniFilters = {AniFileFilter};
 
 // Title and artist changed together: one undoable step.
 class TSetAnimationTexts : public TAnimationCommand {
@@ -56,21 +56,20 @@ private:
   std::vector<std::unique_ptr<TAnimationCommand>> FCommands;
 };
 
-// The entry of a frame shown for the entry at Index of another: the same
-// place, or the frame's last.
-int32_t EntryAtPlace(const TCursorData& Frame, int32_t Index) { return std::min(Index, Frame.Count() - 1); }
-
 }  // namespace
 
-TAnimationView::TAnimationView(TForm1& Form) : FForm(Form) {
-  Strip = Form.Add<TImage>("FrameStrip");
+TAnimationView::TAnimationView(TAnimationWindow Window, TEditorDocument& Document)
+    : FWindow(std::move(Window)), FForm(FWindow.Form), FDocument(Document) {
+  Strip = FForm.Add<TImage>("FrameStrip");
   Strip->Hint = "Frames: , previous, . next, Space plays";
   Strip->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int) { StripMouseDown(X); };
-  StepsLine = Form.Add<TLabel>("StepsLine");
+  StepsLine = FForm.Add<TLabel>("StepsLine");
   StepsLine->AutoSize = false;
+  FDocument.Subscribe(*this);
 }
 
 TAnimationView::~TAnimationView() {
+  FDocument.Unsubscribe(*this);
   // The form is going: its pictures are not drawn again.
   CancelPlay();
   if (FPointerTimer != 0) FForm.Application().Backend().CancelTimer(FPointerTimer);
@@ -106,220 +105,97 @@ void TAnimationView::EnableItems() {
   if (FForm.Menu()) FForm.Menu()->Changed();
 }
 
-void TAnimationView::Open(std::unique_ptr<TAnimation> Animation) {
+void TAnimationView::DocumentReplaced() {
   CancelPlay();
-  FAnimation = std::move(Animation);
-  FFrame = 0;
-  FHistory = TAnimationHistory();
-  FHistories.clear();
-  FUnsavedDropped = false;
-  FForm.FCursors.Borrow(FAnimation->Frame(0));
-  FForm.FHistory = TCommandHistory();
-  EnableItems();
-  ShowTitle();
-}
-
-void TAnimationView::Replace(std::unique_ptr<TAnimation> Animation, const std::string& FileName, bool IsNew) {
-  FForm.EndStroke();
-  if (FForm.FPreviewCursor != nullptr || LivePointerShown())
-    FForm.ActualSizeMouseUp(FForm.ActualSize, TMouseButton::mbLeft, 0, 0, 0);
-  Open(std::move(Animation));
-  FForm.FModified = false;
-  FForm.FNewFile = IsNew;
-  FForm.FUntitled = FileName.empty();
-  FForm.FOnDisk = TFileIdentity();
-  FForm.SetCaption(FForm.FUntitled ? TForm1::UntitledCaption : FileName);
-  FForm.EntryUpDown->Position = 0;
-  FForm.ShowDocument();
-}
-
-void TAnimationView::Close() {
-  if (!Active()) return;
+  if (Active()) {
+    FShown = true;
+    EnableItems();
+    ShowTitle();
+    return;
+  }
+  if (!FShown) return;
   // The form shows another document already: nothing to draw back.
-  CancelPlay();
+  FShown = false;
   EndLivePointer();
-  FAnimation.reset();
-  FHistories.clear();
-  FHistory = TAnimationHistory();
   Strip->SetBounds(0, 0, 0, 0);
   StepsLine->SetBounds(0, 0, 0, 0);
   FForm.SetTitleDetail("");
   EnableItems();
 }
 
-void TAnimationView::StashHistory(const TCursorData& Next) {
-  const TCursorData* shown = FForm.FCursors.get();
-  // A frame never decoded was never shown: asking without decoding keeps
-  // every other frame in the file.
-  size_t shownAt = FAnimation->FrameCount();
-  for (size_t i = 0; i < FAnimation->FrameCount(); ++i)
-    if (FAnimation->FrameIfDecoded(i) == shown) shownAt = i;
-  const TCommandHistory& left = FForm.FHistory;
-  if (shownAt < FAnimation->FrameCount() && shown != &Next && !left.CanUndo() && !left.CanRedo() &&
-      left.AtSavedState()) {
-    // Nothing refers to the frame left: it may be dropped when unchanged
-    // (DecodedFramesBudget).
-    FAnimation->Release(shownAt);
-  } else if (shownAt < FAnimation->FrameCount()) {
-    FHistories[shown] = std::move(FForm.FHistory);
-  } else if (!FForm.FHistory.AtSavedState()) {
-    FUnsavedDropped = true;
-  }
-  FForm.FHistory = TCommandHistory();
-  for (auto it = FHistories.begin(); it != FHistories.end();) {
-    bool in = false;
-    for (size_t i = 0; i < FAnimation->FrameCount(); ++i) in |= FAnimation->FrameIfDecoded(i) == it->first;
-    if (in) {
-      ++it;
-      continue;
-    }
-    FUnsavedDropped |= !it->second.AtSavedState();
-    it = FHistories.erase(it);
-  }
+void TAnimationView::Close() {
+  CancelPlay();
+  EndLivePointer();
 }
+
+void TAnimationView::FrameShown() { ShowTitle(); }
 
 void TAnimationView::ShowFrame(size_t Index) {
   if (!Active()) return;
   StopPlay();
-  FForm.EndStroke();
-  Index = std::min(Index, FAnimation->FrameCount() - 1);
-  // Decoded first: a frame that cannot be read changes nothing shown.
-  TCursorData& frame = FAnimation->Frame(Index);
-  StashHistory(frame);
-  FFrame = Index;
-  FForm.FCursors.Borrow(frame);
-  auto held = FHistories.find(&frame);
-  if (held != FHistories.end()) {
-    FForm.FHistory = std::move(held->second);
-    FHistories.erase(held);
-  }
-  // As after a change of entries: the navigation's range and the layout
-  // follow; the entry of the same place is shown.
-  const int32_t index = EntryAtPlace(frame, FForm.FIndex);
-  FForm.EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(frame.Count() - 1, INT16_MAX));
-  FForm.EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(index, INT16_MAX));
-  FForm.ArrangeForDocument();
-  const int32_t color = FForm.SelectedColor();
-  FForm.ShowEntry(index);
-  FForm.SelectColor(color < FForm.CurrentEntry().Colors() ? color : 0);
-  FForm.DocumentChanged();
-  ShowTitle();
+  FWindow.EndStroke();
+  FDocument.ShowFrame(Index);
 }
 
 void TAnimationView::PreviousFrame() {
-  if (FFrame > 0) ShowFrame(FFrame - 1);
+  if (Frame() > 0) ShowFrame(Frame() - 1);
 }
 
 void TAnimationView::NextFrame() {
-  if (FFrame + 1 < FAnimation->FrameCount()) ShowFrame(FFrame + 1);
-}
-
-void TAnimationView::Changed(size_t Frame) {
-  // The shown frame's document may have left the animation: its history
-  // goes with it (StashHistory), and the frame now in its place is shown.
-  ShowFrame(std::min(Frame, FAnimation->FrameCount() - 1));
+  if (Frame() + 1 < Edited().FrameCount()) ShowFrame(Frame() + 1);
 }
 
 void TAnimationView::Execute(std::unique_ptr<TAnimationCommand> Command) {
   if (!Command) return;
   StopPlay();
-  FForm.EndStroke();
-  Changed(FHistory.Execute(std::move(Command), *FAnimation));
+  FWindow.EndStroke();
+  FDocument.ExecuteOnAnimation(std::move(Command));
 }
 
-void TAnimationView::AddFrame() { Execute(std::make_unique<TAddFrame>(FFrame)); }
+void TAnimationView::AddFrame() { Execute(std::make_unique<TAddFrame>(Frame())); }
 
-void TAnimationView::RemoveFrame() { Execute(std::make_unique<TRemoveFrame>(FFrame)); }
+void TAnimationView::RemoveFrame() { Execute(std::make_unique<TRemoveFrame>(Frame())); }
 
 void TAnimationView::MoveFrame(bool Later) {
-  if (Later ? FFrame + 1 >= FAnimation->FrameCount() : FFrame == 0) return;
-  Execute(std::make_unique<TMoveFrame>(FFrame, Later));
+  if (Later ? Frame() + 1 >= Edited().FrameCount() : Frame() == 0) return;
+  Execute(std::make_unique<TMoveFrame>(Frame(), Later));
 }
 
 void TAnimationView::StepTimeFromDialog() {
-  FForm.EndStroke();
+  FWindow.EndStroke();
   // The first step showing the frame is proposed.
-  const std::vector<TAniStep>& steps = FAnimation->Steps();
+  const std::vector<TAniStep>& steps = Edited().Steps();
   size_t proposed = 0;
   for (size_t i = 0; i < steps.size(); ++i)
-    if (steps[i].Frame == FFrame) {
+    if (steps[i].Frame == Frame()) {
       proposed = i;
       break;
     }
   std::vector<TDialogField> fields = {
       TDialogField::Integer("Step", static_cast<int>(proposed) + 1, 1, static_cast<int>(steps.size())),
-      TDialogField::Integer("Time (ms)", static_cast<int>(std::min<uint32_t>(FAnimation->StepMs(proposed), MaxStepMs)),
-                            1, MaxStepMs)};
+      TDialogField::Integer("Time (ms)", static_cast<int>(std::min<uint32_t>(Edited().StepMs(proposed), MaxStepMs)), 1,
+                            MaxStepMs)};
   if (!FForm.Application().FormDialog("Step time", fields)) return;
-  Execute(TStepsChange::StepTime(*FAnimation, static_cast<size_t>(fields[0].Value - 1),
+  Execute(TStepsChange::StepTime(Edited(), static_cast<size_t>(fields[0].Value - 1),
                                  static_cast<uint32_t>(fields[1].Value)));
 }
 
 void TAnimationView::TextsFromDialog() {
-  FForm.EndStroke();
-  std::vector<TDialogField> fields = {TDialogField::TextField("Title", FAnimation->Title()),
-                                      TDialogField::TextField("Artist", FAnimation->Artist())};
+  FWindow.EndStroke();
+  std::vector<TDialogField> fields = {TDialogField::TextField("Title", Edited().Title()),
+                                      TDialogField::TextField("Artist", Edited().Artist())};
   if (!FForm.Application().FormDialog("Title and artist", fields)) return;
   using TField = TSetAnimationText::TField;
   auto both = std::make_unique<TSetAnimationTexts>();
-  both->Add(TSetAnimationText::Make(*FAnimation, TField::Title, fields[0].Text, FFrame));
-  both->Add(TSetAnimationText::Make(*FAnimation, TField::Artist, fields[1].Text, FFrame));
+  both->Add(TSetAnimationText::Make(Edited(), TField::Title, fields[0].Text, Frame()));
+  both->Add(TSetAnimationText::Make(Edited(), TField::Artist, fields[1].Text, Frame()));
   if (both->Empty()) return;
   Execute(std::move(both));
 }
 
-bool TAnimationView::Undo() {
-  if (!Active() || !FHistory.CanUndo()) return false;
-  StopPlay();
-  const int64_t frame = FHistory.Undo(*FAnimation);
-  Changed(frame < 0 ? FFrame : static_cast<size_t>(frame));
-  return true;
-}
-
-bool TAnimationView::Redo() {
-  if (!Active() || !FHistory.CanRedo()) return false;
-  StopPlay();
-  const int64_t frame = FHistory.Redo(*FAnimation);
-  Changed(frame < 0 ? FFrame : static_cast<size_t>(frame));
-  return true;
-}
-
-bool TAnimationView::ModifiedElsewhere() const {
-  if (!Active()) return false;
-  if (FUnsavedDropped || !FHistory.AtSavedState()) return true;
-  for (const auto& [frame, history] : FHistories)
-    if (!history.AtSavedState()) return true;
-  return false;
-}
-
-TFileIdentity TAnimationView::Write(const std::string& FileName) {
-  const std::vector<uint8_t> bytes = FAnimation->Save();
-  const TFileIdentity written =
-      ReplaceFileAtomically(FileName, [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
-  FHistory.MarkSaved();
-  for (auto& [frame, history] : FHistories) history.MarkSaved();
-  FUnsavedDropped = false;
-  return written;
-}
-
-bool TAnimationView::SaveAsFromDialog() {
-  TFileDialog dialog;
-  dialog.Kind = TFileDialog::TKind::Save;
-  dialog.Title = "Save As";
-  dialog.Filters = AniFilters;
-  if (!FForm.FUntitled) dialog.FileName = FForm.Caption();
-  if (!FForm.Application().FileDialog(dialog)) return false;
-  std::string name = dialog.FileName;
-  if (!IsAniName(name)) name += ".ani";
-  FForm.WriteDocument(name);
-  FForm.SetCaption(name);
-  FForm.FUntitled = false;
-  return true;
-}
-
 void TAnimationView::ShowTitle() {
   if (!Active()) return;
-  FForm.SetTitleDetail("frame " + std::to_string(FFrame + 1) + "/" + std::to_string(FAnimation->FrameCount()));
+  FForm.SetTitleDetail("frame " + std::to_string(Frame() + 1) + "/" + std::to_string(Edited().FrameCount()));
   DrawStrip();
 }
 
@@ -330,19 +206,18 @@ std::string TAnimationView::StepsText(size_t MaxCharacters) const {
   // bytes reach the limit, the characters shown are all there.
   const auto shown = [MaxCharacters](const std::string& Text) { return Printable(Utf8Prefix(Text, MaxCharacters)); };
   std::string text;
-  if (!FAnimation->Title().empty()) text += "\"" + shown(FAnimation->Title()) + "\"";
-  if (!FAnimation->Artist().empty()) text += (text.empty() ? "by " : " by ") + shown(FAnimation->Artist());
+  if (!Edited().Title().empty()) text += "\"" + shown(Edited().Title()) + "\"";
+  if (!Edited().Artist().empty()) text += (text.empty() ? "by " : " by ") + shown(Edited().Artist());
   if (!text.empty()) text += "   ";
   text += "steps (frame:ms)";
-  for (size_t i = 0; i < FAnimation->Steps().size() && text.size() < MaxCharacters; ++i)
-    text += " " + std::to_string(FAnimation->Steps()[i].Frame + 1) + ":" + std::to_string(FAnimation->StepMs(i));
+  for (size_t i = 0; i < Edited().Steps().size() && text.size() < MaxCharacters; ++i)
+    text += " " + std::to_string(Edited().Steps()[i].Frame + 1) + ":" + std::to_string(Edited().StepMs(i));
   return std::string(Utf8Prefix(text, MaxCharacters));
 }
 
-void TAnimationView::ArrangeStrip() {
+void TAnimationView::ArrangeStrip(int Top) {
   if (!Active()) return;
-  // Under everything the layout placed, above the status line.
-  const int top = FForm.ClientHeight - TForm1::StatusLineHeight;
+  const int top = Top;
   FForm.ClientHeight += StripHeight;
   const int width = std::max(ThumbCell, FForm.ClientWidth - 2 * StripMargin);
   Strip->SetBounds(StripMargin, top, width, ThumbCell);
@@ -353,9 +228,9 @@ void TAnimationView::ArrangeStrip() {
 size_t TAnimationView::FirstShownThumb() const {
   // The shown frame stays in the middle when the frames do not all fit.
   const size_t fits = std::max<size_t>(1, static_cast<size_t>(Strip->Width() / ThumbCell));
-  const size_t count = FAnimation->FrameCount();
+  const size_t count = Edited().FrameCount();
   if (count <= fits) return 0;
-  const size_t first = FFrame > fits / 2 ? FFrame - fits / 2 : 0;
+  const size_t first = Frame() > fits / 2 ? Frame() - fits / 2 : 0;
   return std::min(first, count - fits);
 }
 
@@ -364,10 +239,10 @@ void TAnimationView::DrawStrip() {
   TBitmap& strip = Strip->Bitmap;
   strip.SetSize(Strip->Width(), ThumbCell);
   TCanvas& canvas = strip.Canvas();
-  canvas.Brush = TBrush{TForm1::OutsideColor, TBrushStyle::bsSolid};
+  canvas.Brush = TBrush{PictureOutsideColor, TBrushStyle::bsSolid};
   canvas.FillRect(TRect{0, 0, strip.Width(), strip.Height()});
   const size_t first = FirstShownThumb();
-  for (size_t f = first; f < FAnimation->FrameCount(); ++f) {
+  for (size_t f = first; f < Edited().FrameCount(); ++f) {
     const int left = static_cast<int>(f - first) * ThumbCell;
     if (left + ThumbCell > strip.Width()) break;
     const TRect cell{left + 2, 2, left + 2 + ThumbSide, 2 + ThumbSide};
@@ -375,7 +250,7 @@ void TAnimationView::DrawStrip() {
     // that cannot be read is crossed out here, and says why when shown.
     std::shared_ptr<const TCursorEntry> entry;
     try {
-      entry = FAnimation->EntryNear(f, ThumbSide);
+      entry = Edited().EntryNear(f, ThumbSide);
     } catch (const EInputRefused&) {
       canvas.Pen.Color = UnreadableFrameColor;
       canvas.MoveTo(cell.Left, cell.Top);
@@ -386,11 +261,11 @@ void TAnimationView::DrawStrip() {
     if (entry) {
       TBitmap picture;
       picture.SetSize(entry->Width(), entry->Height());
-      DrawEntry(*entry, picture.Canvas(), FForm.FBackdrop);
+      DrawEntry(*entry, picture.Canvas(), FWindow.Backdrop);
       canvas.StretchDraw(cell, picture);
     }
     canvas.Brush.Style = TBrushStyle::bsClear;
-    canvas.Pen.Color = f == FFrame ? clWhite : clBlack;
+    canvas.Pen.Color = f == Frame() ? clWhite : clBlack;
     canvas.Rectangle(left + 1, 1, left + ThumbCell - 1, ThumbCell - 1);
   }
   Strip->Invalidate();
@@ -402,12 +277,12 @@ void TAnimationView::DrawStrip() {
 void TAnimationView::StripMouseDown(int X) {
   if (!Active() || X < 0) return;
   const size_t frame = FirstShownThumb() + static_cast<size_t>(X / ThumbCell);
-  if (frame < FAnimation->FrameCount()) ShowFrame(frame);
+  if (frame < Edited().FrameCount()) ShowFrame(frame);
 }
 
 void TAnimationView::CheckStepsReadable() const {
-  std::vector<bool> read(FAnimation->FrameCount());
-  for (const TAniStep& step : FAnimation->Steps()) {
+  std::vector<bool> read(Edited().FrameCount());
+  for (const TAniStep& step : Edited().Steps()) {
     if (read[step.Frame]) continue;
     Animation()->Frame(step.Frame);
     read[step.Frame] = true;
@@ -416,7 +291,7 @@ void TAnimationView::CheckStepsReadable() const {
 
 double TAnimationView::StepEnd(size_t Step) const {
   double end = 0;
-  for (size_t i = 0; i <= Step; ++i) end += FAnimation->StepMs(i) / MillisecondsPerSecond;
+  for (size_t i = 0; i <= Step; ++i) end += Edited().StepMs(i) / MillisecondsPerSecond;
   return end;
 }
 
@@ -425,7 +300,7 @@ void TAnimationView::TogglePlay() {
     StopPlay();
     return;
   }
-  FForm.EndStroke();
+  FWindow.EndStroke();
   CheckStepsReadable();
   IBackend& backend = FForm.Application().Backend();
   FLateness.clear();
@@ -441,7 +316,7 @@ void TAnimationView::PlayTick() {
   // previous timer fired, so that lateness does not add up.
   const double due = FLoopStart + StepEnd(FPlayStep);
   FLateness.push_back(backend.Now() - due);
-  if (++FPlayStep >= FAnimation->Steps().size()) {
+  if (++FPlayStep >= Edited().Steps().size()) {
     FPlayStep = 0;
     FLoopStart = due;
   }
@@ -453,23 +328,22 @@ void TAnimationView::PlayTick() {
 void TAnimationView::ShowPlayStep() {
   // The step's frame, its entry of the shown one's place, in the
   // actual-size picture; the rest of the window stays.
-  const TCursorData& frame = Animation()->Frame(FAnimation->Steps()[FPlayStep].Frame);
-  const TCursorEntry& entry = frame.GetEntry(EntryAtPlace(frame, FForm.FIndex));
-  TCanvas& picture = FForm.ActualSize->Bitmap.Canvas();
-  DrawEntry(entry, picture, FForm.FBackdrop);
-  picture.Brush = TBrush{TForm1::OutsideColor, TBrushStyle::bsSolid};
-  picture.FillRect(TRect{entry.Width(), 0, FForm.ActualSize->Bitmap.Width(), FForm.ActualSize->Bitmap.Height()});
-  picture.FillRect(TRect{0, entry.Height(), FForm.ActualSize->Bitmap.Width(), FForm.ActualSize->Bitmap.Height()});
-  FForm.ActualSize->Invalidate();
+  const TCursorData& frame = Animation()->Frame(Edited().Steps()[FPlayStep].Frame);
+  const TCursorEntry& entry = frame.GetEntry(FDocument.EntryAtPlace(frame));
+  TImage& actualSize = FWindow.ActualSize;
+  TCanvas& picture = actualSize.Bitmap.Canvas();
+  DrawEntry(entry, picture, FWindow.Backdrop);
+  picture.Brush = TBrush{PictureOutsideColor, TBrushStyle::bsSolid};
+  picture.FillRect(TRect{entry.Width(), 0, actualSize.Bitmap.Width(), actualSize.Bitmap.Height()});
+  picture.FillRect(TRect{0, entry.Height(), actualSize.Bitmap.Width(), actualSize.Bitmap.Height()});
+  actualSize.Invalidate();
 }
 
 void TAnimationView::StopPlay() {
   if (!Playing()) return;
   CancelPlay();
   // The frame being edited comes back.
-  const int32_t color = FForm.SelectedColor();
-  FForm.ShowEntry(FForm.FIndex);
-  FForm.SelectColor(color);
+  FWindow.ShowEditedEntry();
 }
 
 void TAnimationView::BeginLivePointer() {
@@ -478,17 +352,17 @@ void TAnimationView::BeginLivePointer() {
   FPointerStep = 0;
   FPointerStart = FForm.Application().Backend().Now();
   FPointerShown = PointerOfStep(0);
-  FForm.FOldCursor = FForm.Application().Cursors().SetCursor(FPointerShown);
+  FWindow.PointerBefore = FForm.Application().Cursors().SetCursor(FPointerShown);
   PointerTick();
 }
 
 HCURSOR TAnimationView::PointerOfStep(size_t Step) {
-  const uint32_t index = FAnimation->Steps()[Step].Frame;
+  const uint32_t index = Edited().Steps()[Step].Frame;
   const auto made = FPointerOfFrame.find(index);
   if (made != FPointerOfFrame.end()) return made->second.Pointer;
   TCursors& cursors = FForm.Application().Cursors();
-  TCursorData& frame = FAnimation->FrameToSave(index);
-  const TCursorEntry& entry = frame.GetEntry(EntryAtPlace(frame, FForm.FIndex));
+  TCursorData& frame = Edited().FrameToSave(index);
+  const TCursorEntry& entry = frame.GetEntry(FDocument.EntryAtPlace(frame));
   const size_t bytes = size_t{4} * static_cast<size_t>(entry.Width()) * static_cast<size_t>(entry.Height());
   // Beyond the budget, the pointers made are destroyed but the one shown
   // (each made again when its frame comes back).
@@ -505,7 +379,7 @@ HCURSOR TAnimationView::PointerOfStep(size_t Step) {
   }
   // Through a private temporary file, as the one-entry preview goes.
   TPreviewFile file;
-  frame.SaveToFile(EntryAtPlace(frame, FForm.FIndex), file.Name());
+  frame.SaveToFile(FDocument.EntryAtPlace(frame), file.Name());
   const HCURSOR pointer = LoadCursorFromFile(cursors, file.Name());
   FPointerOfFrame.emplace(index, TMadePointer{pointer, bytes});
   FPointerBytes += bytes;
@@ -518,7 +392,7 @@ void TAnimationView::PointerTick() {
   FPointerTimer = backend.StartTimer(end - backend.Now(), [this] {
     FForm.Application().Dispatch([this] {
       FPointerTimer = 0;
-      const size_t steps = FAnimation->Steps().size();
+      const size_t steps = Edited().Steps().size();
       if (++FPointerStep >= steps) {
         FPointerStep = 0;
         FPointerStart += StepEnd(steps - 1);
@@ -540,7 +414,7 @@ void TAnimationView::EndLivePointer() {
   FPointerTimer = 0;
   if (FPointerOfFrame.empty()) return;
   TCursors& cursors = FForm.Application().Cursors();
-  if (FForm.FOldCursor != nullptr) cursors.SetCursor(FForm.FOldCursor);
+  if (FWindow.PointerBefore != nullptr) cursors.SetCursor(FWindow.PointerBefore);
   for (const auto& [frame, made] : FPointerOfFrame)
     if (made.Pointer != nullptr) cursors.DestroyCursor(made.Pointer);
   FPointerOfFrame.clear();

@@ -1,7 +1,7 @@
-// The window's side of an animated cursor (.ani): the animation open in
-// it, the frame shown (edited as any cursor document, with its own undo
-// history), the frame strip under the view, the Image menu's frame items,
-// playing in the actual-size picture and the animated live pointer.
+// The window's side of an animated cursor (.ani), whose animation, frame
+// shown and histories are the document's (editor_document.h): the frame
+// strip under the view, the Image menu's frame items, playing in the
+// actual-size picture and the animated live pointer.
 #pragma once
 
 #include <cstddef>
@@ -11,23 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "base/file_io.h"
-#include "document/animation_commands.h"
-#include "document/animation_document.h"
-#include "document/command_history.h"
+#include "editor/animation_window.h"
+#include "editor/editor_document.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/form.h"
 #include "platform/menus.h"
 
 namespace tandor {
 
-class TForm1;
-
 // The file type of an animated cursor in Save As….
 inline const TFileFilter AniFileFilter = {"Animated cursors (*.ani)", "*.ani"};
 
-class TAnimationView {
+// The view of the document's animation (TEditorDocument): it follows the
+// frame shown and the animation's changes.
+class TAnimationView final : private IDocumentObserver {
 public:
   // The strip: a row of frame pictures ThumbSide pixels square, ThumbCell
   // apart (a frame line around each), the frame shown framed in white; a
@@ -45,24 +44,21 @@ public:
   // 256 x 256, where one per frame of 65536 such frames would be 16 GB.
   static constexpr size_t LivePointerBudget = size_t{64} << 20;
 
-  // Creates the strip's controls (without a place until an animation is
-  // shown).
-  explicit TAnimationView(TForm1& Form);
+  // Creates the strip's controls on the window's form (without a place
+  // until an animation is shown).
+  TAnimationView(TAnimationWindow Window, TEditorDocument& Document);
   ~TAnimationView();
+  TAnimationView(const TAnimationView&) = delete;
+  TAnimationView& operator=(const TAnimationView&) = delete;
 
-  bool Active() const { return FAnimation != nullptr; }
-  const TAnimation* Animation() const { return FAnimation.get(); }
-  size_t Frame() const { return FFrame; }
+  bool Active() const { return FDocument.IsAnimation(); }
+  const TAnimation* Animation() const { return FDocument.Animation(); }
+  size_t Frame() const { return FDocument.Frame(); }
 
   // The frame items of the Image menu, enabled while an animation is open.
   void AddMenuItems(TMenuItem& Image);
 
-  // Animation becomes the window's document (named FileName; IsNew: not yet
-  // on disk), showing its first frame; the cursor document and its history
-  // are dropped.
-  void Open(std::unique_ptr<TAnimation> Animation);
-  void Replace(std::unique_ptr<TAnimation> Animation, const std::string& FileName, bool IsNew);
-  // No animation any more (a cursor document took its place).
+  // Ends playing and the live pointer: the window goes.
   void Close();
 
   // Shows frame Index (the entry of the same place, the zoom kept between
@@ -77,21 +73,9 @@ public:
   void StepTimeFromDialog();
   void TextsFromDialog();
 
-  // Undo and redo of the animation's own steps; false when there is none
-  // (the window's Undo takes the frame's steps first, then these).
-  bool Undo();
-  bool Redo();
-  // Changes not in the file apart from the shown frame's history.
-  bool ModifiedElsewhere() const;
-  // Writes the animation to FileName (only the changed chunks differ from
-  // the file opened); every history is then at its saved state.
-  TFileIdentity Write(const std::string& FileName);
-  // Save As… for an animation: asks for a name (.ani added when missing).
-  bool SaveAsFromDialog();
-
-  // Places the strip under the layout the form made (ClientHeight grows
-  // by StripHeight); nothing without an animation.
-  void ArrangeStrip();
+  // Places the strip at Top, under the layout the form made (ClientHeight
+  // grows by StripHeight); nothing without an animation.
+  void ArrangeStrip(int Top);
   int BandHeight() const { return Active() ? StripHeight : 0; }
   // The strip's line of text: "Title by Artist   steps (frame:ms) 1:100 2:100",
   // its first MaxCharacters characters only (the steps beyond are not
@@ -126,17 +110,13 @@ public:
   TLabel* StepsLine = nullptr;
 
 private:
-  // After an animation command: the frame to show, the rest following.
-  void Changed(size_t Frame);
+  // The document's announcements.
+  void DocumentReplaced() override;
+  void FrameShown() override;
   void Execute(std::unique_ptr<TAnimationCommand> Command);
   void DrawStrip();
   void ShowTitle();
   void EnableItems();
-  // Keeps the shown frame's history (or, when it has none, releases the
-  // frame unless it is Next, the one shown next) and drops those of frames
-  // no longer in the animation (their documents may go with an undone
-  // step).
-  void StashHistory(const TCursorData& Next);
   size_t FirstShownThumb() const;
   void StripMouseDown(int X);
   void ShowPlayStep();
@@ -153,14 +133,15 @@ private:
   // Seconds from the start of the steps to the end of step Step.
   double StepEnd(size_t Step) const;
 
-  TForm1& FForm;
-  std::unique_ptr<TAnimation> FAnimation;
-  size_t FFrame = 0;
-  TAnimationHistory FHistory;
-  // The frames' histories but the shown one's (that is the form's).
-  std::map<const TCursorData*, TCommandHistory> FHistories;
-  // A frame's history was dropped while it held unsaved changes.
-  bool FUnsavedDropped = false;
+  // The animation open, for changing or reading (a frame read for
+  // changing stays held: TAnimation::Frame).
+  TAnimation& Edited() const { return *FDocument.Animation(); }
+
+  TAnimationWindow FWindow;
+  TForm& FForm;
+  TEditorDocument& FDocument;
+  // The strip shows an animation (until another document replaces it).
+  bool FShown = false;
   std::vector<TMenuItem*> FItems;
 
   // Playing: the timer, the start, the step shown and its number of

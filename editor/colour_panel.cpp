@@ -111,7 +111,7 @@ bool ParseHexColor(const std::string& Text, TRgba& Color) {
   return true;
 }
 
-TRgba TToolBox::Color() const { return FColor.Rgba(FWindow.HasEntry() ? &FWindow.EditedEntry() : nullptr); }
+TRgba TToolBox::Color() const { return FColor.Rgba(FDocument.HasEntries() ? &FDocument.CurrentEntry() : nullptr); }
 
 void TToolBox::SetColor(TRgba Color) {
   FColor.Straight = Color;
@@ -195,7 +195,8 @@ bool TToolBox::EditPaletteColor(int32_t Index) {
   // A palette holds no alpha: the colour is taken opaque.
   auto change = TPaletteChange::Make(Document(), entry.Id(), Index, TColor{color.R, color.G, color.B});
   if (!change) return true;
-  FWindow.ExecuteStep(std::move(change));
+  FDocument.Execute(std::move(change));
+  FDocument.StepShown(FDocument.Index());
   return true;
 }
 
@@ -219,8 +220,8 @@ void TToolBox::ShowColor() {
   TCanvas& cells = grid.Canvas();
   cells.Brush = TBrush{FWindow.ToolForm().Color, TBrushStyle::bsSolid};
   cells.FillRect(TRect{0, 0, grid.Width(), grid.Height()});
-  if (FWindow.HasEntry()) {
-    const TCursorEntry& entry = FWindow.EditedEntry();
+  if (FDocument.HasEntries()) {
+    const TCursorEntry& entry = FDocument.CurrentEntry();
     cells.Pen.Color = clBlack;
     for (int32_t i = 0; i < entry.Colors(); ++i) {
       const int x = (i % GridColumns) * GridCell, y = (i / GridColumns) * GridCell;

@@ -23,14 +23,29 @@ void DrawPaletteCell(TCanvas& Canvas, int32_t Index) {
 
 }  // namespace
 
-void TForm1::ShowEntry(int32_t Index) {
-  FIndex = Index;
-  EntryCounter->SetCaption(std::to_string(Index + 1) + "/" + std::to_string(FCursors->Count()));
+void TForm1::ShowEntry(int32_t Index) { FDocument.ShowEntry(Index); }
+
+void TForm1::EntryShown() {
+  SetEntryPlace();
+  DrawShownEntry();
+}
+
+void TForm1::SetEntryRange() {
+  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FDocument.Cursors()->Count() - 1, INT16_MAX));
+}
+
+void TForm1::SetEntryPlace() {
+  EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(FDocument.Index(), INT16_MAX));
+}
+
+void TForm1::DrawShownEntry() {
+  const TCursorData& document = *FDocument.Cursors();
+  EntryCounter->SetCaption(std::to_string(FDocument.Index() + 1) + "/" + std::to_string(document.Count()));
   // The actual-size picture takes the entry's size (at least 32 x 32). An
   // entry of another size than the one shown gets the zoom that fits it
   // best, and its view starts at the top left; between entries of one size
   // the zoom and the place shown stay.
-  const TCursorEntry& shown = FCursors->GetEntry(FIndex);
+  const TCursorEntry& shown = FDocument.CurrentEntry();
   const int32_t gridWidth = std::max(MinGridSide, shown.Width());
   const int32_t gridHeight = std::max(MinGridSide, shown.Height());
   const bool resized = FZoom == 0 || gridWidth != FGridWidth || gridHeight != FGridHeight;
@@ -39,9 +54,6 @@ void TForm1::ShowEntry(int32_t Index) {
   ActualSize->SetBounds(ActualSize->Left(), ActualSize->Top(), FGridWidth, FGridHeight);
   ActualSize->Bitmap.SetSize(FGridWidth, FGridHeight);
   DrawActualSize();
-  const TPoint hotSpot = FCursors->GetHotSpot(FIndex);
-  FHotX = hotSpot.X;
-  FHotY = hotSpot.Y;
   if (resized) {
     MagnifiedView->SetScroll(0, 0);
     ZoomAround(FitZoom(FGridWidth, FGridHeight), 0, 0);
@@ -51,7 +63,7 @@ void TForm1::ShowEntry(int32_t Index) {
   HotXRuler->Repaint();
   HotYRuler->Repaint();
 
-  const TCursorEntry& entry = FCursors->GetEntry(FIndex);
+  const TCursorEntry& entry = shown;
   TBitmap& palette = Palette->Bitmap;
   palette.SetWidth(Palette->Width());
   palette.SetHeight(8 * entry.Colors() + 1);
@@ -73,9 +85,9 @@ void TForm1::ShowEntry(int32_t Index) {
 }
 
 void TForm1::DrawActualSize() {
-  const TCursorEntry& shown = FCursors->GetEntry(FIndex);
+  const TCursorEntry& shown = FDocument.CurrentEntry();
   TCanvas& picture = ActualSize->Bitmap.Canvas();
-  DrawEntry(*FCursors, FIndex, picture, FBackdrop);
+  DrawEntry(*FDocument.Cursors(), FDocument.Index(), picture, FBackdrop);
   // Beyond a smaller entry: plainly outside, not its transparent pixels.
   picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
   picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});
@@ -108,8 +120,10 @@ void TForm1::PlaceView() {
   HotYRuler->SetBounds(MagnifiedView->Left() - FZoom, MagnifiedView->Top(), FZoom, height);
   MagnifiedView->SetBounds(MagnifiedView->Left(), MagnifiedView->Top(), width, height);
   const bool scrollsX = MagnifiedView->Bitmap.Width() > width, scrollsY = MagnifiedView->Bitmap.Height() > height;
-  HScroll->SetBounds(MagnifiedView->Left(), MagnifiedView->Top() + height, scrollsX ? width : 0, scrollsX ? ScrollBarSide : 0);
-  VScroll->SetBounds(MagnifiedView->Left() + width, MagnifiedView->Top(), scrollsY ? ScrollBarSide : 0, scrollsY ? height : 0);
+  HScroll->SetBounds(MagnifiedView->Left(), MagnifiedView->Top() + height, scrollsX ? width : 0,
+                     scrollsX ? ScrollBarSide : 0);
+  VScroll->SetBounds(MagnifiedView->Left() + width, MagnifiedView->Top(), scrollsY ? ScrollBarSide : 0,
+                     scrollsY ? height : 0);
 }
 
 void TForm1::ScrollView(int X, int Y) {
@@ -157,7 +171,7 @@ void TForm1::ShowGridClick(TObject* /*Sender*/) {
       canvas.LineTo(width, i * FZoom);
     }
   }
-  MarkCell(FHotX, FHotY, true);
+  MarkCell(FDocument.HotX(), FDocument.HotY(), true);
   FTools->DrawSelectionFrame();
 }
 
@@ -180,6 +194,12 @@ void TForm1::MagnifiedViewMouseWheel(TObject* /*Sender*/, TShiftState Shift, int
 }
 
 void TForm1::EntryUpDownClick(TObject* /*Sender*/, TUDBtnType /*Button*/) { ShowEntry(EntryUpDown->Position); }
+
+void TForm1::ShowEditedEntry() {
+  const int32_t color = SelectedColor();
+  DrawShownEntry();
+  SelectColor(color);
+}
 
 void TForm1::MarkCell(int32_t X, int32_t Y, bool Highlight) {
   TCanvas& canvas = MagnifiedView->Bitmap.Canvas();

@@ -75,9 +75,14 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   TForm::MinClientWidth = TForm1::MinClientWidth;
   TForm::MinClientHeight = TForm1::MinClientHeight;
   ShowHint = true;
-  FTools = std::make_unique<TToolBox>(*this);
+  // The window's views follow first, then the animation's.
+  FDocument.Subscribe(*this);
+  FTools = std::make_unique<TToolBox>(FDocument, static_cast<TToolWindow&>(*this));
   CreateControls();
-  FAnimationView = std::make_unique<TAnimationView>(*this);
+  FAnimationView =
+      std::make_unique<TAnimationView>(TAnimationWindow{*this, *ActualSize, FBackdrop, FOldCursor,
+                                                        [this] { EndStroke(); }, [this] { ShowEditedEntry(); }},
+                                       FDocument);
   CreateMenuBar();
   AddKeyHints();
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
@@ -86,7 +91,7 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   OnResize = [this](TObject* Sender) { FormResize(Sender); };
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FDocument.Unsubscribe(*this); }
 
 void TForm1::PlaceControl(TControl& Control) {
   const TControlPlace& place = PlaceOf(Control.Name());
@@ -125,7 +130,9 @@ void TForm1::CreateControls() {
   MagnifiedView->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     MagnifiedViewMouseDown(S, B, Sh, X, Y);
   };
-  MagnifiedView->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { MagnifiedViewMouseMove(S, Sh, X, Y); };
+  MagnifiedView->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) {
+    MagnifiedViewMouseMove(S, Sh, X, Y);
+  };
   MagnifiedView->OnMouseWheel = [this](TObject* S, TShiftState Sh, int Dx, int Dy, int X, int Y) {
     MagnifiedViewMouseWheel(S, Sh, Dx, Dy, X, Y);
   };
@@ -247,22 +254,21 @@ void TForm1::OpenDocument() {
     Application().Terminate(0);
     return;
   }
-  SetCaption(options.FileName);
+  FDocument.SetFileName(options.FileName);
   try {
     if (isNew) {
       RefuseExistingName(options.FileName);
       if (options.Animation)
-        FAnimationView->Open(TAnimation::New(options.Frames));
+        FDocument.OpenAnimation(TAnimation::New(options.Frames), options.FileName, true);
       else if (options.Sides.size() > 1)
-        FCursors = NewCursorOfSides(options.Sides, options.BitCount);
+        FDocument.OpenCursor(NewCursorOfSides(options.Sides, options.BitCount), options.FileName, true);
       else
-        FCursors = NewCursorDocument(options.Size, options.BitCount);
-      FNewFile = true;
+        FDocument.OpenCursor(NewCursorDocument(options.Size, options.BitCount), options.FileName, true);
     } else {
       OfferSaveCopies(options.FileName);
       LoadDocument(options.FileName);
     }
-    ShowDocument();
+    FDocument.Show();
   } catch (const std::exception& Error) {
     Application().ShowException(Error);
     Application().Terminate(1);
@@ -271,18 +277,18 @@ void TForm1::OpenDocument() {
 
 void TForm1::LoadDocument(const std::string& FileName) {
   // Looked at before reading, so that a change while it is read shows too.
-  FOnDisk = FileIdentityOf(FileName);
+  const TFileIdentity onDisk = FileIdentityOf(FileName);
   TOpenedFile opened = ReadDocumentFile(FileName);
   if (opened.Animation)
-    FAnimationView->Open(std::move(opened.Animation));
+    FDocument.OpenAnimation(std::move(opened.Animation), FileName, false);
   else
-    FCursors = std::move(opened.Cursor);
+    FDocument.OpenCursor(std::move(opened.Cursor), FileName, false);
+  FDocument.SetOnDisk(onDisk);
   ReportRepairs(FileName, opened.Repairs);
 }
 
 void TForm1::ShowDocument() {
-  // The up-down control holds 16-bit signed values.
-  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
+  SetEntryRange();
   ArrangeForDocument();
   FZoom = 0;  // the first entry chooses its zoom
 
@@ -290,6 +296,13 @@ void TForm1::ShowDocument() {
   ShowEntry(0);
   SetMaskMode(TPaintMode::Opaque);
   FTools->StartPaletteIndex();
+}
+
+// Another document: its name in the caption, shown from its first entry.
+void TForm1::DocumentReplaced() {
+  SavedStateChanged();
+  EntryUpDown->Position = 0;
+  ShowDocument();
 }
 
 int32_t TForm1::FitZoom(int32_t Width, int32_t Height) const {
@@ -301,8 +314,9 @@ void TForm1::ArrangeForDocument() {
   // holds the largest. For entries of at most 32 x 32 that is the layout
   // drawn above, unchanged.
   int32_t gridWidth = MinGridSide, gridHeight = MinGridSide;
-  for (int32_t i = 0; i < FCursors->Count(); ++i) {
-    const TCursorEntry& entry = FCursors->GetEntry(i);
+  const TCursorData& document = *FDocument.Cursors();
+  for (int32_t i = 0; i < document.Count(); ++i) {
+    const TCursorEntry& entry = document.GetEntry(i);
     gridWidth = std::max(gridWidth, entry.Width());
     gridHeight = std::max(gridHeight, entry.Height());
   }
@@ -327,7 +341,8 @@ void TForm1::ArrangeForDocument() {
   struct TPlaceStatus {
     TForm1& Form;
     ~TPlaceStatus() {
-      Form.FAnimationView->ArrangeStrip();
+      // Under everything the layout placed, above the status line.
+      Form.FAnimationView->ArrangeStrip(Form.ClientHeight - StatusLineHeight);
       Form.PlaceStatusLine();
     }
   } placeStatus{*this};
@@ -349,9 +364,7 @@ void TForm1::ArrangeForDocument() {
 
 void TForm1::FormDestroy(TObject* /*Sender*/) {
   FAnimationView->Close();
-  FCursors.reset();
+  FDocument.Close();
 }
-
-TCursorEntry& TForm1::CurrentEntry() { return FCursors->GetEntry(FIndex); }
 
 }  // namespace tandor

@@ -1,6 +1,6 @@
-// The editor's one window: the current entry of a cursor file at actual
-// size and magnified, its palette, the painting modes and the hotspot
-// rulers. Every handler runs through the application's Dispatch: an error it
+// The editor's one window over the document it edits (editor_document.h):
+// the current entry at actual size and magnified, its palette, the
+// painting modes and the hotspot rulers. Every handler runs through the application's Dispatch: an error it
 // raises is shown in the error box and its remaining steps are skipped.
 #pragma once
 
@@ -12,7 +12,8 @@
 #include "document/cursor_data.h"
 #include "document/command_history.h"
 #include "document/operations/stroke_line.h"
-#include "editor/shown_document.h"
+#include "editor/animation_window.h"
+#include "editor/editor_document.h"
 #include "editor/tools/tool_window.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -28,9 +29,12 @@ namespace tandor {
 class TAnimationView;
 class TToolBox;
 
-// The window gives its tool box the document and the pictures through
-// TToolWindow (editor/tools/tool_window.h).
-class TForm1 : public TForm, public TToolWindow {
+// The window over the document (TEditorDocument): it owns the controls and
+// the views, turns the user's input into the document's steps, and shows
+// what the document announces (IDocumentObserver).
+// The tool box gets the window's pictures through TToolWindow
+// (editor/tools/tool_window.h).
+class TForm1 : public TForm, private IDocumentObserver, private TToolWindow {
 public:
   // The magnified view's rules (render/magnification.h) under the names the
   // window's code uses; cells beyond a smaller entry are drawn in
@@ -38,7 +42,7 @@ public:
   // the screen's work area holds (less WindowFrameAllowance for the
   // window's frame), and scrolls when the entry does not fit at the zoom.
   static constexpr int32_t MinGridSide = magnified::MinGridSide;
-  static constexpr TColor OutsideColor = clBtnFace;
+  static constexpr TColor OutsideColor = PictureOutsideColor;
   static constexpr int32_t MaxZoom = magnified::MaxZoom;
   static constexpr int32_t MinLargeGridZoom = magnified::MinLargeGridZoom;
   static constexpr int32_t ClassicViewSide = magnified::ClassicViewSide;
@@ -62,6 +66,9 @@ public:
 
   explicit TForm1(TApplication& Application);
   ~TForm1() override;
+  // The controls' handlers and the views point into the window.
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
 
   // Controls, owned by the form (created in the order of the layout). Each
   // keeps the classic window's name as its Name (the comment's legend), by
@@ -166,15 +173,17 @@ public:
   void RemoveEntry();
   void MoveEntry(bool Later);
   void ConvertEntryFromDialog();
-  bool Untitled() const { return FUntitled; }
+  bool Untitled() const { return FDocument.Untitled(); }
 
   // Lays the controls out for the document: the classic layout, grown for
   // its largest entry; the same whenever it is called. The caller shows
   // the entry anew after it (ShowEntry).
   void ArrangeForDocument();
 
-  // Read access to the window's state.
-  const TCursorData* Cursors() const { return FCursors.get(); }
+  // What the window edits, and read access to the window's state (the
+  // document's parts forwarded).
+  const TEditorDocument& Document() const { return FDocument; }
+  const TCursorData* Cursors() const { return FDocument.Cursors(); }
   int32_t Zoom() const { return FZoom; }
   // The largest view the window holds; the zoom an entry is shown at first.
   int32_t ViewWidth() const { return FViewWidth; }
@@ -185,9 +194,9 @@ public:
   bool GridShown() const;
   int32_t GridWidth() const { return FGridWidth; }
   int32_t GridHeight() const { return FGridHeight; }
-  int32_t Index() const { return FIndex; }
-  int32_t HotX() const { return FHotX; }
-  int32_t HotY() const { return FHotY; }
+  int32_t Index() const { return FDocument.Index(); }
+  int32_t HotX() const { return FDocument.HotX(); }
+  int32_t HotY() const { return FDocument.HotY(); }
   HCURSOR PreviewCursor() const { return FPreviewCursor; }
   HCURSOR OldCursor() const { return FOldCursor; }
   // The classic palette's pick and the painting mode of the current colour
@@ -195,8 +204,8 @@ public:
   int32_t SelectedColor() const;
   TPaintMode MaskMode() const;
   bool Drawing() const;
-  bool Modified() const { return FModified; }
-  const TCommandHistory& History() const { return FHistory; }
+  bool Modified() const { return FDocument.Modified(); }
+  const TCommandHistory& History() const { return FDocument.History(); }
   // The animated cursor side of the window (animation_view.*): active
   // while an .ani is open, its frame shown as the document.
   TAnimationView& AnimationView() const { return *FAnimationView; }
@@ -204,17 +213,10 @@ public:
   TToolBox& Tools() const { return *FTools; }
 
 private:
-  friend class TAnimationView;
   std::unique_ptr<TToolBox> FTools;
 
   // What the tool box uses (editor/tools/tool_window.h; painting.cpp).
   TForm& ToolForm() override { return *this; }
-  bool HasEntry() const override;
-  TCursorData& Document() override { return *FCursors; }
-  TCursorEntry& EditedEntry() override { return CurrentEntry(); }
-  void RecordStep(std::unique_ptr<TPixelChange> Change) override;
-  void ExecuteStep(std::unique_ptr<TCommand> Command) override;
-  void MarkChanged() override { FModified = true; }
   void ShowCell(int32_t X, int32_t Y) override { ShowPixel(X, Y); }
   void ShowWholeEntry() override;
   TCanvas& ViewCanvas() override { return MagnifiedView->Bitmap.Canvas(); }
@@ -236,6 +238,10 @@ private:
   void PlaceControl(TControl& Control);
   void OpenDocument();
   void LoadDocument(const std::string& FileName);
+  // An animation replaces the document, as ReplaceDocument.
+  void ReplaceAnimation(std::unique_ptr<TAnimation> Animation, const std::string& FileName, bool IsNew);
+  // The live pointer of a press on the actual-size picture ends first.
+  void EndPreview();
   // Offers back the copies that unfinished saves left of FileName.
   void OfferSaveCopies(const std::string& FileName);
   // Says what was dropped in opening the damaged file FileName; the
@@ -244,11 +250,11 @@ private:
   // Whether the file may be saved over: unchanged on disk since it was
   // loaded or saved, or the user says so.
   bool ConfirmOverwrite();
-  // Writes the whole document to FileName; it is then the saved state.
-  void WriteDocument(const std::string& FileName);
   // Writes the cursor document to FileName as a one-frame animated cursor,
   // which the window then shows with the document's undo history.
   void SaveAsAnimation(const std::string& FileName);
+  // Save As… for an animation: asks for a name (.ani added when missing).
+  bool SaveAnimationAsFromDialog();
   void ShowDocument();
   void AddKeyHints();
   // The menu bar with every item and its key (menu_bar.cpp).
@@ -263,8 +269,27 @@ private:
   // A tool's press under way ends, its step recorded (undo, saving,
   // another entry, closing).
   void EndStroke();
-  void ShowChangedEntry(int32_t Index);
-  void DocumentChanged();
+  // The entry shown drawn anew, the colour selected kept.
+  void ShowEditedEntry();
+
+  // The document's announcements (IDocumentObserver): the entry view, the
+  // actual-size picture, the palette, the rulers, the status line and the
+  // caption follow.
+  void DocumentReplaced() override;
+  void EntryShown() override;
+  void EntriesChanged() override;
+  void EntryChanged() override;
+  void PixelChanged(int32_t X, int32_t Y) override;
+  void HotSpotChanged(TPoint Before) override;
+  void FrameShown() override;
+  void SavedStateChanged() override;
+  // Draws the entry shown on every picture (the colour selected goes back
+  // to the first, as a zoom does).
+  void DrawShownEntry();
+  // The entry up-down's range and place follow the document's entries
+  // and the one shown (the control holds 16-bit signed values).
+  void SetEntryRange();
+  void SetEntryPlace();
   void OfferAssociation();
   // Places the view, its rulers and scroll bars for the zoom and entry.
   void PlaceView();
@@ -275,9 +300,10 @@ private:
   void DrawActualSize();
   // Shows the current entry's pixel (X, Y) on both pictures.
   void ShowPixel(int32_t X, int32_t Y);
-  TCursorEntry& CurrentEntry();
+  TCursorEntry& CurrentEntry() { return FDocument.CurrentEntry(); }
 
-  TShownDocument FCursors;
+  // Declared before the views that subscribe to it, which go first.
+  TEditorDocument FDocument;
   int32_t FZoom = 0;  // FZoom: pixels per cell of the magnified view
   int32_t FViewWidth = ClassicViewSide;
   int32_t FViewHeight = ClassicViewSide;
@@ -285,21 +311,9 @@ private:
   // size, for a file of entries up to 32 x 32.
   int32_t FGridWidth = MinGridSide;
   int32_t FGridHeight = MinGridSide;
-  int32_t FIndex = 0;
-  int32_t FHotX = 0;
-  int32_t FHotY = 0;
   HCURSOR FPreviewCursor = nullptr;
   HCURSOR FOldCursor = nullptr;
-  bool FModified = false;
-
-  TCommandHistory FHistory;
   TBackdrop FBackdrop = TBackdrop::Olive;
-  // The close question was answered for this close (Close… then a
-  // cancelled Open dialog): the window closes without asking again.
-  bool FCloseAnswered = false;
-  bool FNewFile = false;   // a --new cursor not yet saved
-  bool FUntitled = false;  // made by New…: saving asks for a name
-  TFileIdentity FOnDisk;   // the file as last loaded or saved
   std::unique_ptr<TAnimationView> FAnimationView;
 };
 

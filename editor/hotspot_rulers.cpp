@@ -29,33 +29,34 @@ void PaintRuler(TPaintBox& Ruler, int32_t Zoom, int32_t Hot, int Scroll, bool Ho
 // grid hidden; on a larger entry the frames come and go with the grid.
 bool TForm1::FramesHotspot() const { return GridShown() || (FGridWidth == MinGridSide && FGridHeight == MinGridSide); }
 
-void TForm1::HotXRulerPaint(TObject* /*Sender*/) { PaintRuler(*HotXRuler, FZoom, FHotX, MagnifiedView->ScrollX(), true); }
+void TForm1::HotXRulerPaint(TObject* /*Sender*/) {
+  PaintRuler(*HotXRuler, FZoom, FDocument.HotX(), MagnifiedView->ScrollX(), true);
+}
 
-void TForm1::HotYRulerPaint(TObject* /*Sender*/) { PaintRuler(*HotYRuler, FZoom, FHotY, MagnifiedView->ScrollY(), false); }
+void TForm1::HotYRulerPaint(TObject* /*Sender*/) {
+  PaintRuler(*HotYRuler, FZoom, FDocument.HotY(), MagnifiedView->ScrollY(), false);
+}
 
 void TForm1::HotXRulerMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int /*Y*/) {
   const int32_t column = CellAt(X, 0).X;
   if (column < 0 || column >= CurrentEntry().Width()) return;  // a press on the entry's part
-  if (FramesHotspot()) MarkCell(FHotX, FHotY, false);
-  FHotX = column;
-  if (FramesHotspot()) MarkCell(FHotX, FHotY, true);
-  HotXRuler->Repaint();
-  // The hotspot set on a ruler is kept in the entry, as one undo step.
-  const TPoint before = FCursors->GetHotSpot(FIndex);
-  FHistory.Execute(THotSpotMove::Make(CurrentEntry().Id(), before, TPoint{FHotX, before.Y}), *FCursors);
-  DocumentChanged();
+  FDocument.MoveHotSpot(TPoint{column, FDocument.HotY()});
 }
 
 void TForm1::HotYRulerMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int Y) {
   const int32_t row = CellAt(0, Y).Y;
   if (row < 0 || row >= CurrentEntry().Height()) return;
-  if (FramesHotspot()) MarkCell(FHotX, FHotY, false);
-  FHotY = row;
-  if (FramesHotspot()) MarkCell(FHotX, FHotY, true);
-  HotYRuler->Repaint();
-  const TPoint before = FCursors->GetHotSpot(FIndex);
-  FHistory.Execute(THotSpotMove::Make(CurrentEntry().Id(), before, TPoint{before.X, FHotY}), *FCursors);
-  DocumentChanged();
+  FDocument.MoveHotSpot(TPoint{FDocument.HotX(), row});
+}
+
+void TForm1::HotSpotChanged(TPoint Before) {
+  if (FramesHotspot()) {
+    MarkCell(Before.X, Before.Y, false);
+    MarkCell(FDocument.HotX(), FDocument.HotY(), true);
+  }
+  // Only the ruler of the coordinate set is drawn anew.
+  if (Before.X != FDocument.HotX()) HotXRuler->Repaint();
+  if (Before.Y != FDocument.HotY()) HotYRuler->Repaint();
 }
 
 }  // namespace tandor

@@ -61,7 +61,7 @@ void TForm1::CreateMenuBar() {
   // first document, or after the program was ended).
   const auto act = [this](void (TForm1::*Action)()) {
     return [this, Action](TObject*) {
-      if (FCursors && FCursors->Count() > 0) (this->*Action)();
+      if (FDocument.HasEntries()) (this->*Action)();
     };
   };
 
@@ -69,18 +69,18 @@ void TForm1::CreateMenuBar() {
   file->Add("New…", {'N', ssCtrl}, act(&TForm1::NewFromDialog));
   file->Add("Open…", {'O', ssCtrl}, act(&TForm1::OpenFromDialog));
   file->Add("Save", {'S', ssCtrl}, [this](TObject*) {
-    if (FCursors) SaveDocument();
+    if (FDocument.Cursors()) SaveDocument();
   });
   file->Add("Save As…", {'S', ssCtrl | ssShift},
             [this](TObject*) {
-              if (FCursors) SaveAsFromDialog();
+              if (FDocument.Cursors()) SaveAsFromDialog();
             })
       ->SeparatorAfter = true;
   file->Add("Import PNG…", {'I', ssCtrl}, act(&TForm1::ImportPng));
   file->Add("Export PNG…", {'E', ssCtrl}, act(&TForm1::ExportPng))->SeparatorAfter = true;
   file->Add("Close", {'W', ssCtrl}, act(&TForm1::CloseDocument));
   file->Add("Quit", {'Q', ssCtrl}, [this](TObject*) {
-    if (FCursors) Close();
+    if (FDocument.Cursors()) Close();
   });
 
   TMenuItem* edit = menu.Add(EditMenu);
@@ -104,18 +104,18 @@ void TForm1::CreateMenuBar() {
 
   TMenuItem* view = menu.Add(ViewMenu);
   TMenuItem* zoomIn = view->Add("Zoom in", {VK_OEM_PLUS, 0}, [this](TObject*) {
-    if (FCursors) ZoomButtonClick(ZoomInButton);
+    if (FDocument.Cursors()) ZoomButtonClick(ZoomInButton);
   });
   zoomIn->MoreShortCuts = {{VK_ADD, 0}};
   AlsoWithShift(*zoomIn);
   TMenuItem* zoomOut = view->Add("Zoom out", {VK_OEM_MINUS, 0}, [this](TObject*) {
-    if (FCursors) ZoomButtonClick(ZoomOutButton);
+    if (FDocument.Cursors()) ZoomButtonClick(ZoomOutButton);
   });
   zoomOut->MoreShortCuts = {{VK_SUBTRACT, 0}};
   AlsoWithShift(*zoomOut);
   // The check box holds the state; the item shows it (ShowGridClick).
   TMenuItem* grid = view->Add("Show grid", {'G', 0}, [this](TObject*) {
-    if (FCursors) ShowGrid->Click();
+    if (FDocument.Cursors()) ShowGrid->Click();
   });
   grid->Checked = ShowGrid->Checked();
   AlsoWithShift(*grid);
@@ -156,14 +156,12 @@ void TForm1::SetBackdrop(TBackdrop Backdrop) {
     if (TMenuItem* shown = Menu()->Find(std::string(ViewMenu) + "/" + item.Caption))
       shown->Checked = item.Backdrop == Backdrop;
   Menu()->Changed();
-  if (!FCursors || FCursors->Count() == 0) return;
-  const int32_t color = SelectedColor();
-  ShowEntry(FIndex);
-  SelectColor(color);
+  if (!FDocument.HasEntries()) return;
+  ShowEditedEntry();
 }
 
 std::string TForm1::StatusText(int32_t X, int32_t Y) const {
-  const TCursorEntry& entry = FCursors->GetEntry(FIndex);
+  const TCursorEntry& entry = FDocument.CurrentEntry();
   std::string text;
   char buffer[64];
   if (X >= 0 && Y >= 0 && X < entry.Width() && Y < entry.Height()) {
@@ -173,25 +171,25 @@ std::string TForm1::StatusText(int32_t X, int32_t Y) const {
                   isXor ? " XOR" : "");
     text += buffer;
   }
-  std::snprintf(buffer, sizeof buffer, "hotspot %d, %d   %d x %d, %u-bit", FHotX, FHotY, entry.Width(), entry.Height(),
-                static_cast<unsigned>(entry.BitCount()));
+  std::snprintf(buffer, sizeof buffer, "hotspot %d, %d   %d x %d, %u-bit", FDocument.HotX(), FDocument.HotY(),
+                entry.Width(), entry.Height(), static_cast<unsigned>(entry.BitCount()));
   return text + buffer;
 }
 
 void TForm1::ShowStatus(int32_t X, int32_t Y) {
-  if (!FCursors || FCursors->Count() == 0) return;
+  if (!FDocument.HasEntries()) return;
   StatusLine->SetCaption(StatusText(X, Y));
 }
 
 void TForm1::FormResize(TObject* /*Sender*/) {
   PlaceStatusLine();
-  if (!FCursors || FCursors->Count() == 0) return;
+  if (!FDocument.HasEntries()) return;
   // The view takes the room right of and below it (margins as laid out),
   // never less than the classic view, never more than the entry needs.
   constexpr int RightMargin = 11 + ToolStripWidth, BottomMargin = 10;
   const int roomWidth = ClientWidth - MagnifiedView->Left() - ScrollBarSide - RightMargin;
-  const int roomHeight =
-      ClientHeight - MagnifiedView->Top() - ScrollBarSide - BottomMargin - StatusLineHeight - FAnimationView->BandHeight();
+  const int roomHeight = ClientHeight - MagnifiedView->Top() - ScrollBarSide - BottomMargin - StatusLineHeight -
+                         FAnimationView->BandHeight();
   FViewWidth = std::max(ClassicViewSide, roomWidth);
   FViewHeight = std::max(ClassicViewSide, roomHeight);
   PlaceView();

@@ -98,26 +98,30 @@ void TForm1::OpenFile(const std::string& FileName) {
   const TFileIdentity onDisk = FileIdentityOf(FileName);
   TOpenedFile opened = ReadDocumentFile(FileName);
   if (opened.Animation)
-    FAnimationView->Replace(std::move(opened.Animation), FileName, false);
+    ReplaceAnimation(std::move(opened.Animation), FileName, false);
   else
     ReplaceDocument(std::move(opened.Cursor), FileName, false);
-  FOnDisk = onDisk;
+  FDocument.SetOnDisk(onDisk);
   ReportRepairs(FileName, opened.Repairs);
 }
 
 void TForm1::ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::string& FileName, bool IsNew) {
   EndStroke();
   if (FPreviewCursor != nullptr) ActualSizeMouseUp(ActualSize, TMouseButton::mbLeft, 0, 0, 0);
-  FCursors = std::move(Document);
-  FAnimationView->Close();
-  FHistory = TCommandHistory();
-  FModified = false;
-  FNewFile = IsNew;
-  FUntitled = FileName.empty();
-  FOnDisk = TFileIdentity();
-  SetCaption(FUntitled ? UntitledCaption : FileName);
-  EntryUpDown->Position = 0;
-  ShowDocument();
+  FDocument.OpenCursor(std::move(Document), FileName, IsNew);
+  FDocument.Show();
+}
+
+void TForm1::EndPreview() {
+  if (FPreviewCursor != nullptr || FAnimationView->LivePointerShown())
+    ActualSizeMouseUp(ActualSize, TMouseButton::mbLeft, 0, 0, 0);
+}
+
+void TForm1::ReplaceAnimation(std::unique_ptr<TAnimation> Animation, const std::string& FileName, bool IsNew) {
+  EndStroke();
+  EndPreview();
+  FDocument.OpenAnimation(std::move(Animation), FileName, IsNew);
+  FDocument.Show();
 }
 
 void TForm1::NewFromDialog() {
@@ -138,7 +142,7 @@ void TForm1::NewFromDialog() {
   const size_t frames = static_cast<size_t>(fields[2].Value);
   // One frame is a still cursor; more make an animated cursor.
   if (frames > 1)
-    FAnimationView->Replace(TAnimation::New(frames, side, bitCount), std::string(), true);
+    ReplaceAnimation(TAnimation::New(frames, side, bitCount), std::string(), true);
   else
     ReplaceDocument(NewCursorDocument(side, bitCount), std::string(), true);
 }
@@ -153,14 +157,15 @@ void TForm1::OpenFromDialog() {
 
 bool TForm1::SaveAsFromDialog() {
   EndStroke();
-  if (FAnimationView->Active()) return FAnimationView->SaveAsFromDialog();
+  if (FDocument.IsAnimation()) return SaveAnimationAsFromDialog();
   TFileDialog dialog;
   dialog.Kind = TFileDialog::TKind::Save;
   dialog.Title = "Save As";
   dialog.Filters = SaveAsFilters;
+  TCursorData& document = *FDocument.Cursors();
   dialog.FilterIndex =
-      FCursors->Header().ImageType == static_cast<uint16_t>(TImageType::Icon) ? IconFilter : CursorFilter;
-  if (!FUntitled) dialog.FileName = Caption();
+      document.Header().ImageType == static_cast<uint16_t>(TImageType::Icon) ? IconFilter : CursorFilter;
+  if (!FDocument.Untitled()) dialog.FileName = FDocument.FileName();
   if (!Application().FileDialog(dialog)) return false;
   // The extension gives the type; a name without one takes the filter's.
   std::string name = dialog.FileName;
@@ -179,40 +184,36 @@ bool TForm1::SaveAsFromDialog() {
     SaveAsAnimation(name);
     return true;
   }
-  const TCursorFileHeader before = FCursors->Header();
-  FCursors->SetImageType(type);
+  const TCursorFileHeader before = document.Header();
+  document.SetImageType(type);
   try {
-    WriteDocument(name);
+    FDocument.Save(name);
   } catch (...) {
-    FCursors->SetHeader(before);
+    document.SetHeader(before);
     throw;
   }
-  SetCaption(name);
-  FUntitled = false;
+  FDocument.SetFileName(name);
+  return true;
+}
+
+bool TForm1::SaveAnimationAsFromDialog() {
+  TFileDialog dialog;
+  dialog.Kind = TFileDialog::TKind::Save;
+  dialog.Title = "Save As";
+  dialog.Filters = {AniFileFilter};
+  if (!FDocument.Untitled()) dialog.FileName = FDocument.FileName();
+  if (!Application().FileDialog(dialog)) return false;
+  std::string name = dialog.FileName;
+  if (!IsAniName(name)) name += ".ani";
+  FDocument.Save(name);
+  FDocument.SetFileName(name);
   return true;
 }
 
 void TForm1::SaveAsAnimation(const std::string& FileName) {
-  // The file is written from a copy first, so that a failed write leaves
-  // the window with the cursor document as it was.
-  TMemoryStream copyBytes;
-  FCursors->SaveToStream(-1, copyBytes);
-  copyBytes.SetPosition(0);
-  auto copy = std::make_unique<TCursorData>();
-  copy->LoadFromStream(copyBytes);
-  const std::vector<uint8_t> bytes = TAnimation::OfDocument(std::move(copy))->Save();
-  const TFileIdentity written =
-      ReplaceFileAtomically(FileName, [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
-  // The document itself becomes the frame: its entries keep their ids, so
-  // that its undo steps still apply to it.
-  TCommandHistory history = std::move(FHistory);
-  std::unique_ptr<TCursorData> document = FCursors.Release();
-  FAnimationView->Replace(TAnimation::OfDocument(std::move(document)), FileName, false);
-  FHistory = std::move(history);
-  FHistory.MarkSaved();
-  FOnDisk = written;
-  FNewFile = false;
-  DocumentChanged();
+  FDocument.SaveAsAnimation(FileName);
+  EndPreview();
+  FDocument.Show();
 }
 
 void TForm1::ImportPng() {
@@ -221,14 +222,15 @@ void TForm1::ImportPng() {
   if (!Application().FileDialog(dialog)) return;
   std::string bytes;
   if (!ReadFileLimited(dialog.FileName, MaxPngFileBytes, bytes)) throw EFOpenError(dialog.FileName, errno);
-  const int32_t number = FCursors->Count() + 1;
+  TCursorData& document = *FDocument.Cursors();
+  const int32_t number = document.Count() + 1;
   const TPicture picture =
       DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), MaxEntrySide, static_cast<int>(number));
-  const TEntryId last = FCursors->GetEntry(FCursors->Count() - 1).Id();
+  const TEntryId last = document.GetEntry(document.Count() - 1).Id();
   auto insert = std::make_unique<TInsertEntry>(
-      TCursorEntry::FromPicture(FCursors.get(), picture, 0, 0, TCursorEntry::TEncoding::Bmp32), last);
-  FHistory.Execute(std::move(insert), *FCursors);
-  ShowChangedEntry(FCursors->Count() - 1);
+      TCursorEntry::FromPicture(&document, picture, 0, 0, TCursorEntry::TEncoding::Bmp32), last);
+  FDocument.Execute(std::move(insert));
+  FDocument.StepShown(document.Count() - 1);
 }
 
 void TForm1::ExportPng() {
@@ -247,7 +249,7 @@ void TForm1::CloseDocument() {
   if (!CloseQuery()) return;
   if (OpenFromDialogUntilLoaded()) return;
   // The question was answered: the window closes without asking again.
-  FCloseAnswered = true;
+  FDocument.SetCloseAnswered();
   Close();
 }
 

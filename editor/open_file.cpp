@@ -23,27 +23,18 @@ TOpenedFile ReadDocumentFile(const std::string& FileName) {
     if (read == 0) break;
     got += read;
   }
-  switch (SniffKind(first, got)) {
-    case TFileKind::Ani: {
-      // Read whole, once, straight into the animation's own buffer.
-      if (file.Size() > static_cast<int64_t>(MaxAniFileBytes))
-        throw EInputRefused(Printable(FileName) + " is larger than the " + std::to_string(MaxAniFileBytes >> 20) +
-                            " MB an animated cursor may have");
-      file.SetPosition(0);
-      TNotes notes;
-      opened.Animation = TAnimation::Open(file.ReadLargeBytes(static_cast<size_t>(file.Size())), notes);
-      return opened;
-    }
-    case TFileKind::Png:
-    case TFileKind::Bmp:
-    case TFileKind::Xcursor:
-    case TFileKind::OtherRiff:
-    case TFileKind::Text:
-    case TFileKind::Empty:
-      throw ENotOpened(NotOpenedMessage(Printable(FileName), first, got));
-    case TFileKind::CursorOrIcon:
-    case TFileKind::Unknown:
-      break;
+  const TFormat* format = FormatOf(SniffKind(first, got));
+  const TEditedAs editedAs = format != nullptr ? format->EditedAs : TEditedAs::Nothing;
+  if (editedAs == TEditedAs::Nothing) throw ENotOpened(NotOpenedMessage(Printable(FileName), first, got));
+  if (editedAs == TEditedAs::AnimatedCursor) {
+    // Read whole, once, straight into the animation's own buffer.
+    if (file.Size() > static_cast<int64_t>(MaxAniFileBytes))
+      throw EInputRefused(Printable(FileName) + " is larger than the " + std::to_string(MaxAniFileBytes >> 20) +
+                          " MB an animated cursor may have");
+    file.SetPosition(0);
+    TNotes notes;
+    opened.Animation = TAnimation::Open(file.ReadLargeBytes(static_cast<size_t>(file.Size())), notes);
+    return opened;
   }
   // From the stream open already: the file is not shared while it is.
   file.SetPosition(0);

@@ -35,6 +35,8 @@ void TForm1::MagnifiedViewMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, 
   FTools->Release(CellAt(X, Y), Shift);
 }
 
+void TForm1::PixelChanged(int32_t X, int32_t Y) { ShowPixel(X, Y); }
+
 void TForm1::ShowPixel(int32_t X, int32_t Y) {
   // The pixel as the entry now holds it, in its display colour.
   bool isXor = false;
@@ -55,18 +57,6 @@ int32_t TForm1::SelectedColor() const { return FTools->CurrentColor().PaletteInd
 TPaintMode TForm1::MaskMode() const { return FTools->CurrentColor().Mode; }
 
 bool TForm1::Drawing() const { return FTools->Pressing(); }
-
-bool TForm1::HasEntry() const { return FCursors && FCursors->Count() > 0; }
-
-void TForm1::RecordStep(std::unique_ptr<TPixelChange> Change) {
-  if (Change) FHistory.Record(std::move(Change));
-  DocumentChanged();
-}
-
-void TForm1::ExecuteStep(std::unique_ptr<TCommand> Command) {
-  FHistory.Execute(std::move(Command), *FCursors);
-  ShowChangedEntry(FIndex);
-}
 
 void TForm1::ShowWholeEntry() {
   DrawActualSize();

@@ -27,7 +27,7 @@ void TForm1::ActualSizeMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
   HCURSOR preview = nullptr;
   {
     TPreviewFile file;
-    FCursors->SaveToFile(FIndex, file.Name());
+    FDocument.Cursors()->SaveToFile(FDocument.Index(), file.Name());
     preview = LoadCursorFromFile(Application().Cursors(), file.Name());
   }
   FPreviewCursor = preview;
@@ -36,7 +36,8 @@ void TForm1::ActualSizeMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
   // wherever the pointer is.
 }
 
-void TForm1::ActualSizeMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+void TForm1::ActualSizeMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
+                               int /*Y*/) {
   FAnimationView->EndLivePointer();
   // Only a pointer remembered by a preview is restored: after a first press
   // that failed there is none, and the pointer stays as it is.
@@ -50,33 +51,19 @@ void TForm1::ActualSizeMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TSh
 
 bool TForm1::SaveDocument() {
   EndStroke();
-  if (FUntitled) return SaveAsFromDialog();
+  if (FDocument.Untitled()) return SaveAsFromDialog();
   // A new cursor never replaces a file that appeared since the start.
-  if (FNewFile) {
-    RefuseExistingName(Caption());
+  if (FDocument.NewFile()) {
+    RefuseExistingName(FDocument.FileName());
   } else if (!ConfirmOverwrite()) {
     return false;
   }
-  WriteDocument(Caption());
+  FDocument.Save(FDocument.FileName());
   return true;
 }
 
-void TForm1::WriteDocument(const std::string& FileName) {
-  try {
-    FOnDisk = FAnimationView->Active() ? FAnimationView->Write(FileName) : FCursors->SaveToFile(-1, FileName);
-  } catch (const ESaveCopyKeptError&) {
-    // The file now holds part of this save: the next one may overwrite it
-    // without asking.
-    FOnDisk = FileIdentityOf(FileName);
-    throw;
-  }
-  FNewFile = false;
-  FHistory.MarkSaved();
-  DocumentChanged();
-}
-
 void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
-  if (!FModified || FCloseAnswered) return;
+  if (!FDocument.Modified() || FDocument.CloseAnswered()) return;
   const std::string text = "Save change in " + Printable(Caption()) + " ?";
   switch (Application().MessageBox(text, "Confirmation", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:

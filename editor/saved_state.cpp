@@ -29,16 +29,21 @@ void TForm1::OfferSaveCopies(const std::string& FileName) {
 
 void TForm1::ReportRepairs(const std::string& FileName, const TNotes& Repairs) {
   if (Repairs.empty()) return;
-  FHistory.MarkUnsaved();
-  DocumentChanged();
+  FDocument.MarkUnsaved();
   std::string text = Printable(FileName) + " is damaged; it is opened without what could not be read:";
   for (const std::string& repair : Repairs) text += "\n" + Printable(repair);
   Application().MessageBox(text, "Tandor", MB_OK);
 }
 
+// The caption names the document's file.
+void TForm1::SavedStateChanged() {
+  const std::string caption = FDocument.Untitled() ? UntitledCaption : FDocument.FileName();
+  if (caption != Caption()) SetCaption(caption);
+}
+
 bool TForm1::ConfirmOverwrite() {
-  if (FileIdentityOf(Caption()) == FOnDisk) return true;
-  const std::string text = Printable(Caption()) + " has changed on disk since it was opened. Overwrite it?";
+  if (FileIdentityOf(FDocument.FileName()) == FDocument.OnDisk()) return true;
+  const std::string text = Printable(FDocument.FileName()) + " has changed on disk since it was opened. Overwrite it?";
   return Application().MessageBox(text, "Confirmation", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 

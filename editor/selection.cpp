@@ -57,7 +57,7 @@ void TToolBox::EraseSelectionFrame() { DrawFrame(true); }
 // The frame lies inside the selection's border cells, so that showing
 // those cells anew (ShowPixel) erases it and the grid lines stay.
 void TToolBox::DrawFrame(bool Erase) {
-  if (FSelection.Empty() || !FWindow.HasEntry()) return;
+  if (FSelection.Empty() || !FDocument.HasEntries()) return;
   if (Entry().Id() != FSelectionEntry) return;
   const TArea a = FSelection;
   if (Erase) {
@@ -173,7 +173,7 @@ void TToolBox::CreateMenus() {
   TMainMenu& menu = *FWindow.ToolForm().Menu();
   const auto act = [this](auto Action) {
     return [this, Action](TObject*) {
-      if (FWindow.HasEntry()) Action();
+      if (FDocument.HasEntries()) Action();
     };
   };
   TMenuItem* tools = menu.Add("Tools");
@@ -210,7 +210,7 @@ void TToolBox::CreateMenus() {
 void TToolBox::UpdateMenus() {
   TMainMenu* menu = FWindow.ToolForm().Menu();
   if (!menu || !menu->Find("Edit/Select None")) return;
-  const bool shown = FWindow.HasEntry();
+  const bool shown = FDocument.HasEntries();
   const bool selected = shown && (!FSelection.Empty() || FFloating);
   for (const char* item : {"Edit/Cut", "Edit/Copy", "Edit/Delete", "Edit/Select None"})
     menu->Find(item)->Enabled = selected;

@@ -57,7 +57,7 @@ bool HasSide(const TCursorData& Document, int32_t Side) {
 void TForm1::CreateSizesMenu(TMenuItem& Image) {
   const auto act = [this](auto Action) {
     return [this, Action](TObject*) {
-      if (FCursors && FCursors->Count() > 0) Action();
+      if (FDocument.HasEntries()) Action();
     };
   };
   Image.Items().back()->SeparatorAfter = true;
@@ -70,13 +70,14 @@ void TForm1::CreateSizesMenu(TMenuItem& Image) {
 
 void TForm1::AddSizeFromDialog() {
   EndStroke();
+  TCursorData& document = *FDocument.Cursors();
   // The first standard side the cursor lacks is proposed.
   std::vector<std::string> sides;
   int proposed = -1;
   for (size_t i = 0; i < std::size(StandardEntrySides); ++i) {
     const int32_t side = StandardEntrySides[i];
     sides.push_back(std::to_string(side) + " x " + std::to_string(side));
-    if (proposed < 0 && !HasSide(*FCursors, side)) proposed = static_cast<int>(i);
+    if (proposed < 0 && !HasSide(document, side)) proposed = static_cast<int>(i);
   }
   sides.push_back(OtherSideChoice);
   const int otherChoice = static_cast<int>(sides.size()) - 1;
@@ -88,34 +89,35 @@ void TForm1::AddSizeFromDialog() {
   if (!Application().FormDialog("Add size", fields)) return;
   const int32_t side = fields[SizeField].Value == otherChoice ? fields[OtherSideField].Value
                                                               : StandardEntrySides[fields[SizeField].Value];
-  if (HasSide(*FCursors, side)) throw ESizeExists(side);
-  const int32_t source = SourceForSide(*FCursors, side);
-  auto command =
-      AddSizeCommand(*FCursors, FCursors->GetEntry(source).Id(), side, FillChoices[fields[SourceField].Value]);
+  if (HasSide(document, side)) throw ESizeExists(side);
+  const int32_t source = SourceForSide(document, side);
+  auto command = AddSizeCommand(document, document.GetEntry(source).Id(), side, FillChoices[fields[SourceField].Value]);
   TInsertEntry& insert = *command;
-  FHistory.Execute(std::move(command), *FCursors);
-  ShowChangedEntry(FCursors->IndexOf(insert.Entry()));
+  FDocument.Execute(std::move(command));
+  FDocument.StepShown(document.IndexOf(insert.Entry()));
 }
 
 void TForm1::RemoveEntry() {
   EndStroke();
-  if (FCursors->Count() <= 1) throw ELastEntry();
-  const int32_t index = FIndex;
-  FHistory.Execute(std::make_unique<TRemoveEntry>(CurrentEntry().Id()), *FCursors);
-  ShowChangedEntry(std::min(index, FCursors->Count() - 1));
+  const TCursorData& document = *FDocument.Cursors();
+  if (document.Count() <= 1) throw ELastEntry();
+  const int32_t index = FDocument.Index();
+  FDocument.Execute(std::make_unique<TRemoveEntry>(CurrentEntry().Id()));
+  FDocument.StepShown(std::min(index, document.Count() - 1));
 }
 
 void TForm1::MoveEntry(bool Later) {
   EndStroke();
   // Placed after the entry two before it (earlier) or after the next one
   // (later); at either end there is nowhere to go and no step is made.
-  const int32_t index = FIndex;
-  if (Later ? index + 1 >= FCursors->Count() : index == 0) return;
+  const TCursorData& document = *FDocument.Cursors();
+  const int32_t index = FDocument.Index();
+  if (Later ? index + 1 >= document.Count() : index == 0) return;
   const int32_t after = Later ? index + 1 : index - 2;
-  const TEntryId afterId = after >= 0 ? FCursors->GetEntry(after).Id() : 0;
+  const TEntryId afterId = after >= 0 ? document.GetEntry(after).Id() : 0;
   const TEntryId moved = CurrentEntry().Id();
-  FHistory.Execute(std::make_unique<TMoveEntry>(moved, afterId), *FCursors);
-  ShowChangedEntry(FCursors->IndexOf(moved));
+  FDocument.Execute(std::make_unique<TMoveEntry>(moved, afterId));
+  FDocument.StepShown(document.IndexOf(moved));
 }
 
 void TForm1::ConvertEntryFromDialog() {
@@ -128,10 +130,10 @@ void TForm1::ConvertEntryFromDialog() {
   }
   std::vector<TDialogField> fields = {TDialogField::Choice("Convert to", formats, current)};
   if (!Application().FormDialog("Convert entry", fields)) return;
-  auto command = ConvertEntryCommand(*FCursors, CurrentEntry().Id(), FormatChoices[fields[0].Value].Format);
+  auto command = ConvertEntryCommand(*FDocument.Cursors(), CurrentEntry().Id(), FormatChoices[fields[0].Value].Format);
   if (!command) return;
-  FHistory.Execute(std::move(command), *FCursors);
-  ShowChangedEntry(FIndex);
+  FDocument.Execute(std::move(command));
+  FDocument.StepShown(FDocument.Index());
   // A smaller palette may not hold the colour selected.
   if (SelectedColor() >= CurrentEntry().Colors()) SelectColor(0);
 }

@@ -26,7 +26,7 @@ constexpr size_t WholeRedrawShare = 8;
 
 }  // namespace
 
-TToolBox::TToolBox(TToolWindow& Window) : FWindow(Window) {
+TToolBox::TToolBox(TEditorDocument& Document, TToolWindow& Window) : FDocument(Document), FWindow(Window) {
   for (const TToolInfo& info : ToolInfos()) FTools.push_back(info.Make());
 }
 
@@ -55,7 +55,7 @@ void TToolBox::CreateControls() {
   FPaletteGrid->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
     constexpr int cell = PaletteGridCell, columns = PaletteGridColumns;
     const int32_t index = (Y / cell) * columns + X / cell;
-    if (!FWindow.HasEntry() || X / cell >= columns || index >= Entry().Colors()) return;
+    if (!FDocument.HasEntries() || X / cell >= columns || index >= Entry().Colors()) return;
     PickPaletteIndex(index);
     if (Shift & ssDouble) EditPaletteColor(index);
   };
@@ -109,7 +109,10 @@ void TToolBox::ShowTools() {
   }
 }
 
-void TToolBox::Record(std::unique_ptr<TPixelChange> Change) { FWindow.RecordStep(std::move(Change)); }
+void TToolBox::Record(std::unique_ptr<TPixelChange> Change) {
+  if (!Change) return;
+  FDocument.Record(std::move(Change));
+}
 
 void TToolBox::ShowChanges(const TPixelGrid& Before) {
   const TCursorEntry& entry = Entry();

@@ -2,8 +2,8 @@
 // which tool (editor/tools/tool.h) the magnified view's presses use, the
 // one current colour (editor/tools/current_color.h), the selection and the
 // clipboard. The tool box is the tools' context (editor/tools/
-// tool_context.h), on what the window gives it (editor/tools/
-// tool_window.h). Each use of a tool from press to release is one undoable
+// tool_context.h), on the document (TEditorDocument) and what the window
+// gives it (editor/tools/tool_window.h). Each use of a tool from press to release is one undoable
 // step, made by the document's operations (document/operations/).
 #pragma once
 
@@ -18,6 +18,7 @@
 #include "document/operations/tool_stroke.h"
 #include "document/operations/transforms.h"
 #include "document/picture.h"
+#include "editor/editor_document.h"
 #include "editor/tools/current_color.h"
 #include "editor/tools/tool.h"
 #include "editor/tools/tool_context.h"
@@ -48,7 +49,7 @@ constexpr int MaxPaletteColors = 256;
 
 class TToolBox : public TToolContext {
 public:
-  explicit TToolBox(TToolWindow& Window);
+  TToolBox(TEditorDocument& Document, TToolWindow& Window);
   ~TToolBox() override;
 
   // Creates the strip's controls (a button for each tool of the table,
@@ -117,14 +118,13 @@ public:
   void EntryShown();
 
   // The tools' context (editor/tools/tool_context.h).
-  TCursorData& Document() override { return FWindow.Document(); }
-  TCursorEntry& Entry() override { return FWindow.EditedEntry(); }
+  TCursorData& Document() override { return *FDocument.Cursors(); }
+  TCursorEntry& Entry() override { return FDocument.CurrentEntry(); }
   void SetSelection(TArea Area) override;
   void MoveFloat(int32_t DeltaX, int32_t DeltaY) override;
   void PutDownFloat() override;
   void Record(std::unique_ptr<TPixelChange> Change) override;
-  void MarkChanged() override { FWindow.MarkChanged(); }
-  void ShowCell(int32_t X, int32_t Y) override { FWindow.ShowCell(X, Y); }
+  void PixelPainted(int32_t X, int32_t Y, bool Changed) override { FDocument.PixelPainted(X, Y, Changed); }
   // The entry's cells that differ from Before shown anew.
   void ShowChanges(const TPixelGrid& Before) override;
 
@@ -134,6 +134,7 @@ private:
   void DrawFrame(bool Erase);
   void ShowFloat();
 
+  TEditorDocument& FDocument;
   TToolWindow& FWindow;
   // One tool object for each row of the tool table, and the index of the
   // one the presses use.

@@ -9,45 +9,41 @@ namespace tandor {
 
 void TForm1::EndStroke() { FTools->Finish(); }
 
-void TForm1::DocumentChanged() { FModified = !FHistory.AtSavedState() || FAnimationView->ModifiedElsewhere(); }
-
 // In an animation the shown frame's steps are undone first, then the
-// animation's own (frames, times, texts).
+// animation's own (frames, times, texts), which end playing.
 void TForm1::Undo() {
   EndStroke();
-  if (!FHistory.CanUndo() && FAnimationView->Undo()) return;
-  ShowChangedEntry(FHistory.Undo(*FCursors));
+  if (FDocument.UndoesAnimation()) FAnimationView->StopPlay();
+  FDocument.Undo();
 }
 
 void TForm1::Redo() {
   EndStroke();
-  if (!FHistory.CanRedo() && FAnimationView->Redo()) return;
-  ShowChangedEntry(FHistory.Redo(*FCursors));
+  if (FDocument.RedoesAnimation()) FAnimationView->StopPlay();
+  FDocument.Redo();
 }
 
-// The entry changed is shown as navigation shows it; when it is the entry
-// shown already, the colour selected is kept.
-void TForm1::ShowChangedEntry(int32_t Index) {
-  DocumentChanged();
-  if (Index < 0) return;
-  // Entries came or went: the navigation's range and the layout follow.
-  if (EntryUpDown->Max != std::min<int32_t>(FCursors->Count() - 1, INT16_MAX)) {
-    EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FCursors->Count() - 1, INT16_MAX));
-    ArrangeForDocument();
-    FZoom = 0;  // the entry shown chooses its zoom
-    Index = std::min(Index, FCursors->Count() - 1);
-    EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(Index, INT16_MAX));
-    ShowEntry(Index);
-    return;
-  }
-  if (Index != FIndex) {
-    EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(Index, INT16_MAX));
-    ShowEntry(Index);
-    return;
-  }
+// Entries came or went: the navigation's range and the layout follow, and
+// the entry to show is shown as navigation shows it.
+void TForm1::EntriesChanged() {
+  SetEntryRange();
+  ArrangeForDocument();
+  FZoom = 0;  // the entry shown chooses its zoom
+  EntryShown();
+}
+
+// The entry shown changed as a whole: the colour selected is kept.
+void TForm1::EntryChanged() { ShowEditedEntry(); }
+
+// Another frame: as after a change of entries, the navigation's range and
+// the layout follow; the colour selected stays when the frame has it.
+void TForm1::FrameShown() {
+  SetEntryRange();
+  SetEntryPlace();
+  ArrangeForDocument();
   const int32_t color = SelectedColor();
-  ShowEntry(FIndex);
-  SelectColor(color);
+  DrawShownEntry();
+  SelectColor(color < CurrentEntry().Colors() ? color : 0);
 }
 
 }  // namespace tandor

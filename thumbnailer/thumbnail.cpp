@@ -8,22 +8,17 @@
 #include <cerrno>
 #include <cstring>
 #include <ostream>
-#include <set>
 
 #include "base/errors.h"
 #include "base/file_handle.h"
 #include "base/file_io.h"
 #include "base/printable.h"
 #include "base/streams.h"
-#include "document/formats/ani_format.h"
-#include "document/cursor_data.h"
 #include "document/formats/format_table.h"
 #include "document/operations/scale.h"
 #include "document/formats/png_codec.h"
 #include "document/reading.h"
-#include "document/stream_window.h"
 #include "project_version.h"
-#include "document/formats/xcursor_format.h"
 
 namespace tandor::thumb {
 
@@ -31,71 +26,6 @@ namespace {
 
 constexpr const char* ProgramName = "tandor-thumbnailer";
 constexpr const char* UsageText = "usage: tandor-thumbnailer INPUT OUTPUT SIZE";
-
-// One image a thumbnail may be made of, by the size the choice goes by.
-struct TCandidate {
-  int32_t Size = 0;  // nominal size, or the longer side
-  int32_t Rank = 0;  // breaks ties of Size: higher wins (bits per pixel)
-};
-
-// Index of the candidate to show at Size: the largest not above Size (the
-// higher Rank, then the first, on a tie), else the smallest (the same ties).
-size_t ChooseCandidate(const std::vector<TCandidate>& Candidates, int32_t Size) {
-  size_t best = 0;
-  const auto fits = [&](const TCandidate& C) { return C.Size <= Size; };
-  for (size_t i = 1; i < Candidates.size(); ++i) {
-    const TCandidate& c = Candidates[i];
-    const TCandidate& b = Candidates[best];
-    bool better;
-    if (fits(c) != fits(b))
-      better = fits(c);
-    else if (c.Size != b.Size)
-      better = fits(c) ? c.Size > b.Size : c.Size < b.Size;
-    else
-      better = c.Rank > b.Rank;
-    if (better) best = i;
-  }
-  return best;
-}
-
-TPicture FromWindowsFile(TStream& In, int32_t Size) {
-  TCursorData data;
-  In.SetPosition(0);
-  TNotes repairs;  // a file cut short past its first entry: a thumbnail shows the whole ones
-  data.LoadFromStream(In, repairs);
-  if (data.Count() == 0) throw EInputRefused("the file holds no image");
-  std::vector<TCandidate> candidates;
-  for (int32_t i = 0; i < data.Count(); ++i) {
-    const TCursorEntry& entry = data.GetEntry(i);
-    candidates.push_back(TCandidate{std::max(entry.Width(), entry.Height()), entry.BitCount()});
-  }
-  const auto chosen = static_cast<int32_t>(ChooseCandidate(candidates, Size));
-  return ResolveXor(data.GetEntry(chosen).Picture());
-}
-
-TPicture FromAnimatedCursor(TStream& In, int32_t Size) {
-  TNotes notes;  // repairs of a damaged file: a thumbnail shows what it can
-  TMemoryStream frame(FirstStepFrameFile(In, notes));
-  return FromWindowsFile(frame, Size);
-}
-
-TPicture FromXcursor(TStream& In, int32_t Size) {
-  In.SetPosition(0);
-  const std::vector<TXcursorImage> images = ReadXcursor(In);
-  // The first image of each nominal size is its first frame; later ones of
-  // the same size (animation) stay out of the choice by ranking lower.
-  std::vector<TCandidate> candidates;
-  std::set<uint32_t> seen;
-  for (const TXcursorImage& image : images) {
-    const auto nominal = static_cast<int32_t>(std::min<uint32_t>(image.Nominal, MaxThumbnailSize + 1));
-    const bool first = seen.insert(image.Nominal).second;
-    candidates.push_back(TCandidate{nominal, first ? 1 : 0});
-  }
-  const TXcursorImage& image = images[ChooseCandidate(candidates, Size)];
-  TPicture picture(static_cast<int32_t>(image.Width), static_cast<int32_t>(image.Height));
-  std::transform(image.Pixels.begin(), image.Pixels.end(), picture.Pixels.begin(), StraightRgba);
-  return picture;
-}
 
 // Writes Png into Output when Output is an empty regular file of this user,
 // and says whether it did. Tumbler (4.18) creates the
@@ -135,15 +65,11 @@ int32_t ParseThumbnailSize(const std::string& Text) {
 }
 
 TPicture ChosenPicture(TStream& In, int32_t Size) {
-  switch (DetectKind(In)) {
-    case TFileKind::Xcursor:
-      return FromXcursor(In, Size);
-    case TFileKind::Ani:
-      return FromAnimatedCursor(In, Size);
-    default:
-      // Any other start is read as a cursor or icon file, whose reader names what is wrong with it.
-      return FromWindowsFile(In, Size);
-  }
+  const TFormat* format = FormatOf(DetectKind(In));
+  // Any other start is read as a cursor or icon file, whose reader names
+  // what is wrong with it.
+  if (format == nullptr || format->Thumbnail == nullptr) format = FormatOf(TFileKind::CursorOrIcon);
+  return format->Thumbnail(In, Size);
 }
 
 TPicture FitInto(TPicture Picture, int32_t Size) {

@@ -6,13 +6,14 @@
 
 #include "base/file_io.h"
 #include "base/printable.h"
+#include "document/formats/records.h"
 #include "project_version.h"
-#include "xcursor/config.h"
 #include "xcursor/convert.h"
 #include "xcursor/install.h"
 #include "xcursor/listing.h"
 #include "xcursor/output.h"
 #include "xcursor/report.h"
+#include "xcursor/targets.h"
 #include "xcursor/text.h"
 #include "xcursor/theme.h"
 
@@ -28,7 +29,9 @@ struct TOptions {
   std::string InstallFolder;  // with Install: the icons folder DEST goes into
   std::string DataFolder;     // with Install: the XDG icons folder that gets a link to it, or ""
   std::string Inherits;       // --inherits, or ""
-  std::string To;             // --to: "x", "windows", "png", or "" (each input's own direction)
+  std::string To;             // --to as given, or ""
+  // --to's row, or null: each input's own target.
+  const TTarget* Target = nullptr;
   bool List = false;
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
@@ -71,8 +74,8 @@ void CheckSourceOptions(const TOptions& Options) {
   if (Options.List && (!Options.To.empty() || Options.Output || Options.Theme || !Options.Sizes.empty()))
     throw EUsageError("--list takes files only (no --to, -o, -s or --theme)");
   if (!Options.To.empty() && Options.Theme) throw EUsageError("--to does not go with --theme");
-  if (Options.To == "png" && !Options.Sizes.empty())
-    throw EUsageError("--to png takes no -s: it writes the images there are");
+  if (Options.Target != nullptr && !Options.Target->TakesSizes && !Options.Sizes.empty())
+    throw EUsageError("--to " + Options.To + " takes no -s: it writes the images there are");
 }
 
 TOptions ParseOptions(const std::vector<std::string>& Args) {
@@ -106,8 +109,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     } else if (arg == "--to") {
       if (!options.To.empty()) throw EUsageError("--to given twice");
       options.To = value("--to");
-      if (options.To != "x" && options.To != "windows" && options.To != "png")
-        throw EUsageError("--to wants x, windows or png, not \"" + options.To + "\"");
+      options.Target = &TargetNamed(options.To);
     } else if (arg == "--inherits") {
       if (!options.Inherits.empty()) throw EUsageError("--inherits given twice");
       options.Inherits = value("--inherits");
@@ -128,7 +130,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     if (options.Output) throw EUsageError("--theme takes no -o: the destination is its second folder");
   } else {
     if (options.Operands.empty()) throw EUsageError("no file given");
-    if (options.Output && options.Operands.size() > 1 && !IsFolder(*options.Output) && options.To != "png")
+    if (options.Output && options.Operands.size() > 1 && !IsFolder(*options.Output) &&
+        (options.Target == nullptr || options.Target->ExportFiles == nullptr))
       throw EUsageError("-o " + *options.Output + " is not a folder, so it takes one input only");
   }
   if (!options.Inherits.empty() && !options.Theme) throw EUsageError("--inherits goes with --theme");
@@ -164,12 +167,12 @@ std::string OutputPath(const std::string& Input, const TOptions& Options, const 
 void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
   try {
     TNotes notes;
-    TConversion conversion = ConvertFile(Input, Options.Sizes, notes);
+    // An input the target does not take (one of its own format) is still
+    // converted its own way, so that its notes come before the refusal.
+    TConversion conversion = ConvertFile(Input, Options.Sizes, notes, Options.Target);
     Report.Notes(Input, notes);
-    if ((Options.To == "x" && !IsWindowsKind(conversion.From)) ||
-        (Options.To == "windows" && IsWindowsKind(conversion.From)))
-      throw EInputRefused("is already a" + std::string(Options.To == "x" ? "n Xcursor file" : " Windows cursor") +
-                          " (--to " + Options.To + ")");
+    if (Options.Target != nullptr && !Options.Target->Takes(conversion.From))
+      throw EInputRefused(std::string("is already ") + Options.Target->Phrase + " (--to " + Options.To + ")");
     const std::string output = OutputPath(Input, Options, [&] { return DefaultOutputName(Input, conversion); });
     Outputs.AddFile(output, conversion.Bytes, Input);
     Report.Progress(Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
@@ -179,13 +182,14 @@ void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch&
   }
 }
 
-// --to png: the PNG files and configuration of Input go into -o's folder
-// (made before the run) or beside Input, all of them or none.
+// A target of several files (--to png: the PNG files and configuration of
+// Input): they go into -o's folder (made before the run) or beside Input,
+// all of them or none.
 void ExportOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
   const size_t before = Outputs.Count();
   try {
     TNotes notes;
-    const std::vector<TNamedBytes> files = ExportConfig(Input, ExportName(Input), notes);
+    const std::vector<TNamedBytes> files = Options.Target->ExportFiles(Input, notes);
     Report.Notes(Input, notes);
     const std::string folder = Options.Output ? *Options.Output : DirectoryOf(Input);
     for (const TNamedBytes& file : files) Outputs.AddFile(folder + "/" + file.Name, file.Bytes, Input);
@@ -226,36 +230,28 @@ std::string ConfigOutputName(const std::string& Input, const char* Extension) {
   return name.substr(0, dot) + Extension;
 }
 
-// Builds the cursor a configuration describes: as xcursorgen writes it, or
-// a .cur/.ani.
+// Builds the cursor a configuration describes as the target builds it (as
+// xcursorgen writes it, or a .cur/.ani).
 void BuildOne(const std::string& Input, const std::vector<uint8_t>& Text, const TOptions& Options,
               TOutputBatch& Outputs, TReport& Report) {
   TNotes notes;
-  std::vector<TXcursorImage> images = ReadConfigImages(Input, Text);
-  const size_t count = images.size();
-  std::vector<uint8_t> bytes;
-  const char* extension = "";
-  if (Options.To == "windows") {
-    TCursorSet set = CursorSetFromXcursorImages(images, notes);
-    std::vector<TXcursorImage>().swap(images);
-    if (!Options.Sizes.empty()) CompleteSizes(set, Options.Sizes);
-    extension = WindowsExtension(set.Animated());
-    bytes = ToWindows(set, notes);
-  } else {
-    if (!Options.Sizes.empty())
-      notes.push_back("-s makes no size for an Xcursor file built from a configuration (written as xcursorgen does)");
-    bytes = WriteXcursor(std::move(images));
-  }
+  const TTarget& target = Options.Target != nullptr ? *Options.Target : DefaultConfigTarget();
+  if (target.BuildConfig == nullptr)
+    throw EInputRefused("is a configuration, which --to " + Options.To + " does not build");
+  const TBuiltConfig built = target.BuildConfig(Input, Text, Options.Sizes, notes);
+  const size_t count = built.Images;
   Report.Notes(Input, notes);
-  const std::string output = OutputPath(Input, Options, [&] { return ConfigOutputName(Input, extension); });
-  Outputs.AddFile(output, bytes, Input);
+  const std::string output =
+      OutputPath(Input, Options, [&] { return ConfigOutputName(Input, target.ConfigExtension(built.Animated)); });
+  Outputs.AddFile(output, built.Bytes, Input);
   Report.Progress(Input + " -> " + output + " (" + std::to_string(count) + (count == 1 ? " image)" : " images)"));
 }
 
 // One input of a run without --theme or --list: a configuration is built,
 // anything else converted.
 void BuildOrConvert(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
-  if (Options.To == "png") return ExportOne(Input, Options, Outputs, Report);
+  if (Options.Target != nullptr && Options.Target->ExportFiles != nullptr)
+    return ExportOne(Input, Options, Outputs, Report);
   std::vector<uint8_t> text;
   try {
     text = ConfigTextOf(Input);
@@ -431,7 +427,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
     RunTheme(options, Out, report);
   } else {
     TOutputBatch outputs(options.Replace);
-    if (options.To == "png" && options.Output) {
+    if (options.Target != nullptr && options.Target->ExportFiles != nullptr && options.Output) {
       try {
         MakeFolders(*options.Output);
       } catch (const EInputRefused& e) {

@@ -1,42 +1,42 @@
-// One file converted in memory, the direction chosen by its content, and
-// the name rule for outputs.
+// One file converted in memory: read by its row of document/formats' table
+// into the cursor model, written by a target's row (xcursor/targets.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "xcursor/cursor_set.h"
+#include "document/formats/format_table.h"
 #include "xcursor/errors.h"
+#include "xcursor/targets.h"
 
 namespace tandor::xcur {
 
 struct TConversion {
   TFileKind From = TFileKind::Unknown;
+  const TTarget* To = nullptr;  // the target written
   bool Animated = false;
   size_t Sizes = 0;   // nominal sizes written
   size_t Frames = 0;  // distinct frames written
   std::vector<uint8_t> Bytes;
 };
 
-// Windows kinds become an Xcursor file, an Xcursor file a .cur or .ani.
-// Sizes are the nominal sizes to produce besides those the file has.
-// Without Sizes no image is made up. Input is released once read.
-TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes);
+// The input converted to Asked, or, when Asked is null or does not take its
+// kind, to its kind's default target (DefaultTarget: Windows kinds become
+// an Xcursor file, an Xcursor file a .cur or .ani). Sizes are the nominal
+// sizes to produce besides those the file has. Without Sizes no image is
+// made up. Input is released once read.
+TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>& Sizes, TNotes& Notes,
+                         const TTarget* Asked = nullptr);
 // The same for the file Path (opened as the document opens files: locked,
 // regular files only), reading only what the kind's tables name: memory
 // follows the images, not the file's size. EInputRefused also when it
 // cannot be read.
-TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes);
+TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes,
+                        const TTarget* Asked = nullptr);
 
-// The name rule, on the input's name without its folder: Windows to X drops
-// a .cur, .ani or .ico extension (any case): "arrow.cur" gives "arrow".
-// X to Windows adds ".cur", or ".ani" when animated: "left_ptr" gives
-// "left_ptr.cur". An input without one of those extensions would give its
-// own name back; that refuses with EInputRefused (name the output with -o).
+// The output's name for the input's name without its folder, by the
+// target's rule (TTarget::OutputName).
 std::string DefaultOutputName(const std::string& InputName, const TConversion& Conversion);
-
-// File name extensions of the Windows kinds.
-const char* WindowsExtension(bool Animated);
 
 }  // namespace tandor::xcur

@@ -1,5 +1,5 @@
-// Small whole files read with a limit: the text files of a theme
-// (install.inf, index.theme), configurations and their PNG frames.
+// The edge of one input's work. Inputs are opened and small whole files read
+// with a limit by the document: OpenInput, ReadFileUpTo (document/reading.h).
 #pragma once
 
 #include <cstdint>
@@ -13,21 +13,6 @@
 #include "document/reading.h"
 
 namespace tandor::xcur {
-
-// Largest install.inf or index.theme read: real ones hold a few kilobytes.
-constexpr int64_t MaxTextFileBytes = 1 << 20;
-
-// The whole file Path (opened as the document opens files: locked, regular
-// files only), at most MaxTextFileBytes; EInputRefused otherwise.
-std::vector<uint8_t> ReadTextFile(const std::string& Path);
-
-// The whole file Path, opened the same way, of at most MaxBytes; What names
-// the kind of file in the refusal ("a configuration", "a PNG frame").
-std::vector<uint8_t> ReadFileUpTo(const std::string& Path, int64_t MaxBytes, const std::string& What);
-
-// The input file Path open for reading (locked, regular files only);
-// EInputRefused ("cannot be read: ...") otherwise.
-std::unique_ptr<TFileStream> OpenInput(const std::string& Path);
 
 // The edge of one input's work: Work's result, every failure becoming
 // EInputRefused, which is reported with the input's name.

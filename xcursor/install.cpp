@@ -18,11 +18,6 @@ namespace tandor::xcur {
 
 namespace {
 
-constexpr unsigned char FirstPrintable = 0x20;
-constexpr unsigned char Delete = 0x7f;
-constexpr unsigned char C1Lead = 0xc2;  // U+0080..U+009F are C2 80..C2 9F in UTF-8
-constexpr unsigned char C1Last = 0x9f;
-
 // The name as one shell word: as it is when it holds only characters the
 // shell leaves alone, else in single quotes.
 std::string ShellWord(const std::string& Text) {
@@ -68,28 +63,6 @@ bool ReplaceLink(const std::string& Path, const std::string& Target) {
 
 }  // namespace
 
-std::string ThemeNameProblem(const std::string& Name) {
-  if (Name.empty()) return "is empty";
-  if (Name.find('/') != std::string::npos) return "holds '/'";
-  if (Name.find("..") != std::string::npos) return "holds \"..\"";
-  if (Name.front() == '.') return "starts with '.' (a hidden folder)";
-  if (Name.size() > MaxThemeNameBytes) return "is longer than " + std::to_string(MaxThemeNameBytes) + " bytes";
-  for (size_t i = 0; i < Name.size();) {
-    const auto byte = static_cast<unsigned char>(Name[i]);
-    if (byte < FirstPrintable || byte == Delete ||
-        (byte == C1Lead && i + 1 < Name.size() && static_cast<unsigned char>(Name[i + 1]) <= C1Last))
-      return "holds a control character";
-    if (byte < 0x80) {
-      ++i;
-      continue;
-    }
-    const size_t length = Utf8SequenceLength(Name, i);
-    if (length == 0) return "is not valid UTF-8";
-    i += length;
-  }
-  return "";
-}
-
 void CheckThemeName(const std::string& Name) {
   const std::string problem = ThemeNameProblem(Name);
   if (problem.empty()) return;
@@ -100,37 +73,12 @@ void CheckThemeName(const std::string& Name) {
   throw EUsageError(message);
 }
 
-std::string InheritedNameProblem(const std::string& Name) {
-  const std::string problem = ThemeNameProblem(Name);
-  if (!problem.empty()) return problem;
-  const size_t bad = Name.find_first_of(" ,;\\\"%");
-  if (bad == std::string::npos) return "";
-  return std::string("holds '") + Name[bad] + "'";
-}
-
 void CheckInheritedName(const std::string& Name) {
   const std::string problem = InheritedNameProblem(Name);
   if (problem.empty()) return;
   if (Name.empty() || Name.size() > MaxThemeNameBytes) throw EUsageError("--inherits: the theme name " + problem);
   throw EUsageError("--inherits: the theme name \"" + Printable(Name) + "\" " + problem +
                     " (give one theme name, as its folder is named)");
-}
-
-std::string InheritedThemes(const std::string& List, std::vector<std::string>* Dropped) {
-  std::string kept;
-  size_t pos = 0;
-  while (pos <= List.size()) {
-    size_t end = List.find_first_of(",;", pos);
-    if (end == std::string::npos) end = List.size();
-    const std::string name = Trim(List.substr(pos, end - pos));
-    pos = end + 1;
-    if (name.empty()) continue;
-    if (InheritedNameProblem(name).empty())
-      kept += (kept.empty() ? "" : ",") + name;
-    else if (Dropped != nullptr)
-      Dropped->push_back(name);
-  }
-  return kept;
 }
 
 std::string UserIconsFolder() {

@@ -9,23 +9,25 @@
 #include <ostream>
 #include <string>
 
+#include "document/theme.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {
 
-class TReport {
+// Also where the theme readers and writers report (IThemeReport).
+class TReport : public IThemeReport {
 public:
   TReport(std::ostream& Out, std::ostream& Err, bool Verbose) : FOut(Out), FErr(Err), FVerbose(Verbose) {}
   // A copy would write to the same streams but count its refusals apart,
   // and those would be missing from the exit status.
   TReport(const TReport&) = delete;
   TReport& operator=(const TReport&) = delete;
-  void Refused(const std::string& File, const std::string& Reason);
+  void Refused(const std::string& File, const std::string& Reason) override;
   // Error worded as CommandLineText does (base/errors.h).
   void Refused(const std::string& File, const std::exception& Error);
-  void Note(const std::string& File, const std::string& Text);
+  void Note(const std::string& File, const std::string& Text) override;
   void Notes(const std::string& File, const TNotes& Texts);
-  void Progress(const std::string& Text);
+  void Progress(const std::string& Text) override;
   int RefusedCount() const { return FRefused; }
 
 private:

@@ -1,18 +1,7 @@
-// Small text helpers for file names and install.inf lines (ASCII case
-// rules: the names involved are ASCII).
+// The text helpers xcurconv uses for file names and install.inf lines: their
+// home is base/ (ASCII case rules in base/text.h, BaseName in
+// base/path_names.h).
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "base/path_names.h"
 #include "base/text.h"
-
-namespace tandor::xcur {
-
-std::string LowerCase(std::string Text);
-bool EqualsIgnoringCase(const std::string& A, const std::string& B);
-bool EndsWithIgnoringCase(const std::string& Text, const std::string& Suffix);
-// The last component of a path written with '/' or '\'.
-std::string BaseName(const std::string& Path);
-
-}  // namespace tandor::xcur

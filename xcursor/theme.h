@@ -1,6 +1,9 @@
 // Whole themes: a folder of Windows cursors (with or without install.inf)
 // to an Xcursor theme folder (index.theme, cursors/NAME, aliases as
-// relative links), and back.
+// relative links), and back. The theme is read into the document's theme
+// model (document/theme.h) by the reader of the source's kind and written
+// by the writer of the target's (document/formats/windows_theme.h,
+// x_theme.h); xcurconv converts each cursor and puts the outputs in place.
 #pragma once
 
 #include <cstdint>

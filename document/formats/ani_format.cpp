@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <set>
 #include <limits>
 #include <optional>
 
 #include "document/byte_io.h"
 #include "document/errors.h"
+#include "document/formats/ico_format.h"
 #include "document/formats/records.h"
 #include "document/stream_window.h"
 
@@ -734,6 +737,188 @@ std::vector<uint8_t> RewriteAni(TBytesView Original, const TAniLayout& Layout, c
     unchanged = Content.Frames[i].Data.empty() && Content.Frames[i].Origin == static_cast<int32_t>(i);
   if (unchanged) return std::vector<uint8_t>(Original.begin(), Original.end());
   return AniRewriter(Original, Layout, Content).Write();
+}
+
+namespace {
+
+// Each frame of an .ani is written from the same nominal sizes, yet its
+// pictures may differ by a pixel or two (Redglass `watch`: 63 and 64 pixels
+// for one size), so the place of an entry among its frame's entries, not its
+// pixel size, tells its nominal size.
+void GiveFramesNominalSizesByPlace(std::vector<TCursorFrame>& Frames, TNotes& Notes) {
+  std::vector<std::vector<int32_t>> sides;
+  for (const TCursorFrame& frame : Frames) {
+    sides.emplace_back();
+    for (const TSizedImage& image : frame.Images) sides.back().push_back(image.Nominal);
+  }
+  const std::vector<std::vector<int32_t>> nominal = NominalSizesByPlace(sides, Notes);
+  for (size_t f = 0; f < Frames.size(); ++f)
+    for (size_t k = 0; k < Frames[f].Images.size(); ++k) Frames[f].Images[k].Nominal = nominal[f][k];
+}
+
+}  // namespace
+
+std::vector<std::vector<int32_t>> NominalSizesByPlace(const std::vector<std::vector<int32_t>>& Sides, TNotes& Notes) {
+  if (Sides.size() < 2) return Sides;
+  const size_t places = Sides.front().size();
+  const auto otherCount = [places](const std::vector<int32_t>& Frame) { return Frame.size() != places; };
+  if (std::any_of(Sides.begin(), Sides.end(), otherCount)) {
+    std::set<size_t> counts;
+    for (const std::vector<int32_t>& frame : Sides) counts.insert(frame.size());
+    Notes.push_back("the frames hold different numbers of entries (" + std::to_string(*counts.begin()) + " to " +
+                    std::to_string(*counts.rbegin()) + "); each entry's pixel size is taken as its nominal size");
+    return Sides;
+  }
+  // Each place takes the side most of its entries have, the larger on a tie.
+  // Sides further apart than an eighth are different sizes (an .ani whose
+  // frames hold different sizes), and every entry keeps its own.
+  constexpr int32_t SpreadDivisor = 8;
+  std::vector<int32_t> byPlace(places);
+  std::string differing;
+  for (size_t k = 0; k < places; ++k) {
+    std::map<int32_t, size_t> count;
+    for (const std::vector<int32_t>& frame : Sides) ++count[frame[k]];
+    if (count.rbegin()->first - count.begin()->first > count.rbegin()->first / SpreadDivisor) return Sides;
+    size_t most = 0;
+    for (const auto& [side, n] : count)
+      if (n >= most) {
+        most = n;
+        byPlace[k] = side;
+      }
+    if (count.size() == 1) continue;
+    std::string drawn;
+    for (const auto& [side, n] : count) drawn += (drawn.empty() ? "" : ", ") + std::to_string(side);
+    differing += (differing.empty() ? "" : "; ") + std::to_string(byPlace[k]) + " (drawn at " + drawn + ")";
+  }
+  if (std::adjacent_find(byPlace.begin(), byPlace.end(), std::greater_equal<int32_t>()) != byPlace.end()) {
+    Notes.push_back(
+        "the frames' entries do not keep one size per place; each entry's pixel size is taken as its "
+        "nominal size");
+    return Sides;
+  }
+  if (!differing.empty())
+    Notes.push_back(
+        "the frames draw one entry at different pixel sizes; the entries of one place in every frame "
+        "are taken as one nominal size: " +
+        differing);
+  return std::vector<std::vector<int32_t>>(Sides.size(), byPlace);
+}
+
+TCursor ReadAniCursor(TStream& In, TNotes& Notes) {
+  const TAniLayout ani = ReadAniLayout(In, Notes);
+  TCursor set;
+  set.Title = ani.Title;
+  set.Artist = ani.Artist;
+  for (size_t i = 0; i < ani.Frames.size(); ++i) {
+    const std::string where = "frame " + std::to_string(i + 1) + ": ";
+    // A cursor file frame is read where it lies, as the document reads
+    // files: only what its records name.
+    if (!ani.RawFrames) {
+      TStreamWindow frame(In, ani.Frames[i].Offset, ani.Frames[i].Size);
+      set.Frames.push_back(CursorFrameFromFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
+      continue;
+    }
+    TMemoryStream frame(FrameFile(In, ani, i));
+    set.Frames.push_back(CursorFrameFromFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
+  }
+  GiveFramesNominalSizesByPlace(set.Frames, Notes);
+  std::vector<uint32_t> jiffies;
+  for (const TAniStep& step : ani.Steps) jiffies.push_back(step.Jiffies);
+  const std::vector<uint32_t> ms = StepsInMs(jiffies);
+  for (size_t s = 0; s < ani.Steps.size(); ++s) set.Steps.push_back(TCursorStep{ani.Steps[s].Frame, ms[s]});
+  return set;
+}
+
+std::vector<uint8_t> WriteAniCursor(TCursor Cursor, TNotes& Notes) {
+  TAniFile ani;
+  // Reading an .ani keeps no more of a text, and none past a NUL byte.
+  const auto infoText = [&Notes](const std::string& Text, const char* What) {
+    const std::string kept = Text.substr(0, std::min(Text.find('\0'), MaxAniInfoTextBytes));
+    if (kept.size() != Text.size())
+      Notes.push_back(std::string("the ") + What + " is cut to its first " + std::to_string(kept.size()) +
+                      " bytes (an .ani keeps at most " + std::to_string(MaxAniInfoTextBytes) +
+                      ", none past a NUL byte)");
+    return kept;
+  };
+  ani.Title = infoText(Cursor.Title, "title");
+  ani.Artist = infoText(Cursor.Artist, "artist");
+  // The cursor is this writer's: each frame's pictures go once its file is made.
+  for (TCursorFrame& frame : Cursor.Frames) {
+    ani.Frames.push_back(CurFileOfFrame(frame));
+    frame = TCursorFrame();
+  }
+  std::vector<uint32_t> ms;
+  for (const TCursorStep& step : Cursor.Steps) ms.push_back(step.DelayMs);
+  const std::vector<uint32_t> jiffies = StepsInJiffies(ms);
+  size_t shortSteps = 0;
+  for (size_t s = 0; s < Cursor.Steps.size(); ++s) {
+    if (jiffies[s] == 0) {
+      ++shortSteps;
+      continue;
+    }
+    ani.Steps.push_back(TAniStep{static_cast<uint32_t>(Cursor.Steps[s].Frame), jiffies[s]});
+  }
+  if (shortSteps != 0)
+    Notes.push_back(std::to_string(shortSteps) + " of " + std::to_string(Cursor.Steps.size()) +
+                    " steps fall within a jiffy (1/60 s, the shortest .ani step) and are left out of the sequence, so "
+                    "that the cycle keeps its length; every frame stays in the file");
+  return WriteAni(ani);
+}
+
+TPicture AniThumbnail(TStream& In, int32_t Size) {
+  TNotes notes;  // repairs of a damaged file: a thumbnail shows what it can
+  TMemoryStream frame(FirstStepFrameFile(In, notes));
+  return IcoThumbnail(frame, Size);
+}
+
+namespace {
+
+// The nominal size of each frame entry as the conversion gives it: by its
+// side's place among its frame's sides (NominalSizesByPlace), so that the
+// listing names the sizes the Xcursor file will have.
+void GiveEntriesNominalSizesByPlace(std::vector<std::vector<TListedImage>>& Frames, TNotes& Notes) {
+  std::vector<std::vector<int32_t>> sides;
+  for (const std::vector<TListedImage>& frame : Frames) {
+    std::set<int32_t> frameSides;
+    for (const TListedImage& image : frame) frameSides.insert(static_cast<int32_t>(image.Nominal));
+    sides.emplace_back(frameSides.begin(), frameSides.end());
+  }
+  const std::vector<std::vector<int32_t>> nominal = NominalSizesByPlace(sides, Notes);
+  for (size_t f = 0; f < Frames.size(); ++f)
+    for (TListedImage& image : Frames[f]) {
+      const auto place = std::lower_bound(sides[f].begin(), sides[f].end(), static_cast<int32_t>(image.Nominal));
+      image.Nominal = static_cast<uint32_t>(nominal[f][static_cast<size_t>(place - sides[f].begin())]);
+    }
+}
+
+}  // namespace
+
+std::vector<TListedImage> AniListing(TStream& In, TNotes& Notes) {
+  const TAniLayout ani = ReadAniLayout(In, Notes);
+  std::vector<std::vector<TListedImage>> frames;
+  for (size_t i = 0; i < ani.Frames.size(); ++i) {
+    const std::string where = "frame " + std::to_string(i + 1) + ": ";
+    if (!ani.RawFrames) {
+      TStreamWindow frame(In, ani.Frames[i].Offset, ani.Frames[i].Size);
+      frames.push_back(IcoListing(frame, true, where, Notes));
+    } else {
+      TMemoryStream frame(FrameFile(In, ani, i));
+      frames.push_back(IcoListing(frame, true, where, Notes));
+    }
+  }
+  GiveEntriesNominalSizesByPlace(frames, Notes);
+  std::vector<uint32_t> jiffies;
+  for (const TAniStep& step : ani.Steps) jiffies.push_back(step.Jiffies);
+  const std::vector<uint32_t> ms = StepsInMs(jiffies);
+  std::vector<TListedImage> images;
+  for (size_t s = 0; s < ani.Steps.size(); ++s) {
+    for (TListedImage image : frames.at(ani.Steps[s].Frame)) {
+      image.DelayMs = ms[s];
+      image.Frame = ani.Steps[s].Frame + 1;
+      images.push_back(std::move(image));
+    }
+  }
+  return images;
 }
 
 }  // namespace tandor

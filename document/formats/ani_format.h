@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/animation.h"
+#include "document/cursor.h"
 #include "document/reading.h"
 #include "base/streams.h"
 
@@ -160,5 +161,39 @@ struct TAniContent {
 // Every RIFF and LIST length is that of what is written. An unchanged
 // Content gives Original exactly. EInputRefused past 4 GB.
 std::vector<uint8_t> RewriteAni(TBytesView Original, const TAniLayout& Layout, const TAniContent& Content);
+
+// The cursor model (document/cursor.h) of an .ani file.
+
+// The nominal sizes of an animation's frame entries, given each frame's
+// entries as their pixel sides (ascending): when every frame has as many
+// entries, the k-th entry of each is one nominal size, the side most of
+// them have (the larger on a tie), with a note naming the sizes drawn at
+// other sides. Frames with different numbers of entries (a note says so),
+// places whose sides differ by more than an eighth (frames of different
+// sizes) or whose sizes would not ascend keep their sides.
+std::vector<std::vector<int32_t>> NominalSizesByPlace(const std::vector<std::vector<int32_t>>& Sides, TNotes& Notes);
+
+// The ANI row's reader: each frame read where it lies as a cursor file
+// (CursorFrameFromFile; an icon frame keeps its hotspot fields when they lie
+// inside), its entries given nominal sizes by NominalSizesByPlace, the
+// steps' jiffies in ms (StepsInMs), the title and artist. Notes and
+// refusals as ReadAniLayout and CursorFrameFromFile ("frame N: ...").
+TCursor ReadAniCursor(TStream& In, TNotes& Notes);
+
+// The ANI row's writer: one frame per distinct picture set (each a .cur,
+// CurFileOfFrame), with 'rate' and 'seq '. Delays become jiffies spread so
+// that the cycle keeps its length (StepsInJiffies); steps that get none are
+// left out of the sequence, with a note. Title and artist are cut to what
+// an .ani reader keeps, with a note.
+std::vector<uint8_t> WriteAniCursor(TCursor Cursor, TNotes& Notes);
+
+// The ANI row's thumbnail: IcoThumbnail of the frame the first step shows
+// (FirstStepFrameFile), repairs of a damaged file left unsaid.
+TPicture AniThumbnail(TStream& In, int32_t Size);
+
+// The entries of each step's frame in step order (IcoListing), each with
+// the step's delay (its jiffies in ms, StepsInMs) and its frame from 1, the
+// nominal sizes by place (NominalSizesByPlace) as the conversion gives them.
+std::vector<TListedImage> AniListing(TStream& In, TNotes& Notes);
 
 }  // namespace tandor

@@ -2,30 +2,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "document/formats/ani_format.h"
+#include "document/formats/config_format.h"
+#include "document/formats/ico_format.h"
+#include "document/formats/png_codec.h"
 #include "document/formats/records.h"
+#include "document/formats/xcursor_format.h"
 #include "document/stream_window.h"
 
 namespace tandor {
 
 namespace {
 
-constexpr uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr char RiffTag[] = {'R', 'I', 'F', 'F'};
-constexpr char XcursorMagic[] = {'X', 'c', 'u', 'r'};
 constexpr char BmpTag[] = {'B', 'M'};
 // A BMP file header is 14 bytes; a shorter "BM" start is not told as one.
 constexpr size_t BmpFileHeaderBytes = 14;
 // The RIFF header: "RIFF", the size, then the form ("ACON", "WAVE", ...).
 constexpr size_t RiffFormAt = 8;
 constexpr size_t RiffHeaderBytes = 12;
+// A PNG image's width and height reach 2^31 - 1 (the PNG rules).
+constexpr int32_t LargestPngSide = std::numeric_limits<int32_t>::max();
 
-bool LooksLikePng(const uint8_t* Bytes, size_t) { return std::memcmp(Bytes, PngSignature, sizeof PngSignature) == 0; }
 bool LooksLikeRiff(const uint8_t* Bytes, size_t) { return std::memcmp(Bytes, RiffTag, sizeof RiffTag) == 0; }
-bool LooksLikeXcursorFile(const uint8_t* Bytes, size_t) {
-  return std::memcmp(Bytes, XcursorMagic, sizeof XcursorMagic) == 0;
-}
 bool LooksLikeBmp(const uint8_t* Bytes, size_t) { return std::memcmp(Bytes, BmpTag, sizeof BmpTag) == 0; }
 
 // A cursor or icon file header: reserved 0, type 1 or 2 (an entry count of
@@ -34,6 +35,11 @@ bool LooksLikeCursorFile(const uint8_t* Bytes, size_t) {
   const TCursorFileHeader header = ReadFileHeader(Bytes);
   return header.Reserved == 0 && (header.ImageType == static_cast<uint16_t>(TImageType::Icon) ||
                                   header.ImageType == static_cast<uint16_t>(TImageType::Cursor));
+}
+
+// The whole text of a configuration read from In, at most MaxConfigBytes.
+std::vector<uint8_t> ConfigTextIn(TStream& In) {
+  return BytesAt(In, 0, static_cast<size_t>(std::min(In.Size(), MaxConfigBytes)));
 }
 
 // Printable text: UTF-8 or ASCII with the usual white space, no control
@@ -46,25 +52,72 @@ bool LooksLikeText(const uint8_t* Bytes, size_t Size) {
 }  // namespace
 
 const std::vector<TFormat>& FormatTable() {
+  // What each format holds, in TFormatHolds' order: several sizes,
+  // animation, nominal sizes apart from pixel sizes, a hotspot per size,
+  // title and artist, other texts, the largest side, the format and its
+  // texts as notes name them. The Windows formats hold entries of up to 256
+  // pixels told apart by their pixel size; only an .ani has steps, a title
+  // and an artist.
+  constexpr TFormatHolds CursorFileHolds{
+      true, false, false, true, false, false, MaxEntrySide, "a Windows cursor", "an .ani's title and artist"};
+  constexpr TFormatHolds AniHolds{
+      true, true, false, true, true, false, MaxEntrySide, "a Windows cursor", "an .ani's title and artist"};
+  constexpr TFormatHolds XcursorHolds{
+      true, true, true, true, true, true, static_cast<int32_t>(XcursorMaxSide), "an Xcursor file", "every comment"};
+  constexpr TFormatHolds ConfigHolds{true,        true, true, true, false, false, MaxConfigSide, "a configuration",
+                                     "no comment"};
+  constexpr TFormatHolds PngHolds{false, false, false, false, false, false, LargestPngSide, "a PNG image", "no text"};
+  constexpr TFormatHolds NothingHeld{};
   // RIFF 'ACON' before any other RIFF; text last, since it says only what
-  // the bytes are not.
+  // the bytes are not. A configuration is told by its whole text, not by
+  // its start.
   static const std::vector<TFormat> table = {
-      {TFileKind::Png, sizeof PngSignature, LooksLikePng, "a PNG image"},
-      {TFileKind::Ani, RiffHeaderBytes, LooksLikeAni, "an animated cursor"},
-      {TFileKind::OtherRiff, sizeof RiffTag, LooksLikeRiff, "a RIFF file"},
-      {TFileKind::Xcursor, sizeof XcursorMagic, LooksLikeXcursorFile, "an X cursor (Xcursor)"},
-      {TFileKind::Bmp, BmpFileHeaderBytes, LooksLikeBmp, "a BMP image"},
-      {TFileKind::CursorOrIcon, TCursorFileHeader::Size, LooksLikeCursorFile, "a Windows cursor or icon"},
-      {TFileKind::Text, 1, LooksLikeText, "a text file"},
+      {TFileKind::Png, sizeof PngSignature, StartsWithPngSignature, "a PNG image", PngHolds, nullptr, nullptr, nullptr,
+       nullptr, TEditedAs::Nothing},
+      {TFileKind::Ani, RiffHeaderBytes, LooksLikeAni, "an animated cursor", AniHolds,
+       [](const TFormatSource& Source, const TFormatHolds&, TNotes& Notes) {
+         return ReadAniCursor(Source.Stream, Notes);
+       },
+       WriteAniCursor, AniThumbnail, AniListing, TEditedAs::AnimatedCursor},
+      {TFileKind::OtherRiff, sizeof RiffTag, LooksLikeRiff, "a RIFF file", NothingHeld, nullptr, nullptr, nullptr,
+       nullptr, TEditedAs::Nothing},
+      {TFileKind::Xcursor, sizeof XcursorMagic, LooksLikeXcursor, "an X cursor (Xcursor)", XcursorHolds,
+       [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
+         return ReadXcursorCursor(Source.Stream, Target, Notes);
+       },
+       WriteXcursorCursor, XcursorThumbnail, XcursorListing, TEditedAs::Nothing},
+      {TFileKind::Config, 0, nullptr, "an xcursorgen configuration", ConfigHolds,
+       [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
+         return ReadConfigCursor(Source.Path, ConfigTextIn(Source.Stream), Target, Notes);
+       },
+       nullptr, nullptr, nullptr, TEditedAs::Nothing},
+      {TFileKind::Bmp, BmpFileHeaderBytes, LooksLikeBmp, "a BMP image", NothingHeld, nullptr, nullptr, nullptr, nullptr,
+       TEditedAs::Nothing},
+      {TFileKind::CursorOrIcon, TCursorFileHeader::Size, LooksLikeCursorFile, "a Windows cursor or icon",
+       CursorFileHolds,
+       [](const TFormatSource& Source, const TFormatHolds&, TNotes& Notes) {
+         return ReadIcoCursor(Source.Stream, Notes);
+       },
+       WriteCurCursor, IcoThumbnail, [](TStream& In, TNotes& Notes) { return IcoListing(In, false, "", Notes); },
+       TEditedAs::CursorFile},
+      {TFileKind::Text, 1, LooksLikeText, "a text file", NothingHeld, nullptr, nullptr, nullptr, nullptr,
+       TEditedAs::Nothing},
   };
   return table;
+}
+
+const TFormat* FormatOf(TFileKind Kind) {
+  if (Kind == TFileKind::Unknown) Kind = TFileKind::CursorOrIcon;
+  for (const TFormat& format : FormatTable())
+    if (format.Kind == Kind) return &format;
+  return nullptr;
 }
 
 TFileKind SniffKind(const uint8_t* Bytes, size_t Size) {
   if (Size == 0) return TFileKind::Empty;
   Size = std::min(Size, SniffBytes);
   for (const TFormat& format : FormatTable())
-    if (Size >= format.NeededBytes && format.Sniff(Bytes, Size)) return format.Kind;
+    if (format.Sniff != nullptr && Size >= format.NeededBytes && format.Sniff(Bytes, Size)) return format.Kind;
   return TFileKind::Unknown;
 }
 
@@ -89,6 +142,17 @@ std::string FileKindPhrase(TFileKind Kind, const uint8_t* Bytes, size_t Size) {
 std::string NotOpenedMessage(const std::string& Name, const uint8_t* Bytes, size_t Size) {
   return Name + " is " + FileKindPhrase(SniffKind(Bytes, Size), Bytes, Size) +
          "; tandor opens Windows cursors and icons (.cur, .ico) and animated cursors (.ani)";
+}
+
+EInputRefused UnreadKindRefusal() {
+  return EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
+}
+
+TCursor ReadCursor(TStream& In, const std::string& Path, const TFormatHolds& Target, TNotes& Notes) {
+  const TFileKind kind = DetectKind(In);
+  for (const TFormat& format : FormatTable())
+    if (format.Kind == kind && format.Read != nullptr) return format.Read(TFormatSource{In, Path}, Target, Notes);
+  throw UnreadKindRefusal();
 }
 
 }  // namespace tandor

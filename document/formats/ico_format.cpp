@@ -3,11 +3,15 @@
 #include "document/formats/ico_format.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 #include <limits>
 #include <vector>
 
 #include "document/formats/bmp_image.h"
 #include "document/cursor_data.h"
+#include "document/picture.h"
 #include "document/errors.h"
 #include "base/file_io.h"
 #include "document/formats/png_codec.h"
@@ -259,6 +263,126 @@ void WriteCursorFile(TCursorData& Document, int32_t Index, TStream& Stream) {
     WriteRecord(entry, Stream, offset);
     WriteImage(entry, Stream);
   }
+}
+
+void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where, TNotes& Notes) {
+  TNotes repairs;
+  try {
+    In.SetPosition(0);
+    Data.LoadFromStream(In, repairs);
+  } catch (const EReadError& e) {
+    throw EInputRefused(Where + CommandLineText(e));
+  } catch (const Exception& e) {
+    throw EInputRefused(Where + "entry " + std::to_string(Data.Count() + 1) + " cannot be read: " + e.what());
+  }
+  for (const std::string& repair : repairs) Notes.push_back(Where + repair);
+}
+
+TCursorFrame CursorFrameFromFile(TStream& Stream, TIconHotspot IconRule, const std::string& Where, TNotes& Notes) {
+  TCursorData data;
+  LoadWindowsFile(Stream, data, Where, Notes);
+  if (data.Count() == 0) throw EInputRefused(Where + "holds no entry");
+  const bool icon = data.Header().ImageType == static_cast<uint16_t>(TImageType::Icon);
+
+  std::map<int32_t, std::pair<TSizedImage, uint16_t>> bySize;  // nominal -> image, bit count
+  for (int32_t i = 0; i < data.Count(); ++i) {
+    const TCursorEntry& entry = data.GetEntry(i);
+    TSizedImage image;
+    try {
+      image.Picture = ResolveXor(entry.Picture());
+    } catch (const Exception& e) {
+      throw EInputRefused(Where + "entry " + std::to_string(i + 1) + " cannot be read: " + e.what());
+    }
+    const int32_t w = image.Picture.Width;
+    const int32_t h = image.Picture.Height;
+    image.Nominal = std::max(w, h);
+    int32_t hotX = entry.DirEntry().HotSpotX;
+    int32_t hotY = entry.DirEntry().HotSpotY;
+    if (icon && (IconRule == TIconHotspot::Origin || hotX >= w || hotY >= h)) hotX = hotY = 0;
+    if (hotX >= w || hotY >= h)
+      Notes.push_back(Where + "entry " + std::to_string(i + 1) + "'s hotspot " + std::to_string(hotX) + "," +
+                      std::to_string(hotY) + " lies outside its " + std::to_string(w) + " x " + std::to_string(h) +
+                      " pixels; moved inside");
+    image.HotX = InsidePicture(hotX, w);
+    image.HotY = InsidePicture(hotY, h);
+    const uint16_t bits = entry.BitCount();
+    auto found = bySize.find(image.Nominal);
+    if (found == bySize.end()) {
+      bySize.emplace(image.Nominal, std::make_pair(std::move(image), bits));
+      continue;
+    }
+    Notes.push_back(Where + "two entries of " + std::to_string(image.Nominal) + " pixels; the one with " +
+                    std::to_string(std::max(bits, found->second.second)) + " bits per pixel is kept");
+    if (bits > found->second.second) found->second = std::make_pair(std::move(image), bits);
+  }
+  TCursorFrame frame;
+  for (auto& [nominal, kept] : bySize) frame.Images.push_back(std::move(kept.first));
+  return frame;
+}
+
+TCursor ReadIcoCursor(TStream& In, TNotes& Notes) {
+  TCursor set;
+  set.Frames.push_back(CursorFrameFromFile(In, TIconHotspot::Origin, "", Notes));
+  set.Steps.push_back(TCursorStep{0, 0});
+  return set;
+}
+
+std::vector<uint8_t> CurFileOfFrame(const TCursorFrame& Frame) {
+  TCursorData data;
+  data.SetImageType(TImageType::Cursor);
+  for (const TSizedImage& image : Frame.Images) {
+    TPicture picture = image.Picture;
+    picture.Xor.assign(picture.Pixels.size(), 0);  // the set keeps none
+    data.AddEntry(TCursorEntry::FromPicture(&data, picture, static_cast<uint16_t>(image.HotX),
+                                            static_cast<uint16_t>(image.HotY), TCursorEntry::TEncoding::Bmp32));
+  }
+  TMemoryStream out;
+  data.SaveToStream(-1, out);
+  return std::move(out.Bytes());
+}
+
+std::vector<uint8_t> WriteCurCursor(TCursor Cursor, TNotes& Notes) {
+  if (!Cursor.Title.empty() || !Cursor.Artist.empty())
+    Notes.push_back("the title and artist are left out: a .cur file has no place for them");
+  return CurFileOfFrame(Cursor.Frames.at(Cursor.Steps.at(0).Frame));
+}
+
+TPicture IcoThumbnail(TStream& In, int32_t Size) {
+  TCursorData data;
+  In.SetPosition(0);
+  TNotes repairs;  // a file cut short past its first entry: a thumbnail shows the whole ones
+  data.LoadFromStream(In, repairs);
+  if (data.Count() == 0) throw EInputRefused("the file holds no image");
+  std::vector<TSizeCandidate> candidates;
+  for (int32_t i = 0; i < data.Count(); ++i) {
+    const TCursorEntry& entry = data.GetEntry(i);
+    candidates.push_back(TSizeCandidate{std::max(entry.Width(), entry.Height()), entry.BitCount()});
+  }
+  const auto chosen = static_cast<int32_t>(ChooseBySize(candidates, Size));
+  return ResolveXor(data.GetEntry(chosen).Picture());
+}
+
+// The entries of one cursor or icon file; an icon's hotspot fields are
+// planes and bit count, so they count only inside an .ani and inside the
+// image (as ReadIcoCursor reads them).
+std::vector<TListedImage> IcoListing(TStream& Stream, bool InAni, const std::string& Where, TNotes& Notes) {
+  TCursorData data;
+  LoadWindowsFile(Stream, data, Where, Notes);
+  const bool icon = data.Header().ImageType == static_cast<uint16_t>(TImageType::Icon);
+  std::vector<TListedImage> entries;
+  for (int32_t i = 0; i < data.Count(); ++i) {
+    const TCursorEntry& entry = data.GetEntry(i);
+    TListedImage image;
+    image.Width = static_cast<uint32_t>(entry.Width());
+    image.Height = static_cast<uint32_t>(entry.Height());
+    image.Nominal = std::max(image.Width, image.Height);
+    image.HotX = entry.DirEntry().HotSpotX;
+    image.HotY = entry.DirEntry().HotSpotY;
+    if (icon && (!InAni || image.HotX >= image.Width || image.HotY >= image.Height)) image.HotX = image.HotY = 0;
+    image.Kind = entry.Kind() == TImageKind::Png ? "PNG" : std::to_string(entry.BitCount()) + "-bit";
+    entries.push_back(std::move(image));
+  }
+  return entries;
 }
 
 }  // namespace tandor

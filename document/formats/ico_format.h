@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "document/cursor.h"
 
 #include "document/entry_image.h"
 #include "document/reading.h"
@@ -46,5 +49,49 @@ std::unique_ptr<IEntryImage> ReadEntryImage(TStream& Stream, const TCursorDirEnt
 // 0 or above entry Index alone. Each record's ImageOffset and BytesInRes
 // become where its image is written and its size.
 void WriteCursorFile(TCursorData& Document, int32_t Index, TStream& Stream);
+
+// The cursor model (document/cursor.h) of a cursor or icon file.
+
+// Reads the cursor or icon file In (from its start) into Data;
+// EInputRefused "WHERE entry N cannot be read: ..." (or "WHERE entry N is
+// cut short: ...") naming the first entry that cannot be (Where: "" or
+// "frame N: "). Entries past the first whole ones that cannot be read are
+// dropped, with a note in Notes.
+void LoadWindowsFile(TStream& In, TCursorData& Data, const std::string& Where, TNotes& Notes);
+
+// How an icon's hotspot fields are read: an icon (.ico) has none, so 0, 0;
+// an icon inside an .ani keeps the fields when they lie inside the image
+// (as Windows' loader reads them).
+enum class TIconHotspot { Origin, FieldsWhenInside };
+
+// The frame of the cursor or icon file In: each entry an image of nominal
+// size max(width, height), XOR pixels resolved, its hotspot inside it (a
+// note when moved). Two entries of one size: the one with more bits per
+// pixel is kept, with a note. EInputRefused as LoadWindowsFile, and when the
+// file holds no entry.
+TCursorFrame CursorFrameFromFile(TStream& In, TIconHotspot IconRule, const std::string& Where, TNotes& Notes);
+
+// The ICO/CUR row's reader: one frame, one step.
+TCursor ReadIcoCursor(TStream& In, TNotes& Notes);
+
+// A .cur file of Frame: every image a 32-bit entry with alpha and a mask
+// made from the alpha.
+std::vector<uint8_t> CurFileOfFrame(const TCursorFrame& Frame);
+
+// The ICO/CUR row's writer: a still cursor of the first step's frame. A
+// .cur has no place for the title and artist; a note says so.
+std::vector<uint8_t> WriteCurCursor(TCursor Cursor, TNotes& Notes);
+
+// The ICO/CUR row's thumbnail: of the entries of the file In, the one
+// ChooseBySize picks at Size (the longer side, then the bit count), its XOR
+// pixels resolved; only that entry's pixels are decoded. A file cut short
+// past its first entry shows the whole ones.
+TPicture IcoThumbnail(TStream& In, int32_t Size);
+
+// The entries of the cursor or icon file Stream as the conversion reads
+// them, without decoding pixels: an icon's hotspot fields (planes and bit
+// count) count only inside an .ani (InAni) and inside the image. Kind is
+// "PNG" or "N-bit". Notes and refusals as LoadWindowsFile.
+std::vector<TListedImage> IcoListing(TStream& Stream, bool InAni, const std::string& Where, TNotes& Notes);
 
 }  // namespace tandor

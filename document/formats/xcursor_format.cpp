@@ -3,6 +3,8 @@
 #include <X11/Xcursor/Xcursor.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,7 +13,6 @@
 
 #include "document/byte_io.h"
 #include "document/errors.h"
-#include "document/formats/format_table.h"
 #include "document/stream_window.h"
 
 namespace tandor {
@@ -231,7 +232,9 @@ private:
 
 }  // namespace
 
-bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size) { return SniffKind(Bytes, Size) == TFileKind::Xcursor; }
+bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size) {
+  return Size >= sizeof XcursorMagic && std::memcmp(Bytes, XcursorMagic, sizeof XcursorMagic) == 0;
+}
 
 TXcursorContents ReadXcursorFile(TStream& In, uint32_t PixelsUpToSide, TNotes& Notes) {
   try {
@@ -292,6 +295,241 @@ std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images, const std::
   if (XcursorXcFileSave(file.Get(), comments.get(), images.get()) != XcursorTrue)
     throw EInputRefused("libXcursor could not write the file");
   return bytes;
+}
+
+namespace {
+
+// An .ani's title and artist travel as OTHER comments labelled "Title: " and
+// "Artist: ": Xcursor has no fields for them, COPYRIGHT would present the
+// artist's name as a copyright statement it is not, and the labels keep the
+// two apart and readable to anyone listing a file's comments.
+const std::string TitleLabel = "Title: ";
+const std::string ArtistLabel = "Artist: ";
+
+std::vector<TXcursorComment> CommentsOf(const TCursor& Cursor) {
+  std::vector<TXcursorComment> comments;
+  if (!Cursor.Title.empty()) comments.push_back(TXcursorComment{XcursorCommentOther, TitleLabel + Cursor.Title});
+  if (!Cursor.Artist.empty()) comments.push_back(TXcursorComment{XcursorCommentOther, ArtistLabel + Cursor.Artist});
+  for (const TCarriedText& text : Cursor.OtherTexts) comments.push_back(TXcursorComment{text.Kind, text.Text});
+  return comments;
+}
+
+// The first labelled title and artist; every other comment is carried, and
+// counted in a note when Target has no place for it.
+void TakeComments(const std::vector<TXcursorComment>& Comments, const TFormatHolds& Target, TCursor& Cursor,
+                  TNotes& Notes) {
+  bool hasTitle = false;
+  bool hasArtist = false;
+  size_t others = 0;
+  for (const TXcursorComment& comment : Comments) {
+    const auto take = [&](const std::string& Label, bool& Taken, std::string& Field) {
+      if (Taken || comment.Kind != XcursorCommentOther || comment.Text.compare(0, Label.size(), Label) != 0)
+        return false;
+      Field = comment.Text.substr(Label.size());
+      return Taken = true;
+    };
+    if (take(TitleLabel, hasTitle, Cursor.Title) || take(ArtistLabel, hasArtist, Cursor.Artist)) continue;
+    Cursor.OtherTexts.push_back(TCarriedText{comment.Kind, comment.Text});
+    ++others;
+  }
+  if (others != 0 && !Target.OtherTexts)
+    Notes.push_back(std::to_string(others) + " comments left out (" + Target.Phrase + " keeps only " +
+                    Target.KeptTexts + ", taken from the first \"Title: \" and \"Artist: \" comments)");
+}
+
+// A format without nominal sizes apart from pixel sizes (a Windows entry:
+// its pixel size stands for it) cannot keep them. Nominal
+// sizes drawn at another pixel size are listed once, since converting back
+// gives them their pixel size and X then picks other images.
+void NoteNominalSizes(const std::map<uint32_t, std::vector<const TXcursorImage*>>& BySize, const TFormatHolds& Target,
+                      TNotes& Notes) {
+  std::string differing;
+  for (const auto& [nominal, list] : BySize) {
+    std::set<uint32_t> sides;
+    for (const TXcursorImage* image : list) sides.insert(std::max(image->Width, image->Height));
+    if (sides.size() == 1 && *sides.begin() == nominal) continue;
+    std::string drawn;
+    for (const uint32_t side : sides) drawn += (drawn.empty() ? "" : ", ") + std::to_string(side);
+    differing += (differing.empty() ? "" : ", ") + std::to_string(nominal) + " (drawn at " + drawn + ")";
+  }
+  if (!differing.empty())
+    Notes.push_back("nominal sizes " + differing + " differ from their pixel sizes; " + Target.Phrase +
+                    " cannot keep them "
+                    "(each entry's pixel size becomes its nominal size when converted back)");
+}
+
+TSizedImage ImageFromXcursor(const TXcursorImage& Image) {
+  TSizedImage result;
+  result.Nominal = static_cast<int32_t>(Image.Nominal);
+  result.Picture.Width = static_cast<int32_t>(Image.Width);
+  result.Picture.Height = static_cast<int32_t>(Image.Height);
+  result.Picture.Pixels.resize(Image.Pixels.size());
+  for (size_t i = 0; i < Image.Pixels.size(); ++i) result.Picture.Pixels[i] = StraightRgba(Image.Pixels[i]);
+  result.HotX = InsidePicture(static_cast<int32_t>(Image.HotX), result.Picture.Width);
+  result.HotY = InsidePicture(static_cast<int32_t>(Image.HotY), result.Picture.Height);
+  return result;
+}
+
+}  // namespace
+
+TCursor CursorFromXcursorImages(const std::vector<TXcursorImage>& Images, const TFormatHolds& Target, TNotes& Notes,
+                                const std::vector<TXcursorComment>& Comments) {
+  // Images of one nominal size play in file order (Xcursor(3)).
+  const auto LargestSide = static_cast<uint32_t>(Target.LargestSide);
+  std::map<uint32_t, std::vector<const TXcursorImage*>> bySize;
+  size_t tooLarge = 0;
+  for (const TXcursorImage& image : Images) {
+    if (image.Width > LargestSide || image.Height > LargestSide) {
+      ++tooLarge;
+      continue;
+    }
+    bySize[image.Nominal].push_back(&image);
+  }
+  if (tooLarge != 0)
+    Notes.push_back(std::to_string(tooLarge) + " images larger than " + std::to_string(LargestSide) +
+                    " pixels left out (" + Target.Phrase + " cannot hold them)");
+  if (bySize.empty())
+    throw EInputRefused(std::string("every image is larger than ") + Target.Phrase + " can hold (" +
+                        std::to_string(LargestSide) + " pixels)");
+  // The size with the most images sets the steps; a size with fewer shows,
+  // at each step, the image due at that point of its own sequence.
+  const std::vector<const TXcursorImage*>* longest = &bySize.begin()->second;
+  for (const auto& [nominal, list] : bySize)
+    if (list.size() > longest->size()) longest = &list;
+  const size_t steps = longest->size();
+  bool uneven = false;
+  size_t sameSide = 0;
+  size_t hotspotsMoved = 0;
+  TCursor set;
+  TakeComments(Comments, Target, set, Notes);
+  for (size_t s = 0; s < steps; ++s) {
+    TCursorFrame frame;
+    std::set<uint32_t> sides;
+    for (const auto& [nominal, list] : bySize) {
+      uneven = uneven || list.size() != steps;
+      const TXcursorImage& image = *list[s * list.size() / steps];
+      // A Windows cursor tells its entries apart by their pixel size only,
+      // so two nominal sizes drawn at one pixel size cannot both be kept.
+      if (!sides.insert(std::max(image.Width, image.Height)).second && !Target.NominalApartFromPixels) {
+        ++sameSide;
+        continue;
+      }
+      frame.Images.push_back(ImageFromXcursor(image));
+      // libXcursor lets a hotspot sit just past the last column or row.
+      if (image.HotX >= image.Width || image.HotY >= image.Height) ++hotspotsMoved;
+    }
+    set.Frames.push_back(std::move(frame));
+    set.Steps.push_back(TCursorStep{s, steps > 1 ? (*longest)[s]->DelayMs : 0});
+  }
+  if (hotspotsMoved != 0)
+    Notes.push_back(std::to_string(hotspotsMoved) + " hotspots lie just outside their image; moved inside");
+  if (sameSide != 0)
+    Notes.push_back(std::to_string(sameSide) +
+                    " images left out: drawn at the pixel size of a smaller nominal size, and " + Target.Phrase +
+                    " holds one entry per pixel size");
+  if (uneven) Notes.push_back("the nominal sizes hold different numbers of images; the longest sets the steps");
+  if (!Target.NominalApartFromPixels) NoteNominalSizes(bySize, Target, Notes);
+  ShareEqualFrames(set);
+  return set;
+}
+
+TCursor ReadXcursorCursor(TStream& In, const TFormatHolds& Target, TNotes& Notes) {
+  // Pixels of images Target cannot hold are not even read.
+  const TXcursorContents contents = ReadXcursorFile(In, static_cast<uint32_t>(Target.LargestSide), Notes);
+  return CursorFromXcursorImages(contents.Images, Target, Notes, contents.Comments);
+}
+
+std::vector<uint8_t> WriteXcursorCursor(TCursor Cursor, TNotes& Notes) {
+  const std::vector<TXcursorComment> comments = CommentsOf(Cursor);
+  return WriteXcursor(XcursorImagesOf(std::move(Cursor), Notes), comments);
+}
+
+std::vector<TXcursorImage> XcursorImagesOf(TCursor Cursor, TNotes& Notes) {
+  std::vector<TXcursorImage> images;
+  const bool animated = Cursor.Animated();
+  std::set<int32_t> sizes;
+  for (const TCursorStep& step : Cursor.Steps)
+    for (const TSizedImage& image : Cursor.Frames.at(step.Frame).Images) sizes.insert(image.Nominal);
+  bool mixed = false;
+  for (const int32_t nominal : sizes) {
+    // Each size plays the steps whose frame holds it; a step without it
+    // lengthens the image before it (the last one for leading steps), so
+    // that every size keeps the cycle's length and no image is made up.
+    const size_t first = images.size();
+    uint32_t leading = 0;
+    for (const TCursorStep& step : Cursor.Steps) {
+      const TCursorFrame& frame = Cursor.Frames.at(step.Frame);
+      auto found = std::find_if(frame.Images.begin(), frame.Images.end(),
+                                [&](const TSizedImage& i) { return i.Nominal == nominal; });
+      if (found == frame.Images.end()) {
+        mixed = true;
+        uint32_t& longer = images.size() == first ? leading : images.back().DelayMs;
+        longer = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{longer} + step.DelayMs, UINT32_MAX));
+        continue;
+      }
+      TXcursorImage image;
+      image.Nominal = static_cast<uint32_t>(found->Nominal);
+      image.Width = static_cast<uint32_t>(found->Picture.Width);
+      image.Height = static_cast<uint32_t>(found->Picture.Height);
+      image.HotX = static_cast<uint32_t>(found->HotX);
+      image.HotY = static_cast<uint32_t>(found->HotY);
+      image.DelayMs = animated ? step.DelayMs : 0;
+      image.Pixels.reserve(found->Picture.Pixels.size());
+      for (const TRgba& p : found->Picture.Pixels) image.Pixels.push_back(PremultipliedArgb(p));
+      images.push_back(std::move(image));
+    }
+    images.back().DelayMs =
+        static_cast<uint32_t>(std::min<uint64_t>(uint64_t{images.back().DelayMs} + leading, UINT32_MAX));
+    // A zero delay stops some animators.
+    if (animated)
+      for (size_t i = first; i < images.size(); ++i) images[i].DelayMs = std::max<uint32_t>(1, images[i].DelayMs);
+  }
+  if (mixed)
+    Notes.push_back(
+        "the frames hold different sizes; each nominal size plays the frames that hold it, no image is "
+        "scaled (-s makes the missing sizes)");
+  Cursor = TCursor();
+  return images;
+}
+
+TPicture XcursorThumbnail(TStream& In, int32_t Size) {
+  In.SetPosition(0);
+  const std::vector<TXcursorImage> images = ReadXcursor(In);
+  // Nominal sizes above the largest side stand as one past it, larger than
+  // any thumbnail. The first image of each nominal size is its first frame;
+  // later ones of the same size (animation) stay out of the choice by
+  // ranking lower.
+  std::vector<TSizeCandidate> candidates;
+  std::set<uint32_t> seen;
+  for (const TXcursorImage& image : images) {
+    const auto nominal = static_cast<int32_t>(std::min<uint32_t>(image.Nominal, XcursorMaxSide + 1));
+    const bool first = seen.insert(image.Nominal).second;
+    candidates.push_back(TSizeCandidate{nominal, first ? 1 : 0});
+  }
+  const TXcursorImage& image = images[ChooseBySize(candidates, Size)];
+  TPicture picture(static_cast<int32_t>(image.Width), static_cast<int32_t>(image.Height));
+  std::transform(image.Pixels.begin(), image.Pixels.end(), picture.Pixels.begin(), StraightRgba);
+  return picture;
+}
+
+std::vector<TListedImage> XcursorListing(TStream& In, TNotes&) {
+  // No pixel is read: the listing needs the chunk headers only.
+  constexpr uint32_t NoPixels = 0;
+  std::map<uint32_t, size_t> countBySize;
+  std::vector<TListedImage> images;
+  for (const TXcursorImage& chunk : ReadXcursor(In, NoPixels)) {
+    TListedImage image;
+    image.Nominal = chunk.Nominal;
+    image.Width = chunk.Width;
+    image.Height = chunk.Height;
+    image.HotX = chunk.HotX;
+    image.HotY = chunk.HotY;
+    image.DelayMs = chunk.DelayMs;
+    image.Frame = ++countBySize[chunk.Nominal];
+    image.Kind = "Xcursor";
+    images.push_back(std::move(image));
+  }
+  return images;
 }
 
 }  // namespace tandor

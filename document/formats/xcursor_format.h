@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/streams.h"
+#include "document/cursor.h"
 #include "document/reading.h"
 
 namespace tandor {
@@ -47,7 +48,9 @@ struct TXcursorContents {
   std::vector<TXcursorComment> Comments;  // table-of-contents order
 };
 
-// "Xcur" at 0: the Xcursor row of document/formats' table.
+// An Xcursor file starts with these bytes.
+constexpr char XcursorMagic[] = {'X', 'c', 'u', 'r'};
+// "Xcur" at 0: the Xcursor row's sniff in document/formats' table.
 bool LooksLikeXcursor(const uint8_t* Bytes, size_t Size);
 
 // Every image chunk in table-of-contents order, reading only the header,
@@ -75,5 +78,46 @@ std::vector<TXcursorImage> ReadXcursor(const std::vector<uint8_t>& Bytes);
 // up to its first NUL byte and at most XcursorMaxCommentBytes; longer ones
 // are cut there. EInputRefused when the library refuses.
 std::vector<uint8_t> WriteXcursor(std::vector<TXcursorImage> Images, const std::vector<TXcursorComment>& Comments = {});
+
+// The cursor model (document/cursor.h) of an Xcursor file.
+
+// The cursor of Xcursor Images (as ReadXcursor gives them), fitted to what
+// Target holds: the nominal size with the most images sets the steps, each
+// other size showing the image due at that point of its own sequence;
+// images larger than Target.LargestSide are left out, and with them every
+// image without pixels; without NominalApartFromPixels, of two nominal sizes
+// drawn at one pixel size the smaller is kept and a note names the nominal
+// sizes that differ from their pixel sizes. The first OTHER comments
+// labelled "Title: " and "Artist: " give Title and Artist; other comments
+// are carried in OtherTexts (a note counts them when Target has no place for
+// them). EInputRefused when no image is left.
+TCursor CursorFromXcursorImages(const std::vector<TXcursorImage>& Images, const TFormatHolds& Target, TNotes& Notes,
+                                const std::vector<TXcursorComment>& Comments = {});
+
+// The Xcursor row's reader: ReadXcursorFile (pixels read only for images
+// Target can hold), then CursorFromXcursorImages.
+TCursor ReadXcursorCursor(TStream& In, const TFormatHolds& Target, TNotes& Notes);
+
+// The images of the Xcursor file of Cursor: for each nominal size, one image
+// per step whose frame holds that size, in step order, each with its delay
+// (0 for a still cursor). A step whose frame lacks the size adds its delay
+// to the image before it, so every size keeps the cycle; a note says when
+// frames differ in sizes. The cursor is used up.
+std::vector<TXcursorImage> XcursorImagesOf(TCursor Cursor, TNotes& Notes);
+
+// The Xcursor row's writer: XcursorImagesOf, with Title and Artist (when not
+// empty) as OTHER comments "Title: ..." and "Artist: ...", then the carried
+// texts. The pictures are released before the file is made.
+std::vector<uint8_t> WriteXcursorCursor(TCursor Cursor, TNotes& Notes);
+
+// The Xcursor row's thumbnail: of the images of In, the one ChooseBySize
+// picks at Size by nominal size, the first image of each size (its first
+// frame) ranking above later ones; straight RGBA.
+TPicture XcursorThumbnail(TStream& In, int32_t Size);
+
+// The image chunks of In in file order, no pixel read; Frame counts from 1
+// among the images of a nominal size, Kind is "Xcursor". Comments and their
+// notes are left out.
+std::vector<TListedImage> XcursorListing(TStream& In, TNotes& Notes);
 
 }  // namespace tandor

@@ -31,8 +31,7 @@ void TFreehandTool::Finish(TToolContext& Context) { FinishStroke(Context, FStrok
 
 void TFreehandTool::Paint(TToolContext& Context, TCursorEntry& Entry, int32_t X, int32_t Y) {
   // Only a pixel that really changed makes the document differ from its file.
-  if (PaintCell(Entry, Context.CurrentColor(), X, Y)) Context.MarkChanged();
-  Context.ShowCell(X, Y);
+  Context.PixelPainted(X, Y, PaintCell(Entry, Context.CurrentColor(), X, Y));
 }
 
 }  // namespace tandor

@@ -40,10 +40,11 @@ public:
 
   // Records Change (done already; null: nothing changed) as one step.
   virtual void Record(std::unique_ptr<TPixelChange> Change) = 0;
-  // A pixel changed by the press under way (its step comes at the release).
-  virtual void MarkChanged() = 0;
-  // Shows pixel (X, Y) anew; the entry's cells that differ from Before.
-  virtual void ShowCell(int32_t X, int32_t Y) = 0;
+  // Pixel (X, Y) was painted by the press under way (Changed: it holds
+  // another value now): it is shown, and the document counts as changed
+  // until the step comes at the release.
+  virtual void PixelPainted(int32_t X, int32_t Y, bool Changed) = 0;
+  // The entry's cells that differ from Before shown anew.
   virtual void ShowChanges(const TPixelGrid& Before) = 0;
   // The Edit and Image menus follow the selection.
   virtual void UpdateMenus() = 0;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_check.h"
-#include "xcursor/config.h"
-#include "xcursor/cursor_set.h"
+#include "document/formats/config_format.h"
+#include "xcursor/targets.h"
 
 using namespace tandor;
 using namespace tandor::xcur;
@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       fuzz::Check(image.HotX <= image.Width && image.HotY <= image.Height, "a hotspot lies outside its frame");
     }
     TNotes notes;
-    TCursorSet set = CursorSetFromXcursorImages(images, notes);
-    ToWindows(set, notes);
+    const TTarget& windows = TargetNamed("windows");
+    windows.Write(CursorFromXcursorImages(images, windows.Holds(), notes), notes);
     WriteXcursor(std::move(images));
   } catch (const EInputRefused&) {
   }

@@ -6,9 +6,10 @@
 
 #include "base/printable.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "xcursor/index_theme.h"
+#include "document/formats/index_theme.h"
 
-using namespace tandor::xcur;
+using namespace tandor;
+namespace fuzz = tandor::xcur::fuzz;
 
 namespace {
 

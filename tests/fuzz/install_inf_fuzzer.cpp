@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_check.h"
-#include "xcursor/install.h"
-#include "xcursor/install_inf.h"
-#include "xcursor/roles.h"
+#include "document/theme.h"
+#include "document/formats/install_inf.h"
+#include "document/cursor_names.h"
 
-using namespace tandor::xcur;
+using namespace tandor;
+namespace fuzz = tandor::xcur::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TScheme scheme;

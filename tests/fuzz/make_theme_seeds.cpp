@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "xcursor/index_theme.h"
-#include "xcursor/input.h"
-#include "xcursor/install_inf.h"
-#include "xcursor/roles.h"
+#include "document/cursor_names.h"
+#include "document/formats/index_theme.h"
+#include "document/formats/install_inf.h"
+#include "document/reading.h"
 
-using namespace tandor::xcur;
+using namespace tandor;
 
 namespace {
 

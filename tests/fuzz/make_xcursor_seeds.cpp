@@ -14,12 +14,12 @@
 
 using namespace tandor::xcur;
 using tandor::TAniFile;
+using tandor::TXcursorComment;
 using tandor::TXcursorImage;
 using tandor::WriteXcursor;
 using tandor::XcursorCommentCopyright;
 using tandor::XcursorCommentLicense;
 using tandor::XcursorCommentOther;
-using tandor::TXcursorComment;
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -23,7 +23,7 @@
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/output.h"
-#include "xcursor/roles.h"
+#include "document/cursor_names.h"
 
 #ifndef XCURCONV_PATH
 #error "XCURCONV_PATH must name the xcurconv binary"

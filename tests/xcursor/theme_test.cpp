@@ -11,9 +11,9 @@
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/convert.h"
-#include "xcursor/install_inf.h"
+#include "document/formats/install_inf.h"
 #include "xcursor/output.h"
-#include "xcursor/roles.h"
+#include "document/cursor_names.h"
 #include "document/formats/xcursor_format.h"
 #include "tests/xcursor/xcurconv_run.h"
 

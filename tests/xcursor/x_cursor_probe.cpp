@@ -26,7 +26,8 @@
 
 #include "document/picture.h"
 #include "tests/fixtures/cursor_fixtures.h"
-#include "xcursor/cursor_set.h"
+#include "base/streams.h"
+#include "xcursor/targets.h"
 
 // Last: Xlib's macros (None, Bool) clash with names in the headers above.
 #include <X11/Xcursor/Xcursor.h>
@@ -35,6 +36,7 @@
 
 namespace {
 
+using namespace tandor;
 using namespace tandor::xcur;
 
 constexpr int WaitMs = 10000;
@@ -50,7 +52,10 @@ struct TExpected {
 
 TExpected Expected(const std::string& Source, int32_t Size) {
   TNotes notes;
-  const TCursorSet set = ReadCursorSet(tandor::fixtures::ReadFileBytes(Source), notes);
+  tandor::TMemoryStream in(tandor::fixtures::ReadFileBytes(Source));
+  // Read as xcurconv reads it for the target it converts it to.
+  const TTarget* target = DefaultTarget(DetectKind(in));
+  const TCursor set = ReadCursor(in, Source, target != nullptr ? target->Holds() : TFormatHolds{}, notes);
   for (const TSizedImage& image : set.Frames.at(set.Steps.at(0).Frame).Images) {
     if (image.Nominal != Size) continue;
     TExpected e{image.Picture.Width, image.Picture.Height, image.HotX, image.HotY, {}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/streams.h"
+#include "document/formats/xcursor_format.h"
 
 namespace tandor {
 namespace {
@@ -31,6 +32,7 @@ const TSniffCase SniffCases[] = {
 
 TEST(FormatTable, EveryRowIsSniffedFromItsShortestStart) {
   for (const TFormat& format : FormatTable()) {
+    if (format.Sniff == nullptr) continue;  // told by its whole content (a configuration)
     const TSniffCase* found = nullptr;
     for (const TSniffCase& c : SniffCases)
       if (c.Kind == format.Kind) found = &c;
@@ -81,6 +83,92 @@ TEST(FileKind, NamesWhatAFileIs) {
     EXPECT_NE(message.find("tandor opens Windows cursors and icons (.cur, .ico) and animated cursors (.ani)"),
               std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace tandor
+
+namespace tandor {
+namespace {
+
+// A still cursor of two sizes, each with its own hotspot and pixels.
+TCursor TwoSizeCursor() {
+  TCursor cursor;
+  cursor.Frames.emplace_back();
+  for (const int32_t side : {16, 32}) {
+    TSizedImage image;
+    image.Nominal = side;
+    image.Picture = TPicture(side, side);
+    for (size_t i = 0; i < image.Picture.Pixels.size(); ++i)
+      image.Picture.Pixels[i] = TRgba{static_cast<uint8_t>(i), static_cast<uint8_t>(side), 7, 255};
+    image.HotX = side / 4;
+    image.HotY = side / 2;
+    cursor.Frames.back().Images.push_back(std::move(image));
+  }
+  cursor.Steps.push_back(TCursorStep{0, 0});
+  return cursor;
+}
+
+TEST(FormatTable, WhatARowWritesItsOwnReaderReadsBack) {
+  size_t written = 0;
+  for (const TFormat& format : FormatTable()) {
+    if (format.Write == nullptr) continue;
+    ++written;
+    ASSERT_NE(format.Read, nullptr) << format.Phrase;
+    TNotes notes;
+    TMemoryStream in(format.Write(TwoSizeCursor(), notes));
+    EXPECT_EQ(DetectKind(in), format.Kind) << format.Phrase;
+    const TCursor back = ReadCursor(in, "", format.Holds, notes);
+    const TCursor want = TwoSizeCursor();
+    ASSERT_EQ(back.Frames.size(), 1u) << format.Phrase;
+    ASSERT_EQ(back.Frames[0].Images.size(), 2u) << format.Phrase;
+    for (size_t i = 0; i < 2; ++i) {
+      const TSizedImage& got = back.Frames[0].Images[i];
+      const TSizedImage& expected = want.Frames[0].Images[i];
+      EXPECT_EQ(got.Nominal, expected.Nominal) << format.Phrase;
+      EXPECT_EQ(got.HotX, expected.HotX) << format.Phrase;
+      EXPECT_EQ(got.HotY, expected.HotY) << format.Phrase;
+      EXPECT_EQ(got.Picture.Pixels, expected.Picture.Pixels) << format.Phrase;
+    }
+    EXPECT_TRUE(notes.empty()) << format.Phrase << ": " << (notes.empty() ? "" : notes[0]);
+  }
+  EXPECT_EQ(written, 3u);  // .cur, .ani, Xcursor
+}
+
+TEST(FormatTable, AConfigurationIsToldByItsWholeTextNotItsStart) {
+  const TFormat* config = FormatOf(TFileKind::Config);
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->Sniff, nullptr);
+  const std::string text = "32 1 1 arrow.png\n";
+  EXPECT_EQ(SniffKind(reinterpret_cast<const uint8_t*>(text.data()), text.size()), TFileKind::Text);
+}
+
+TEST(FormatTable, AStartNoRowKnowsIsLeftToTheCursorFileReader) {
+  EXPECT_EQ(FormatOf(TFileKind::Unknown), FormatOf(TFileKind::CursorOrIcon));
+  EXPECT_EQ(FormatOf(TFileKind::Empty), nullptr);
+}
+
+TEST(FormatTable, AKindWithoutAReaderIsRefused) {
+  TNotes notes;
+  for (const Bytes& start : {Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, Bytes{1, 2, 3}, Bytes{}}) {
+    TMemoryStream in(start);
+    EXPECT_THROW(ReadCursor(in, "", TFormatHolds{}, notes), EInputRefused);
+  }
+}
+
+TEST(FormatTable, AnXcursorFileKeepsTheCommentsTheModelDoesNotRead) {
+  const TFormat& xcursor = *FormatOf(TFileKind::Xcursor);
+  TCursor cursor = TwoSizeCursor();
+  cursor.Title = "Arrow";
+  cursor.OtherTexts.push_back(TCarriedText{XcursorCommentCopyright, "(c) someone"});
+  TNotes notes;
+  TMemoryStream in(xcursor.Write(std::move(cursor), notes));
+  const TCursor back = ReadCursor(in, "", xcursor.Holds, notes);
+  EXPECT_EQ(back.Title, "Arrow");
+  ASSERT_EQ(back.OtherTexts.size(), 1u);
+  EXPECT_EQ(back.OtherTexts[0].Kind, XcursorCommentCopyright);
+  EXPECT_EQ(back.OtherTexts[0].Text, "(c) someone");
+  EXPECT_TRUE(notes.empty());
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ public:
   void Record(std::unique_ptr<TPixelChange> Change) override {
     if (Change) Steps.push_back(std::move(Change));
   }
-  void MarkChanged() override { ++Changes; }
-  void ShowCell(int32_t, int32_t) override {}
+  void PixelPainted(int32_t, int32_t, bool Changed) override { Changes += Changed ? 1 : 0; }
   void ShowChanges(const TPixelGrid&) override {}
   void UpdateMenus() override {}
 

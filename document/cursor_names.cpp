@@ -1,10 +1,11 @@
-#include "xcursor/roles.h"
+#include "document/cursor_names.h"
 
 #include <algorithm>
 
-#include "xcursor/text.h"
+#include "base/path_names.h"
+#include "base/text.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 const std::vector<TRole>& Roles() {
   // X names: the freedesktop (CSS) name, the legacy cursor-font names and
@@ -164,12 +165,120 @@ int RoleByFileName(const std::string& FileName, TNaming Naming) {
   return role >= 0 ? role : RoleIn(stem, Other(Naming));
 }
 
+const std::vector<TCursorShape>& CursorShapes() {
+  // wayland-protocols cursor-shape-v1 (34 shapes in version 1, dnd-ask and
+  // all-resize in version 2), the legacy names GTK's gdkcursor-x11, Qt's
+  // qxcbcursor.cpp and Chromium ask for, and the role Windows gives the
+  // shape. A role writes the names of its own list (Roles()), which the
+  // names here may pass: `left_arrow`, `dnd-none` and some hashes are not
+  // written, so that a theme holds the names it always held.
+  static const std::vector<TCursorShape> shapes = {
+      {"default", 1, {"left_ptr", "arrow", "top_left_arrow", "left_arrow"}, "Arrow"},
+      {"context-menu", 1, {}, ""},
+      {"help",
+       1,
+       {"question_arrow", "whats_this", "left_ptr_help", "5c6cd98b3f3ebcb1f9c7f1c204630408",
+        "d9ce0ab605698f320427677b458ad60b"},
+       "Help"},
+      {"pointer",
+       1,
+       {"hand2", "hand", "pointing_hand", "e29285e634086352946a0e7090d73106", "9d800788f1b08800ae810202380a0822"},
+       "Hand"},
+      {"progress",
+       1,
+       {"left_ptr_watch", "half-busy", "00000000000000020006000e7e9ffc3f", "08e8e1c95fe2fc01f976f1e063a24ccd",
+        "3ecb610c1bf2410f44200f48c40d3599"},
+       "AppStarting"},
+      {"wait", 1, {"watch", "0426c94ea35c87780ff01dc239897213"}, "Wait"},
+      {"cell", 1, {"plus"}, ""},
+      {"crosshair", 1, {"cross", "tcross", "cross_reverse", "diamond_cross"}, "Crosshair"},
+      {"text", 1, {"xterm", "ibeam"}, "IBeam"},
+      {"vertical-text", 1, {}, ""},
+      {"alias",
+       1,
+       {"dnd-link", "link", "3085a0e285430894940527032f8b26df", "640fb0e74195791501fd1ed57b41487f",
+        "a2a266d0498c3104214a47bd64ab0fc8"},
+       ""},
+      {"copy",
+       1,
+       {"dnd-copy", "1081e37283d90000800003c07f3ef6bf", "6407b0e94181790501fd1e167b474872",
+        "b66166c04f8c3109214a4fbd64a50fc8"},
+       ""},
+      {"move",
+       1,
+       {"dnd-move", "fleur", "size_all", "4498f0e0c1937ffe01fd06f973665830", "9081237383d90e509aa00f00170e968f"},
+       "SizeAll"},
+      {"no-drop", 1, {"dnd-none", "dnd-no-drop", "dnd_no_drop"}, "No"},
+      {"not-allowed", 1, {"crossed_circle", "forbidden", "circle", "03b6e0fcb3499374a867c041f52298f0"}, "No"},
+      {"grab", 1, {"openhand", "5aca4d189052212118709018842178c0", "9141b49c8149039304290b508d208c40"}, ""},
+      {"grabbing",
+       1,
+       {"closedhand", "208530c400c041818281048008011002", "05e88622050804100c20044008402080",
+        "fcf21c00b30f7e3f83fe0dfd12e71cff"},
+       ""},
+      {"e-resize", 1, {"right_side"}, "SizeWE"},
+      {"n-resize", 1, {"top_side"}, "SizeNS"},
+      {"ne-resize", 1, {"top_right_corner"}, "SizeNESW"},
+      {"nw-resize", 1, {"top_left_corner"}, "SizeNWSE"},
+      {"s-resize", 1, {"bottom_side"}, "SizeNS"},
+      {"se-resize", 1, {"bottom_right_corner"}, "SizeNWSE"},
+      {"sw-resize", 1, {"bottom_left_corner"}, "SizeNESW"},
+      {"w-resize", 1, {"left_side"}, "SizeWE"},
+      {"ew-resize",
+       1,
+       {"sb_h_double_arrow", "h_double_arrow", "size_hor", "size-hor", "028006030e0e7ebffc7f7070c0600140"},
+       "SizeWE"},
+      {"ns-resize",
+       1,
+       {"sb_v_double_arrow", "v_double_arrow", "size_ver", "size-ver", "double_arrow",
+        "00008160000006810000408080010102"},
+       "SizeNS"},
+      {"nesw-resize",
+       1,
+       {"fd_double_arrow", "size_bdiag", "size-bdiag", "fcf1c3c7cd4491d801f1e1c78f100000",
+        "50585d75b494802d0151028115016902"},
+       "SizeNESW"},
+      {"nwse-resize",
+       1,
+       {"bd_double_arrow", "size_fdiag", "size-fdiag", "c7088f0f3e6c8088236ef8e1e3e70000",
+        "38c5dff7c7b8962045400281044508d2"},
+       "SizeNWSE"},
+      // Themes draw the column and row resizers as the resize arrows, and
+      // Windows packs give them those roles.
+      {"col-resize", 1, {"split_h", "14fef782d02440884392942c11205230", "043a9f68147c53184671403ffa811cc5"}, "SizeWE"},
+      {"row-resize", 1, {"split_v", "2870a09082c103050810ffdffffe0204", "c07385c7190e701020ff7ffffd08103c"}, "SizeNS"},
+      {"all-scroll", 1, {"fleur", "size_all"}, "SizeAll"},
+      {"zoom-in", 1, {}, ""},
+      {"zoom-out", 1, {}, ""},
+      {"dnd-ask", 2, {}, ""},
+      {"all-resize", 2, {}, ""},
+  };
+  return shapes;
+}
+
+namespace {
+
+// A libXcursor hash of a legacy bitmap: 32 hexadecimal digits.
+bool IsBitmapHash(const std::string& Name) {
+  constexpr size_t HashDigits = 32;
+  return Name.size() == HashDigits && Name.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+bool IsWindowsFileStem(const std::string& Name) { return RoleIn(Name, TNaming::Windows) >= 0; }
+
+}  // namespace
+
 const std::vector<std::string>& XNamesWithoutRole() {
-  // wayland-protocols cursor-shape-v1 (version 2 adds dnd-ask and
-  // all-resize) and CSS UI 3, with the legacy names themes link to them.
-  static const std::vector<std::string> names = {
-      "context-menu", "cell",     "plus",     "vertical-text", "alias",   "copy",     "dnd-link", "dnd-copy",
-      "grab",         "openhand", "grabbing", "closedhand",    "zoom-in", "zoom-out", "dnd-ask",  "all-resize"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    for (const TCursorShape& shape : CursorShapes()) {
+      if (!shape.Role.empty()) continue;
+      list.push_back(shape.Name);
+      for (const std::string& name : shape.LegacyNames)
+        if (!IsBitmapHash(name) && !IsWindowsFileStem(name)) list.push_back(name);
+    }
+    return list;
+  }();
   return names;
 }
 
@@ -265,4 +374,4 @@ TFolderRoles FolderRoles(const std::vector<std::string>& FileNames) {
   return result;
 }
 
-}  // namespace tandor::xcur
+}  // namespace tandor

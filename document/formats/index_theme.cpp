@@ -1,11 +1,11 @@
-#include "xcursor/index_theme.h"
+#include "document/formats/index_theme.h"
 
 #include <sstream>
 
 #include "base/printable.h"
 #include "base/text.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 namespace {
 
@@ -103,4 +103,4 @@ TIndexTheme ReadIndexTheme(const std::string& Text) {
   return theme;
 }
 
-}  // namespace tandor::xcur
+}  // namespace tandor

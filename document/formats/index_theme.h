@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tandor::xcur {
+namespace tandor {
 
 struct TIndexTheme {
   std::string Name;  // the label shown; libXcursor goes by the folder's name
@@ -29,4 +29,4 @@ std::string WriteIndexTheme(const TIndexTheme& Theme);
 // that is missing. A line ends at LF (a CR before it is dropped).
 TIndexTheme ReadIndexTheme(const std::string& Text);
 
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,15 +1,16 @@
-#include "xcursor/install_inf.h"
+#include "document/formats/install_inf.h"
 
 #include <algorithm>
 #include <map>
 #include <string_view>
 
-#include "xcursor/errors.h"
-#include "xcursor/install.h"
-#include "xcursor/roles.h"
-#include "xcursor/text.h"
+#include "document/reading.h"
+#include "document/theme.h"
+#include "document/cursor_names.h"
+#include "base/path_names.h"
+#include "base/text.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 namespace {
 
@@ -419,4 +420,4 @@ std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "xcursor/errors.h"
+#include "document/cursor.h"
 #include "document/formats/xcursor_format.h"
+#include "document/reading.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 // A configuration holds a few hundred short lines; more is not one.
 constexpr int64_t MaxConfigBytes = 1 << 20;
@@ -68,11 +69,6 @@ using TFrameReader = std::function<std::vector<uint8_t>(const std::string& File)
 std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Lines, const TFrameReader& ReadFrame,
                                             uint64_t MaxPixelBytes = MaxConfigPixelBytes);
 
-// The whole configuration file Path when its content is one (not a cursor
-// file, at most MaxConfigBytes, LooksLikeConfig); empty otherwise.
-// EInputRefused when it cannot be read.
-std::vector<uint8_t> ConfigTextOf(const std::string& Path);
-
 // The images of the configuration file Path with its Text (ConfigTextOf):
 // relative file names are taken from Path's folder, each file read with
 // ReadFileUpTo at most MaxFrameFileBytes.
@@ -88,23 +84,17 @@ struct TNamedBytes {
   std::vector<uint8_t> Bytes;
 };
 
-// Longest NAME taken from an input's name, so that "NAME-SIZE-FRAME.png"
-// stays far below the 255 bytes a file name may have.
-constexpr size_t MaxExportNameBytes = 200;
+// The configuration's writer: Images as PNG files "NAME-SIZE-FRAME.png"
+// (SIZE the nominal size, FRAME counting from 1 among the images of that
+// size), straight (not premultiplied) RGBA, followed by "NAME.cfg" naming
+// them in their order: xcursorgen builds the same images from it. Each
+// image's pixels are released once its PNG is made.
+std::vector<TNamedBytes> ConfigFilesOf(std::vector<TXcursorImage> Images, const std::string& Name);
 
-// NAME for the input Path: its file name without a .cur, .ani or .ico
-// extension (any case), every '/', '\', blank and control character
-// (C0 and DEL) made '_', a leading '.' made '_', cut to MaxExportNameBytes;
-// "cursor" when nothing is left.
-std::string ExportName(const std::string& Path);
+// The configuration's reader: the cursor of the configuration file Path
+// with its Text (ReadConfigImages), fitted to Target as
+// CursorFromXcursorImages fits it.
+TCursor ReadConfigCursor(const std::string& Path, const std::vector<uint8_t>& Text, const TFormatHolds& Target,
+                         TNotes& Notes);
 
-// The images of the .cur, .ico, .ani or Xcursor file Path as PNG files
-// "NAME-SIZE-FRAME.png" (SIZE the nominal size, FRAME counting from 1 among
-// the images of that size), followed by "NAME.cfg" naming them in the order
-// of the Xcursor file: xcursorgen builds the same images from it. A Windows
-// cursor gives the images its conversion to X gives. Straight (not
-// premultiplied) RGBA. EInputRefused when Path cannot be read or holds an
-// image above MaxConfigSide.
-std::vector<TNamedBytes> ExportConfig(const std::string& Path, const std::string& Name, TNotes& Notes);
-
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,13 +1,15 @@
-// The seventeen Windows cursor roles in the order of a scheme value
-// (HKCU\Control Panel\Cursors\Schemes), with their install.inf [Strings]
-// keys, the X cursor names a theme gives them, and the file names that
-// identify them in a folder without install.inf: one table for every name.
+// The one table of cursor names: the seventeen Windows cursor roles in the
+// order of a scheme value (HKCU\Control Panel\Cursors\Schemes), with their
+// install.inf [Strings] keys, the X cursor names a theme gives them, and the
+// file names that identify them in a folder without install.inf; and the
+// shapes of the Wayland cursor-shape-v1 protocol with their CSS name, the
+// legacy X names toolkits ask for them by and the role each stands for.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace tandor::xcur {
+namespace tandor {
 
 struct TRole {
   std::string RegistryName;  // value name under Control Panel\Cursors, e.g. "Arrow"
@@ -39,9 +41,28 @@ int RoleByRegistryName(const std::string& Name);
 // folder) identifies, or -1: a name of Naming first, else one of the other.
 int RoleByFileName(const std::string& FileName, TNaming Naming = TNaming::Windows);
 
-// The cursor-shape-v1 and CSS names that no Windows role has (alias, copy,
-// grab, zoom-in, ...): a file named so plays no role, but tells that the
-// folder uses X names.
+// One shape of wayland-protocols' cursor-shape-v1
+// (staging/cursor-shape/cursor-shape-v1.xml); its name is the CSS UI 3
+// cursor name, spelt with hyphens as compositors look it up.
+struct TCursorShape {
+  std::string Name;
+  int Version;  // the protocol version that adds it: 1, or 2 (dnd-ask, all-resize)
+  // The legacy X cursor-font names and the libXcursor hashes of legacy
+  // bitmaps that toolkits (GTK, Qt, Chromium) ask for the shape by.
+  std::vector<std::string> LegacyNames;
+  // The RegistryName of the Windows role it stands for, "" for none. The
+  // role's XNames hold Name.
+  std::string Role;
+};
+
+// Every shape of versions 1 and 2, in the protocol's order.
+const std::vector<TCursorShape>& CursorShapes();
+
+// The shape names that no Windows role has (alias, copy, grab, zoom-in,
+// ...) and the spelt legacy names of those shapes, from CursorShapes(): a
+// file named so plays no role, but tells that the folder uses X names.
+// Left out are the libXcursor hashes and the names Windows packs give
+// their files too (`link`), which tell nothing of the naming.
 const std::vector<std::string>& XNamesWithoutRole();
 
 // "Arrow (Normal Select)".
@@ -64,4 +85,4 @@ struct TFolderRoles {
 // role's list of names, of the naming chosen.
 TFolderRoles FolderRoles(const std::vector<std::string>& FileNames);
 
-}  // namespace tandor::xcur
+}  // namespace tandor

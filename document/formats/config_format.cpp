@@ -1,4 +1,4 @@
-#include "xcursor/config.h"
+#include "document/formats/config_format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,11 +11,10 @@
 #include "document/picture.h"
 #include "document/formats/png_codec.h"
 #include "document/stream_window.h"
-#include "xcursor/cursor_set.h"
-#include "xcursor/input.h"
-#include "xcursor/text.h"
+#include "document/formats/xcursor_format.h"
+#include "document/reading.h"
 
-namespace tandor::xcur {
+namespace tandor {
 
 namespace {
 
@@ -164,23 +163,6 @@ std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Line
   return images;
 }
 
-std::vector<uint8_t> ConfigTextOf(const std::string& Path) {
-  int64_t size = 0;
-  try {
-    TFileStream file(Path, TFileStream::Mode::OpenRead);
-    if (IsCursorFileKind(DetectKind(file))) return {};
-    size = file.Size();
-  } catch (const EInputRefused&) {
-    throw;
-  } catch (const Exception& e) {
-    throw EInputRefused(CommandLineText(e));
-  }
-  if (size > MaxConfigBytes) return {};
-  std::vector<uint8_t> text = ReadFileUpTo(Path, MaxConfigBytes, "a configuration");
-  if (!LooksLikeConfig(text)) return {};
-  return text;
-}
-
 std::vector<TXcursorImage> ReadConfigImages(const std::string& Path, const std::vector<uint8_t>& Text) {
   const std::string folder = DirectoryOf(Path);
   return LoadConfigImages(ParseConfig(Text), [&](const std::string& File) {
@@ -196,72 +178,38 @@ std::string ConfigText(const std::vector<TConfigLine>& Lines) {
   return text;
 }
 
-std::string ExportName(const std::string& Path) {
-  std::string name = BaseName(Path);
-  for (const char* extension : {".cur", ".ani", ".ico"})
-    if (name.size() > 4 && EndsWithIgnoringCase(name, extension)) name.resize(name.size() - 4);
-  if (name.size() > MaxExportNameBytes) name.resize(MaxExportNameBytes);
-  for (char& c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    // Blanks would split the configuration's fields; the rest could leave
-    // the folder or drive a terminal.
-    if (c == '/' || c == '\\' || c == ' ' || byte < 0x20 || byte == 0x7f) c = '_';
+std::vector<TNamedBytes> ConfigFilesOf(std::vector<TXcursorImage> Images, const std::string& Name) {
+  std::vector<TNamedBytes> files;
+  std::vector<TConfigLine> lines;
+  std::map<uint32_t, size_t> countBySize;
+  for (TXcursorImage& image : Images) {
+    TConfigLine line;
+    line.Nominal = image.Nominal;
+    line.HotX = image.HotX;
+    line.HotY = image.HotY;
+    line.DelayMs = image.DelayMs;
+    line.File =
+        Name + "-" + std::to_string(image.Nominal) + "-" + std::to_string(++countBySize[image.Nominal]) + ".png";
+    TPicture picture;
+    picture.Width = static_cast<int32_t>(image.Width);
+    picture.Height = static_cast<int32_t>(image.Height);
+    picture.Pixels.reserve(image.Pixels.size());
+    for (const uint32_t argb : image.Pixels) picture.Pixels.push_back(StraightRgba(argb));
+    std::vector<uint32_t>().swap(image.Pixels);
+    files.push_back(TNamedBytes{line.File, EncodePng(picture)});
+    lines.push_back(std::move(line));
   }
-  if (!name.empty() && name[0] == '.') name[0] = '_';
-  return name.empty() ? "cursor" : name;
+  const std::string text = ConfigText(lines);
+  files.push_back(TNamedBytes{Name + ".cfg", std::vector<uint8_t>(text.begin(), text.end())});
+  return files;
 }
 
-namespace {
-
-std::vector<TXcursorImage> ImagesToExport(TStream& In, TNotes& Notes) {
-  switch (DetectKind(In)) {
-    case TFileKind::CursorOrIcon:
-    case TFileKind::Ani:
-      return XcursorImagesOf(ReadCursorSet(In, Notes), Notes);
-    case TFileKind::Xcursor: {
-      std::vector<TXcursorImage> images = ReadXcursor(In, MaxConfigSide);
-      for (size_t i = 0; i < images.size(); ++i)
-        if (images[i].Pixels.empty())
-          throw EInputRefused("image " + std::to_string(i + 1) + " is " + std::to_string(images[i].Width) + " x " +
-                              std::to_string(images[i].Height) + " pixels; a configuration's frames hold at most " +
-                              std::to_string(MaxConfigSide));
-      return images;
-    }
-    default:
-      break;
-  }
-  throw EInputRefused("not a Windows cursor, icon, animated cursor or Xcursor file");
+TCursor ReadConfigCursor(const std::string& Path, const std::vector<uint8_t>& Text, const TFormatHolds& Target,
+                         TNotes& Notes) {
+  std::vector<TXcursorImage> images = ReadConfigImages(Path, Text);
+  TCursor cursor = CursorFromXcursorImages(images, Target, Notes);
+  std::vector<TXcursorImage>().swap(images);
+  return cursor;
 }
 
-}  // namespace
-
-std::vector<TNamedBytes> ExportConfig(const std::string& Path, const std::string& Name, TNotes& Notes) {
-  return Refusing([&] {
-    std::vector<TXcursorImage> images = ImagesToExport(*OpenInput(Path), Notes);
-    std::vector<TNamedBytes> files;
-    std::vector<TConfigLine> lines;
-    std::map<uint32_t, size_t> countBySize;
-    for (TXcursorImage& image : images) {
-      TConfigLine line;
-      line.Nominal = image.Nominal;
-      line.HotX = image.HotX;
-      line.HotY = image.HotY;
-      line.DelayMs = image.DelayMs;
-      line.File =
-          Name + "-" + std::to_string(image.Nominal) + "-" + std::to_string(++countBySize[image.Nominal]) + ".png";
-      TPicture picture;
-      picture.Width = static_cast<int32_t>(image.Width);
-      picture.Height = static_cast<int32_t>(image.Height);
-      picture.Pixels.reserve(image.Pixels.size());
-      for (const uint32_t argb : image.Pixels) picture.Pixels.push_back(StraightRgba(argb));
-      std::vector<uint32_t>().swap(image.Pixels);
-      files.push_back(TNamedBytes{line.File, EncodePng(picture)});
-      lines.push_back(std::move(line));
-    }
-    const std::string text = ConfigText(lines);
-    files.push_back(TNamedBytes{Name + ".cfg", std::vector<uint8_t>(text.begin(), text.end())});
-    return files;
-  });
-}
-
-}  // namespace tandor::xcur
+}  // namespace tandor

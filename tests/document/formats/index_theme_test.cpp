@@ -1,10 +1,10 @@
 // index.theme as xcurconv writes and reads it: every value cleaned of
 // controls, and what is written reads back as it was written.
-#include "xcursor/index_theme.h"
+#include "document/formats/index_theme.h"
 
 #include <gtest/gtest.h>
 
-namespace tandor::xcur {
+namespace tandor {
 namespace {
 
 using namespace std::string_literals;
@@ -66,4 +66,4 @@ TEST(IndexTheme, ReadsTheFirstOfEachKeyInItsGroup) {
 }
 
 }  // namespace
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,11 +1,10 @@
-#include "xcursor/input.h"
-
-#include "document/errors.h"
 #include "document/reading.h"
-#include "document/stream_window.h"
-#include "base/streams.h"
 
-namespace tandor::xcur {
+#include "base/errors.h"
+#include "base/streams.h"
+#include "document/stream_window.h"
+
+namespace tandor {
 
 std::vector<uint8_t> ReadTextFile(const std::string& Path) {
   return ReadFileUpTo(Path, MaxTextFileBytes, "a text file of a theme");
@@ -34,4 +33,4 @@ std::unique_ptr<TFileStream> OpenInput(const std::string& Path) {
   }
 }
 
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tandor::xcur {
+namespace tandor {
 
 // Longest field of an install.inf line, as read and once its %key%
 // strings are expanded: far above any real scheme, far below what strings
@@ -54,4 +54,4 @@ bool IsWindowsDeviceName(const std::string& Name);
 // CR LF line ends; UTF-16LE with its mark when any name is not ASCII.
 std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme);
 
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,14 +1,14 @@
-#include "xcursor/install_inf.h"
+#include "document/formats/install_inf.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "xcursor/errors.h"
+#include "document/reading.h"
 
-#include "xcursor/roles.h"
+#include "document/cursor_names.h"
 
-namespace tandor::xcur {
+namespace tandor {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -293,4 +293,4 @@ TEST(InstallInf, InheritedThemesTravelInTheStrings) {
 }
 
 }  // namespace
-}  // namespace tandor::xcur
+}  // namespace tandor

@@ -1,12 +1,12 @@
 // Which role a Windows cursor file's name gives it, alone and among the
 // other names of its folder.
-#include "xcursor/roles.h"
+#include "document/cursor_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-namespace tandor::xcur {
+namespace tandor {
 namespace {
 
 std::string RoleName(int Role) { return Role < 0 ? "" : Roles()[static_cast<size_t>(Role)].RegistryName; }
@@ -59,6 +59,57 @@ TEST(RoleNames, EveryCursorShapeIsKnown) {
     EXPECT_EQ(RoleName(RoleByFileName(std::string(shape) + ".cur", TNaming::X)), role) << shape;
     EXPECT_EQ(IsRoleless(shape), *role == '\0') << shape;
   }
+  // The table of shapes holds them in the protocol's order, with their
+  // roles, then the two shapes of version 2.
+  const std::vector<TCursorShape>& table = CursorShapes();
+  ASSERT_EQ(table.size(), std::size(shapes) + 2);
+  for (size_t i = 0; i < std::size(shapes); ++i) {
+    EXPECT_EQ(table[i].Name, shapes[i].first);
+    EXPECT_EQ(table[i].Role, shapes[i].second) << shapes[i].first;
+    EXPECT_EQ(table[i].Version, 1) << shapes[i].first;
+  }
+  EXPECT_EQ(table[std::size(shapes)].Name, "dnd-ask");
+  EXPECT_EQ(table[std::size(shapes) + 1].Name, "all-resize");
+  EXPECT_EQ(table.back().Version, 2);
+}
+
+// A role writes the names of its own list; of the legacy names toolkits
+// ask a shape by, these few are not among them, so that a converted theme
+// holds the links it always held.
+TEST(CursorNames, LegacyNamesARoleDoesNotWrite) {
+  std::vector<std::string> unwritten;
+  for (const TCursorShape& shape : CursorShapes()) {
+    if (shape.Role.empty()) continue;
+    const int role = RoleByRegistryName(shape.Role);
+    ASSERT_GE(role, 0) << shape.Name;
+    const std::vector<std::string>& written = Roles()[static_cast<size_t>(role)].XNames;
+    EXPECT_NE(std::find(written.begin(), written.end(), shape.Name), written.end()) << shape.Name;
+    for (const std::string& name : shape.LegacyNames)
+      if (std::find(written.begin(), written.end(), name) == written.end()) unwritten.push_back(name);
+  }
+  const std::vector<std::string> expected = {
+      "left_arrow",
+      "dnd-none",
+      "dnd_no_drop",
+      "50585d75b494802d0151028115016902",
+      "38c5dff7c7b8962045400281044508d2",
+      "043a9f68147c53184671403ffa811cc5",
+      "c07385c7190e701020ff7ffffd08103c",
+  };
+  EXPECT_EQ(unwritten, expected);
+}
+
+// The names that tell a folder is in X names without giving a role: the
+// roleless shapes and their spelt legacy names, not their hashes nor
+// `link`, which Windows packs name the link hand by.
+TEST(CursorNames, NamesWithoutRole) {
+  std::vector<std::string> names = XNamesWithoutRole();
+  std::sort(names.begin(), names.end());
+  const std::vector<std::string> expected = {
+      "alias",    "all-resize", "cell",     "closedhand", "context-menu", "copy",          "dnd-ask", "dnd-copy",
+      "dnd-link", "grab",       "grabbing", "openhand",   "plus",         "vertical-text", "zoom-in", "zoom-out"};
+  EXPECT_EQ(names, expected);
+  for (const std::string& name : names) EXPECT_LT(RoleByFileName(name, TNaming::X), 0) << name;
 }
 
 TEST(RoleNames, SpellingsOfWindowsPacks) {
@@ -111,4 +162,4 @@ TEST(RoleNames, ARoleTakesTheNameEarliestInItsList) {
 }
 
 }  // namespace
-}  // namespace tandor::xcur
+}  // namespace tandor
