@@ -1,14 +1,9 @@
 #include "document/reading.h"
 
 #include "base/errors.h"
-#include "base/streams.h"
 #include "document/stream_window.h"
 
 namespace tandor {
-
-std::vector<uint8_t> ReadTextFile(const std::string& Path) {
-  return ReadFileUpTo(Path, MaxTextFileBytes, "a text file of a theme");
-}
 
 std::vector<uint8_t> ReadFileUpTo(const std::string& Path, int64_t MaxBytes, const std::string& What) {
   try {
@@ -23,6 +18,10 @@ std::vector<uint8_t> ReadFileUpTo(const std::string& Path, int64_t MaxBytes, con
   } catch (const Exception& e) {
     throw EInputRefused(CommandLineText(e));
   }
+}
+
+std::vector<uint8_t> ReadTextFile(const std::string& Path) {
+  return ReadFileUpTo(Path, MaxTextFileBytes, "a text file of a theme");
 }
 
 std::unique_ptr<TFileStream> OpenInput(const std::string& Path) {

@@ -27,12 +27,13 @@ using TNotes = std::vector<std::string>;
 // Largest install.inf or index.theme read: real ones hold a few kilobytes.
 constexpr int64_t MaxTextFileBytes = 1 << 20;
 
-// The whole file Path (opened as the document opens files: locked, regular
-// files only), at most MaxTextFileBytes; EInputRefused otherwise.
+// The whole text file of a theme Path (install.inf, index.theme), at most
+// MaxTextFileBytes, read as ReadFileUpTo reads.
 std::vector<uint8_t> ReadTextFile(const std::string& Path);
 
-// The whole file Path, opened the same way, of at most MaxBytes; What names
-// the kind of file in the refusal ("a configuration", "a PNG frame").
+// The whole file Path, opened as the document opens files (locked, regular
+// files only), of at most MaxBytes; What names the kind of file in the
+// refusal ("a configuration", "a PNG frame").
 std::vector<uint8_t> ReadFileUpTo(const std::string& Path, int64_t MaxBytes, const std::string& What);
 
 // The input file Path open for reading (locked, regular files only);

@@ -106,6 +106,13 @@ public:
                        const std::string& Source) = 0;
 };
 
+// A theme's reader (ReadWindowsTheme, ReadXTheme) and writer
+// (WriteWindowsTheme, WriteXTheme): Inherits is --inherits ("" keeps the
+// theme's).
+using TThemeReader = TTheme (*)(const std::string& Folder, IThemeReport& Report);
+using TThemeWriter = void (*)(const TTheme& Theme, const std::string& Dest, const std::string& Inherits,
+                              IThemeOutput& Output, IThemeReport& Report);
+
 // What a written theme inherits from: Chosen (--inherits) when given,
 // else the names of FromSource that may stand there (a note on Source
 // names the others), else Default.

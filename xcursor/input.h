@@ -1,14 +1,9 @@
-// The edge of one input's work. Inputs are opened and small whole files read
-// with a limit by the document: OpenInput, ReadFileUpTo (document/reading.h).
+// The edge of one input's work. Small whole files read with a limit (the
+// text files of a theme among them) are the document's: document/reading.h.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <new>
-#include <string>
-#include <vector>
 
-#include "base/streams.h"
 #include "document/errors.h"
 #include "document/reading.h"
 

@@ -2,6 +2,8 @@
 
 #include "base/errors.h"
 #include "base/streams.h"
+#include "document/formats/windows_theme.h"
+#include "document/formats/x_theme.h"
 #include "document/formats/xcursor_format.h"
 #include "xcursor/input.h"
 #include "xcursor/text.h"
@@ -81,11 +83,12 @@ std::vector<uint8_t> TTarget::Write(TCursor Cursor, TNotes& Notes) const {
 const std::vector<TTarget>& TargetTable() {
   static const std::vector<TTarget> table = {
       {"x", "an Xcursor file", TFileKind::Xcursor, TFileKind::Xcursor, IsWindowsKind, WithoutWindowsExtension,
-       NoExtension, BuildAsXcursorgen, nullptr, true},
+       NoExtension, BuildAsXcursorgen, nullptr, true, "windows", WriteXTheme},
       {"windows", "a Windows cursor", TFileKind::CursorOrIcon, TFileKind::Ani, TakesXcursor, WithWindowsExtension,
-       WindowsExtension, BuildAsWindows, nullptr, true},
+       WindowsExtension, BuildAsWindows, nullptr, true, "x", WriteWindowsTheme},
       {"png", "PNG files", TFileKind::Config, TFileKind::Config, IsCursorFileKind, nullptr, nullptr, nullptr,
-       [](const std::string& Path, TNotes& Notes) { return ExportConfig(Path, ExportName(Path), Notes); }, false},
+       [](const std::string& Path, TNotes& Notes) { return ExportConfig(Path, ExportName(Path), Notes); }, false,
+       nullptr, nullptr},
   };
   return table;
 }
@@ -110,6 +113,12 @@ const TTarget& DefaultConfigTarget() {
   for (const TTarget& target : TargetTable())
     if (target.BuildConfig != nullptr) return target;
   throw EUsageError("no target builds configurations");
+}
+
+const TTarget* DefaultThemeTarget(const std::string& ThemeKind) {
+  for (const TTarget& target : TargetTable())
+    if (target.WriteTheme != nullptr && target.ThemeFrom != nullptr && ThemeKind == target.ThemeFrom) return &target;
+  return nullptr;
 }
 
 bool IsWindowsKind(TFileKind Kind) { return Kind == TFileKind::CursorOrIcon || Kind == TFileKind::Ani; }

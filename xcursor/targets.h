@@ -2,7 +2,8 @@
 // document/formats' table that write it, the inputs it takes, how its
 // outputs are named and how a configuration is built as it. The target of
 // an input without --to is the first row that takes the input's kind (a
-// configuration: the first that builds configurations). A new target is one
+// configuration: the first that builds configurations; a theme: the first
+// that writes themes read from its kind of folder). A new target is one
 // row here.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "document/cursor.h"
 #include "document/formats/config_format.h"
 #include "document/formats/format_table.h"
+#include "document/theme.h"
 #include "xcursor/errors.h"
 
 namespace tandor::xcur {
@@ -47,6 +49,12 @@ struct TTarget {
   // converted file; null for one file.
   std::vector<TNamedBytes> (*ExportFiles)(const std::string& Path, TNotes& Notes);
   bool TakesSizes;  // -s
+  // --theme: the kind of theme folder ("x", "windows") whose themes are
+  // written as this target, and the theme writer (document/formats'
+  // windows_theme.h, x_theme.h); null when themes are not written so.
+  // --to does not go with --theme: a theme goes to the other family.
+  const char* ThemeFrom;
+  TThemeWriter WriteTheme;
   // What reading an input fits the cursor to: what the target's formats hold.
   const TFormatHolds& Holds() const;
   // Writes Cursor (used up) by the row of its kind, still or animated.
@@ -60,6 +68,9 @@ const TTarget& TargetNamed(const std::string& Name);
 const TTarget* DefaultTarget(TFileKind Kind);
 // The target of a configuration without --to.
 const TTarget& DefaultConfigTarget();
+// The target a theme read from a folder of ThemeKind ("x", "windows") is
+// written as; null when no row writes one.
+const TTarget* DefaultThemeTarget(const std::string& ThemeKind);
 
 // True for the two Windows kinds of document/formats' table (a cursor or
 // icon, an animated cursor).

@@ -8,6 +8,7 @@
 #include "document/theme.h"
 #include "xcursor/convert.h"
 #include "xcursor/output.h"
+#include "xcursor/targets.h"
 
 namespace tandor::xcur {
 
@@ -15,60 +16,41 @@ namespace {
 
 // The kinds of theme folder, in the order they are told apart: an Xcursor
 // theme has a cursors/ folder; any other folder is one of Windows cursors.
-struct TThemeReader {
+// The --to table (targets.h) writes each kind's themes.
+struct TThemeSource {
   const char* Kind;
   bool (*Recognises)(const std::string& Folder);
-  TTheme (*Read)(const std::string& Folder, IThemeReport& Report);
+  TThemeReader Read;
 };
 
 bool AnyFolder(const std::string&) { return true; }
 
-const TThemeReader ThemeReaders[] = {
+const TThemeSource ThemeSources[] = {
     {"x", IsXThemeFolder, ReadXTheme},
     {"windows", AnyFolder, ReadWindowsTheme},
 };
 
-// The targets a theme is written as, named as --to names them, each with
-// the kind of source it takes (--to goes with single files only: a theme
-// goes to the other family).
-struct TThemeTarget {
-  const char* Name;
-  const char* Accepts;
-  void (*Write)(const TTheme& Theme, const std::string& Dest, const std::string& Inherits, IThemeOutput& Output,
-                IThemeReport& Report);
-};
-
-const TThemeTarget ThemeTargets[] = {
-    {"x", "windows", WriteXTheme},
-    {"windows", "x", WriteWindowsTheme},
-};
-
-const TThemeReader& ReaderFor(const std::string& Folder) {
-  for (const TThemeReader& reader : ThemeReaders)
-    if (reader.Recognises(Folder)) return reader;
-  return ThemeReaders[std::size(ThemeReaders) - 1];
+const TThemeSource& SourceOf(const std::string& Folder) {
+  for (const TThemeSource& source : ThemeSources)
+    if (source.Recognises(Folder)) return source;
+  return ThemeSources[std::size(ThemeSources) - 1];
 }
 
-const TThemeTarget& TargetFor(const std::string& SourceKind) {
-  for (const TThemeTarget& target : ThemeTargets)
-    if (SourceKind == target.Accepts) return target;
-  return ThemeTargets[0];
-}
-
-// A writer's outputs: each cursor converted by ConvertFile, checked to be
-// of the family the theme comes from, into the batch.
+// A writer's outputs: each cursor converted by ConvertFile to the target of
+// its family, refused unless of the family the theme comes from; the files
+// into the batch.
 class TThemeOutput : public IThemeOutput {
 public:
   TThemeOutput(TOutputBatch& Outputs, const std::vector<int32_t>& Sizes, TReport& Report)
       : FOutputs(Outputs), FSizes(Sizes), FReport(Report) {}
 
   TEncodedCursor Encode(const std::string& Source, TCursorFamily Family) override {
+    const TTarget& target = TargetNamed(Family == TCursorFamily::X ? "x" : "windows");
     TNotes notes;
-    TConversion conversion = ConvertFile(Source, FSizes, notes);
+    TConversion conversion = ConvertFile(Source, FSizes, notes, &target);
     FReport.Notes(Source, notes);
-    if (Family == TCursorFamily::X && !IsWindowsKind(conversion.From)) throw EInputRefused("is not a Windows cursor");
-    if (Family == TCursorFamily::Windows && conversion.From != TFileKind::Xcursor)
-      throw EInputRefused("is not an Xcursor file");
+    if (!target.Takes(conversion.From))
+      throw EInputRefused(std::string("is not ") + TargetNamed(target.ThemeFrom).Phrase);
     return TEncodedCursor{std::move(conversion.Bytes),
                           Family == TCursorFamily::Windows ? WindowsExtension(conversion.Animated) : ""};
   }
@@ -98,10 +80,12 @@ bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThe
   bool converted = false;
   try {
     if (!IsFolder(Source)) throw EInputRefused("is not a folder");
-    const TThemeReader& reader = ReaderFor(Source);
-    const TTheme theme = reader.Read(Source, Report);
+    const TThemeSource& source = SourceOf(Source);
+    const TTarget* target = DefaultThemeTarget(source.Kind);
+    if (target == nullptr) throw EInputRefused(std::string("is a theme of a kind no target writes: ") + source.Kind);
+    const TTheme theme = source.Read(Source, Report);
     TThemeOutput output(outputs, Options.Sizes, Report);
-    TargetFor(reader.Kind).Write(theme, Dest, Options.Inherits, output, Report);
+    target->WriteTheme(theme, Dest, Options.Inherits, output, Report);
     converted = true;
   } catch (const EInputRefused& e) {
     Report.Refused(Source, e.what());

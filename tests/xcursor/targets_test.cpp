@@ -32,6 +32,17 @@ TEST(Targets, EachInputKindHasItsOwnDefault) {
   EXPECT_STREQ(DefaultConfigTarget().Name, "x");
 }
 
+// --theme writes a theme in the other family: a Windows folder as an X
+// theme, an X theme as a Windows folder; PNG files hold no theme.
+TEST(Targets, EachThemeKindHasItsOwnDefault) {
+  ASSERT_NE(DefaultThemeTarget("windows"), nullptr);
+  EXPECT_STREQ(DefaultThemeTarget("windows")->Name, "x");
+  ASSERT_NE(DefaultThemeTarget("x"), nullptr);
+  EXPECT_STREQ(DefaultThemeTarget("x")->Name, "windows");
+  EXPECT_EQ(DefaultThemeTarget("png"), nullptr);
+  EXPECT_EQ(TargetNamed("png").WriteTheme, nullptr);
+}
+
 TEST(Targets, EveryOneFileTargetWritesThroughRowsOfTheFormatTable) {
   for (const TTarget& target : TargetTable()) {
     if (target.ExportFiles != nullptr) continue;

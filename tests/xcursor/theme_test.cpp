@@ -397,6 +397,31 @@ TEST_F(ThemeTest, IndexThemeValuesHoldNoControls) {
 // XCURSOR_INHERITS), names that cannot stand there are left out with a
 // note, a Windows folder without one inherits from Adwaita, and
 // --inherits chooses.
+// A file of the other family in a theme is refused alone, in both
+// directions, and the rest is written.
+TEST_F(ThemeTest, ACursorOfTheOtherFamilyIsRefusedAlone) {
+  TNotes notes;
+  const Bytes xcursor = ConvertBytes(fixtures::MultiSizeCursor({32}, 1), {}, notes).Bytes;
+  Write("arrow.cur", fixtures::MultiSizeCursor({32}, 2));
+  Write("wait.ani", xcursor);
+  Convert(Windows, X);
+  EXPECT_EQ(Report.RefusedCount(), 1);
+  EXPECT_NE(Err.str().find("windows/wait.ani: is not a Windows cursor"), std::string::npos) << Err.str();
+  EXPECT_TRUE(IsRegularFile(X + "/cursors/default"));
+
+  const std::string theme = Dir.File("other");
+  ASSERT_EQ(::mkdir(theme.c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((theme + "/cursors").c_str(), 0777), 0);
+  WriteFileBytes(theme + "/cursors/default", fixtures::MultiSizeCursor({32}, 3));
+  WriteFileBytes(theme + "/cursors/wait", xcursor);
+  std::ostringstream out, err;
+  TReport report(out, err, false);
+  ConvertTheme(theme, Dir.File("other-win"), TThemeOptions{}, report);
+  EXPECT_EQ(report.RefusedCount(), 1);
+  EXPECT_NE(err.str().find("other/cursors/default: is not an Xcursor file"), std::string::npos) << err.str();
+  EXPECT_TRUE(IsRegularFile(Dir.File("other-win/Wait.cur")));
+}
+
 TEST_F(ThemeTest, InheritedThemesAreKeptOrChosen) {
   Write("arrow.cur", fixtures::MultiSizeCursor({32}, 1));
   Convert(Windows, X);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "document/cursor_names.h"
 #include "document/reading.h"
 #include "document/theme.h"
 
@@ -50,6 +51,11 @@ public:
     Written.push_back(Folder + "/" + Name);
   }
 };
+
+// Indexes into Roles() of the roles the tests name.
+inline const int ArrowRole = RoleByRegistryName("Arrow");
+inline const int HelpRole = RoleByRegistryName("Help");
+inline const int WaitRole = RoleByRegistryName("Wait");
 
 // A small file holding Text.
 inline void WriteText(const std::string& Path, const std::string& Text) { std::ofstream(Path) << Text; }

@@ -12,16 +12,8 @@
 #include "tests/document/formats/theme_recorder.h"
 #include "tests/fixtures/temp_dir.h"
 
-namespace tandor {
+namespace tandor::testing {
 namespace {
-
-using testing::TTempDir;
-using testing::TThemeRecorder;
-using testing::WriteText;
-
-constexpr int Arrow = 0;
-constexpr int Help = 1;
-constexpr int Wait = 3;
 
 std::vector<uint8_t> FileBytes(const std::string& Path) {
   std::ifstream in(Path, std::ios::binary);
@@ -43,10 +35,10 @@ TEST(WindowsTheme, ReadsRolesFromInstallInf) {
   EXPECT_EQ(theme.Name, "Blue");
   EXPECT_EQ(theme.Inherits, "Adwaita");
   ASSERT_EQ(theme.Cursors.size(), 4u);
-  EXPECT_EQ(theme.Cursors[0].Role, Arrow);
+  EXPECT_EQ(theme.Cursors[0].Role, ArrowRole);
   EXPECT_EQ(theme.Cursors[0].Source, dir.File("one.cur"));
-  EXPECT_EQ(theme.Cursors[0].Names, Roles()[Arrow].XNames);
-  EXPECT_EQ(theme.Cursors[1].Role, Help);
+  EXPECT_EQ(theme.Cursors[0].Names, Roles()[ArrowRole].XNames);
+  EXPECT_EQ(theme.Cursors[1].Role, HelpRole);
   EXPECT_EQ(theme.Cursors[1].Source, dir.File("two.ani"));
   EXPECT_EQ(theme.Cursors[2].Role, -1);
   EXPECT_EQ(theme.Cursors[2].Source, dir.File("arrow.cur"));
@@ -62,8 +54,8 @@ TEST(WindowsTheme, ReadsRolesFromFileNames) {
   const TTheme theme = ReadWindowsTheme(dir.Path(), recorder);
   EXPECT_EQ(theme.Name, "");
   ASSERT_EQ(theme.Cursors.size(), 2u);
-  EXPECT_EQ(theme.Cursors[0].Role, Arrow);
-  EXPECT_EQ(theme.Cursors[1].Role, Wait);
+  EXPECT_EQ(theme.Cursors[0].Role, ArrowRole);
+  EXPECT_EQ(theme.Cursors[1].Role, WaitRole);
   EXPECT_EQ(theme.Cursors[1].Source, dir.File("Busy.ani"));
 }
 
@@ -84,9 +76,9 @@ TEST(WindowsTheme, WritesRoleFilesAndInstallInf) {
   TTheme theme;
   theme.Folder = "src";
   theme.Name = "Blue";
-  theme.Cursors = {{Arrow, {"default"}, dir.File("a")},
-                   {Help, {"help"}, dir.File("b")},
-                   {Wait, {"wait"}, dir.File("c")},
+  theme.Cursors = {{ArrowRole, {"default"}, dir.File("a")},
+                   {HelpRole, {"help"}, dir.File("b")},
+                   {WaitRole, {"wait"}, dir.File("c")},
                    {-1, {"grab", "openhand"}, dir.File("d")}};
   const std::string dest = dir.File("out");
   TThemeRecorder recorder;
@@ -96,9 +88,9 @@ TEST(WindowsTheme, WritesRoleFilesAndInstallInf) {
   EXPECT_EQ(FileBytes(dest + "/Wait.cur"), FileBytes(dir.File("c")));
   const TScheme scheme = ReadInstallInf(FileBytes(dest + "/install.inf"));
   EXPECT_EQ(scheme.Name, "Blue");
-  EXPECT_EQ(scheme.Files[Arrow], "Arrow.cur");
-  EXPECT_EQ(scheme.Files[Help], "");
-  EXPECT_EQ(scheme.Files[Wait], "Wait.cur");
+  EXPECT_EQ(scheme.Files[ArrowRole], "Arrow.cur");
+  EXPECT_EQ(scheme.Files[HelpRole], "");
+  EXPECT_EQ(scheme.Files[WaitRole], "Wait.cur");
   ASSERT_GE(recorder.Lines.size(), 3u);
   EXPECT_EQ(recorder.Lines.front(), "refused " + dir.File("b") + ": does not convert");
   EXPECT_EQ(recorder.Lines[1],
@@ -113,7 +105,7 @@ TEST(WindowsTheme, NothingConvertedIsRefused) {
   TTempDir dir;
   WriteText(dir.File("b"), "refuse");
   TTheme theme;
-  theme.Cursors = {{Help, {"help"}, dir.File("b")}};
+  theme.Cursors = {{HelpRole, {"help"}, dir.File("b")}};
   TThemeRecorder recorder;
   EXPECT_THROW(WriteWindowsTheme(theme, dir.File("out"), "", recorder, recorder), EInputRefused);
   EXPECT_TRUE(recorder.Written.empty());
@@ -121,4 +113,4 @@ TEST(WindowsTheme, NothingConvertedIsRefused) {
 }
 
 }  // namespace
-}  // namespace tandor
+}  // namespace tandor::testing

@@ -10,15 +10,8 @@
 #include "tests/document/formats/theme_recorder.h"
 #include "tests/fixtures/temp_dir.h"
 
-namespace tandor {
+namespace tandor::testing {
 namespace {
-
-using testing::TTempDir;
-using testing::TThemeRecorder;
-using testing::WriteText;
-
-constexpr int Arrow = 0;
-constexpr int Wait = 3;
 
 // A role takes the first name of its list that cursors/ holds, and answers
 // to every name of that file; files no role takes play none, under all
@@ -41,10 +34,10 @@ TEST(XTheme, ReadsTheNamesOfOneFileTogether) {
   EXPECT_EQ(theme.Comment, "Blue cursors");
   EXPECT_EQ(theme.Inherits, "Adwaita");
   ASSERT_EQ(theme.Cursors.size(), 3u);
-  EXPECT_EQ(theme.Cursors[0].Role, Arrow);
+  EXPECT_EQ(theme.Cursors[0].Role, ArrowRole);
   EXPECT_EQ(theme.Cursors[0].Source, cursors + "/default");
   EXPECT_EQ(theme.Cursors[0].Names, (std::vector<std::string>{"default", "arrow", "left_ptr"}));
-  EXPECT_EQ(theme.Cursors[1].Role, Wait);
+  EXPECT_EQ(theme.Cursors[1].Role, WaitRole);
   EXPECT_EQ(theme.Cursors[1].Names, std::vector<std::string>{"watch"});
   EXPECT_EQ(theme.Cursors[2].Role, -1);
   EXPECT_EQ(theme.Cursors[2].Source, cursors + "/grab");
@@ -110,8 +103,8 @@ TEST(XTheme, ReadAndWrittenAsWindowsFolder) {
   ASSERT_EQ(back.Cursors.size(), 2u);
   EXPECT_EQ(back.Cursors[0].Source, dir.File("win/Arrow.cur"));
   EXPECT_EQ(back.Cursors[1].Source, dir.File("win/Wait.cur"));
-  EXPECT_EQ(back.Cursors[1].Role, Wait);
+  EXPECT_EQ(back.Cursors[1].Role, WaitRole);
 }
 
 }  // namespace
-}  // namespace tandor
+}  // namespace tandor::testing
