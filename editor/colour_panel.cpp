@@ -6,8 +6,9 @@
 #include <cstdio>
 
 #include "document/commands.h"
-#include "editor/form1.h"
 #include "editor/tools.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
 #include "render/display_colors.h"
 
 namespace tandor {
@@ -110,22 +111,38 @@ bool ParseHexColor(const std::string& Text, TRgba& Color) {
   return true;
 }
 
-TRgba TToolBox::Color() const {
-  if (!FFromPalette || !F.FDocument.HasEntries()) return FColor;
-  const TColor c = F.CurrentEntry().PaletteColor(F.FColor);
-  return TRgba{c.R, c.G, c.B, 255};
-}
+TRgba TToolBox::Color() const { return FColor.Rgba(FDocument.HasEntries() ? &FDocument.CurrentEntry() : nullptr); }
 
 void TToolBox::SetColor(TRgba Color) {
-  FColor = Color;
-  FFromPalette = false;
+  FColor.Straight = Color;
+  FColor.FromPalette = false;
   ShowColor();
 }
 
 void TToolBox::PickPaletteIndex(int32_t Index) {
-  FFromPalette = true;
-  F.SelectColor(Index);
+  FColor.FromPalette = true;
+  SelectPaletteIndex(Index);
   ShowColor();
+}
+
+void TToolBox::SelectPaletteIndex(int32_t Index) {
+  if (Index == FColor.PaletteIndex) return;
+  FWindow.ShowPaletteIndex(FColor.PaletteIndex, Index);
+  FColor.PaletteIndex = Index;
+  ShowColor();
+}
+
+void TToolBox::StartPaletteIndex() {
+  // The classic window drew its pick anew this way: from the colour beside
+  // the first one.
+  constexpr int32_t FirstColor = 0;
+  FColor.PaletteIndex = FirstColor + 1;
+  SelectPaletteIndex(FirstColor);
+}
+
+void TToolBox::SetPaintMode(TPaintMode Mode) {
+  FColor.Mode = Mode;
+  FWindow.ShowPaintMode(Mode);
 }
 
 // Asks for a colour: the hex field wins when it was changed, then the red,
@@ -163,31 +180,31 @@ static bool AskColor(TApplication& Application, const std::string& Caption, TRgb
 
 bool TToolBox::ChooseColor() {
   TRgba color = Color();
-  if (!AskColor(F.Application(), "Colour", color)) return false;
+  if (!AskColor(FWindow.ToolForm().Application(), "Colour", color)) return false;
   SetColor(color);
   return true;
 }
 
 bool TToolBox::EditPaletteColor(int32_t Index) {
   Finish();
-  TCursorEntry& entry = F.CurrentEntry();
+  TCursorEntry& entry = Entry();
   if (entry.Kind() != TImageKind::Indexed || Index < 0 || Index >= entry.Colors()) return false;
   const TColor old = entry.PaletteColor(Index);
   TRgba color{old.R, old.G, old.B, 255};
-  if (!AskColor(F.Application(), "Palette colour " + std::to_string(Index), color)) return false;
+  if (!AskColor(FWindow.ToolForm().Application(), "Palette colour " + std::to_string(Index), color)) return false;
   // A palette holds no alpha: the colour is taken opaque.
-  auto change = TPaletteChange::Make(*F.FDocument.Cursors(), entry.Id(), Index, TColor{color.R, color.G, color.B});
+  auto change = TPaletteChange::Make(Document(), entry.Id(), Index, TColor{color.R, color.G, color.B});
   if (!change) return true;
-  F.FDocument.Execute(std::move(change));
-  F.FDocument.StepShown(F.FDocument.Index());
+  FDocument.Execute(std::move(change));
+  FDocument.StepShown(FDocument.Index());
   return true;
 }
 
 void TToolBox::ShowColor() {
-  if (!FCurrentColor) return;
+  if (!FColorSwatch) return;
   const TRgba color = Color();
-  TBitmap& swatch = FCurrentColor->Bitmap;
-  swatch.SetSize(FCurrentColor->Width(), FCurrentColor->Height());
+  TBitmap& swatch = FColorSwatch->Bitmap;
+  swatch.SetSize(FColorSwatch->Width(), FColorSwatch->Height());
   TCanvas& canvas = swatch.Canvas();
   for (int y = 0; y < swatch.Height(); ++y)
     for (int x = 0; x < swatch.Width(); ++x) {
@@ -196,23 +213,23 @@ void TToolBox::ShowColor() {
   canvas.Pen.Color = clBlack;
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Rectangle(0, 0, swatch.Width(), swatch.Height());
-  FCurrentColor->Invalidate();
+  FColorSwatch->Invalidate();
 
   TBitmap& grid = FPaletteGrid->Bitmap;
   grid.SetSize(FPaletteGrid->Width(), FPaletteGrid->Height());
   TCanvas& cells = grid.Canvas();
-  cells.Brush = TBrush{F.Color, TBrushStyle::bsSolid};
+  cells.Brush = TBrush{FWindow.ToolForm().Color, TBrushStyle::bsSolid};
   cells.FillRect(TRect{0, 0, grid.Width(), grid.Height()});
-  if (F.FDocument.HasEntries()) {
-    const TCursorEntry& entry = F.CurrentEntry();
+  if (FDocument.HasEntries()) {
+    const TCursorEntry& entry = FDocument.CurrentEntry();
     cells.Pen.Color = clBlack;
     for (int32_t i = 0; i < entry.Colors(); ++i) {
       const int x = (i % GridColumns) * GridCell, y = (i / GridColumns) * GridCell;
       cells.Brush = TBrush{entry.PaletteColor(i), TBrushStyle::bsSolid};
       cells.Rectangle(x, y, x + GridCell + 1, y + GridCell + 1);
     }
-    if (FFromPalette) {
-      const int x = (F.FColor % GridColumns) * GridCell, y = (F.FColor / GridColumns) * GridCell;
+    if (FColor.FromPalette) {
+      const int x = (FColor.PaletteIndex % GridColumns) * GridCell, y = (FColor.PaletteIndex / GridColumns) * GridCell;
       cells.Pen.Color = clWhite;
       cells.Brush.Style = TBrushStyle::bsClear;
       cells.Rectangle(x, y, x + GridCell + 1, y + GridCell + 1);

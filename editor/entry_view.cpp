@@ -79,7 +79,7 @@ void TForm1::DrawShownEntry() {
   }
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Pen.Color = clWhite;
-  DrawPaletteCell(canvas, FColor);
+  DrawPaletteCell(canvas, SelectedColor());
   ShowStatus(-1, -1);
   FTools->EntryShown();
 }
@@ -196,7 +196,7 @@ void TForm1::MagnifiedViewMouseWheel(TObject* /*Sender*/, TShiftState Shift, int
 void TForm1::EntryUpDownClick(TObject* /*Sender*/, TUDBtnType /*Button*/) { ShowEntry(EntryUpDown->Position); }
 
 void TForm1::ShowEditedEntry() {
-  const int32_t color = FColor;
+  const int32_t color = SelectedColor();
   DrawShownEntry();
   SelectColor(color);
 }
@@ -211,20 +211,20 @@ void TForm1::MarkCell(int32_t X, int32_t Y, bool Highlight) {
   canvas.Rectangle(X * FZoom, Y * FZoom, X * FZoom + FZoom + 1, Y * FZoom + FZoom + 1);
 }
 
-void TForm1::SelectColor(int32_t Index) {
-  if (Index == FColor) return;
+void TForm1::SelectColor(int32_t Index) { FTools->SelectPaletteIndex(Index); }
+
+void TForm1::ShowPaletteIndex(int32_t Old, int32_t New) {
   TCanvas& canvas = Palette->Bitmap.Canvas();
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Pen.Color = clBlack;
-  DrawPaletteCell(canvas, FColor);
+  DrawPaletteCell(canvas, Old);
   canvas.Pen.Color = clWhite;
-  DrawPaletteCell(canvas, Index);
-  FColor = Index;
-  FTools->ShowColor();
+  DrawPaletteCell(canvas, New);
 }
 
-void TForm1::SetMaskMode(TPaintMode Mode) {
-  FMaskMode = Mode;
+void TForm1::SetMaskMode(TPaintMode Mode) { FTools->SetPaintMode(Mode); }
+
+void TForm1::ShowPaintMode(TPaintMode Mode) {
   if (Mode == TPaintMode::Opaque) {
     TransparentCircle->SetPenColor(clWhite);
     XorCircle->SetPenColor(clBlack);

@@ -77,7 +77,7 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   ShowHint = true;
   // The window's views follow first, then the animation's.
   FDocument.Subscribe(*this);
-  FTools = std::make_unique<TToolBox>(*this);
+  FTools = std::make_unique<TToolBox>(FDocument, static_cast<TToolWindow&>(*this));
   CreateControls();
   FAnimationView =
       std::make_unique<TAnimationView>(TAnimationWindow{*this, *ActualSize, FBackdrop, FOldCursor,
@@ -209,7 +209,7 @@ void TForm1::CreateControls() {
 
 void TForm1::PlaceStatusLine() {
   StatusLine->SetBounds(0, ClientHeight - StatusLineHeight, ClientWidth, StatusLineHeight);
-  FTools->PlaceStrip(ClientWidth - ToolStripWidth);
+  FTools->PlaceStrip(ClientWidth - ToolStripWidth, LayoutTop);
 }
 
 void TForm1::OfferAssociation() {
@@ -295,8 +295,7 @@ void TForm1::ShowDocument() {
   // The first display.
   ShowEntry(0);
   SetMaskMode(TPaintMode::Opaque);
-  FColor = 1;
-  SelectColor(0);
+  FTools->StartPaletteIndex();
 }
 
 // Another document: its name in the caption, shown from its first entry.

@@ -14,6 +14,7 @@
 #include "document/operations/stroke_line.h"
 #include "editor/animation_window.h"
 #include "editor/editor_document.h"
+#include "editor/tools/tool_window.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
@@ -31,7 +32,9 @@ class TToolBox;
 // The window over the document (TEditorDocument): it owns the controls and
 // the views, turns the user's input into the document's steps, and shows
 // what the document announces (IDocumentObserver).
-class TForm1 : public TForm, private IDocumentObserver {
+// The tool box gets the window's pictures through TToolWindow
+// (editor/tools/tool_window.h).
+class TForm1 : public TForm, private IDocumentObserver, private TToolWindow {
 public:
   // The magnified view's rules (render/magnification.h) under the names the
   // window's code uses; cells beyond a smaller entry are drawn in
@@ -196,9 +199,11 @@ public:
   int32_t HotY() const { return FDocument.HotY(); }
   HCURSOR PreviewCursor() const { return FPreviewCursor; }
   HCURSOR OldCursor() const { return FOldCursor; }
-  int32_t SelectedColor() const { return FColor; }
-  TPaintMode MaskMode() const { return FMaskMode; }
-  bool Drawing() const { return FDrawing; }
+  // The classic palette's pick and the painting mode of the current colour
+  // (its home is the tool box), and whether a tool's press is under way.
+  int32_t SelectedColor() const;
+  TPaintMode MaskMode() const;
+  bool Drawing() const;
   bool Modified() const { return FDocument.Modified(); }
   const TCommandHistory& History() const { return FDocument.History(); }
   // The animated cursor side of the window (animation_view.*): active
@@ -208,8 +213,17 @@ public:
   TToolBox& Tools() const { return *FTools; }
 
 private:
-  friend class TToolBox;
   std::unique_ptr<TToolBox> FTools;
+
+  // What the tool box uses (editor/tools/tool_window.h; painting.cpp).
+  TForm& ToolForm() override { return *this; }
+  void ShowCell(int32_t X, int32_t Y) override { ShowPixel(X, Y); }
+  void ShowWholeEntry() override;
+  TCanvas& ViewCanvas() override { return MagnifiedView->Bitmap.Canvas(); }
+  int32_t ViewZoom() const override { return FZoom; }
+  bool ViewGridShown() const override { return GridShown(); }
+  void ShowPaletteIndex(int32_t Old, int32_t New) override;
+  void ShowPaintMode(TPaintMode Mode) override;
 
   // Creates the controls at their places in the classic window (the table
   // ClassicLayout in form1.cpp), with their properties and handlers.
@@ -252,8 +266,8 @@ private:
   bool AskOpenFileName(std::string& FileName);
   // Shows the Open dialog until a file opens; false when it was cancelled.
   bool OpenFromDialogUntilLoaded();
-  void PaintCell(int32_t Column, int32_t Row);
-  void BeginStroke(TCell Cell);
+  // A tool's press under way ends, its step recorded (undo, saving,
+  // another entry, closing).
   void EndStroke();
   // The entry shown drawn anew, the colour selected kept.
   void ShowEditedEntry();
@@ -299,15 +313,6 @@ private:
   int32_t FGridHeight = MinGridSide;
   HCURSOR FPreviewCursor = nullptr;
   HCURSOR FOldCursor = nullptr;
-  int32_t FColor = 0;
-  TPaintMode FMaskMode = TPaintMode::Opaque;
-  bool FDrawing = false;
-
-  // The stroke under way: its entry (0: none), that entry's pixel state
-  // at the press, and the cell of the last pointer position.
-  TEntryId FStrokeEntry = 0;
-  std::vector<uint8_t> FStrokeBefore;
-  TCell FStrokeCell;
   TBackdrop FBackdrop = TBackdrop::Olive;
   std::unique_ptr<TAnimationView> FAnimationView;
 };

@@ -1,4 +1,6 @@
-// Painting on the magnified view, the mode circles and the palette press.
+// The magnified view's presses passed to the tool box, the mode circles and
+// the classic palette's press, and what the window gives the tool box
+// (editor/tools/tool_window.h).
 #include "editor/form1.h"
 #include "editor/tools.h"
 #include "render/display_colors.h"
@@ -20,42 +22,17 @@ void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShi
 }
 
 void TForm1::MagnifiedViewMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
-  const TCell cell = CellAt(X, Y);
-  // The pencil and the eraser paint here; the other tools are the tool box's.
-  if (FTools->Tool() != TTool::Pencil && FTools->Tool() != TTool::Eraser) {
-    FTools->Press(cell, Shift);
-    return;
-  }
-  FDrawing = true;
-  BeginStroke(cell);
-  // Only the entry's own cells are painted, not those outside a smaller one.
-  ForEachLineCell(cell, cell, CurrentEntry().Width(), CurrentEntry().Height(),
-                  [this](int32_t C, int32_t R) { PaintCell(C, R); });
+  FTools->Press(CellAt(X, Y), Shift);
 }
 
 void TForm1::MagnifiedViewMouseMove(TObject* /*Sender*/, TShiftState Shift, int X, int Y) {
   const TCell under = CellAt(X, Y);
   ShowStatus(under.X, under.Y);
   FTools->Drag(under, Shift);
-  if (!FDrawing) return;
-  // Every cell on the line from the last position is painted, so that a
-  // fast drag leaves no gaps; the last position's cell is painted already.
-  const TCell cell = CellAt(X, Y);
-  if (cell == FStrokeCell) return;
-  const TCell from = FStrokeCell;
-  FStrokeCell = cell;
-  ForEachLineCell(from, cell, CurrentEntry().Width(), CurrentEntry().Height(), [this, from](int32_t C, int32_t R) {
-    if (C != from.X || R != from.Y) PaintCell(C, R);
-  });
 }
 
-void TForm1::PaintCell(int32_t Column, int32_t Row) {
-  // Only a pixel that really changed makes the document differ from its file.
-  // A palette colour paints by its index, as the classic palette always did.
-  const bool changed = FTools->Tool() == TTool::Pencil && FTools->FromPalette()
-                           ? CurrentEntry().Paint(Column, Row, FColor, FMaskMode)
-                           : CurrentEntry().Store(Column, Row, FTools->CurrentValue());
-  FDocument.PixelPainted(Column, Row, changed);
+void TForm1::MagnifiedViewMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
+  FTools->Release(CellAt(X, Y), Shift);
 }
 
 void TForm1::PixelChanged(int32_t X, int32_t Y) { ShowPixel(X, Y); }
@@ -75,13 +52,16 @@ void TForm1::ShowPixel(int32_t X, int32_t Y) {
   canvas.FillRect(TRect{FZoom * X + line, FZoom * Y + line, FZoom * X + FZoom, FZoom * Y + FZoom});
 }
 
-void TForm1::MagnifiedViewMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {
-  if (FTools->Tool() != TTool::Pencil && FTools->Tool() != TTool::Eraser) {
-    FTools->Release(CellAt(X, Y), Shift);
-    return;
-  }
-  FDrawing = false;
-  EndStroke();
+int32_t TForm1::SelectedColor() const { return FTools->CurrentColor().PaletteIndex; }
+
+TPaintMode TForm1::MaskMode() const { return FTools->CurrentColor().Mode; }
+
+bool TForm1::Drawing() const { return FTools->Pressing(); }
+
+void TForm1::ShowWholeEntry() {
+  DrawActualSize();
+  ActualSize->Invalidate();
+  ShowGridClick(nullptr);
 }
 
 }  // namespace tandor

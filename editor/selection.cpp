@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "document/errors.h"
-#include "editor/form1.h"
 #include "editor/tools.h"
+#include "platform/application.h"
 #include "platform/keys.h"
 
 namespace tandor {
@@ -36,13 +36,16 @@ const TTransformItem TransformItems[] = {
     {"Shift down", {VK_DOWN, ssCtrl}, TTransform::ShiftDown},
 };
 
+// The tool a paste selects, so that the floating picture can be dragged.
+constexpr const char* SelectToolCaption = "Select";
+
 }  // namespace
 
 void TToolBox::SetSelection(TArea Area) {
   if (Area == FSelection) return;
   EraseSelectionFrame();
   FSelection = Area;
-  FSelectionEntry = F.CurrentEntry().Id();
+  FSelectionEntry = Entry().Id();
   DrawSelectionFrame();
   UpdateMenus();
 }
@@ -54,24 +57,24 @@ void TToolBox::EraseSelectionFrame() { DrawFrame(true); }
 // The frame lies inside the selection's border cells, so that showing
 // those cells anew (ShowPixel) erases it and the grid lines stay.
 void TToolBox::DrawFrame(bool Erase) {
-  if (FSelection.Empty() || !F.FDocument.HasEntries()) return;
-  if (F.CurrentEntry().Id() != FSelectionEntry) return;
+  if (FSelection.Empty() || !FDocument.HasEntries()) return;
+  if (Entry().Id() != FSelectionEntry) return;
   const TArea a = FSelection;
   if (Erase) {
     for (int32_t x = a.X; x < a.X + a.Width; ++x) {
-      F.ShowPixel(x, a.Y);
-      F.ShowPixel(x, a.Y + a.Height - 1);
+      FWindow.ShowCell(x, a.Y);
+      FWindow.ShowCell(x, a.Y + a.Height - 1);
     }
     for (int32_t y = a.Y; y < a.Y + a.Height; ++y) {
-      F.ShowPixel(a.X, y);
-      F.ShowPixel(a.X + a.Width - 1, y);
+      FWindow.ShowCell(a.X, y);
+      FWindow.ShowCell(a.X + a.Width - 1, y);
     }
     return;
   }
-  const int zoom = F.FZoom, line = F.GridShown() ? 1 : 0;
+  const int zoom = FWindow.ViewZoom(), line = FWindow.ViewGridShown() ? 1 : 0;
   const int left = a.X * zoom + line, top = a.Y * zoom + line;
   const int right = (a.X + a.Width) * zoom - 1, bottom = (a.Y + a.Height) * zoom - 1;
-  TCanvas& canvas = F.MagnifiedView->Bitmap.Canvas();
+  TCanvas& canvas = FWindow.ViewCanvas();
   const auto dash = [](int I) { return (I / DashLength) % 2 ? FrameLight : FrameDark; };
   for (int x = left; x <= right; ++x) {
     canvas.SetPixel(x, top, dash(x));
@@ -85,7 +88,7 @@ void TToolBox::DrawFrame(bool Erase) {
 
 void TToolBox::SelectAll() {
   Finish();
-  const TCursorEntry& entry = F.CurrentEntry();
+  const TCursorEntry& entry = Entry();
   SetSelection(TArea{0, 0, entry.Width(), entry.Height()});
 }
 
@@ -97,7 +100,7 @@ void TToolBox::DropSelection() {
 void TToolBox::DeleteSelection() {
   if (FFloating) {
     // A floating picture not yet put down goes away: the entry is as before.
-    const TPixelGrid before = GridOf(F.CurrentEntry());
+    const TPixelGrid before = GridOf(Entry());
     FFloating->Stroke->Cancel();
     FFloating.reset();
     SetSelection(TArea{});
@@ -106,17 +109,17 @@ void TToolBox::DeleteSelection() {
   }
   Finish();
   if (FSelection.Empty()) return;
-  TCursorEntry& entry = F.CurrentEntry();
+  TCursorEntry& entry = Entry();
   const TPixelGrid before = GridOf(entry);
-  Record(StorePixels(*F.FDocument.Cursors(), entry.Id(), WithAreaCleared(entry, FSelection)));
+  Record(StorePixels(Document(), entry.Id(), WithAreaCleared(entry, FSelection)));
   ShowChanges(before);
 }
 
 void TToolBox::Copy() {
   if (FSelection.Empty() && !FFloating) return;
-  FCopied = FFloating ? FFloating->Picture : CopyArea(F.CurrentEntry(), FSelection);
+  FCopied = FFloating ? FFloating->Picture : CopyArea(Entry(), FSelection);
   FCopiedPng = ClipboardPng(FCopied);
-  F.Application().Backend().Clipboard().SetPng(FCopiedPng);
+  FWindow.ToolForm().Application().Backend().Clipboard().SetPng(FCopiedPng);
 }
 
 void TToolBox::Cut() {
@@ -128,19 +131,24 @@ void TToolBox::Cut() {
 // top-left without one), whole, until it is put down: a picture larger than
 // the entry is cut only then, where it lies.
 void TToolBox::Paste() {
-  const std::vector<uint8_t> png = F.Application().Backend().Clipboard().GetPng();
+  const std::vector<uint8_t> png = FWindow.ToolForm().Application().Backend().Clipboard().GetPng();
   if (png.empty()) throw EClipboardError("the clipboard holds no image/png picture");
   // Our own copy keeps its XOR pixels.
   TPicture picture = png == FCopiedPng ? FCopied : PictureFromClipboardPng(png.data(), png.size());
   const TCell at = FSelection.Empty() ? TCell{0, 0} : TCell{FSelection.X, FSelection.Y};
   Finish();
-  SelectTool(TTool::Select);
-  FFloating = TFloat{std::move(picture), at, std::make_unique<TToolStroke>(*F.FDocument.Cursors(), F.CurrentEntry().Id())};
+  SelectTool(SelectToolCaption);
+  FFloating = TFloat{std::move(picture), at, std::make_unique<TToolStroke>(Document(), Entry().Id())};
+  ShowFloat();
+}
+
+void TToolBox::MoveFloat(int32_t DeltaX, int32_t DeltaY) {
+  FFloating->At = TCell{FFloating->At.X + DeltaX, FFloating->At.Y + DeltaY};
   ShowFloat();
 }
 
 void TToolBox::ShowFloat() {
-  TCursorEntry& entry = F.CurrentEntry();
+  TCursorEntry& entry = Entry();
   TFloat& floating = *FFloating;
   // At least one pixel of it stays on the entry, so that it can be dragged.
   floating.At.X = std::clamp(floating.At.X, 1 - floating.Picture.Width, entry.Width() - 1);
@@ -155,29 +163,30 @@ void TToolBox::ShowFloat() {
 
 void TToolBox::Transform(TTransform Transform) {
   Finish();
-  TCursorEntry& entry = F.CurrentEntry();
+  TCursorEntry& entry = Entry();
   const TPixelGrid before = GridOf(entry);
-  Record(StorePixels(*F.FDocument.Cursors(), entry.Id(), Transformed(before, Transform)));
+  Record(StorePixels(Document(), entry.Id(), Transformed(before, Transform)));
   ShowChanges(before);
 }
 
 void TToolBox::CreateMenus() {
-  TMainMenu& menu = *F.Menu();
+  TMainMenu& menu = *FWindow.ToolForm().Menu();
   const auto act = [this](auto Action) {
     return [this, Action](TObject*) {
-      if (F.FDocument.HasEntries()) Action();
+      if (FDocument.HasEntries()) Action();
     };
   };
   TMenuItem* tools = menu.Add("Tools");
-  for (const TToolInfo& info : ToolInfos()) {
+  for (size_t i = 0; i < ToolInfos().size(); ++i) {
+    const TToolInfo& info = ToolInfos()[i];
     TMenuItem* item = tools->Add(info.Caption, {static_cast<uint16_t>(info.Key), 0},
-                                 act([this, tool = info.Tool] { SelectTool(tool); }));
+                                 act([this, caption = std::string(info.Caption)] { SelectTool(caption); }));
     item->RadioItem = true;
-    item->Checked = info.Tool == FTool;
+    item->Checked = i == FTool;
   }
   tools->Items().back()->SeparatorAfter = true;
   tools->Add("Colour…", {'C', 0}, act([this] { ChooseColor(); }));
-  tools->Add("Edit palette colour…", {}, act([this] { EditPaletteColor(F.FColor); }));
+  tools->Add("Edit palette colour…", {}, act([this] { EditPaletteColor(FColor.PaletteIndex); }));
 
   TMenuItem* edit = menu.Find("Edit");
   const std::pair<const char*, std::function<void()>> editItems[] = {
@@ -199,15 +208,15 @@ void TToolBox::CreateMenus() {
 }
 
 void TToolBox::UpdateMenus() {
-  TMainMenu* menu = F.Menu();
+  TMainMenu* menu = FWindow.ToolForm().Menu();
   if (!menu || !menu->Find("Edit/Select None")) return;
-  const bool shown = F.FDocument.HasEntries();
+  const bool shown = FDocument.HasEntries();
   const bool selected = shown && (!FSelection.Empty() || FFloating);
   for (const char* item : {"Edit/Cut", "Edit/Copy", "Edit/Delete", "Edit/Select None"})
     menu->Find(item)->Enabled = selected;
   menu->Find("Edit/Paste")->Enabled = shown;
   menu->Find("Edit/Select All")->Enabled = shown;
-  const bool square = shown && F.CurrentEntry().Width() == F.CurrentEntry().Height();
+  const bool square = shown && Entry().Width() == Entry().Height();
   menu->Find("Image/Rotate 90° left")->Enabled = square;
   menu->Find("Image/Rotate 90° right")->Enabled = square;
   menu->Changed();

@@ -135,7 +135,7 @@ void TForm1::ConvertEntryFromDialog() {
   FDocument.Execute(std::move(command));
   FDocument.StepShown(FDocument.Index());
   // A smaller palette may not hold the colour selected.
-  if (FColor >= CurrentEntry().Colors()) SelectColor(0);
+  if (SelectedColor() >= CurrentEntry().Colors()) SelectColor(0);
 }
 
 }  // namespace tandor

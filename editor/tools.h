@@ -1,9 +1,10 @@
 // The drawing tools of the window, its colour panel and its selection:
-// which tool the magnified view's presses use, the current colour (a
-// palette index as the classic palette picks it, or straight RGBA), the
-// selection and the clipboard. Each use of a tool from press to release is
-// one undoable step, made by the document's operations
-// (document/operations/).
+// which tool (editor/tools/tool.h) the magnified view's presses use, the
+// one current colour (editor/tools/current_color.h), the selection and the
+// clipboard. The tool box is the tools' context (editor/tools/
+// tool_context.h), on the document (TEditorDocument) and what the window
+// gives it (editor/tools/tool_window.h). Each use of a tool from press to release is one undoable
+// step, made by the document's operations (document/operations/).
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,15 @@
 #include "document/operations/tool_stroke.h"
 #include "document/operations/transforms.h"
 #include "document/picture.h"
-#include "editor/tool_shapes.h"
+#include "editor/editor_document.h"
+#include "editor/tools/current_color.h"
+#include "editor/tools/tool.h"
+#include "editor/tools/tool_context.h"
+#include "editor/tools/tool_window.h"
 #include "platform/controls.h"
 
 namespace tandor {
 
-class TForm1;
 class TMenuItem;
 
 // A colour typed in the colour dialog that names none.
@@ -30,15 +34,6 @@ class EColorTextError : public Exception {
 public:
   using Exception::Exception;
 };
-
-// A tool's name, its key (a letter, shown in its hint and menu item) and
-// the caption of its menu item.
-struct TToolInfo {
-  TTool Tool;
-  char Key;
-  const char* Caption;
-};
-const std::vector<TToolInfo>& ToolInfos();
 
 // "#RRGGBBAA" of Color, and the colour such a text names (with or without
 // '#'; six digits are opaque); false when Text names none.
@@ -52,28 +47,41 @@ constexpr int PaletteGridColumns = 8;
 constexpr int PaletteGridCell = 6;
 constexpr int MaxPaletteColors = 256;
 
-class TToolBox {
+class TToolBox : public TToolContext {
 public:
-  explicit TToolBox(TForm1& Form);
-  ~TToolBox();
+  TToolBox(TEditorDocument& Document, TToolWindow& Window);
+  ~TToolBox() override;
 
-  // Creates the strip's controls (tool buttons, current colour, palette
-  // grid); PlaceStrip puts them in the strip whose left edge is Left.
+  // Creates the strip's controls (a button for each tool of the table,
+  // the current colour, the palette grid); PlaceStrip puts them in the
+  // strip whose top left corner is (Left, Top).
   void CreateControls();
-  void PlaceStrip(int Left);
-  // The Tools menu and the tools' items of Edit and Image.
+  void PlaceStrip(int Left, int Top);
+  // The Tools menu (an item for each tool of the table, with its key) and
+  // the tools' items of Edit and Image.
   void CreateMenus();
 
-  TTool Tool() const { return FTool; }
-  void SelectTool(TTool Tool);
+  // The tool the presses use: its row of the tool table.
+  const TToolInfo& Tool() const { return ToolInfos()[FTool]; }
+  // Selects the tool of the table captioned Caption (std::logic_error
+  // when there is none).
+  void SelectTool(const std::string& Caption);
 
-  // The current colour: straight RGBA; FromPalette when it is the palette
-  // colour the classic palette (or the grid, or the eyedropper on a palette
-  // entry) picked, painted by its index.
+  // The current colour, its one home (editor/tools/current_color.h), and
+  // it as straight RGBA: the palette colour picked (by the grid, or the
+  // eyedropper on a palette entry), opaque, when FromPalette.
+  const TCurrentColor& CurrentColor() const override { return FColor; }
   TRgba Color() const;
-  bool FromPalette() const { return FFromPalette; }
-  void SetColor(TRgba Color);
-  void PickPaletteIndex(int32_t Index);
+  bool FromPalette() const { return FColor.FromPalette; }
+  void SetColor(TRgba Color) override;
+  void PickPaletteIndex(int32_t Index) override;
+  // The classic palette's pick (the straight colour, when one paints,
+  // still paints); the painting mode of the mode circles.
+  void SelectPaletteIndex(int32_t Index);
+  void SetPaintMode(TPaintMode Mode) override;
+  // A document shown first: its first palette colour picked, drawn anew
+  // on the classic palette with the frame of the one beside it.
+  void StartPaletteIndex();
   // Asks for a new current colour (the colour dialog); false on cancel.
   bool ChooseColor();
   // Asks for palette colour Index of the current entry anew; one step.
@@ -88,12 +96,12 @@ public:
   // A press under way ends (its step recorded), a floating selection is
   // put down: before undo, saving, another entry.
   void Finish();
-  // Whether the view has a press of a tool (other than the pencil) under way.
-  bool Pressing() const { return FStroke != nullptr; }
+  // Whether the view has a press of a tool under way.
+  bool Pressing() const { return FTools[FTool]->Pressing(); }
 
   // The selection (empty: none) and the floating picture's place.
-  TArea Selection() const { return FSelection; }
-  bool Floating() const { return FFloating.has_value(); }
+  TArea Selection() const override { return FSelection; }
+  bool Floating() const override { return FFloating.has_value(); }
   void SelectAll();
   void DropSelection();
   void DeleteSelection();
@@ -105,45 +113,40 @@ public:
   // The shown selection frame drawn anew (after the view was redrawn).
   void DrawSelectionFrame();
   // The Edit and Image items follow the selection and the entry.
-  void UpdateMenus();
+  void UpdateMenus() override;
   // The window shows an entry (anew): a selection of another entry ends.
   void EntryShown();
 
-  // The value the current colour paints on the current entry.
-  TPixelValue CurrentValue() const;
+  // The tools' context (editor/tools/tool_context.h).
+  TCursorData& Document() override { return *FDocument.Cursors(); }
+  TCursorEntry& Entry() override { return FDocument.CurrentEntry(); }
+  void SetSelection(TArea Area) override;
+  void MoveFloat(int32_t DeltaX, int32_t DeltaY) override;
+  void PutDownFloat() override;
+  void Record(std::unique_ptr<TPixelChange> Change) override;
+  void PixelPainted(int32_t X, int32_t Y, bool Changed) override { FDocument.PixelPainted(X, Y, Changed); }
+  // The entry's cells that differ from Before shown anew.
+  void ShowChanges(const TPixelGrid& Before) override;
 
 private:
   void ShowTools();
-  void ShowShape(TCell Cell, TShiftState Shift);
-  static bool Contains(TArea Area, TCell Cell) {
-    return Cell.X >= Area.X && Cell.Y >= Area.Y && Cell.X < Area.X + Area.Width && Cell.Y < Area.Y + Area.Height;
-  }
-  // The entry's cells that differ from Before shown anew.
-  void ShowChanges(const TPixelGrid& Before);
-  void Record(std::unique_ptr<TPixelChange> Change);
-  void SetSelection(TArea Area);
   void EraseSelectionFrame();
   void DrawFrame(bool Erase);
   void ShowFloat();
 
-  TForm1& F;
-  TTool FTool = TTool::Pencil;
-  TRgba FColor{0, 0, 0, 255};
-  bool FFromPalette = true;
+  TEditorDocument& FDocument;
+  TToolWindow& FWindow;
+  // One tool object for each row of the tool table, and the index of the
+  // one the presses use.
+  std::vector<std::unique_ptr<TTool>> FTools;
+  size_t FTool = 0;
+  TCurrentColor FColor;
   std::vector<TImage*> FToolButtons;
-  TImage* FCurrentColor = nullptr;
+  TImage* FColorSwatch = nullptr;
   TImage* FPaletteGrid = nullptr;
 
-  // The press under way of a tool that changes pixels while dragging.
-  std::unique_ptr<TToolStroke> FStroke;
-  bool FPressed = false;
-  TCell FPressCell;
   TArea FSelection;
   TEntryId FSelectionEntry = 0;
-  TArea FMoveArea;  // the selection lifted at the press
-  // Dragging the selection: its area at the press, or moving the float.
-  bool FMoving = false;
-  TCell FMoveAt;
   struct TFloat {
     TPicture Picture;
     TCell At;

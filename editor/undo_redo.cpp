@@ -1,4 +1,4 @@
-// Strokes as undo steps, undo and redo, and what the window shows of them.
+// Tools' presses ended as undo steps, undo and redo, and what the window shows of them.
 #include <algorithm>
 
 #include "editor/animation_view.h"
@@ -7,26 +7,7 @@
 
 namespace tandor {
 
-void TForm1::BeginStroke(TCell Cell) {
-  EndStroke();
-  FStrokeEntry = CurrentEntry().Id();
-  FStrokeBefore = CurrentEntry().PixelState();
-  FStrokeCell = Cell;
-}
-
-// The stroke under way becomes one step (none when it changed nothing).
-void TForm1::EndStroke() {
-  // A tool's press or a floating selection ends too (undo, save, another
-  // entry, closing).
-  FTools->Finish();
-  if (FStrokeEntry == 0) return;
-  const TEntryId entry = FStrokeEntry;
-  FStrokeEntry = 0;
-  FDrawing = false;
-  const std::vector<uint8_t> before = std::move(FStrokeBefore);
-  FStrokeBefore.clear();
-  FDocument.Record(TPixelChange::Make(entry, before, FDocument.Cursors()->EntryById(entry).PixelState()));
-}
+void TForm1::EndStroke() { FTools->Finish(); }
 
 // In an animation the shown frame's steps are undone first, then the
 // animation's own (frames, times, texts), which end playing.
@@ -60,7 +41,7 @@ void TForm1::FrameShown() {
   SetEntryRange();
   SetEntryPlace();
   ArrangeForDocument();
-  const int32_t color = FColor;
+  const int32_t color = SelectedColor();
   DrawShownEntry();
   SelectColor(color < CurrentEntry().Colors() ? color : 0);
 }

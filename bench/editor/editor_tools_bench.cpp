@@ -52,7 +52,7 @@ void FillWholeEntry(benchmark::State& State) {
   TToolEditor editor;
   TForm1& form = *editor.Form;
   form.Tools().SetColor(TRgba{200, 10, 10, 128});
-  form.Tools().SelectTool(TTool::Fill);
+  form.Tools().SelectTool("Fill");
   for (auto _ : State) {
     form.MouseDown(editor.CellX(10), editor.CellY(10), TMouseButton::mbLeft, 0);
     form.MouseUp(editor.CellX(10), editor.CellY(10), TMouseButton::mbLeft, 0);
@@ -69,12 +69,11 @@ BENCHMARK(FillWholeEntry)->Unit(benchmark::kMicrosecond);
 // Press to screen: the press (and, for shapes, a drag to the far corner of
 // a 200-cell box) handled, then the pictures composed into the window's
 // scene. The release and an undo are untimed.
-void PressToScreen(benchmark::State& State) {
-  const auto tool = static_cast<TTool>(State.range(0));
+void PressToScreen(benchmark::State& State, const char* Tool) {
   TToolEditor editor;
   TForm1& form = *editor.Form;
   form.Tools().SetColor(TRgba{10, 200, 10, 255});
-  form.Tools().SelectTool(tool);
+  form.Tools().SelectTool(Tool);
   TScene scene(form);
   for (auto _ : State) {
     form.MouseDown(editor.CellX(20), editor.CellY(20), TMouseButton::mbLeft, 0);
@@ -91,15 +90,13 @@ void PressToScreen(benchmark::State& State) {
   if (!editor.Backend.Errors.empty()) State.SkipWithError(editor.Backend.Errors.front().c_str());
 }
 
-BENCHMARK(PressToScreen)
-    ->ArgName("tool")
-    ->Arg(static_cast<int>(TTool::Pencil))
-    ->Arg(static_cast<int>(TTool::Fill))
-    ->Arg(static_cast<int>(TTool::Line))
-    ->Arg(static_cast<int>(TTool::Rectangle))
-    ->Arg(static_cast<int>(TTool::Ellipse))
-    ->Arg(static_cast<int>(TTool::Select))
-    ->Unit(benchmark::kMillisecond);
+// Each tool by its caption in the tool table (editor/tools/tool.h).
+BENCHMARK_CAPTURE(PressToScreen, Pencil, "Pencil")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PressToScreen, Fill, "Fill")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PressToScreen, Line, "Line")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PressToScreen, Rectangle, "Rectangle")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PressToScreen, Ellipse, "Ellipse")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PressToScreen, Select, "Select")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

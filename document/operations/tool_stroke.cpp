@@ -1,5 +1,7 @@
 #include "document/operations/tool_stroke.h"
 
+#include <stdexcept>
+
 #include "document/errors.h"
 
 namespace tandor {
@@ -12,10 +14,16 @@ void CheckSize(const TCursorEntry& Entry, const TPixelGrid& Grid) {
 
 }  // namespace
 
-TToolStroke::TToolStroke(TCursorData& Document, TEntryId Entry) : FDocument(Document), FEntry(Entry) {
+TToolStroke::TToolStroke(TCursorData& Document, TEntryId Entry, TGridAtPress Grid)
+    : FDocument(Document), FEntry(Entry), FGridKept(Grid == TGridAtPress::Kept) {
   const TCursorEntry& entry = Document.EntryById(Entry);
   FStateAtPress = entry.PixelState();
-  FGridAtPress = GridOf(entry);
+  if (FGridKept) FGridAtPress = GridOf(entry);
+}
+
+const TPixelGrid& TToolStroke::AtPress() const {
+  if (!FGridKept) throw std::logic_error("the stroke kept no pixels of the press");
+  return FGridAtPress;
 }
 
 bool TToolStroke::Paint(const std::vector<TCell>& Cells, TPixelValue Value) {

@@ -13,11 +13,16 @@
 
 namespace tandor {
 
+// Whether a stroke keeps the entry's pixels at the press as a grid, for a
+// tool that draws anew on them at every move (AtPress); a tool that only
+// adds to the entry (the pencil) spares the copy.
+enum class TGridAtPress { Kept, NotKept };
+
 class TToolStroke {
 public:
   // Starts a stroke on entry Entry of Document (EListError when the
   // document holds none); the document must outlive the stroke.
-  TToolStroke(TCursorData& Document, TEntryId Entry);
+  TToolStroke(TCursorData& Document, TEntryId Entry, TGridAtPress Grid = TGridAtPress::Kept);
   // Two copies of one stroke would each finish it as a step of its own.
   TToolStroke(const TToolStroke&) = delete;
   TToolStroke& operator=(const TToolStroke&) = delete;
@@ -25,8 +30,9 @@ public:
   TCursorEntry& Entry() const { return FDocument.EntryById(FEntry); }
   TEntryId EntryId() const { return FEntry; }
   // The entry's pixels as they were at the press: a shape tool draws its
-  // shape anew on these each time the pointer moves.
-  const TPixelGrid& AtPress() const { return FGridAtPress; }
+  // shape anew on these each time the pointer moves. std::logic_error for
+  // a stroke started without them (TGridAtPress::NotKept).
+  const TPixelGrid& AtPress() const;
 
   // Paints Cells with Value on the entry as it is now (the pencil adds each
   // piece of its line). True when a stored pixel changed.
@@ -45,6 +51,7 @@ private:
   TCursorData& FDocument;
   TEntryId FEntry;
   std::vector<uint8_t> FStateAtPress;
+  bool FGridKept;
   TPixelGrid FGridAtPress;
 };
 

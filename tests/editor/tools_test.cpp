@@ -14,6 +14,7 @@
 #include "editor/tools.h"
 #include "platform/keys.h"
 #include "tests/editor/editor_harness.h"
+#include "tests/editor/tool_cells.h"
 #include "tests/fixtures/allocation_meter.h"
 #include "tests/fixtures/png_fixtures.h"
 
@@ -21,7 +22,6 @@ namespace tandor::testing {
 namespace {
 
 using TFormAnswer = THeadlessBackend::TFormAnswer;
-using TCells = std::set<std::pair<int, int>>;
 
 constexpr TRgba Red{255, 0, 0, 255};
 constexpr TRgba Clear{0, 0, 0, 0};
@@ -66,7 +66,7 @@ TEST_F(Tools, KeysAndButtonsSelectToolsShownInHintsAndMenu) {
   for (const TToolInfo& info : ToolInfos()) {
     SCOPED_TRACE(info.Caption);
     Key(static_cast<uint16_t>(info.Key));
-    EXPECT_EQ(f->Tools().Tool(), info.Tool);
+    EXPECT_STREQ(f->Tools().Tool().Caption, info.Caption);
     const TMenuItem* item = f->Menu()->Find(std::string("Tools/") + info.Caption);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->Checked);
@@ -77,7 +77,7 @@ TEST_F(Tools, KeysAndButtonsSelectToolsShownInHintsAndMenu) {
   }
   // A press on a button selects its tool too.
   session->Click(*f->FindControl("ToolFill"), 5, 5);
-  EXPECT_EQ(f->Tools().Tool(), TTool::Fill);
+  EXPECT_STREQ(f->Tools().Tool().Caption, "Fill");
 }
 
 struct TToolCase {
@@ -112,20 +112,6 @@ TEST_P(ToolTable, PaintsOneStepUndone) {
   Key('Z', ssCtrl);
   EXPECT_TRUE(Blank());
   EXPECT_FALSE(CanUndo());
-}
-
-TCells Row(int Y, int From, int To) {
-  TCells cells;
-  for (int x = From; x <= To; ++x) cells.insert({x, Y});
-  return cells;
-}
-
-TCells Box(int X0, int Y0, int X1, int Y1, bool Filled) {
-  TCells cells;
-  for (int y = Y0; y <= Y1; ++y)
-    for (int x = X0; x <= X1; ++x)
-      if (Filled || x == X0 || x == X1 || y == Y0 || y == Y1) cells.insert({x, y});
-  return cells;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,7 +339,7 @@ TEST_F(Tools, PasteFloatsAndIsCutWhenPutDown) {
   session->Backend.ClipboardStore.SetPng(EncodePng(picture));
   Key('V', ssCtrl);
   EXPECT_TRUE(f->Tools().Floating());
-  EXPECT_EQ(f->Tools().Tool(), TTool::Select);
+  EXPECT_STREQ(f->Tools().Tool().Caption, "Select");
   EXPECT_FALSE(CanUndo());
   EXPECT_EQ(Entry().PixelAt(7, 7), picture.At(7, 7));
   // Dragged 3 left and 2 up: pixels beyond the entry's edge come in.

@@ -3,6 +3,7 @@
 // that acts at once.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,23 @@ TEST(ToolStroke, NoChangeIsNoStepAndCancelGivesThePressBack) {
   EXPECT_EQ(SaveBytes(document), original);
   EXPECT_EQ(stroke.Finish(), nullptr);
   EXPECT_THROW(TToolStroke(document, id + 1), EListError);
+}
+
+// A stroke that keeps no grid of the press (the pencil's) still records
+// its change and cancels to the press; only AtPress is refused.
+TEST(ToolStroke, WithoutTheGridStillRecordsAndCancels) {
+  TCursorData document;
+  AddEntryOfKind(document, TKind::Bits32, Rows{"R.", ".."});
+  const TEntryId id = document.GetEntry(0).Id();
+  const std::vector<uint8_t> original = SaveBytes(document);
+  TToolStroke stroke(document, id, TGridAtPress::NotKept);
+  EXPECT_THROW(stroke.AtPress(), std::logic_error);
+  EXPECT_TRUE(stroke.Paint({{1, 1}}, ColorFor(stroke.Entry(), TRgba{0, 0, 255, 255})));
+  TCommandHistory history;
+  history.Record(stroke.Finish());
+  EXPECT_EQ(RowsOf(stroke.Entry().Picture()), (Rows{"R.", ".B"}));
+  history.Undo(document);
+  EXPECT_EQ(SaveBytes(document), original);
 }
 
 // Erasing every pixel of a 32-bit entry makes a reader take its mask: the
