@@ -80,7 +80,6 @@ void TForm1::DrawShownEntry() {
   canvas.Brush.Style = TBrushStyle::bsClear;
   canvas.Pen.Color = clWhite;
   DrawPaletteCell(canvas, SelectedColor());
-  ShowStatus(-1, -1);
   FTools->EntryShown();
 }
 

@@ -15,6 +15,7 @@
 #include "editor/open_file.h"
 #include "document/operations/entry_sizes.h"
 #include "editor/reg_strings.h"
+#include "editor/status_line_view.h"
 #include "editor/tools.h"
 #include "render/display_colors.h"
 
@@ -205,6 +206,7 @@ void TForm1::CreateControls() {
   StatusLine = Add<TLabel>("StatusLine");
   StatusLine->AutoSize = false;
   PlaceStatusLine();
+  FStatusLineView = std::make_unique<TStatusLineView>(*StatusLine, FDocument);
 }
 
 void TForm1::PlaceStatusLine() {

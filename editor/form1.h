@@ -27,6 +27,7 @@
 namespace tandor {
 
 class TAnimationView;
+class TStatusLineView;
 class TToolBox;
 
 // The window over the document (TEditorDocument): it owns the controls and
@@ -88,7 +89,7 @@ public:
   TScrollBar* HScroll = nullptr;  // below the magnified view, when it scrolls
   TScrollBar* VScroll = nullptr;  // right of it
   // The status line: the pixel under the pointer, its colour, the hotspot,
-  // the entry's size and kind (ShowStatus).
+  // the entry's size and kind (its view: TStatusLineView).
   TLabel* StatusLine = nullptr;
 
   // Entry view, zoom and navigation.
@@ -147,11 +148,6 @@ public:
   // The View menu: the actual-size picture's backdrop, the status line.
   TBackdrop Backdrop() const { return FBackdrop; }
   void SetBackdrop(TBackdrop Backdrop);
-  // Shows in the status line the current entry's pixel (X, Y), or none
-  // (X < 0), with the hotspot and the entry's size and kind.
-  void ShowStatus(int32_t X, int32_t Y);
-  // The status text of pixel (X, Y) of the current entry (none: X < 0).
-  std::string StatusText(int32_t X, int32_t Y) const;
 
   // Undo and redo of the document's steps, showing the entry they change;
   // saving all entries over the file (also the close question's Yes).
@@ -315,6 +311,7 @@ private:
   HCURSOR FOldCursor = nullptr;
   TBackdrop FBackdrop = TBackdrop::Olive;
   std::unique_ptr<TAnimationView> FAnimationView;
+  std::unique_ptr<TStatusLineView> FStatusLineView;
 };
 
 }  // namespace tandor

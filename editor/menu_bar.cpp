@@ -1,7 +1,6 @@
 // The menu bar: File, Edit, Image, View and Help, every item with its key;
 // the View menu's backdrops and status line; resizing the window; Help.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "editor/command_line.h"
@@ -158,27 +157,6 @@ void TForm1::SetBackdrop(TBackdrop Backdrop) {
   Menu()->Changed();
   if (!FDocument.HasEntries()) return;
   ShowEditedEntry();
-}
-
-std::string TForm1::StatusText(int32_t X, int32_t Y) const {
-  const TCursorEntry& entry = FDocument.CurrentEntry();
-  std::string text;
-  char buffer[64];
-  if (X >= 0 && Y >= 0 && X < entry.Width() && Y < entry.Height()) {
-    bool isXor = false;
-    const TRgba pixel = entry.PixelAt(X, Y, &isXor);
-    std::snprintf(buffer, sizeof buffer, "%d, %d  #%02X%02X%02X%02X%s   ", X, Y, pixel.R, pixel.G, pixel.B, pixel.A,
-                  isXor ? " XOR" : "");
-    text += buffer;
-  }
-  std::snprintf(buffer, sizeof buffer, "hotspot %d, %d   %d x %d, %u-bit", FDocument.HotX(), FDocument.HotY(),
-                entry.Width(), entry.Height(), static_cast<unsigned>(entry.BitCount()));
-  return text + buffer;
-}
-
-void TForm1::ShowStatus(int32_t X, int32_t Y) {
-  if (!FDocument.HasEntries()) return;
-  StatusLine->SetCaption(StatusText(X, Y));
 }
 
 void TForm1::FormResize(TObject* /*Sender*/) {

@@ -2,6 +2,7 @@
 // the classic palette's press, and what the window gives the tool box
 // (editor/tools/tool_window.h).
 #include "editor/form1.h"
+#include "editor/status_line_view.h"
 #include "editor/tools.h"
 #include "render/display_colors.h"
 
@@ -27,7 +28,7 @@ void TForm1::MagnifiedViewMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/
 
 void TForm1::MagnifiedViewMouseMove(TObject* /*Sender*/, TShiftState Shift, int X, int Y) {
   const TCell under = CellAt(X, Y);
-  ShowStatus(under.X, under.Y);
+  FStatusLineView->Show(under.X, under.Y);
   FTools->Drag(under, Shift);
 }
 
