@@ -76,7 +76,9 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   TForm::MinClientWidth = TForm1::MinClientWidth;
   TForm::MinClientHeight = TForm1::MinClientHeight;
   ShowHint = true;
-  // The window's views follow first, then the animation's.
+  // The caption follows first (the animation's title adds to it), then the
+  // window's views, then the animation's.
+  FCaptionView = std::make_unique<TCaptionView>(*this, FDocument);
   FDocument.Subscribe(*this);
   FTools = std::make_unique<TToolBox>(FDocument, static_cast<TToolWindow&>(*this));
   CreateControls();
@@ -300,9 +302,8 @@ void TForm1::ShowDocument() {
   FTools->StartPaletteIndex();
 }
 
-// Another document: its name in the caption, shown from its first entry.
+// Another document: shown from its first entry.
 void TForm1::DocumentReplaced() {
-  SavedStateChanged();
   EntryUpDown->Position = 0;
   ShowDocument();
 }

@@ -13,6 +13,7 @@
 #include "document/command_history.h"
 #include "document/operations/stroke_line.h"
 #include "editor/animation_window.h"
+#include "editor/caption_view.h"
 #include "editor/editor_document.h"
 #include "editor/tools/tool_window.h"
 #include "platform/application.h"
@@ -154,7 +155,7 @@ public:
   // SaveDocument is false when the user chose not to overwrite a file that
   // changed on disk: nothing was written, the window keeps its edits.
   // The caption of a document made by New… and not yet saved.
-  static constexpr const char* UntitledCaption = "Untitled";
+  static constexpr const char* UntitledCaption = TCaptionView::UntitledCaption;
 
   void Undo();
   void Redo();
@@ -278,7 +279,6 @@ private:
   void PixelChanged(int32_t X, int32_t Y) override;
   void HotSpotChanged(TPoint Before) override;
   void FrameShown() override;
-  void SavedStateChanged() override;
   // Draws the entry shown on every picture (the colour selected goes back
   // to the first, as a zoom does).
   void DrawShownEntry();
@@ -312,6 +312,7 @@ private:
   TBackdrop FBackdrop = TBackdrop::Olive;
   std::unique_ptr<TAnimationView> FAnimationView;
   std::unique_ptr<TStatusLineView> FStatusLineView;
+  std::unique_ptr<TCaptionView> FCaptionView;
 };
 
 }  // namespace tandor

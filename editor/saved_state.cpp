@@ -35,12 +35,6 @@ void TForm1::ReportRepairs(const std::string& FileName, const TNotes& Repairs) {
   Application().MessageBox(text, "Tandor", MB_OK);
 }
 
-// The caption names the document's file.
-void TForm1::SavedStateChanged() {
-  const std::string caption = FDocument.Untitled() ? UntitledCaption : FDocument.FileName();
-  if (caption != Caption()) SetCaption(caption);
-}
-
 bool TForm1::ConfirmOverwrite() {
   if (FileIdentityOf(FDocument.FileName()) == FDocument.OnDisk()) return true;
   const std::string text = Printable(FDocument.FileName()) + " has changed on disk since it was opened. Overwrite it?";
