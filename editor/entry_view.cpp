@@ -25,22 +25,9 @@ void DrawPaletteCell(TCanvas& Canvas, int32_t Index) {
 
 void TForm1::ShowEntry(int32_t Index) { FDocument.ShowEntry(Index); }
 
-void TForm1::EntryShown() {
-  SetEntryPlace();
-  DrawShownEntry();
-}
-
-void TForm1::SetEntryRange() {
-  EntryUpDown->Max = static_cast<int16_t>(std::min<int32_t>(FDocument.Cursors()->Count() - 1, INT16_MAX));
-}
-
-void TForm1::SetEntryPlace() {
-  EntryUpDown->Position = static_cast<int16_t>(std::min<int32_t>(FDocument.Index(), INT16_MAX));
-}
+void TForm1::EntryShown() { DrawShownEntry(); }
 
 void TForm1::DrawShownEntry() {
-  const TCursorData& document = *FDocument.Cursors();
-  EntryCounter->SetCaption(std::to_string(FDocument.Index() + 1) + "/" + std::to_string(document.Count()));
   // The actual-size picture takes the entry's size (at least 32 x 32). An
   // entry of another size than the one shown gets the zoom that fits it
   // best, and its view starts at the top left; between entries of one size
@@ -191,8 +178,6 @@ void TForm1::MagnifiedViewMouseWheel(TObject* /*Sender*/, TShiftState Shift, int
   if (Shift & ssShift) std::swap(DeltaX, DeltaY);  // Shift turns the wheel sideways
   ScrollView(MagnifiedView->ScrollX() + DeltaX * WheelStep, MagnifiedView->ScrollY() + DeltaY * WheelStep);
 }
-
-void TForm1::EntryUpDownClick(TObject* /*Sender*/, TUDBtnType /*Button*/) { ShowEntry(EntryUpDown->Position); }
 
 void TForm1::ShowEditedEntry() {
   const int32_t color = SelectedColor();

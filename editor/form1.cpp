@@ -11,6 +11,7 @@
 #include "editor/command_line.h"
 #include "editor/animation_view.h"
 #include "editor/desktop_association.h"
+#include "editor/entry_navigator.h"
 #include "editor/new_cursor.h"
 #include "editor/open_file.h"
 #include "document/operations/entry_sizes.h"
@@ -192,7 +193,6 @@ void TForm1::CreateControls() {
   EntryUpDown->Position = 0;
   EntryUpDown->Wrap = false;
   EntryUpDown->TabOrder = 3;
-  EntryUpDown->OnClick = [this](TObject* S, TUDBtnType B) { EntryUpDownClick(S, B); };
 
   // Shown only while the magnified view scrolls (PlaceView).
   HScroll = Place<TScrollBar>("HScroll");
@@ -209,6 +209,7 @@ void TForm1::CreateControls() {
   StatusLine->AutoSize = false;
   PlaceStatusLine();
   FStatusLineView = std::make_unique<TStatusLineView>(*StatusLine, FDocument);
+  FEntryNavigator = std::make_unique<TEntryNavigator>(*EntryUpDown, *EntryCounter, FDocument);
 }
 
 void TForm1::PlaceStatusLine() {
@@ -292,7 +293,6 @@ void TForm1::LoadDocument(const std::string& FileName) {
 }
 
 void TForm1::ShowDocument() {
-  SetEntryRange();
   ArrangeForDocument();
   FZoom = 0;  // the first entry chooses its zoom
 
@@ -304,7 +304,6 @@ void TForm1::ShowDocument() {
 
 // Another document: shown from its first entry.
 void TForm1::DocumentReplaced() {
-  EntryUpDown->Position = 0;
   ShowDocument();
 }
 

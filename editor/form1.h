@@ -28,6 +28,7 @@
 namespace tandor {
 
 class TAnimationView;
+class TEntryNavigator;
 class TStatusLineView;
 class TToolBox;
 
@@ -84,7 +85,7 @@ public:
   TButton* ZoomOutButton = nullptr;     // Button1: "-"
   TButton* ZoomInButton = nullptr;      // Button2: "+"
   TCheckBox* ShowGrid = nullptr;
-  TUpDown* EntryUpDown = nullptr;  // Navigate: picks the entry shown
+  TUpDown* EntryUpDown = nullptr;  // Navigate: picks the entry shown (its view: TEntryNavigator)
   TLabel* EntryCounter = nullptr;  // Label2: "1/3"
   TImage* Palette = nullptr;
   TScrollBar* HScroll = nullptr;  // below the magnified view, when it scrolls
@@ -108,7 +109,7 @@ public:
   // Event handlers.
   void FormCreate(TObject* Sender);
   // Handlers: the classic ones keep the event in their name, the control as
-  // its legend (Image1MouseDown, HspotPaint, Button2Click, NavigateClick,
+  // its legend (Image1MouseDown, HspotPaint, Button2Click,
   // mTransMouseDown, Image2MouseMove, ...).
   void ActualSizeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void HotXRulerPaint(TObject* Sender);
@@ -119,7 +120,6 @@ public:
   void FormDestroy(TObject* Sender);
   void ZoomButtonClick(TObject* Sender);
   void ShowGridClick(TObject* Sender);
-  void EntryUpDownClick(TObject* Sender, TUDBtnType Button);
   void ModeCircleMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void PaletteMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void MagnifiedViewMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
@@ -270,8 +270,8 @@ private:
   void ShowEditedEntry();
 
   // The document's announcements (IDocumentObserver): the entry view, the
-  // actual-size picture, the palette, the rulers, the status line and the
-  // caption follow.
+  // actual-size picture, the palette and the rulers follow (the caption,
+  // the status line and the navigation are views of their own).
   void DocumentReplaced() override;
   void EntryShown() override;
   void EntriesChanged() override;
@@ -282,10 +282,6 @@ private:
   // Draws the entry shown on every picture (the colour selected goes back
   // to the first, as a zoom does).
   void DrawShownEntry();
-  // The entry up-down's range and place follow the document's entries
-  // and the one shown (the control holds 16-bit signed values).
-  void SetEntryRange();
-  void SetEntryPlace();
   void OfferAssociation();
   // Places the view, its rulers and scroll bars for the zoom and entry.
   void PlaceView();
@@ -313,6 +309,7 @@ private:
   std::unique_ptr<TAnimationView> FAnimationView;
   std::unique_ptr<TStatusLineView> FStatusLineView;
   std::unique_ptr<TCaptionView> FCaptionView;
+  std::unique_ptr<TEntryNavigator> FEntryNavigator;
 };
 
 }  // namespace tandor

@@ -23,10 +23,9 @@ void TForm1::Redo() {
   FDocument.Redo();
 }
 
-// Entries came or went: the navigation's range and the layout follow, and
-// the entry to show is shown as navigation shows it.
+// Entries came or went: the layout follows, and the entry to show is shown
+// as navigation shows it.
 void TForm1::EntriesChanged() {
-  SetEntryRange();
   ArrangeForDocument();
   FZoom = 0;  // the entry shown chooses its zoom
   EntryShown();
@@ -35,11 +34,9 @@ void TForm1::EntriesChanged() {
 // The entry shown changed as a whole: the colour selected is kept.
 void TForm1::EntryChanged() { ShowEditedEntry(); }
 
-// Another frame: as after a change of entries, the navigation's range and
-// the layout follow; the colour selected stays when the frame has it.
+// Another frame: as after a change of entries, the layout follows; the
+// colour selected stays when the frame has it.
 void TForm1::FrameShown() {
-  SetEntryRange();
-  SetEntryPlace();
   ArrangeForDocument();
   const int32_t color = SelectedColor();
   DrawShownEntry();
