@@ -25,9 +25,9 @@ constexpr size_t ResultsAheadPerThread = 2;
 
 // Starts up to Count threads running Body, with every signal blocked in
 // them: a signal sent to the process then goes to the other threads, whose
-// handlers may rely on their own masks (xcursor/output.cpp's clean-up
-// blocks its signals while it changes what its handler reads). Fewer
-// threads (maybe none) when the system gives no more.
+// handlers may rely on their masks (a clean-up that blocks its signals
+// while it changes what its handler reads). Fewer threads (maybe none)
+// when the system gives no more.
 std::vector<std::thread> StartSignalFreeThreads(size_t Count, const std::function<void()>& Body);
 
 template <typename TResult>
@@ -35,7 +35,9 @@ class TOrderedWork {
 public:
   // Work(i) for i from 0 to Count - 1 on Threads workers.
   TOrderedWork(size_t Count, std::function<TResult(size_t)> Work, size_t Threads)
-      : FCount(Count), FWork(std::move(Work)), FWindow(ResultsAheadPerThread * (Threads == 0 ? 1 : Threads)),
+      : FCount(Count),
+        FWork(std::move(Work)),
+        FWindow(ResultsAheadPerThread * (Threads == 0 ? 1 : Threads)),
         FSlots(FWindow) {
     FWorkers = StartSignalFreeThreads(Threads, [this] { Run(); });
   }

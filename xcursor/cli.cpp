@@ -177,7 +177,7 @@ struct TInputResult {
   std::string Progress;                // -v's line once the outputs are added
 };
 
-TInputResult Refused(TNotes Notes, const std::string& Reason) {
+TInputResult RefusedResult(TNotes Notes, const std::string& Reason) {
   TInputResult result;
   result.Notes = std::move(Notes);
   result.Refusal = Reason;
@@ -200,11 +200,11 @@ TInputResult ConvertOne(const std::string& Input, const TOptions& Options) {
                         std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)");
       result.Outputs.push_back(TNamedBytes{output, std::move(conversion.Bytes)});
     } catch (const EInputRefused& e) {
-      return Refused(std::move(result.Notes), e.what());
+      return RefusedResult(std::move(result.Notes), e.what());
     }
     return result;
   } catch (const EInputRefused& e) {
-    return Refused({}, e.what());
+    return RefusedResult({}, e.what());
   }
 }
 
@@ -216,11 +216,12 @@ TInputResult ExportOne(const std::string& Input, const TOptions& Options) {
   try {
     std::vector<TNamedBytes> files = Options.Target->ExportFiles(Input, result.Notes);
     const std::string folder = Options.Output ? *Options.Output : DirectoryOf(Input);
-    result.Progress = Input + " -> " + folder + "/" + files.back().Name + " (" + std::to_string(files.size() - 1) +
-                      " PNG files)";
-    for (TNamedBytes& file : files) result.Outputs.push_back(TNamedBytes{folder + "/" + file.Name, std::move(file.Bytes)});
+    result.Progress =
+        Input + " -> " + folder + "/" + files.back().Name + " (" + std::to_string(files.size() - 1) + " PNG files)";
+    for (TNamedBytes& file : files)
+      result.Outputs.push_back(TNamedBytes{folder + "/" + file.Name, std::move(file.Bytes)});
   } catch (const EInputRefused& e) {
-    return Refused({}, e.what());
+    return RefusedResult({}, e.what());
   }
   return result;
 }
@@ -271,7 +272,7 @@ TInputResult BuildOne(const std::string& Input, const std::vector<uint8_t>& Text
     result.Progress = Input + " -> " + output + " (" + std::to_string(count) + (count == 1 ? " image)" : " images)");
     result.Outputs.push_back(TNamedBytes{output, std::move(built.Bytes)});
   } catch (const Exception& e) {
-    return Refused(std::move(result.Notes), CommandLineText(e));
+    return RefusedResult(std::move(result.Notes), CommandLineText(e));
   }
   return result;
 }
@@ -284,7 +285,7 @@ TInputResult BuildOrConvert(const std::string& Input, const TOptions& Options) {
     const std::vector<uint8_t> text = ConfigTextOf(Input);
     if (!text.empty()) return BuildOne(Input, text, Options);
   } catch (const Exception& e) {
-    return Refused({}, CommandLineText(e));
+    return RefusedResult({}, CommandLineText(e));
   }
   return ConvertOne(Input, Options);
 }
@@ -295,7 +296,7 @@ TInputResult InputResult(const std::string& Input, const TOptions& Options) {
   try {
     return Refusing([&] { return BuildOrConvert(Input, Options); });
   } catch (const EInputRefused& e) {
-    return Refused({}, e.what());
+    return RefusedResult({}, e.what());
   }
 }
 

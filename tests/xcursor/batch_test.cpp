@@ -90,7 +90,8 @@ void ResetOutputs(const std::string& Out) {
 
 std::map<std::string, Bytes> Contents(const std::string& Folder) {
   std::map<std::string, Bytes> contents;
-  for (const std::string& name : tandor::testing::FolderNames(Folder)) contents[name] = ReadFileBytes(Folder + "/" + name);
+  for (const std::string& name : tandor::testing::FolderNames(Folder))
+    contents[name] = ReadFileBytes(Folder + "/" + name);
   return contents;
 }
 

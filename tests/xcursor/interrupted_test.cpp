@@ -153,7 +153,8 @@ TEST_P(BatchSignalTest, LeavesNoTemporaryAndNoOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BatchSignalTest,
-                         ::testing::Values(TSignalCase{"Interrupt", SIGINT, true}, TSignalCase{"Terminate", SIGTERM, true},
+                         ::testing::Values(TSignalCase{"Interrupt", SIGINT, true},
+                                           TSignalCase{"Terminate", SIGTERM, true},
                                            TSignalCase{"HangUp", SIGHUP, true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 

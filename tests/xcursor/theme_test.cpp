@@ -523,8 +523,11 @@ TEST(ThemeCursors, EachAsItsFileAloneInRoleOrder) {
   for (const TRole& role : Roles()) {
     files.push_back(windows + "/" + role.FileStems.front() + ".cur");
     Bytes bytes = fixtures::MultiSizeCursor({16, 32, 48}, seed);
-    if (seed % 4 == 1) bytes = tandor::fixtures::BuildCursorFile(3, {4}), bytes.resize(2000);  // a note
-    if (seed % 7 == 3) bytes = Bytes{'n', 'o'};                                                 // refused
+    if (seed % 4 == 1) {  // its last entry dropped with a note
+      bytes = tandor::fixtures::BuildCursorFile(3, {4});
+      bytes.resize(2000);
+    }
+    if (seed % 7 == 3) bytes = Bytes{'n', 'o'};  // refused
     WriteFileBytes(files.back(), bytes);
     ++seed;
   }
