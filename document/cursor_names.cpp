@@ -282,6 +282,14 @@ const std::vector<std::string>& XNamesWithoutRole() {
   return names;
 }
 
+std::vector<std::string> WrittenXNames(const TRole& Role) {
+  static const std::vector<std::string> lookedUpOnly = {"hand1"};
+  std::vector<std::string> names;
+  for (const std::string& name : Role.XNames)
+    if (std::find(lookedUpOnly.begin(), lookedUpOnly.end(), name) == lookedUpOnly.end()) names.push_back(name);
+  return names;
+}
+
 std::string RoleText(const TRole& Role) { return Role.RegistryName + " (" + Role.Label + ")"; }
 
 TFolderRoles FolderRoles(const std::vector<std::string>& FileNames) {

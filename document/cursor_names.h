@@ -65,6 +65,12 @@ const std::vector<TCursorShape>& CursorShapes();
 // their files too (`link`), which tell nothing of the naming.
 const std::vector<std::string>& XNamesWithoutRole();
 
+// The X names a written theme links to Role: its XNames but those that
+// toolkits read as another shape. `hand1` is an open hand in Qt and several
+// themes and the link hand in others, so it is looked up as the link hand
+// (a theme that holds it and no better name) but never linked to it.
+std::vector<std::string> WrittenXNames(const TRole& Role);
+
 // "Arrow (Normal Select)".
 std::string RoleText(const TRole& Role);
 

@@ -8,6 +8,14 @@
 #include "base/streams.h"
 
 namespace tandor {
+namespace {
+
+// FileName made to hold Bytes, as ReplaceFileAtomically replaces a file.
+TFileIdentity ReplaceFileByBytes(const std::string& FileName, const std::vector<uint8_t>& Bytes) {
+  return ReplaceFileAtomically(FileName, [&Bytes](TStream& Stream) { Stream.WriteBuffer(Bytes.data(), Bytes.size()); });
+}
+
+}  // namespace
 
 void TEditorDocument::Unsubscribe(IDocumentObserver& Observer) {
   FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), &Observer), FObservers.end());
@@ -16,22 +24,17 @@ void TEditorDocument::Unsubscribe(IDocumentObserver& Observer) {
 void TEditorDocument::OpenCursor(std::unique_ptr<TCursorData> Document, const std::string& FileName, bool IsNew) {
   FCursors = std::move(Document);
   FAnimation.reset();
-  FFrame = 0;
-  FAnimationHistory = TAnimationHistory();
-  FHistories.clear();
-  FUnsavedDropped = false;
-  FHistory = TCommandHistory();
-  FFileName = FileName;
-  FModified = false;
-  FNewFile = IsNew;
-  FUntitled = FileName.empty();
-  FOnDisk = TFileIdentity();
+  StartAfresh(FileName, IsNew);
 }
 
 void TEditorDocument::OpenAnimation(std::unique_ptr<TAnimation> Animation, const std::string& FileName, bool IsNew) {
   // The frame is borrowed before the cursor document it replaces goes.
   FCursors.Borrow(Animation->Frame(0));
   FAnimation = std::move(Animation);
+  StartAfresh(FileName, IsNew);
+}
+
+void TEditorDocument::StartAfresh(const std::string& FileName, bool IsNew) {
   FFrame = 0;
   FAnimationHistory = TAnimationHistory();
   FHistories.clear();
@@ -216,9 +219,7 @@ void TEditorDocument::SetFileName(const std::string& FileName) {
 void TEditorDocument::Save(const std::string& FileName) {
   try {
     if (FAnimation) {
-      const std::vector<uint8_t> bytes = FAnimation->Save();
-      FOnDisk = ReplaceFileAtomically(FileName,
-                                      [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
+      FOnDisk = ReplaceFileByBytes(FileName, FAnimation->Save());
       FAnimationHistory.MarkSaved();
       for (auto& [frame, history] : FHistories) history.MarkSaved();
       FUnsavedDropped = false;
@@ -244,9 +245,7 @@ void TEditorDocument::SaveAsAnimation(const std::string& FileName) {
   copyBytes.SetPosition(0);
   auto copy = std::make_unique<TCursorData>();
   copy->LoadFromStream(copyBytes);
-  const std::vector<uint8_t> bytes = TAnimation::OfDocument(std::move(copy))->Save();
-  const TFileIdentity written =
-      ReplaceFileAtomically(FileName, [&bytes](TStream& Stream) { Stream.WriteBuffer(bytes.data(), bytes.size()); });
+  const TFileIdentity written = ReplaceFileByBytes(FileName, TAnimation::OfDocument(std::move(copy))->Save());
   // The document itself becomes the frame: its entries keep their ids, so
   // that its undo steps still apply to it.
   TCommandHistory history = std::move(FHistory);

@@ -150,6 +150,8 @@ public:
   void SaveAsAnimation(const std::string& FileName);
 
 private:
+  // Fresh histories and saved state for a document just opened.
+  void StartAfresh(const std::string& FileName, bool IsNew);
   void SetIndex(int32_t Index);
   // Keeps the shown frame's history (or, when it has none, releases the
   // frame unless it is Next, the one shown next) and drops those of

@@ -26,7 +26,8 @@ constexpr int32_t MaxThumbnailSize = 0x7fff;
 int32_t ParseThumbnailSize(const std::string& Text);
 
 // The picture a file manager shows for the cursor file In, told by its
-// content (Xcursor, RIFF 'ACON', else a .cur/.ico directory). Of the
+// content (Xcursor, RIFF 'ACON', else a .cur/.ico directory) and chosen by
+// the thumbnail reader of that row of document/formats' table. Of the
 // images of the cursor (for an .ani, of the frame its first step shows;
 // for an Xcursor file, of the first image of each nominal size) the largest
 // whose size (nominal size; for Windows entries the longer side) is at most

@@ -28,7 +28,7 @@ std::string WithWindowsExtension(const std::string& Name, bool Animated) { retur
 const char* NoExtension(bool) { return ""; }
 
 // --to x builds a configuration as xcursorgen does: its images in its order.
-TBuiltConfig BuildAsXcursorgen(const std::string& Path, const std::vector<uint8_t>& Text,
+TBuiltConfig BuildAsXcursorgen(const TTarget&, const std::string& Path, const std::vector<uint8_t>& Text,
                                const std::vector<int32_t>& Sizes, TNotes& Notes) {
   std::vector<TXcursorImage> images = ReadConfigImages(Path, Text);
   TBuiltConfig built;
@@ -39,19 +39,18 @@ TBuiltConfig BuildAsXcursorgen(const std::string& Path, const std::vector<uint8_
   return built;
 }
 
-// --to windows builds the cursor of the configuration's images, as of any
-// Xcursor file's.
-TBuiltConfig BuildAsWindows(const std::string& Path, const std::vector<uint8_t>& Text,
-                            const std::vector<int32_t>& Sizes, TNotes& Notes) {
-  const TTarget& windows = TargetNamed("windows");
+// --to windows builds the cursor of the configuration's images, fitted to
+// what the target holds, as of any Xcursor file's.
+TBuiltConfig BuildThroughTheModel(const TTarget& Self, const std::string& Path, const std::vector<uint8_t>& Text,
+                                  const std::vector<int32_t>& Sizes, TNotes& Notes) {
   std::vector<TXcursorImage> images = ReadConfigImages(Path, Text);
   TBuiltConfig built;
   built.Images = images.size();
-  TCursor cursor = CursorFromXcursorImages(images, windows.Holds(), Notes);
+  TCursor cursor = CursorFromXcursorImages(images, Self.Holds(), Notes);
   std::vector<TXcursorImage>().swap(images);
   if (!Sizes.empty()) CompleteSizes(cursor, Sizes);
   built.Animated = cursor.Animated();
-  built.Bytes = windows.Write(std::move(cursor), Notes);
+  built.Bytes = Self.Write(std::move(cursor), Notes);
   return built;
 }
 
@@ -59,7 +58,7 @@ TBuiltConfig BuildAsWindows(const std::string& Path, const std::vector<uint8_t>&
 // those the input's conversion to X gives.
 std::vector<TXcursorImage> ImagesToExport(TStream& In, const std::string& Path, TNotes& Notes) {
   if (DetectKind(In) != TFileKind::Xcursor)
-    return XcursorImagesOf(ReadCursor(In, Path, TargetNamed("x").Holds(), Notes), Notes);
+    return XcursorImagesOf(ReadCursor(In, Path, FormatOf(TFileKind::Xcursor)->Holds, Notes), Notes);
   std::vector<TXcursorImage> images = ReadXcursor(In, MaxConfigSide);
   for (size_t i = 0; i < images.size(); ++i)
     if (images[i].Pixels.empty())
@@ -85,7 +84,7 @@ const std::vector<TTarget>& TargetTable() {
       {"x", "an Xcursor file", TFileKind::Xcursor, TFileKind::Xcursor, IsWindowsKind, WithoutWindowsExtension,
        NoExtension, BuildAsXcursorgen, nullptr, true, "windows", WriteXTheme},
       {"windows", "a Windows cursor", TFileKind::CursorOrIcon, TFileKind::Ani, TakesXcursor, WithWindowsExtension,
-       WindowsExtension, BuildAsWindows, nullptr, true, "x", WriteWindowsTheme},
+       WindowsExtension, BuildThroughTheModel, nullptr, true, "x", WriteWindowsTheme},
       {"png", "PNG files", TFileKind::Config, TFileKind::Config, IsCursorFileKind, nullptr, nullptr, nullptr,
        [](const std::string& Path, TNotes& Notes) { return ExportConfig(Path, ExportName(Path), Notes); }, false,
        nullptr, nullptr},

@@ -41,9 +41,9 @@ struct TTarget {
   std::string (*OutputName)(const std::string& Name, bool Animated);
   // The extension a configuration's output name gets instead of its own.
   const char* (*ConfigExtension)(bool Animated);
-  // The configuration Path with its Text built as this target, Sizes the
-  // nominal sizes -s asks for; null when configurations are not built so.
-  TBuiltConfig (*BuildConfig)(const std::string& Path, const std::vector<uint8_t>& Text,
+  // The configuration Path with its Text built as this target (Self), Sizes
+  // the nominal sizes -s asks for; null when configurations are not built so.
+  TBuiltConfig (*BuildConfig)(const TTarget& Self, const std::string& Path, const std::vector<uint8_t>& Text,
                               const std::vector<int32_t>& Sizes, TNotes& Notes);
   // Several files for each input (all of them or none), instead of one
   // converted file; null for one file.

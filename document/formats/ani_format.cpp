@@ -806,27 +806,27 @@ std::vector<std::vector<int32_t>> NominalSizesByPlace(const std::vector<std::vec
 
 TCursor ReadAniCursor(TStream& In, TNotes& Notes) {
   const TAniLayout ani = ReadAniLayout(In, Notes);
-  TCursor set;
-  set.Title = ani.Title;
-  set.Artist = ani.Artist;
+  TCursor cursor;
+  cursor.Title = ani.Title;
+  cursor.Artist = ani.Artist;
   for (size_t i = 0; i < ani.Frames.size(); ++i) {
     const std::string where = "frame " + std::to_string(i + 1) + ": ";
     // A cursor file frame is read where it lies, as the document reads
     // files: only what its records name.
     if (!ani.RawFrames) {
       TStreamWindow frame(In, ani.Frames[i].Offset, ani.Frames[i].Size);
-      set.Frames.push_back(CursorFrameFromFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
+      cursor.Frames.push_back(CursorFrameFromFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
       continue;
     }
     TMemoryStream frame(FrameFile(In, ani, i));
-    set.Frames.push_back(CursorFrameFromFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
+    cursor.Frames.push_back(CursorFrameFromFile(frame, TIconHotspot::FieldsWhenInside, where, Notes));
   }
-  GiveFramesNominalSizesByPlace(set.Frames, Notes);
+  GiveFramesNominalSizesByPlace(cursor.Frames, Notes);
   std::vector<uint32_t> jiffies;
   for (const TAniStep& step : ani.Steps) jiffies.push_back(step.Jiffies);
   const std::vector<uint32_t> ms = StepsInMs(jiffies);
-  for (size_t s = 0; s < ani.Steps.size(); ++s) set.Steps.push_back(TCursorStep{ani.Steps[s].Frame, ms[s]});
-  return set;
+  for (size_t s = 0; s < ani.Steps.size(); ++s) cursor.Steps.push_back(TCursorStep{ani.Steps[s].Frame, ms[s]});
+  return cursor;
 }
 
 std::vector<uint8_t> WriteAniCursor(TCursor Cursor, TNotes& Notes) {

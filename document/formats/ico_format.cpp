@@ -321,10 +321,10 @@ TCursorFrame CursorFrameFromFile(TStream& Stream, TIconHotspot IconRule, const s
 }
 
 TCursor ReadIcoCursor(TStream& In, TNotes& Notes) {
-  TCursor set;
-  set.Frames.push_back(CursorFrameFromFile(In, TIconHotspot::Origin, "", Notes));
-  set.Steps.push_back(TCursorStep{0, 0});
-  return set;
+  TCursor cursor;
+  cursor.Frames.push_back(CursorFrameFromFile(In, TIconHotspot::Origin, "", Notes));
+  cursor.Steps.push_back(TCursorStep{0, 0});
+  return cursor;
 }
 
 std::vector<uint8_t> CurFileOfFrame(const TCursorFrame& Frame) {

@@ -83,7 +83,7 @@ TTheme ReadWindowsTheme(const std::string& Folder, IThemeReport& Report) {
   const std::vector<TRole>& roles = Roles();
   for (size_t role = 0; role < roles.size(); ++role)
     if (!roleFiles[role].empty())
-      theme.Cursors.push_back(TThemeCursor{static_cast<int>(role), roles[role].XNames, Folder + "/" + roleFiles[role]});
+      theme.Cursors.push_back(TThemeCursor{static_cast<int>(role), WrittenXNames(roles[role]), Folder + "/" + roleFiles[role]});
   for (const std::string& name : files)
     if (IsWindowsCursorName(name) && std::find(roleFiles.begin(), roleFiles.end(), name) == roleFiles.end())
       theme.Cursors.push_back(TThemeCursor{-1, {}, Folder + "/" + name});

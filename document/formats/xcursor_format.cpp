@@ -400,16 +400,17 @@ TCursor CursorFromXcursorImages(const std::vector<TXcursorImage>& Images, const 
   bool uneven = false;
   size_t sameSide = 0;
   size_t hotspotsMoved = 0;
-  TCursor set;
-  TakeComments(Comments, Target, set, Notes);
+  TCursor cursor;
+  TakeComments(Comments, Target, cursor, Notes);
   for (size_t s = 0; s < steps; ++s) {
     TCursorFrame frame;
     std::set<uint32_t> sides;
     for (const auto& [nominal, list] : bySize) {
       uneven = uneven || list.size() != steps;
       const TXcursorImage& image = *list[s * list.size() / steps];
-      // A Windows cursor tells its entries apart by their pixel size only,
-      // so two nominal sizes drawn at one pixel size cannot both be kept.
+      // A format without nominal sizes apart from pixel sizes (a Windows
+      // cursor) tells its entries apart by their pixel size only, so two
+      // nominal sizes drawn at one pixel size cannot both be kept there.
       if (!sides.insert(std::max(image.Width, image.Height)).second && !Target.NominalApartFromPixels) {
         ++sameSide;
         continue;
@@ -418,8 +419,8 @@ TCursor CursorFromXcursorImages(const std::vector<TXcursorImage>& Images, const 
       // libXcursor lets a hotspot sit just past the last column or row.
       if (image.HotX >= image.Width || image.HotY >= image.Height) ++hotspotsMoved;
     }
-    set.Frames.push_back(std::move(frame));
-    set.Steps.push_back(TCursorStep{s, steps > 1 ? (*longest)[s]->DelayMs : 0});
+    cursor.Frames.push_back(std::move(frame));
+    cursor.Steps.push_back(TCursorStep{s, steps > 1 ? (*longest)[s]->DelayMs : 0});
   }
   if (hotspotsMoved != 0)
     Notes.push_back(std::to_string(hotspotsMoved) + " hotspots lie just outside their image; moved inside");
@@ -429,8 +430,8 @@ TCursor CursorFromXcursorImages(const std::vector<TXcursorImage>& Images, const 
                     " holds one entry per pixel size");
   if (uneven) Notes.push_back("the nominal sizes hold different numbers of images; the longest sets the steps");
   if (!Target.NominalApartFromPixels) NoteNominalSizes(bySize, Target, Notes);
-  ShareEqualFrames(set);
-  return set;
+  ShareEqualFrames(cursor);
+  return cursor;
 }
 
 TCursor ReadXcursorCursor(TStream& In, const TFormatHolds& Target, TNotes& Notes) {

@@ -1,5 +1,6 @@
-// What the fuzz targets of the editor's small text readers share: a failed
-// expectation aborts with a message, so that libFuzzer keeps the input.
+// What the fuzz targets of the editor's small text readers and of the
+// cursor model share: a failed expectation aborts with a message, so that
+// libFuzzer keeps the input.
 #pragma once
 
 #include <cstdio>

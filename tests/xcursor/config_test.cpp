@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "document/formats/png_codec.h"
+#include "tests/fixtures/refusal.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/png_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
@@ -36,16 +37,8 @@ using Bytes = std::vector<uint8_t>;
 using tandor::fixtures::ReadFileBytes;
 using tandor::fixtures::WriteFileBytes;
 
-Bytes Text(const std::string& S) { return Bytes(S.begin(), S.end()); }
-
-std::string Refusal(const std::function<void()>& Work) {
-  try {
-    Work();
-  } catch (const EInputRefused& e) {
-    return e.what();
-  }
-  return "(accepted)";
-}
+Bytes Text(const std::string& S) { return tandor::fixtures::TextBytes(S); }
+std::string Refusal(const std::function<void()>& Work) { return tandor::fixtures::RefusalOf(Work); }
 
 // ---- Frames ---------------------------------------------------------------
 

@@ -10,22 +10,15 @@
 
 #include "document/formats/png_codec.h"
 #include "document/picture.h"
+#include "tests/fixtures/refusal.h"
 
 namespace tandor {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Text(const std::string& S) { return Bytes(S.begin(), S.end()); }
-
-std::string Refusal(const std::function<void()>& Work) {
-  try {
-    Work();
-  } catch (const EInputRefused& e) {
-    return e.what();
-  }
-  return "(accepted)";
-}
+Bytes Text(const std::string& S) { return tandor::fixtures::TextBytes(S); }
+std::string Refusal(const std::function<void()>& Work) { return tandor::fixtures::RefusalOf(Work); }
 
 // ---- Parsing --------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 #include "document/errors.h"
 #include "document/formats/bmp_image.h"
 #include "base/streams.h"
-#include "test_support.h"
+#include "tests/document/test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
 namespace tandor {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/cursor_data.h"
-#include "test_support.h"
+#include "tests/document/test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
 namespace tandor {

@@ -5,7 +5,7 @@
 #include "document/cursor_data.h"
 #include "document/errors.h"
 #include "document/formats/bmp_image.h"
-#include "test_support.h"
+#include "tests/document/test_support.h"
 #include "tests/fixtures/cursor_fixtures.h"
 
 namespace tandor {
