@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "errors.h"
@@ -92,6 +96,49 @@ void TViewStream::SetPosition(int64_t Position) { FPosition = CheckedPosition(Po
 
 // ---- TFileStream ----
 
+namespace {
+
+// The files that streams of this process hold locked, by (device, inode),
+// and the thread holding each. A file's lock (flock) is refused to a second
+// open even within one process, so that threads reading the same file (two
+// configurations naming one PNG image) take turns instead: the second waits
+// until the first has closed it, as if they ran one after the other. A
+// thread holds one file at a time, so that no two wait for each other.
+class TFileTurns {
+public:
+  // True when the turn is taken (waiting for another thread's), false when
+  // this thread holds the file already (its lock is then refused as ever).
+  bool Take(uint64_t Device, uint64_t Inode) {
+    std::unique_lock<std::mutex> lock(FMutex);
+    const auto key = std::make_pair(Device, Inode);
+    for (auto held = FHolders.find(key); held != FHolders.end(); held = FHolders.find(key)) {
+      if (held->second == std::this_thread::get_id()) return false;
+      FReleased.wait(lock);
+    }
+    FHolders.emplace(key, std::this_thread::get_id());
+    return true;
+  }
+  void Release(uint64_t Device, uint64_t Inode) {
+    {
+      const std::lock_guard<std::mutex> lock(FMutex);
+      FHolders.erase(std::make_pair(Device, Inode));
+    }
+    FReleased.notify_all();
+  }
+
+private:
+  std::mutex FMutex;
+  std::condition_variable FReleased;
+  std::map<std::pair<uint64_t, uint64_t>, std::thread::id> FHolders;
+};
+
+TFileTurns& FileTurns() {
+  static TFileTurns turns;
+  return turns;
+}
+
+}  // namespace
+
 TFileStream::TFileStream(const std::string& FileName, Mode /*OpenMode*/) {
   // Non-blocking open so that a FIFO cannot hang us; only regular files are
   // accepted.
@@ -99,15 +146,28 @@ TFileStream::TFileStream(const std::string& FileName, Mode /*OpenMode*/) {
   struct stat st;
   if (!file.Valid() || ::fstat(file.Get(), &st) != 0) throw EFOpenError(FileName, errno);
   if (!S_ISREG(st.st_mode)) throw EFOpenError(FileName, S_ISDIR(st.st_mode) ? EISDIR : 0);
-  if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) throw EFOpenError(FileName, errno);
+  const uint64_t device = st.st_dev;
+  const uint64_t inode = st.st_ino;
+  const bool inTurn = FileTurns().Take(device, inode);
+  if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    if (inTurn) FileTurns().Release(device, inode);
+    throw EFOpenError(FileName, reason);
+  }
+  FDevice = device;
+  FInode = inode;
+  FInTurn = inTurn;
   const int flags = ::fcntl(file.Get(), F_GETFL);
   if (flags >= 0) ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
   FHandle = std::move(file);
   FSize = st.st_size;
 }
 
-// Closing the handle also drops the lock.
-TFileStream::~TFileStream() = default;
+// Closing the handle also drops the lock, before the next thread's turn.
+TFileStream::~TFileStream() {
+  FHandle.Close();
+  if (FInTurn) FileTurns().Release(FDevice, FInode);
+}
 
 size_t TFileStream::HeldInWindow() const {
   if (FPosition < FWindowStart || FPosition >= FWindowStart + static_cast<int64_t>(FWindowLength)) return 0;

@@ -101,6 +101,11 @@ private:
   size_t HeldInWindow() const;
 
   TFileHandle FHandle;
+  // The file (device, inode) whose turn this stream holds among the
+  // process's threads; FInTurn false when it holds none.
+  uint64_t FDevice = 0;
+  uint64_t FInode = 0;
+  bool FInTurn = false;
   int64_t FSize = 0;
   int64_t FPosition = 0;
   std::unique_ptr<uint8_t[]> FWindow;  // allocated at the first read

@@ -23,7 +23,8 @@ constexpr const char* kTemporarySuffix = ".tmp";
 
 std::string RandomSuffix() {
   static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 random{std::random_device{}()};
+  // One generator per thread: threads never share its state.
+  thread_local std::mt19937_64 random{std::random_device{}()};
   std::string suffix;
   for (size_t i = 0; i < kRandomLetters; ++i) suffix += kDigits[random() % (sizeof kDigits - 1)];
   return suffix;

@@ -19,7 +19,10 @@ void TForm1::PaletteMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShi
   const int32_t index = 2 * row + column;
   // Only the entry's own colours can be selected.
   if (column > 1 || index < 0 || index >= CurrentEntry().Colors()) return;
-  SelectColor(index);
+  // A press picks the colour that paints, also after a straight one
+  // (SelectColor alone keeps a straight colour painting, as an entry
+  // change must).
+  FTools->PickPaletteIndex(index);
 }
 
 void TForm1::MagnifiedViewMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X, int Y) {

@@ -138,7 +138,8 @@ void TToolBox::Paste() {
   const TCell at = FSelection.Empty() ? TCell{0, 0} : TCell{FSelection.X, FSelection.Y};
   Finish();
   SelectTool(SelectToolCaption);
-  FFloating = TFloat{std::move(picture), at, std::make_unique<TToolStroke>(Document(), Entry().Id())};
+  FFloating =
+      TFloat{std::move(picture), at, std::make_unique<TToolStroke>(Document(), Entry().Id(), TGridAtPress::NotKept)};
   ShowFloat();
 }
 

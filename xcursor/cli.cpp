@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "base/file_io.h"
+#include "base/ordered_work.h"
 #include "base/printable.h"
 #include "document/formats/records.h"
 #include "project_version.h"
 #include "xcursor/convert.h"
+#include "xcursor/input.h"
 #include "xcursor/install.h"
 #include "xcursor/listing.h"
 #include "xcursor/output.h"
@@ -164,41 +166,64 @@ std::string OutputPath(const std::string& Input, const TOptions& Options, const 
   return DirectoryOf(Input) + "/" + Name();
 }
 
-void ConvertOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
+// What one input of a batch gives, made by a worker without touching the
+// batch or the report; the main thread then prints and adds it in the
+// order of the inputs (UseResult), so that a batch prints and writes what
+// it would one input after the other.
+struct TInputResult {
+  TNotes Notes;                        // printed first
+  std::optional<std::string> Refusal;  // after the notes, instead of outputs
+  std::vector<TNamedBytes> Outputs;    // Name: the output's path; all or none
+  std::string Progress;                // -v's line once the outputs are added
+};
+
+TInputResult RefusedResult(TNotes Notes, const std::string& Reason) {
+  TInputResult result;
+  result.Notes = std::move(Notes);
+  result.Refusal = Reason;
+  return result;
+}
+
+TInputResult ConvertOne(const std::string& Input, const TOptions& Options) {
+  TNotes notes;
   try {
-    TNotes notes;
     // An input the target does not take (one of its own format) is still
     // converted its own way, so that its notes come before the refusal.
     TConversion conversion = ConvertFile(Input, Options.Sizes, notes, Options.Target);
-    Report.Notes(Input, notes);
-    if (Options.Target != nullptr && !Options.Target->Takes(conversion.From))
-      throw EInputRefused(std::string("is already ") + Options.Target->Phrase + " (--to " + Options.To + ")");
-    const std::string output = OutputPath(Input, Options, [&] { return DefaultOutputName(Input, conversion); });
-    Outputs.AddFile(output, conversion.Bytes, Input);
-    Report.Progress(Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
-                    std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)"));
+    TInputResult result;
+    result.Notes = std::move(notes);
+    try {
+      if (Options.Target != nullptr && !Options.Target->Takes(conversion.From))
+        throw EInputRefused(std::string("is already ") + Options.Target->Phrase + " (--to " + Options.To + ")");
+      const std::string output = OutputPath(Input, Options, [&] { return DefaultOutputName(Input, conversion); });
+      result.Progress = Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
+                        std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)");
+      result.Outputs.push_back(TNamedBytes{output, std::move(conversion.Bytes)});
+    } catch (const EInputRefused& e) {
+      return RefusedResult(std::move(result.Notes), e.what());
+    }
+    return result;
   } catch (const EInputRefused& e) {
-    Report.Refused(Input, e.what());
+    return RefusedResult({}, e.what());
   }
 }
 
 // A target of several files (--to png: the PNG files and configuration of
 // Input): they go into -o's folder (made before the run) or beside Input,
 // all of them or none.
-void ExportOne(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
-  const size_t before = Outputs.Count();
+TInputResult ExportOne(const std::string& Input, const TOptions& Options) {
+  TInputResult result;
   try {
-    TNotes notes;
-    const std::vector<TNamedBytes> files = Options.Target->ExportFiles(Input, notes);
-    Report.Notes(Input, notes);
+    std::vector<TNamedBytes> files = Options.Target->ExportFiles(Input, result.Notes);
     const std::string folder = Options.Output ? *Options.Output : DirectoryOf(Input);
-    for (const TNamedBytes& file : files) Outputs.AddFile(folder + "/" + file.Name, file.Bytes, Input);
-    Report.Progress(Input + " -> " + folder + "/" + files.back().Name + " (" + std::to_string(files.size() - 1) +
-                    " PNG files)");
+    result.Progress =
+        Input + " -> " + folder + "/" + files.back().Name + " (" + std::to_string(files.size() - 1) + " PNG files)";
+    for (TNamedBytes& file : files)
+      result.Outputs.push_back(TNamedBytes{folder + "/" + file.Name, std::move(file.Bytes)});
   } catch (const EInputRefused& e) {
-    Outputs.DropFrom(before);
-    Report.Refused(Input, e.what());
+    return RefusedResult({}, e.what());
   }
+  return result;
 }
 
 // --list: the images of each file, under a "FILE:" line when there are
@@ -232,36 +257,71 @@ std::string ConfigOutputName(const std::string& Input, const char* Extension) {
 
 // Builds the cursor a configuration describes as the target builds it (as
 // xcursorgen writes it, or a .cur/.ani).
-void BuildOne(const std::string& Input, const std::vector<uint8_t>& Text, const TOptions& Options,
-              TOutputBatch& Outputs, TReport& Report) {
+TInputResult BuildOne(const std::string& Input, const std::vector<uint8_t>& Text, const TOptions& Options) {
   TNotes notes;
   const TTarget& target = Options.Target != nullptr ? *Options.Target : DefaultConfigTarget();
   if (target.BuildConfig == nullptr)
     throw EInputRefused("is a configuration, which --to " + Options.To + " does not build");
-  const TBuiltConfig built = target.BuildConfig(target, Input, Text, Options.Sizes, notes);
+  TBuiltConfig built = target.BuildConfig(target, Input, Text, Options.Sizes, notes);
   const size_t count = built.Images;
-  Report.Notes(Input, notes);
-  const std::string output =
-      OutputPath(Input, Options, [&] { return ConfigOutputName(Input, target.ConfigExtension(built.Animated)); });
-  Outputs.AddFile(output, built.Bytes, Input);
-  Report.Progress(Input + " -> " + output + " (" + std::to_string(count) + (count == 1 ? " image)" : " images)"));
+  TInputResult result;
+  result.Notes = std::move(notes);
+  try {
+    const std::string output =
+        OutputPath(Input, Options, [&] { return ConfigOutputName(Input, target.ConfigExtension(built.Animated)); });
+    result.Progress = Input + " -> " + output + " (" + std::to_string(count) + (count == 1 ? " image)" : " images)");
+    result.Outputs.push_back(TNamedBytes{output, std::move(built.Bytes)});
+  } catch (const Exception& e) {
+    return RefusedResult(std::move(result.Notes), CommandLineText(e));
+  }
+  return result;
 }
 
 // One input of a run without --theme or --list: a configuration is built,
-// anything else converted.
-void BuildOrConvert(const std::string& Input, const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
-  if (Options.Target != nullptr && Options.Target->ExportFiles != nullptr)
-    return ExportOne(Input, Options, Outputs, Report);
-  std::vector<uint8_t> text;
+// anything else converted. Runs on a worker.
+TInputResult BuildOrConvert(const std::string& Input, const TOptions& Options) {
+  if (Options.Target != nullptr && Options.Target->ExportFiles != nullptr) return ExportOne(Input, Options);
   try {
-    text = ConfigTextOf(Input);
-    if (!text.empty()) return BuildOne(Input, text, Options, Outputs, Report);
+    const std::vector<uint8_t> text = ConfigTextOf(Input);
+    if (!text.empty()) return BuildOne(Input, text, Options);
   } catch (const Exception& e) {
-    return Report.Refused(Input, e);
-  } catch (const std::bad_alloc& e) {
-    return Report.Refused(Input, e);
+    return RefusedResult({}, CommandLineText(e));
   }
-  ConvertOne(Input, Options, Outputs, Report);
+  return ConvertOne(Input, Options);
+}
+
+// The worker's edge: running out of memory anywhere in an input's work
+// refuses that input, as Refusing words it.
+TInputResult InputResult(const std::string& Input, const TOptions& Options) {
+  try {
+    return Refusing([&] { return BuildOrConvert(Input, Options); });
+  } catch (const EInputRefused& e) {
+    return RefusedResult({}, e.what());
+  }
+}
+
+// Prints Result and adds its outputs to the batch (all of them or none), on
+// the main thread in the order of the inputs.
+void UseResult(const std::string& Input, const TInputResult& Result, TOutputBatch& Outputs, TReport& Report) {
+  Report.Notes(Input, Result.Notes);
+  if (Result.Refusal) return Report.Refused(Input, *Result.Refusal);
+  const size_t before = Outputs.Count();
+  try {
+    for (const TNamedBytes& output : Result.Outputs) Outputs.AddFile(output.Name, output.Bytes, Input);
+  } catch (const EInputRefused& e) {
+    Outputs.DropFrom(before);
+    return Report.Refused(Input, e.what());
+  }
+  Report.Progress(Result.Progress);
+}
+
+// The inputs converted by a pool of worker threads, one per core
+// (base/ordered_work.h), their results used in order.
+void ConvertAll(const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
+  const std::vector<std::string>& inputs = Options.Operands;
+  ForEachInOrder<TInputResult>(
+      inputs.size(), [&](size_t Index) { return InputResult(inputs[Index], Options); },
+      [&](size_t Index, TInputResult Result) { UseResult(inputs[Index], Result, Outputs, Report); });
 }
 
 }  // namespace
@@ -435,7 +495,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
         return RefusedStatus;
       }
     }
-    for (const std::string& input : options.Operands) BuildOrConvert(input, options, outputs, report);
+    ConvertAll(options, outputs, report);
     outputs.Commit(report);
   }
   return report.RefusedCount() == 0 ? SuccessStatus : RefusedStatus;

@@ -1,12 +1,17 @@
 #include "xcursor/theme.h"
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <utility>
 
+#include "base/ordered_work.h"
 #include "document/formats/windows_theme.h"
 #include "document/formats/x_theme.h"
 #include "document/theme.h"
 #include "xcursor/convert.h"
+#include "xcursor/input.h"
 #include "xcursor/output.h"
 #include "xcursor/targets.h"
 
@@ -36,23 +41,40 @@ const TThemeSource& SourceOf(const std::string& Folder) {
   return ThemeSources[std::size(ThemeSources) - 1];
 }
 
+// A cursor of the theme converted ahead by a worker: its conversion, or
+// the refusal of its reading; the notes, printed when the writer asks for it.
+struct TConvertedCursor {
+  std::string Source;
+  TNotes Notes;
+  std::optional<std::string> Refusal;
+  TConversion Conversion;
+};
+
 // A writer's outputs: each cursor converted by ConvertFile to the target of
 // its family, refused unless of the family the theme comes from; the files
-// into the batch.
+// into the batch. The cursors are converted ahead on worker threads
+// (base/ordered_work.h) in the order of the theme, which is the order the
+// writers ask for them in; the notes come out when the writer asks.
 class TThemeOutput : public IThemeOutput {
 public:
-  TThemeOutput(TOutputBatch& Outputs, const std::vector<int32_t>& Sizes, TReport& Report)
-      : FOutputs(Outputs), FSizes(Sizes), FReport(Report) {}
+  TThemeOutput(TOutputBatch& Outputs, const std::vector<int32_t>& Sizes, TReport& Report, const TTheme& Theme,
+               TCursorFamily Family)
+      : FOutputs(Outputs), FSizes(Sizes), FReport(Report), FFamily(Family) {
+    // Cursors that play no role are not written: converting them ahead
+    // would be lost work (the writer asking for one is served anyway).
+    for (const TThemeCursor& cursor : Theme.Cursors)
+      if (cursor.Role >= 0) FAhead.push_back(cursor.Source);
+  }
 
   TEncodedCursor Encode(const std::string& Source, TCursorFamily Family) override {
-    const TTarget& target = TargetNamed(Family == TCursorFamily::X ? "x" : "windows");
-    TNotes notes;
-    TConversion conversion = ConvertFile(Source, FSizes, notes, &target);
-    FReport.Notes(Source, notes);
-    if (!target.Takes(conversion.From))
+    const TTarget& target = TargetOf(Family);
+    TConvertedCursor converted = Family == FFamily ? TakeAhead(Source) : Convert(Source, target);
+    if (converted.Refusal) throw EInputRefused(*converted.Refusal);
+    FReport.Notes(Source, converted.Notes);
+    if (!target.Takes(converted.Conversion.From))
       throw EInputRefused(std::string("is not ") + TargetNamed(target.ThemeFrom).Phrase);
-    return TEncodedCursor{std::move(conversion.Bytes),
-                          Family == TCursorFamily::Windows ? WindowsExtension(conversion.Animated) : ""};
+    return TEncodedCursor{std::move(converted.Conversion.Bytes),
+                          Family == TCursorFamily::Windows ? WindowsExtension(converted.Conversion.Animated) : ""};
   }
   void CheckFolder(const std::string& Folder) override { CheckOutputLinks(Folder); }
   void MakeFolder(const std::string& Folder) override { MakeFolders(Folder); }
@@ -65,9 +87,48 @@ public:
   }
 
 private:
+  static const TTarget& TargetOf(TCursorFamily Family) {
+    return TargetNamed(Family == TCursorFamily::X ? "x" : "windows");
+  }
+
+  // Runs on a worker: nothing but the file Source and what it returns.
+  TConvertedCursor Convert(const std::string& Source, const TTarget& Target) const {
+    TConvertedCursor converted;
+    converted.Source = Source;
+    try {
+      converted.Conversion = Refusing([&] { return ConvertFile(Source, FSizes, converted.Notes, &Target); });
+    } catch (const EInputRefused& e) {
+      converted.Notes.clear();  // a refused reading shows no notes
+      converted.Refusal = e.what();
+    }
+    return converted;
+  }
+
+  // The conversion of Source from the workers, started at the first call
+  // (after the writer's checks of its folder); those the writer skipped
+  // are dropped on the way. Source converted here when not ahead.
+  TConvertedCursor TakeAhead(const std::string& Source) {
+    if (!FWork && !FAhead.empty()) {
+      const size_t threads = std::min(WorkerThreadCount(), FAhead.size());
+      const TTarget* target = &TargetOf(FFamily);
+      FWork = std::make_unique<TOrderedWork<TConvertedCursor>>(
+          FAhead.size(), [this, target](size_t Index) { return Convert(FAhead[Index], *target); }, threads);
+    }
+    while (FTaken < FAhead.size()) {
+      TConvertedCursor converted = FWork->Next();
+      ++FTaken;
+      if (converted.Source == Source) return converted;
+    }
+    return Convert(Source, TargetOf(FFamily));
+  }
+
   TOutputBatch& FOutputs;
   const std::vector<int32_t>& FSizes;
   TReport& FReport;
+  const TCursorFamily FFamily;      // the writer's
+  std::vector<std::string> FAhead;  // the sources converted ahead, in order
+  size_t FTaken = 0;
+  std::unique_ptr<TOrderedWork<TConvertedCursor>> FWork;
 };
 
 }  // namespace
@@ -84,7 +145,8 @@ bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThe
     const TTarget* target = DefaultThemeTarget(source.Kind);
     if (target == nullptr) throw EInputRefused(std::string("is a theme of a kind no target writes: ") + source.Kind);
     const TTheme theme = source.Read(Source, Report);
-    TThemeOutput output(outputs, Options.Sizes, Report);
+    TThemeOutput output(outputs, Options.Sizes, Report, theme,
+                        std::string(target->Name) == "x" ? TCursorFamily::X : TCursorFamily::Windows);
     target->WriteTheme(theme, Dest, Options.Inherits, output, Report);
     converted = true;
   } catch (const EInputRefused& e) {

@@ -30,7 +30,7 @@ public:
     TCursorEntry& entry = Context.Entry();
     if (!selection.Empty() && Contains(selection, Cell)) {
       // The selection is lifted: its pixels move as the pointer drags.
-      FStroke = std::make_unique<TToolStroke>(Context.Document(), entry.Id());
+      FStroke = std::make_unique<TToolStroke>(Context.Document(), entry.Id(), TGridAtPress::NotKept);
       FMoving = true;
       FMoveAt = Cell;
       FMoveArea = selection;
@@ -56,8 +56,7 @@ public:
     const TPixelGrid before = GridOf(entry);
     FStroke->Cancel();
     FStroke->Show(WithAreaMoved(entry, FMoveArea, to));
-    Context.SetSelection(
-        ClipArea(TArea{to.X, to.Y, FMoveArea.Width, FMoveArea.Height}, entry.Width(), entry.Height()));
+    Context.SetSelection(ClipArea(TArea{to.X, to.Y, FMoveArea.Width, FMoveArea.Height}, entry.Width(), entry.Height()));
     Context.ShowChanges(before);
   }
 

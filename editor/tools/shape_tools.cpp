@@ -25,9 +25,7 @@ public:
   void Drag(TToolContext& Context, TCell Cell, TShiftState Shift) override {
     if (FStroke) ShowShape(Context, Cell, Shift);
   }
-  void Finish(TToolContext& Context) override {
-    FinishStroke(Context, FStroke);
-  }
+  void Finish(TToolContext& Context) override { FinishStroke(Context, FStroke); }
   bool Pressing() const override { return FStroke != nullptr; }
   void DrawGlyph(TCanvas& Canvas) const override { FGlyph(Canvas); }
 

@@ -7,6 +7,7 @@
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
 #include "document/formats/bmp_image.h"
+#include "editor/tools.h"
 
 namespace tandor::testing {
 namespace {
@@ -160,6 +161,18 @@ TEST_F(Painting, ZoomOnePaintsImage1AndTheEntryOnly) {
   EXPECT_EQ(f->ActualSize->Bitmap.Pixel(28, 4), image.Pixel(28, 4));
   for (int x = 29; x < 32; ++x) EXPECT_EQ(f->ActualSize->Bitmap.Pixel(x, 4), FixtureColor(3)) << x;
   EXPECT_EQ(f->ActualSize->Bitmap.Pixel(31, 5), image.Pixel(31, 5));
+}
+
+// A press on the classic palette makes its colour the one that paints,
+// also after a straight colour was chosen (the colour dialog, the
+// eyedropper on a 32-bit pixel).
+TEST_F(Painting, PalettePressPaintsItsColourAfterAStraightOne) {
+  Start(ThreeEntries());
+  f->Tools().SetColor(TRgba{255, 0, 0, 255});
+  SelectPaletteIndex(7);
+  session->Click(*f->MagnifiedView, 10 * 3 + 4, 10 * 4 + 4);  // cell (3, 4)
+  EXPECT_EQ(StoredIndex(Entry(), 3, 4), 7);
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(3, 4), FixtureColor(7));
 }
 
 // The view after painting equals the view drawn anew from the entry, at

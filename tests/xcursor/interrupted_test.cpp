@@ -126,6 +126,38 @@ INSTANTIATE_TEST_SUITE_P(
                       TSignalCase{"TerminateNamed", SIGTERM, true}, TSignalCase{"HangUpNamed", SIGHUP, true}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A batch (-o FOLDER, its inputs converted on worker threads) ended by a
+// signal while its outputs are being written: the signal's clean-up runs
+// as it does for one thread, and no output is in place (all of them come
+// at the end). Named temporary files show that writing has begun.
+class BatchSignalTest : public InterruptedTest, public ::testing::WithParamInterface<TSignalCase> {};
+
+TEST_P(BatchSignalTest, LeavesNoTemporaryAndNoOutput) {
+  constexpr int inputCount = 200;
+  const std::string out = Dir.File("out");
+  ASSERT_EQ(::mkdir(out.c_str(), 0755), 0);
+  std::vector<std::string> args{"-o", out + "/"};
+  for (int i = 0; i < inputCount; ++i) {
+    args.push_back(Dir.File("c" + std::to_string(i) + ".cur"));
+    tandor::fixtures::WriteFileBytes(args.back(), fixtures::MultiSizeCursor({32, 256}, i));
+  }
+  const pid_t child = Start(args, TRunSetup{GetParam().Named, 0}, Log);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline && HiddenNames(out).empty())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(::kill(child, GetParam().Signal), 0);
+  const int status = Wait(child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal came";
+  EXPECT_EQ(WTERMSIG(status), GetParam().Signal);
+  EXPECT_EQ(FolderNames(out), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BatchSignalTest,
+                         ::testing::Values(TSignalCase{"Interrupt", SIGINT, true},
+                                           TSignalCase{"Terminate", SIGTERM, true},
+                                           TSignalCase{"HangUp", SIGHUP, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 class SizeLimitTest : public InterruptedTest, public ::testing::WithParamInterface<bool> {};
 
 // Past the limit a write fails: those outputs are refused (status 1) and no

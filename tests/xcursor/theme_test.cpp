@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <sstream>
 
 #include "tests/fixtures/cursor_fixtures.h"
@@ -497,6 +498,69 @@ TEST_F(ThemeTest, SourceThatIsNoFolderIsRefused) {
   Convert(Dir.File("nothing"), X);
   EXPECT_EQ(Report.RefusedCount(), 1);
   EXPECT_NE(Err.str().find("is not a folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tandor::xcur
+
+namespace tandor::xcur {
+namespace {
+
+// A theme's cursors converted ahead on worker threads: each cursor file
+// holds what converting its file alone gives, and the notes and refusals
+// come in the order of the roles, each file's as converting it alone
+// prints them, in every run.
+using testing::TRun;
+using testing::Xcurconv;
+
+TEST(ThemeCursors, EachAsItsFileAloneInRoleOrder) {
+  constexpr int runs = 4;
+  tandor::testing::TTempDir dir{"xcurconv-theme-order"};
+  const std::string windows = dir.File("windows");
+  ASSERT_EQ(::mkdir(windows.c_str(), 0777), 0);
+  std::vector<std::string> files;  // in role order
+  int seed = 0;
+  for (const TRole& role : Roles()) {
+    files.push_back(windows + "/" + role.FileStems.front() + ".cur");
+    Bytes bytes = fixtures::MultiSizeCursor({16, 32, 48}, seed);
+    if (seed % 4 == 1) {  // its last entry dropped with a note
+      bytes = tandor::fixtures::BuildCursorFile(3, {4});
+      bytes.resize(2000);
+    }
+    if (seed % 7 == 3) bytes = Bytes{'n', 'o'};  // refused
+    WriteFileBytes(files.back(), bytes);
+    ++seed;
+  }
+  std::string expectedErr;
+  std::map<std::string, Bytes> expectedCursors;
+  for (const std::string& file : files) {
+    const std::string alone = dir.File("alone");
+    const TRun run = Xcurconv({"--to", "x", "-o", alone, file});
+    expectedErr += run.Err;
+    if (run.ExitStatus == SuccessStatus) expectedCursors[file] = ReadFileBytes(alone);
+    ::unlink(alone.c_str());
+  }
+  ASSERT_NE(expectedErr.find(": note: "), std::string::npos) << expectedErr;
+  ASSERT_NE(expectedErr.find(": not a Windows cursor"), std::string::npos) << expectedErr;
+  ASSERT_GT(expectedCursors.size(), files.size() / 2);
+  for (int run = 0; run < runs; ++run) {
+    const std::string x = dir.File("x" + std::to_string(run));
+    const TRun theme = Xcurconv({"--theme", windows, x});
+    std::string cursorLines;
+    std::istringstream err(theme.Err);
+    for (std::string line; std::getline(err, line);)
+      for (const std::string& file : files)
+        if (line.rfind("xcurconv: " + file + ": ", 0) == 0) cursorLines += line + "\n";
+    EXPECT_EQ(cursorLines, expectedErr) << "run " << run;
+    for (size_t i = 0; i < files.size(); ++i) {
+      const std::string written = x + "/cursors/" + WrittenXNames(Roles()[i]).front();
+      const auto expected = expectedCursors.find(files[i]);
+      if (expected == expectedCursors.end())
+        EXPECT_FALSE(IsRegularFile(written)) << written;
+      else
+        EXPECT_EQ(ReadFileBytes(written), expected->second) << written;
+    }
+  }
 }
 
 }  // namespace

@@ -97,17 +97,15 @@ TEST_P(ToolOnContext, PressToReleaseIsOneStep) {
   EXPECT_FALSE(tool->Pressing());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ToolOnContext,
-    ::testing::Values(TContextCase{"Pencil", {{1, 1}, {2, 2}, {3, 2}, {4, 3}}, 1},
-                      TContextCase{"Eraser", {}, 0},
-                      TContextCase{"Eyedropper", {}, 0},
-                      TContextCase{"Fill", Box(0, 0, Side - 1, Side - 1, true), 1},
-                      TContextCase{"Line", {{1, 1}, {2, 2}, {3, 2}, {4, 3}}, 1},
-                      TContextCase{"Rectangle", Box(1, 1, 4, 3, false), 1},
-                      TContextCase{"Ellipse", {{1, 2}, {2, 1}, {3, 1}, {2, 3}, {3, 3}, {4, 2}}, 1},
-                      TContextCase{"Select", {}, 0}),
-    [](const auto& Info) { return std::string(Info.param.Caption); });
+INSTANTIATE_TEST_SUITE_P(Table, ToolOnContext,
+                         ::testing::Values(TContextCase{"Pencil", {{1, 1}, {2, 2}, {3, 2}, {4, 3}}, 1},
+                                           TContextCase{"Eraser", {}, 0}, TContextCase{"Eyedropper", {}, 0},
+                                           TContextCase{"Fill", Box(0, 0, Side - 1, Side - 1, true), 1},
+                                           TContextCase{"Line", {{1, 1}, {2, 2}, {3, 2}, {4, 3}}, 1},
+                                           TContextCase{"Rectangle", Box(1, 1, 4, 3, false), 1},
+                                           TContextCase{"Ellipse", {{1, 2}, {2, 1}, {3, 1}, {2, 3}, {3, 3}, {4, 2}}, 1},
+                                           TContextCase{"Select", {}, 0}),
+                         [](const auto& Info) { return std::string(Info.param.Caption); });
 
 // Undo or another entry ends the press: the pencil's cells so far are one
 // step, and the rest of the drag paints nothing.
