@@ -1,28 +1,15 @@
-// The pictures of the current entry: counter, actual-size image, magnified
-// view with grid and hotspot mark, rulers' geometry, palette and the mode
+// The pictures of the current entry: actual-size image, magnified
+// view with grid and hotspot mark, rulers' geometry and the mode
 // circles; zoom, grid and navigation.
 #include <algorithm>
 #include <string>
 
 #include "editor/form1.h"
+#include "editor/palette_view.h"
 #include "editor/tools.h"
 #include "render/draw_entry.h"
 
 namespace tandor {
-namespace {
-
-// Palette cells are 16 pixels apart, two to a row, with shared borders.
-constexpr int PaletteCell = 16;
-
-void DrawPaletteCell(TCanvas& Canvas, int32_t Index) {
-  const int c = Index % 2;
-  const int r = Index / 2;
-  Canvas.Rectangle(PaletteCell * c, PaletteCell * r, PaletteCell * c + PaletteCell + 1,
-                   PaletteCell * r + PaletteCell + 1);
-}
-
-}  // namespace
-
 void TForm1::ShowEntry(int32_t Index) { FDocument.ShowEntry(Index); }
 
 void TForm1::EntryShown() { DrawShownEntry(); }
@@ -49,24 +36,6 @@ void TForm1::DrawShownEntry() {
   }
   HotXRuler->Repaint();
   HotYRuler->Repaint();
-
-  const TCursorEntry& entry = shown;
-  TBitmap& palette = Palette->Bitmap;
-  palette.SetWidth(Palette->Width());
-  palette.SetHeight(8 * entry.Colors() + 1);
-  Palette->Invalidate();
-  TCanvas& canvas = palette.Canvas();
-  canvas.Pen.Color = clBlack;
-  canvas.Brush.Style = TBrushStyle::bsSolid;
-  for (int32_t r = 0; r < entry.Colors() / 2; ++r) {
-    for (int32_t c = 0; c < 2; ++c) {
-      canvas.Brush.Color = entry.PaletteColor(2 * r + c);
-      DrawPaletteCell(canvas, 2 * r + c);
-    }
-  }
-  canvas.Brush.Style = TBrushStyle::bsClear;
-  canvas.Pen.Color = clWhite;
-  DrawPaletteCell(canvas, SelectedColor());
   FTools->EntryShown();
 }
 
@@ -197,14 +166,7 @@ void TForm1::MarkCell(int32_t X, int32_t Y, bool Highlight) {
 
 void TForm1::SelectColor(int32_t Index) { FTools->SelectPaletteIndex(Index); }
 
-void TForm1::ShowPaletteIndex(int32_t Old, int32_t New) {
-  TCanvas& canvas = Palette->Bitmap.Canvas();
-  canvas.Brush.Style = TBrushStyle::bsClear;
-  canvas.Pen.Color = clBlack;
-  DrawPaletteCell(canvas, Old);
-  canvas.Pen.Color = clWhite;
-  DrawPaletteCell(canvas, New);
-}
+void TForm1::ShowPaletteIndex(int32_t Old, int32_t New) { FPaletteView->ShowSelected(Old, New); }
 
 void TForm1::SetMaskMode(TPaintMode Mode) { FTools->SetPaintMode(Mode); }
 

@@ -14,6 +14,7 @@
 #include "editor/entry_navigator.h"
 #include "editor/new_cursor.h"
 #include "editor/open_file.h"
+#include "editor/palette_view.h"
 #include "document/operations/entry_sizes.h"
 #include "editor/reg_strings.h"
 #include "editor/status_line_view.h"
@@ -78,11 +79,12 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   TForm::MinClientHeight = TForm1::MinClientHeight;
   ShowHint = true;
   // The caption follows first (the animation's title adds to it), then the
-  // window's views, then the animation's.
+  // views of the controls (CreateControls), then the window's pictures,
+  // then the animation's.
   FCaptionView = std::make_unique<TCaptionView>(*this, FDocument);
-  FDocument.Subscribe(*this);
   FTools = std::make_unique<TToolBox>(FDocument, static_cast<TToolWindow&>(*this));
   CreateControls();
+  FDocument.Subscribe(*this);
   FAnimationView =
       std::make_unique<TAnimationView>(TAnimationWindow{*this, *ActualSize, FBackdrop, FOldCursor,
                                                         [this] { EndStroke(); }, [this] { ShowEditedEntry(); }},
@@ -208,6 +210,9 @@ void TForm1::CreateControls() {
   StatusLine = Add<TLabel>("StatusLine");
   StatusLine->AutoSize = false;
   PlaceStatusLine();
+  // The palette draws an entry's colours before the window's zoom moves
+  // the frame of the colour selected, as the classic window drew them.
+  FPaletteView = std::make_unique<TPaletteView>(*Palette, FDocument, [this] { return SelectedColor(); });
   FStatusLineView = std::make_unique<TStatusLineView>(*StatusLine, FDocument);
   FEntryNavigator = std::make_unique<TEntryNavigator>(*EntryUpDown, *EntryCounter, FDocument);
 }

@@ -29,6 +29,7 @@ namespace tandor {
 
 class TAnimationView;
 class TEntryNavigator;
+class TPaletteView;
 class TStatusLineView;
 class TToolBox;
 
@@ -87,7 +88,7 @@ public:
   TCheckBox* ShowGrid = nullptr;
   TUpDown* EntryUpDown = nullptr;  // Navigate: picks the entry shown (its view: TEntryNavigator)
   TLabel* EntryCounter = nullptr;  // Label2: "1/3"
-  TImage* Palette = nullptr;
+  TImage* Palette = nullptr;  // its view: TPaletteView
   TScrollBar* HScroll = nullptr;  // below the magnified view, when it scrolls
   TScrollBar* VScroll = nullptr;  // right of it
   // The status line: the pixel under the pointer, its colour, the hotspot,
@@ -270,7 +271,7 @@ private:
   void ShowEditedEntry();
 
   // The document's announcements (IDocumentObserver): the entry view, the
-  // actual-size picture, the palette and the rulers follow (the caption,
+  // actual-size picture and the rulers follow (the caption, the palette,
   // the status line and the navigation are views of their own).
   void DocumentReplaced() override;
   void EntryShown() override;
@@ -310,6 +311,7 @@ private:
   std::unique_ptr<TStatusLineView> FStatusLineView;
   std::unique_ptr<TCaptionView> FCaptionView;
   std::unique_ptr<TEntryNavigator> FEntryNavigator;
+  std::unique_ptr<TPaletteView> FPaletteView;
 };
 
 }  // namespace tandor
