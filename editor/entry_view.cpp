@@ -95,9 +95,19 @@ void TForm1::ScrollView(int X, int Y) {
 bool TForm1::GridShown() const { return magnified::GridShown(ShowGrid->Checked(), FGridWidth, FGridHeight, FZoom); }
 
 TCell TForm1::CellAt(int X, int Y) const {
-  // Division truncates toward zero: less than a cell left of or above the
-  // picture is still column or row 0.
-  return TCell{(X + MagnifiedView->ScrollX()) / FZoom, (Y + MagnifiedView->ScrollY()) / FZoom};
+  return TCell{magnified::CellAt(X, MagnifiedView->ScrollX(), FZoom),
+               magnified::CellAt(Y, MagnifiedView->ScrollY(), FZoom)};
+}
+
+// On the 32 x 32 grid a ruler press frames the hotspot cell also with the
+// grid hidden; on a larger entry the frames come and go with the grid.
+bool TForm1::FramesHotspot() const { return GridShown() || (FGridWidth == MinGridSide && FGridHeight == MinGridSide); }
+
+// The hotspot's cell frame moves (its rulers are a view of their own).
+void TForm1::HotSpotChanged(TPoint Before) {
+  if (!FramesHotspot()) return;
+  MarkCell(Before.X, Before.Y, false);
+  MarkCell(FDocument.HotX(), FDocument.HotY(), true);
 }
 
 void TForm1::ShowGridClick(TObject* /*Sender*/) {

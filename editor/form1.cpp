@@ -12,6 +12,7 @@
 #include "editor/animation_view.h"
 #include "editor/desktop_association.h"
 #include "editor/entry_navigator.h"
+#include "editor/hotspot_rulers.h"
 #include "editor/new_cursor.h"
 #include "editor/open_file.h"
 #include "editor/palette_view.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   FTools = std::make_unique<TToolBox>(FDocument, static_cast<TToolWindow&>(*this));
   CreateControls();
   FDocument.Subscribe(*this);
+  // After the window: a moved hotspot's cells are framed, then its ruler drawn.
+  FHotSpotRulers = std::make_unique<THotSpotRulers>(*HotXRuler, *HotYRuler, *MagnifiedView, FZoom, FDocument);
   FAnimationView =
       std::make_unique<TAnimationView>(TAnimationWindow{*this, *ActualSize, FBackdrop, FOldCursor,
                                                         [this] { EndStroke(); }, [this] { ShowEditedEntry(); }},
@@ -147,16 +150,7 @@ void TForm1::CreateControls() {
   };
 
   HotXRuler = Place<TPaintBox>("Hspot");
-  HotXRuler->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    HotXRulerMouseDown(S, B, Sh, X, Y);
-  };
-  HotXRuler->OnPaint = [this](TObject* S) { HotXRulerPaint(S); };
-
   HotYRuler = Place<TPaintBox>("VSpot");
-  HotYRuler->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
-    HotYRulerMouseDown(S, B, Sh, X, Y);
-  };
-  HotYRuler->OnPaint = [this](TObject* S) { HotYRulerPaint(S); };
 
   EntryCounter = Place<TLabel>("Label2");
   EntryCounter->Alignment = TAlignment::taCenter;

@@ -29,6 +29,7 @@ namespace tandor {
 
 class TAnimationView;
 class TEntryNavigator;
+class THotSpotRulers;
 class TPaletteView;
 class TStatusLineView;
 class TToolBox;
@@ -81,7 +82,7 @@ public:
   TImage* MagnifiedView = nullptr;      // Image2: FZoom pixels a cell
   TShape* TransparentCircle = nullptr;  // mTrans: chooses the transparent mode
   TShape* XorCircle = nullptr;          // mXOR: chooses the XOR mode
-  TPaintBox* HotXRuler = nullptr;       // Hspot: above the view, sets the hotspot's column
+  TPaintBox* HotXRuler = nullptr;       // Hspot: above the view, sets the hotspot's column (THotSpotRulers)
   TPaintBox* HotYRuler = nullptr;       // VSpot: left of the view, sets its row
   TButton* ZoomOutButton = nullptr;     // Button1: "-"
   TButton* ZoomInButton = nullptr;      // Button2: "+"
@@ -110,13 +111,9 @@ public:
   // Event handlers.
   void FormCreate(TObject* Sender);
   // Handlers: the classic ones keep the event in their name, the control as
-  // its legend (Image1MouseDown, HspotPaint, Button2Click,
+  // its legend (Image1MouseDown, Button2Click,
   // mTransMouseDown, Image2MouseMove, ...).
   void ActualSizeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void HotXRulerPaint(TObject* Sender);
-  void HotYRulerPaint(TObject* Sender);
-  void HotXRulerMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void HotYRulerMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void ActualSizeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void FormDestroy(TObject* Sender);
   void ZoomButtonClick(TObject* Sender);
@@ -271,8 +268,9 @@ private:
   void ShowEditedEntry();
 
   // The document's announcements (IDocumentObserver): the entry view, the
-  // actual-size picture and the rulers follow (the caption, the palette,
-  // the status line and the navigation are views of their own).
+  // actual-size picture and the hotspot's cell follow (the caption, the
+  // palette, the status line, the navigation and the rulers are views of
+  // their own).
   void DocumentReplaced() override;
   void EntryShown() override;
   void EntriesChanged() override;
@@ -312,6 +310,7 @@ private:
   std::unique_ptr<TCaptionView> FCaptionView;
   std::unique_ptr<TEntryNavigator> FEntryNavigator;
   std::unique_ptr<TPaletteView> FPaletteView;
+  std::unique_ptr<THotSpotRulers> FHotSpotRulers;
 };
 
 }  // namespace tandor

@@ -1,5 +1,7 @@
-// The two hotspot rulers along the magnified view.
-#include "editor/form1.h"
+// The two hotspot rulers along the magnified view (hotspot_rulers.h).
+#include "editor/hotspot_rulers.h"
+
+#include "render/magnification.h"
 
 namespace tandor {
 namespace {
@@ -25,38 +27,34 @@ void PaintRuler(TPaintBox& Ruler, int32_t Zoom, int32_t Hot, int Scroll, bool Ho
 
 }  // namespace
 
-// On the 32 x 32 grid a ruler press frames the hotspot cell also with the
-// grid hidden; on a larger entry the frames come and go with the grid.
-bool TForm1::FramesHotspot() const { return GridShown() || (FGridWidth == MinGridSide && FGridHeight == MinGridSide); }
-
-void TForm1::HotXRulerPaint(TObject* /*Sender*/) {
-  PaintRuler(*HotXRuler, FZoom, FDocument.HotX(), MagnifiedView->ScrollX(), true);
+THotSpotRulers::THotSpotRulers(TPaintBox& XRuler, TPaintBox& YRuler, const TImage& View, const int32_t& Zoom,
+                               TEditorDocument& Document)
+    : FXRuler(XRuler), FYRuler(YRuler), FView(View), FZoom(Zoom), FDocument(Document) {
+  FXRuler.OnPaint = [this](TObject*) { PaintRuler(FXRuler, FZoom, FDocument.HotX(), FView.ScrollX(), true); };
+  FYRuler.OnPaint = [this](TObject*) { PaintRuler(FYRuler, FZoom, FDocument.HotY(), FView.ScrollY(), false); };
+  FXRuler.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int) { PressColumn(X); };
+  FYRuler.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int Y) { PressRow(Y); };
+  FDocument.Subscribe(*this);
 }
 
-void TForm1::HotYRulerPaint(TObject* /*Sender*/) {
-  PaintRuler(*HotYRuler, FZoom, FDocument.HotY(), MagnifiedView->ScrollY(), false);
-}
+THotSpotRulers::~THotSpotRulers() { FDocument.Unsubscribe(*this); }
 
-void TForm1::HotXRulerMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int /*Y*/) {
-  const int32_t column = CellAt(X, 0).X;
-  if (column < 0 || column >= CurrentEntry().Width()) return;  // a press on the entry's part
+void THotSpotRulers::PressColumn(int X) {
+  const int32_t column = magnified::CellAt(X, FView.ScrollX(), FZoom);
+  if (column < 0 || column >= FDocument.CurrentEntry().Width()) return;  // a press on the entry's part
   FDocument.MoveHotSpot(TPoint{column, FDocument.HotY()});
 }
 
-void TForm1::HotYRulerMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int Y) {
-  const int32_t row = CellAt(0, Y).Y;
-  if (row < 0 || row >= CurrentEntry().Height()) return;
+void THotSpotRulers::PressRow(int Y) {
+  const int32_t row = magnified::CellAt(Y, FView.ScrollY(), FZoom);
+  if (row < 0 || row >= FDocument.CurrentEntry().Height()) return;
   FDocument.MoveHotSpot(TPoint{FDocument.HotX(), row});
 }
 
-void TForm1::HotSpotChanged(TPoint Before) {
-  if (FramesHotspot()) {
-    MarkCell(Before.X, Before.Y, false);
-    MarkCell(FDocument.HotX(), FDocument.HotY(), true);
-  }
+void THotSpotRulers::HotSpotChanged(TPoint Before) {
   // Only the ruler of the coordinate set is drawn anew.
-  if (Before.X != FDocument.HotX()) HotXRuler->Repaint();
-  if (Before.Y != FDocument.HotY()) HotYRuler->Repaint();
+  if (Before.X != FDocument.HotX()) FXRuler.Repaint();
+  if (Before.Y != FDocument.HotY()) FYRuler.Repaint();
 }
 
 }  // namespace tandor

@@ -33,4 +33,9 @@ constexpr bool GridShown(bool Asked, int32_t GridWidth, int32_t GridHeight, int3
   return Asked && (!large || Zoom >= MinLargeGridZoom);
 }
 
+// The column (or row) of the cell under point At of a view scrolled by
+// Scroll pixels at Zoom. Division truncates toward zero: less than a cell
+// before the picture is still column or row 0.
+constexpr int32_t CellAt(int At, int Scroll, int32_t Zoom) { return (At + Scroll) / Zoom; }
+
 }  // namespace tandor::magnified

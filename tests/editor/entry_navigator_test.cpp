@@ -24,13 +24,15 @@ TEST(EntryNavigator, FollowsTheEntriesOfAStepUndoneAndRedone) {
     int RedoneMax, RedonePlace;
   };
   const std::vector<Case> cases = {
-      {"the last entry removed", [](TForm1& F, TEditorSession&) {
+      {"the last entry removed",
+       [](TForm1& F, TEditorSession&) {
          ASSERT_TRUE(F.KeyDown(VK_NEXT, 0));
          ASSERT_TRUE(F.KeyDown(VK_NEXT, 0));
          ASSERT_TRUE(F.KeyDown(VK_DELETE, ssCtrl));
        },
        "3/3", 2, 2, "2/2", 1, 1},
-      {"a stroke on another entry", [](TForm1& F, TEditorSession& S) {
+      {"a stroke on another entry",
+       [](TForm1& F, TEditorSession& S) {
          ASSERT_TRUE(F.KeyDown(VK_NEXT, 0));
          ASSERT_TRUE(F.KeyDown(VK_NEXT, 0));
          S.Click(*F.MagnifiedView, 15, 15);
