@@ -154,4 +154,22 @@ size_t TSetAnimationText::Set(TAnimation& Animation, const std::string& Text) co
   return FFrame;
 }
 
+size_t TAnimationCommandGroup::Do(TAnimation& Animation) {
+  size_t frame = 0;
+  for (auto& command : FCommands) frame = command->Do(Animation);
+  return frame;
+}
+
+size_t TAnimationCommandGroup::Undo(TAnimation& Animation) {
+  size_t frame = 0;
+  for (auto it = FCommands.rbegin(); it != FCommands.rend(); ++it) frame = (*it)->Undo(Animation);
+  return frame;
+}
+
+size_t TAnimationCommandGroup::MemoryBytes() const {
+  size_t bytes = sizeof(*this);
+  for (const auto& command : FCommands) bytes += command->MemoryBytes();
+  return bytes;
+}
+
 }  // namespace tandor

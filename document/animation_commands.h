@@ -118,6 +118,24 @@ private:
   size_t FFrame;
 };
 
+// Several commands as one undoable step (title and artist changed
+// together): done in order, undone in reverse; the frame to show is the
+// last one's.
+class TAnimationCommandGroup : public TAnimationCommand {
+public:
+  // A null Command adds nothing.
+  void Add(std::unique_ptr<TAnimationCommand> Command) {
+    if (Command) FCommands.push_back(std::move(Command));
+  }
+  bool Empty() const { return FCommands.empty(); }
+  size_t Do(TAnimation& Animation) override;
+  size_t Undo(TAnimation& Animation) override;
+  size_t MemoryBytes() const override;
+
+private:
+  std::vector<std::unique_ptr<TAnimationCommand>> FCommands;
+};
+
 // The undo and redo history of an animation's own changes, as
 // TCommandHistory keeps a document's.
 class TAnimationHistory {

@@ -29,33 +29,6 @@ constexpr double MillisecondsPerSecond = 1000.0;
 // The cross over a frame of the strip that cannot be read.
 constexpr TColor UnreadableFrameColor{255, 0, 0};
 
-// Title and artist changed together: one undoable step.
-class TSetAnimationTexts : public TAnimationCommand {
-public:
-  void Add(std::unique_ptr<TAnimationCommand> Command) {
-    if (Command) FCommands.push_back(std::move(Command));
-  }
-  bool Empty() const { return FCommands.empty(); }
-  size_t Do(TAnimation& Animation) override {
-    size_t frame = 0;
-    for (auto& command : FCommands) frame = command->Do(Animation);
-    return frame;
-  }
-  size_t Undo(TAnimation& Animation) override {
-    size_t frame = 0;
-    for (auto it = FCommands.rbegin(); it != FCommands.rend(); ++it) frame = (*it)->Undo(Animation);
-    return frame;
-  }
-  size_t MemoryBytes() const override {
-    size_t bytes = sizeof(*this);
-    for (const auto& command : FCommands) bytes += command->MemoryBytes();
-    return bytes;
-  }
-
-private:
-  std::vector<std::unique_ptr<TAnimationCommand>> FCommands;
-};
-
 }  // namespace
 
 TAnimationView::TAnimationView(TAnimationWindow Window, TEditorDocument& Document)
@@ -186,7 +159,7 @@ void TAnimationView::TextsFromDialog() {
                                       TDialogField::TextField("Artist", Edited().Artist())};
   if (!FForm.Application().FormDialog("Title and artist", fields)) return;
   using TField = TSetAnimationText::TField;
-  auto both = std::make_unique<TSetAnimationTexts>();
+  auto both = std::make_unique<TAnimationCommandGroup>();
   both->Add(TSetAnimationText::Make(Edited(), TField::Title, fields[0].Text, Frame()));
   both->Add(TSetAnimationText::Make(Edited(), TField::Artist, fields[1].Text, Frame()));
   if (both->Empty()) return;

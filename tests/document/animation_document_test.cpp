@@ -227,6 +227,33 @@ TEST(AnimationDocument, TitleAndArtistKeepTheOtherTexts) {
   EXPECT_EQ(titled.Title, "t");
 }
 
+// Title and artist changed as one step: undone and redone together, and a
+// second change of one text in the group undone before the first.
+TEST(AnimationDocument, AGroupOfCommandsIsOneStep) {
+  const Bytes file = RichFile();
+  auto animation = Open(file);
+  TAnimationHistory history;
+  using TField = TSetAnimationText::TField;
+  const std::string title = animation->Title(), artist = animation->Artist();
+  auto both = std::make_unique<TAnimationCommandGroup>();
+  both->Add(TSetAnimationText::Make(*animation, TField::Title, "First", 0));
+  both->Add(nullptr);  // a text left as it is
+  both->Add(TSetAnimationText::Make(*animation, TField::Artist, "Me", 0));
+  ASSERT_FALSE(both->Empty());
+  history.Execute(std::move(both), *animation);
+  EXPECT_EQ(animation->Title(), "First");
+  EXPECT_EQ(animation->Artist(), "Me");
+  history.Undo(*animation);
+  EXPECT_EQ(animation->Title(), title);
+  EXPECT_EQ(animation->Artist(), artist);
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(animation->Save(), file);
+  history.Redo(*animation);
+  EXPECT_EQ(animation->Title(), "First");
+  EXPECT_EQ(animation->Artist(), "Me");
+  EXPECT_TRUE(TAnimationCommandGroup().Empty());
+}
+
 TEST(AnimationDocument, FrameCommandsAndTheirSteps) {
   struct Case {
     const char* Name;
