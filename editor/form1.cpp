@@ -337,7 +337,7 @@ void TForm1::ArrangeForDocument() {
   constexpr int RightMargin = 11 + ToolStripWidth, BottomMargin = 10 + StatusLineHeight,
                 PaletteMargin = 71 + StatusLineHeight;
   ClientWidth = MinClientWidth;
-  ClientHeight = MinClientHeight;
+  ClientHeight = TForm::MinClientHeight = ClassicHeight();
   FViewWidth = FViewHeight = ClassicViewSide;
   struct TPlaceStatus {
     TForm1& Form;
@@ -361,6 +361,10 @@ void TForm1::ArrangeForDocument() {
   ClientWidth = std::max(ClientWidth, MagnifiedView->Left() + FViewWidth + ScrollBarSide + RightMargin);
   ClientHeight = std::max({ClientHeight, MagnifiedView->Top() + FViewHeight + ScrollBarSide + BottomMargin,
                            Palette->Top() + Palette->Height() + PaletteMargin});
+}
+
+int32_t TForm1::ClassicHeight() const {
+  return std::max(MinClientHeight, LayoutTop + FTools->StripHeight() + StatusLineHeight);
 }
 
 void TForm1::FormDestroy(TObject* /*Sender*/) {

@@ -257,6 +257,9 @@ private:
   void CreateSizesMenu(TMenuItem& Image);
   // Places the status line along the bottom of the client area.
   void PlaceStatusLine();
+  // The client height of the classic layout: MinClientHeight, or taller
+  // when the tool strip needs it.
+  int32_t ClassicHeight() const;
   // Asks for a file to open; true with FileName set, false on cancel.
   bool AskOpenFileName(std::string& FileName);
   // Shows the Open dialog until a file opens; false when it was cancelled.

@@ -18,6 +18,7 @@ constexpr int StripTop = 0;
 constexpr int StripGap = 6;
 constexpr int ColorSwatchWidth = 2 * ToolButtonSide + ToolButtonGap;
 constexpr int ColorSwatchHeight = 30;
+constexpr int PaletteGridHeight = MaxPaletteColors / PaletteGridColumns * PaletteGridCell + 1;
 constexpr TColor SelectedToolColor{255, 255, 255};
 constexpr TColor ToolFaceColor{200, 200, 200};
 // More than this share (1 / n) of an entry's pixels changed: both pictures
@@ -70,11 +71,19 @@ void TToolBox::PlaceStrip(int Left, int Top) {
     FToolButtons[i]->SetBounds(left + static_cast<int>(i % 2) * (ToolButtonSide + ToolButtonGap),
                                top + static_cast<int>(i / 2) * (ToolButtonSide + ToolButtonGap), ToolButtonSide,
                                ToolButtonSide);
-  const int rows = static_cast<int>((FToolButtons.size() + 1) / 2);
-  const int colorTop = top + rows * (ToolButtonSide + ToolButtonGap) + StripGap;
+  const int colorTop = top + ToolRowsHeight();
   FColorSwatch->SetBounds(left, colorTop, ColorSwatchWidth, ColorSwatchHeight);
   FPaletteGrid->SetBounds(left, colorTop + ColorSwatchHeight + StripGap, PaletteGridColumns * PaletteGridCell + 1,
-                          MaxPaletteColors / PaletteGridColumns * PaletteGridCell + 1);
+                          PaletteGridHeight);
+}
+
+int TToolBox::ToolRowsHeight() const {
+  const int rows = static_cast<int>((FToolButtons.size() + 1) / 2);
+  return rows * (ToolButtonSide + ToolButtonGap) + StripGap;
+}
+
+int TToolBox::StripHeight() const {
+  return StripTop + ToolRowsHeight() + ColorSwatchHeight + StripGap + PaletteGridHeight;
 }
 
 void TToolBox::SelectTool(const std::string& Caption) {

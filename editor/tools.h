@@ -57,6 +57,10 @@ public:
   // strip whose top left corner is (Left, Top).
   void CreateControls();
   void PlaceStrip(int Left, int Top);
+  // The strip's height as PlaceStrip lays it out: the tool buttons two to a
+  // row, the current colour and the palette grid. The window is at least
+  // this tall, so that a tool added to the table keeps the grid in it.
+  int StripHeight() const;
   // The Tools menu (an item for each tool of the table, with its key) and
   // the tools' items of Edit and Image.
   void CreateMenus();
@@ -130,6 +134,8 @@ public:
 
 private:
   void ShowTools();
+  // The rows of tool buttons with the gap below them.
+  int ToolRowsHeight() const;
   void EraseSelectionFrame();
   void DrawFrame(bool Erase);
   void ShowFloat();

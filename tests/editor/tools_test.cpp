@@ -135,6 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A shape is a preview until the release: the entry shows it, no step is
 // recorded, and each move draws it anew from the pixels of the press.
+// The strip, however many rows of tools the table gives it, lies above the
+// status line in the window and in the smallest the window may be made.
+TEST_F(Tools, StripFitsTheSmallestWindow) {
+  Start();
+  std::vector<const TControl*> strip = {f->FindControl("CurrentColor"), f->FindControl("PaletteGrid")};
+  for (const TToolInfo& info : ToolInfos()) strip.push_back(f->FindControl(std::string("Tool") + info.Caption));
+  const TForm& form = *f;
+  for (const TControl* control : strip) {
+    ASSERT_NE(control, nullptr);
+    SCOPED_TRACE(control->Name());
+    EXPECT_LE(control->Top() + control->Height(), f->ClientHeight - TForm1::StatusLineHeight);
+    EXPECT_LE(control->Top() + control->Height(), form.MinClientHeight - TForm1::StatusLineHeight);
+  }
+}
+
 TEST_F(Tools, ShapePreviewIsNoStepUntilTheRelease) {
   Start();
   f->Tools().SetColor(Red);
