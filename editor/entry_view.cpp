@@ -1,13 +1,13 @@
-// The pictures of the current entry: actual-size image, magnified
-// view with grid and hotspot mark, rulers' geometry and the mode
+// The pictures of the current entry: the actual-size picture sized
+// (actual_size_view.*), the magnified view with grid and hotspot mark, rulers' geometry and the mode
 // circles; zoom, grid and navigation.
 #include <algorithm>
 #include <string>
 
 #include "editor/form1.h"
+#include "editor/actual_size_view.h"
 #include "editor/palette_view.h"
 #include "editor/tools.h"
-#include "render/draw_entry.h"
 
 namespace tandor {
 void TForm1::ShowEntry(int32_t Index) { FDocument.ShowEntry(Index); }
@@ -25,9 +25,7 @@ void TForm1::DrawShownEntry() {
   const bool resized = FZoom == 0 || gridWidth != FGridWidth || gridHeight != FGridHeight;
   FGridWidth = gridWidth;
   FGridHeight = gridHeight;
-  ActualSize->SetBounds(ActualSize->Left(), ActualSize->Top(), FGridWidth, FGridHeight);
-  ActualSize->Bitmap.SetSize(FGridWidth, FGridHeight);
-  DrawActualSize();
+  FActualSizeView->Show(FGridWidth, FGridHeight);
   if (resized) {
     MagnifiedView->SetScroll(0, 0);
     ZoomAround(FitZoom(FGridWidth, FGridHeight), 0, 0);
@@ -37,16 +35,6 @@ void TForm1::DrawShownEntry() {
   HotXRuler->Repaint();
   HotYRuler->Repaint();
   FTools->EntryShown();
-}
-
-void TForm1::DrawActualSize() {
-  const TCursorEntry& shown = FDocument.CurrentEntry();
-  TCanvas& picture = ActualSize->Bitmap.Canvas();
-  DrawEntry(*FDocument.Cursors(), FDocument.Index(), picture, FBackdrop);
-  // Beyond a smaller entry: plainly outside, not its transparent pixels.
-  picture.Brush = TBrush{OutsideColor, TBrushStyle::bsSolid};
-  picture.FillRect(TRect{shown.Width(), 0, FGridWidth, FGridHeight});
-  picture.FillRect(TRect{0, shown.Height(), FGridWidth, FGridHeight});
 }
 
 void TForm1::SetZoom(int32_t Value) { ZoomAround(Value, MagnifiedView->Width() / 2, MagnifiedView->Height() / 2); }

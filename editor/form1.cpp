@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/printable.h"
+#include "editor/actual_size_view.h"
 #include "editor/command_line.h"
 #include "editor/animation_view.h"
 #include "editor/desktop_association.h"
@@ -85,6 +86,9 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   FCaptionView = std::make_unique<TCaptionView>(*this, FDocument);
   FTools = std::make_unique<TToolBox>(FDocument, static_cast<TToolWindow&>(*this));
   CreateControls();
+  // Before the window, as the window drew a painted pixel on the
+  // actual-size picture before the magnified view.
+  FActualSizeView = std::make_unique<TActualSizeView>(*ActualSize, FDocument, FBackdrop);
   FDocument.Subscribe(*this);
   // After the window: a moved hotspot's cells are framed, then its ruler drawn.
   FHotSpotRulers = std::make_unique<THotSpotRulers>(*HotXRuler, *HotYRuler, *MagnifiedView, FZoom, FDocument);

@@ -27,6 +27,7 @@
 
 namespace tandor {
 
+class TActualSizeView;
 class TAnimationView;
 class TEntryNavigator;
 class THotSpotRulers;
@@ -78,7 +79,7 @@ public:
   // Controls, owned by the form (created in the order of the layout). Each
   // keeps the classic window's name as its Name (the comment's legend), by
   // which the layout places it.
-  TImage* ActualSize = nullptr;         // Image1: the current entry at actual size
+  TImage* ActualSize = nullptr;         // Image1: the current entry at actual size (TActualSizeView)
   TImage* MagnifiedView = nullptr;      // Image2: FZoom pixels a cell
   TShape* TransparentCircle = nullptr;  // mTrans: chooses the transparent mode
   TShape* XorCircle = nullptr;          // mXOR: chooses the XOR mode
@@ -270,10 +271,11 @@ private:
   // The entry shown drawn anew, the colour selected kept.
   void ShowEditedEntry();
 
-  // The document's announcements (IDocumentObserver): the entry view, the
-  // actual-size picture and the hotspot's cell follow (the caption, the
-  // palette, the status line, the navigation and the rulers are views of
-  // their own).
+  // The document's announcements (IDocumentObserver): the entry view and
+  // the hotspot's cell follow, the actual-size picture sized and drawn
+  // whole with it (the caption, the palette, the status line, the
+  // navigation, the rulers and a painted pixel of the actual-size picture
+  // are views of their own).
   void DocumentReplaced() override;
   void EntryShown() override;
   void EntriesChanged() override;
@@ -290,10 +292,10 @@ private:
   bool FramesHotspot() const;
   // The cell of the entry under (X, Y) of the magnified view.
   TCell CellAt(int X, int Y) const;
-  // Draws the current entry on the actual-size picture, all of it.
-  void DrawActualSize();
   // Shows the current entry's pixel (X, Y) on both pictures.
   void ShowPixel(int32_t X, int32_t Y);
+  // Shows it on the magnified view, its cell.
+  void ShowMagnifiedPixel(int32_t X, int32_t Y);
   TCursorEntry& CurrentEntry() { return FDocument.CurrentEntry(); }
 
   // Declared before the views that subscribe to it, which go first.
@@ -308,6 +310,7 @@ private:
   HCURSOR FPreviewCursor = nullptr;
   HCURSOR FOldCursor = nullptr;
   TBackdrop FBackdrop = TBackdrop::Olive;
+  std::unique_ptr<TActualSizeView> FActualSizeView;
   std::unique_ptr<TAnimationView> FAnimationView;
   std::unique_ptr<TStatusLineView> FStatusLineView;
   std::unique_ptr<TCaptionView> FCaptionView;

@@ -2,6 +2,7 @@
 // the classic palette's press, and what the window gives the tool box
 // (editor/tools/tool_window.h).
 #include "editor/form1.h"
+#include "editor/actual_size_view.h"
 #include "editor/status_line_view.h"
 #include "editor/tools.h"
 #include "render/display_colors.h"
@@ -39,14 +40,17 @@ void TForm1::MagnifiedViewMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, 
   FTools->Release(CellAt(X, Y), Shift);
 }
 
-void TForm1::PixelChanged(int32_t X, int32_t Y) { ShowPixel(X, Y); }
+// The actual-size picture draws its pixel itself.
+void TForm1::PixelChanged(int32_t X, int32_t Y) { ShowMagnifiedPixel(X, Y); }
 
 void TForm1::ShowPixel(int32_t X, int32_t Y) {
+  FActualSizeView->ShowPixel(X, Y);
+  ShowMagnifiedPixel(X, Y);
+}
+
+void TForm1::ShowMagnifiedPixel(int32_t X, int32_t Y) {
   // The pixel as the entry now holds it, in its display colour.
-  bool isXor = false;
-  const TRgba pixel = CurrentEntry().PixelAt(X, Y, &isXor);
-  const TColor color = DisplayColorAt(pixel, isXor, FBackdrop, X, Y);
-  ActualSize->Bitmap.Canvas().SetPixel(X, Y, color);
+  const TColor color = FActualSizeView->PixelColor(X, Y);
 
   // The whole cell; with the grid shown, all but its first column and row,
   // where the grid line and the hotspot frame lie.
@@ -63,8 +67,7 @@ TPaintMode TForm1::MaskMode() const { return FTools->CurrentColor().Mode; }
 bool TForm1::Drawing() const { return FTools->Pressing(); }
 
 void TForm1::ShowWholeEntry() {
-  DrawActualSize();
-  ActualSize->Invalidate();
+  FActualSizeView->Draw();
   ShowGridClick(nullptr);
 }
 
