@@ -1,6 +1,6 @@
 // The pictures of the current entry: the actual-size picture sized
-// (actual_size_view.*), the magnified view with grid and hotspot mark, rulers' geometry and the mode
-// circles; zoom, grid and navigation.
+// (actual_size_view.*), the magnified view with grid and hotspot mark,
+// rulers' geometry and the mode circles; zoom, grid and navigation.
 #include <algorithm>
 #include <string>
 
