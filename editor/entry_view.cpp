@@ -6,6 +6,7 @@
 
 #include "editor/form1.h"
 #include "editor/actual_size_view.h"
+#include "editor/magnified_view.h"
 #include "editor/palette_view.h"
 #include "editor/tools.h"
 
@@ -80,51 +81,16 @@ void TForm1::ScrollView(int X, int Y) {
   HotYRuler->Repaint();
 }
 
-bool TForm1::GridShown() const { return magnified::GridShown(ShowGrid->Checked(), FGridWidth, FGridHeight, FZoom); }
+bool TForm1::GridShown() const { return FMagnified->GridShown(); }
 
-TCell TForm1::CellAt(int X, int Y) const {
-  return TCell{magnified::CellAt(X, MagnifiedView->ScrollX(), FZoom),
-               magnified::CellAt(Y, MagnifiedView->ScrollY(), FZoom)};
-}
-
-// On the 32 x 32 grid a ruler press frames the hotspot cell also with the
-// grid hidden; on a larger entry the frames come and go with the grid.
-bool TForm1::FramesHotspot() const { return GridShown() || (FGridWidth == MinGridSide && FGridHeight == MinGridSide); }
-
-// The hotspot's cell frame moves (its rulers are a view of their own).
-void TForm1::HotSpotChanged(TPoint Before) {
-  if (!FramesHotspot()) return;
-  MarkCell(Before.X, Before.Y, false);
-  MarkCell(FDocument.HotX(), FDocument.HotY(), true);
-}
+TCell TForm1::CellAt(int X, int Y) const { return FMagnified->CellAt(X, Y); }
 
 void TForm1::ShowGridClick(TObject* /*Sender*/) {
   if (TMenuItem* item = Menu() ? Menu()->Find("View/Show grid") : nullptr) {
     item->Checked = ShowGrid->Checked();
     Menu()->Changed();
   }
-  TBitmap& view = MagnifiedView->Bitmap;
-  TCanvas& canvas = view.Canvas();
-  canvas.StretchDraw(TRect{0, 0, view.Width(), view.Height()}, ActualSize->Bitmap);
-  if (!GridShown()) {
-    FTools->DrawSelectionFrame();
-    return;
-  }
-  // The lines cover the entry's cells only: a smaller entry's edge shows.
-  const TCursorEntry& entry = CurrentEntry();
-  const int width = entry.Width() * FZoom + 1, height = entry.Height() * FZoom + 1;
-  canvas.Pen.Color = clBlack;
-  for (int i = 0; i <= std::max(entry.Width(), entry.Height()); ++i) {
-    if (i <= entry.Width()) {
-      canvas.MoveTo(i * FZoom, 0);
-      canvas.LineTo(i * FZoom, height);
-    }
-    if (i <= entry.Height()) {
-      canvas.MoveTo(0, i * FZoom);
-      canvas.LineTo(width, i * FZoom);
-    }
-  }
-  MarkCell(FDocument.HotX(), FDocument.HotY(), true);
+  FMagnified->Draw();
   FTools->DrawSelectionFrame();
 }
 
@@ -152,15 +118,7 @@ void TForm1::ShowEditedEntry() {
   SelectColor(color);
 }
 
-void TForm1::MarkCell(int32_t X, int32_t Y, bool Highlight) {
-  TCanvas& canvas = MagnifiedView->Bitmap.Canvas();
-  canvas.Brush.Style = TBrushStyle::bsSolid;
-  canvas.Brush.Color = ActualSize->Bitmap.Canvas().GetPixel(X, Y);
-  canvas.Pen.Color = Highlight ? clWhite : clBlack;
-  // A cell beyond the image (a stored hotspot outside the grid) falls
-  // outside the bitmap and leaves no trace.
-  canvas.Rectangle(X * FZoom, Y * FZoom, X * FZoom + FZoom + 1, Y * FZoom + FZoom + 1);
-}
+void TForm1::MarkCell(int32_t X, int32_t Y, bool Highlight) { FMagnified->MarkCell(X, Y, Highlight); }
 
 void TForm1::SelectColor(int32_t Index) { FTools->SelectPaletteIndex(Index); }
 

@@ -14,6 +14,7 @@
 #include "editor/desktop_association.h"
 #include "editor/entry_navigator.h"
 #include "editor/hotspot_rulers.h"
+#include "editor/magnified_view.h"
 #include "editor/new_cursor.h"
 #include "editor/open_file.h"
 #include "editor/palette_view.h"
@@ -86,11 +87,13 @@ TForm1::TForm1(TApplication& Application) : TForm(Application) {
   FCaptionView = std::make_unique<TCaptionView>(*this, FDocument);
   FTools = std::make_unique<TToolBox>(FDocument, static_cast<TToolWindow&>(*this));
   CreateControls();
-  // Before the window, as the window drew a painted pixel on the
-  // actual-size picture before the magnified view.
+  // A painted pixel is drawn on the actual-size picture, then on the
+  // magnified view, as the classic window drew it.
   FActualSizeView = std::make_unique<TActualSizeView>(*ActualSize, FDocument, FBackdrop);
+  FMagnified = std::make_unique<TMagnifiedView>(*MagnifiedView, *ActualSize, *ShowGrid, FZoom, *FActualSizeView,
+                                                FDocument);
   FDocument.Subscribe(*this);
-  // After the window: a moved hotspot's cells are framed, then its ruler drawn.
+  // After the magnified view: a moved hotspot's cells are framed, then its ruler drawn.
   FHotSpotRulers = std::make_unique<THotSpotRulers>(*HotXRuler, *HotYRuler, *MagnifiedView, FZoom, FDocument);
   FAnimationView =
       std::make_unique<TAnimationView>(TAnimationWindow{*this, *ActualSize, FBackdrop, FOldCursor,

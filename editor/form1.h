@@ -30,6 +30,7 @@ namespace tandor {
 class TActualSizeView;
 class TAnimationView;
 class TEntryNavigator;
+class TMagnifiedView;
 class THotSpotRulers;
 class TPaletteView;
 class TStatusLineView;
@@ -80,7 +81,7 @@ public:
   // keeps the classic window's name as its Name (the comment's legend), by
   // which the layout places it.
   TImage* ActualSize = nullptr;         // Image1: the current entry at actual size (TActualSizeView)
-  TImage* MagnifiedView = nullptr;      // Image2: FZoom pixels a cell
+  TImage* MagnifiedView = nullptr;      // Image2: FZoom pixels a cell (TMagnifiedView)
   TShape* TransparentCircle = nullptr;  // mTrans: chooses the transparent mode
   TShape* XorCircle = nullptr;          // mXOR: chooses the XOR mode
   TPaintBox* HotXRuler = nullptr;       // Hspot: above the view, sets the hotspot's column (THotSpotRulers)
@@ -271,17 +272,14 @@ private:
   // The entry shown drawn anew, the colour selected kept.
   void ShowEditedEntry();
 
-  // The document's announcements (IDocumentObserver): the entry view and
-  // the hotspot's cell follow, the actual-size picture sized and drawn
-  // whole with it (the caption, the palette, the status line, the
-  // navigation, the rulers and a painted pixel of the actual-size picture
-  // are views of their own).
+  // The document's announcements (IDocumentObserver): the entry view
+  // follows, both pictures sized and drawn whole with it (the caption, the
+  // palette, the status line, the navigation, the rulers, a painted pixel
+  // and the hotspot's cell frame are views of their own).
   void DocumentReplaced() override;
   void EntryShown() override;
   void EntriesChanged() override;
   void EntryChanged() override;
-  void PixelChanged(int32_t X, int32_t Y) override;
-  void HotSpotChanged(TPoint Before) override;
   void FrameShown() override;
   // Draws the entry shown on every picture (the colour selected goes back
   // to the first, as a zoom does).
@@ -289,13 +287,10 @@ private:
   void OfferAssociation();
   // Places the view, its rulers and scroll bars for the zoom and entry.
   void PlaceView();
-  bool FramesHotspot() const;
   // The cell of the entry under (X, Y) of the magnified view.
   TCell CellAt(int X, int Y) const;
   // Shows the current entry's pixel (X, Y) on both pictures.
   void ShowPixel(int32_t X, int32_t Y);
-  // Shows it on the magnified view, its cell.
-  void ShowMagnifiedPixel(int32_t X, int32_t Y);
   TCursorEntry& CurrentEntry() { return FDocument.CurrentEntry(); }
 
   // Declared before the views that subscribe to it, which go first.
@@ -311,6 +306,7 @@ private:
   HCURSOR FOldCursor = nullptr;
   TBackdrop FBackdrop = TBackdrop::Olive;
   std::unique_ptr<TActualSizeView> FActualSizeView;
+  std::unique_ptr<TMagnifiedView> FMagnified;
   std::unique_ptr<TAnimationView> FAnimationView;
   std::unique_ptr<TStatusLineView> FStatusLineView;
   std::unique_ptr<TCaptionView> FCaptionView;

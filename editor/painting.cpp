@@ -3,9 +3,9 @@
 // (editor/tools/tool_window.h).
 #include "editor/form1.h"
 #include "editor/actual_size_view.h"
+#include "editor/magnified_view.h"
 #include "editor/status_line_view.h"
 #include "editor/tools.h"
-#include "render/display_colors.h"
 
 namespace tandor {
 
@@ -40,24 +40,9 @@ void TForm1::MagnifiedViewMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, 
   FTools->Release(CellAt(X, Y), Shift);
 }
 
-// The actual-size picture draws its pixel itself.
-void TForm1::PixelChanged(int32_t X, int32_t Y) { ShowMagnifiedPixel(X, Y); }
-
 void TForm1::ShowPixel(int32_t X, int32_t Y) {
   FActualSizeView->ShowPixel(X, Y);
-  ShowMagnifiedPixel(X, Y);
-}
-
-void TForm1::ShowMagnifiedPixel(int32_t X, int32_t Y) {
-  // The pixel as the entry now holds it, in its display colour.
-  const TColor color = FActualSizeView->PixelColor(X, Y);
-
-  // The whole cell; with the grid shown, all but its first column and row,
-  // where the grid line and the hotspot frame lie.
-  TCanvas& canvas = MagnifiedView->Bitmap.Canvas();
-  canvas.Brush = TBrush{color, TBrushStyle::bsSolid};
-  const int line = GridShown() ? 1 : 0;
-  canvas.FillRect(TRect{FZoom * X + line, FZoom * Y + line, FZoom * X + FZoom, FZoom * Y + FZoom});
+  FMagnified->ShowCell(X, Y);
 }
 
 int32_t TForm1::SelectedColor() const { return FTools->CurrentColor().PaletteIndex; }
