@@ -75,8 +75,10 @@ void TMagnifiedView::MarkCell(int32_t X, int32_t Y, bool Highlight) {
 void TMagnifiedView::ShowCell(int32_t X, int32_t Y) {
   // The whole cell; with the grid shown, all but its first column and row,
   // where the grid line and the hotspot frame lie.
+  // The actual-size picture shows the pixel already (its view is told
+  // first): its colour is taken from there rather than worked out again.
   TCanvas& canvas = FView.Bitmap.Canvas();
-  canvas.Brush = TBrush{FActualSizeView.PixelColor(X, Y), TBrushStyle::bsSolid};
+  canvas.Brush = TBrush{FActualSize.Bitmap.Canvas().GetPixel(X, Y), TBrushStyle::bsSolid};
   const int line = GridShown() ? 1 : 0;
   canvas.FillRect(TRect{FZoom * X + line, FZoom * Y + line, FZoom * X + FZoom, FZoom * Y + FZoom});
 }
