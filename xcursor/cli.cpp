@@ -16,7 +16,8 @@
 #include "xcursor/output.h"
 #include "xcursor/report.h"
 #include "xcursor/targets.h"
-#include "xcursor/text.h"
+#include "base/path_names.h"
+#include "base/text.h"
 #include "xcursor/theme.h"
 
 namespace tandor::xcur {

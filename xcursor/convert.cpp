@@ -6,7 +6,8 @@
 #include "base/streams.h"
 #include "document/cursor.h"
 #include "xcursor/input.h"
-#include "xcursor/text.h"
+#include "base/path_names.h"
+#include "base/text.h"
 
 namespace tandor::xcur {
 

@@ -17,7 +17,8 @@
 #include "base/file_io.h"
 #include "base/temporary_name.h"
 #include "xcursor/errors.h"
-#include "xcursor/text.h"
+#include "base/path_names.h"
+#include "base/text.h"
 
 namespace tandor::xcur {
 

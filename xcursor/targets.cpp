@@ -6,7 +6,8 @@
 #include "document/formats/x_theme.h"
 #include "document/formats/xcursor_format.h"
 #include "xcursor/input.h"
-#include "xcursor/text.h"
+#include "base/path_names.h"
+#include "base/text.h"
 
 namespace tandor::xcur {
 
