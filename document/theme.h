@@ -9,10 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/file_io.h"
+#include "document/cursor_recipe.h"
 
 namespace tandor {
 
@@ -49,8 +51,11 @@ struct TThemeCursor {
   // The X names it answers to: the one its file takes first, then the
   // aliases (links to that file).
   std::vector<std::string> Names;
-  // The path of the file it is read from.
+  // The path of the file it is read from; with a Recipe, its first frame.
   std::string Source;
+  // How the cursor is drawn, for a theme built from its sources (a build
+  // file); empty for a cursor read from a cursor file.
+  std::optional<TCursorRecipe> Recipe;
 };
 
 struct TTheme {
@@ -74,8 +79,9 @@ public:
   virtual void Progress(const std::string& Text) = 0;
 };
 
-// The two families a cursor file of a theme is written in.
-enum class TCursorFamily { X, Windows };
+// The families a cursor file of a theme is written in: an Xcursor file,
+// a .cur/.ani, a hyprcursor shape (.hlc).
+enum class TCursorFamily { X, Windows, Hyprcursor };
 
 // One cursor converted for a writer.
 struct TEncodedCursor {
@@ -91,8 +97,8 @@ struct TEncodedCursor {
 class IThemeOutput {
 public:
   virtual ~IThemeOutput() = default;
-  // The cursor of the file Source as a file of Family; its repairs noted.
-  virtual TEncodedCursor Encode(const std::string& Source, TCursorFamily Family) = 0;
+  // Cursor (its file, or its recipe) as a file of Family; its repairs noted.
+  virtual TEncodedCursor Encode(const TThemeCursor& Cursor, TCursorFamily Family) = 0;
   // Refuses a folder that the theme cannot be written into, before any
   // cursor is converted.
   virtual void CheckFolder(const std::string& Folder) = 0;

@@ -12,6 +12,7 @@ PACKAGES=(
   libpng-dev zlib1g-dev libxcursor-dev x11-apps
   help2man desktop-file-utils dpkg-dev file attr acl librsvg2-bin
   tumbler dbus gir1.2-gnomedesktop-3.0 python3-gi bubblewrap
+  librsvg2-dev libtomlplusplus-dev libzip-dev nlohmann-json3-dev zip unzip
 )
 
 missing=()

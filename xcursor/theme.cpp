@@ -66,7 +66,8 @@ public:
       if (cursor.Role >= 0) FAhead.push_back(cursor.Source);
   }
 
-  TEncodedCursor Encode(const std::string& Source, TCursorFamily Family) override {
+  TEncodedCursor Encode(const TThemeCursor& Cursor, TCursorFamily Family) override {
+    const std::string& Source = Cursor.Source;
     const TTarget& target = TargetOf(Family);
     TConvertedCursor converted = Family == FFamily ? TakeAhead(Source) : Convert(Source, target);
     if (converted.Refusal) throw EInputRefused(*converted.Refusal);
@@ -88,7 +89,12 @@ public:
 
 private:
   static const TTarget& TargetOf(TCursorFamily Family) {
-    return TargetNamed(Family == TCursorFamily::X ? "x" : "windows");
+    switch (Family) {
+      case TCursorFamily::X: return TargetNamed("x");
+      case TCursorFamily::Windows: return TargetNamed("windows");
+      case TCursorFamily::Hyprcursor: break;
+    }
+    return TargetNamed("hyprcursor");
   }
 
   // Runs on a worker: nothing but the file Source and what it returns.

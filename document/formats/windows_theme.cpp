@@ -108,7 +108,7 @@ void WriteWindowsTheme(const TTheme& Theme, const std::string& Dest, const std::
     const auto role = static_cast<size_t>(cursor.Role);
     hasCursor[role] = true;
     try {
-      const TEncodedCursor encoded = Output.Encode(cursor.Source, TCursorFamily::Windows);
+      const TEncodedCursor encoded = Output.Encode(cursor, TCursorFamily::Windows);
       const std::string name = roles[role].RegistryName + encoded.Extension;
       if (!folderMade) Output.MakeFolder(Dest);
       folderMade = true;

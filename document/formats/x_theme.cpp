@@ -88,7 +88,7 @@ void WriteXTheme(const TTheme& Theme, const std::string& Dest, const std::string
     const auto role = static_cast<size_t>(cursor.Role);
     hasCursor[role] = true;
     try {
-      const TEncodedCursor encoded = Output.Encode(cursor.Source, TCursorFamily::X);
+      const TEncodedCursor encoded = Output.Encode(cursor, TCursorFamily::X);
       const std::string& primary = cursor.Names.front();
       if (!folderMade) Output.MakeFolder(cursors);
       folderMade = true;

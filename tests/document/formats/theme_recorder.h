@@ -32,8 +32,8 @@ public:
   }
   void Progress(const std::string&) override {}
 
-  TEncodedCursor Encode(const std::string& Source, TCursorFamily Family) override {
-    std::ifstream in(Source, std::ios::binary);
+  TEncodedCursor Encode(const TThemeCursor& Cursor, TCursorFamily Family) override {
+    std::ifstream in(Cursor.Source, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (std::string(bytes.begin(), bytes.end()) == "refuse") throw EInputRefused("does not convert");
     return TEncodedCursor{bytes, Family == TCursorFamily::Windows ? ".cur" : ""};
