@@ -6,6 +6,7 @@
 
 #include "document/formats/ani_format.h"
 #include "document/formats/config_format.h"
+#include "document/formats/hyprcursor_format.h"
 #include "document/formats/ico_format.h"
 #include "document/formats/png_codec.h"
 #include "document/formats/records.h"
@@ -67,6 +68,9 @@ const std::vector<TFormat>& FormatTable() {
   constexpr TFormatHolds ConfigHolds{true,        true, true, true, false, false, MaxConfigSide, "a configuration",
                                      "no comment"};
   constexpr TFormatHolds PngHolds{false, false, false, false, false, false, LargestPngSide, "a PNG image", "no text"};
+  // A hyprcursor shape: sizes and an animation, each image of its own
+  // side, one hotspot scaled to every size, no text.
+  constexpr TFormatHolds HyprHolds{true, true, false, false, false, false, MaxHyprSide, "a hyprcursor shape", "no text"};
   constexpr TFormatHolds NothingHeld{};
   // RIFF 'ACON' before any other RIFF; text last, since it says only what
   // the bytes are not. A configuration is told by its whole text, not by
@@ -91,6 +95,11 @@ const std::vector<TFormat>& FormatTable() {
          return ReadConfigCursor(Source.Path, ConfigTextIn(Source.Stream), Target, Notes);
        },
        nullptr, nullptr, nullptr, TEditedAs::Nothing},
+      {TFileKind::Hyprcursor, ZipSignatureBytes, LooksLikeZip, "a hyprcursor shape (.hlc)", HyprHolds,
+       [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
+         return ReadHyprCursor(Source.Stream, Target, Notes);
+       },
+       WriteHyprCursor, nullptr, nullptr, TEditedAs::Nothing},
       {TFileKind::Bmp, BmpFileHeaderBytes, LooksLikeBmp, "a BMP image", NothingHeld, nullptr, nullptr, nullptr, nullptr,
        TEditedAs::Nothing},
       {TFileKind::CursorOrIcon, TCursorFileHeader::Size, LooksLikeCursorFile, "a Windows cursor or icon",
