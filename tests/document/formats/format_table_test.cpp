@@ -25,6 +25,7 @@ const TSniffCase SniffCases[] = {
     {TFileKind::Ani, {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'}, TFileKind::OtherRiff},
     {TFileKind::OtherRiff, {'R', 'I', 'F', 'F'}, TFileKind::Text},
     {TFileKind::Xcursor, {'X', 'c', 'u', 'r'}, TFileKind::Text},
+    {TFileKind::Hyprcursor, {'P', 'K', 3, 4}, TFileKind::Unknown},
     {TFileKind::Bmp, {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, TFileKind::Unknown},
     {TFileKind::CursorOrIcon, {0, 0, 1, 0, 1, 0}, TFileKind::Unknown},
     {TFileKind::Text, {'h'}, TFileKind::Empty},
@@ -132,7 +133,7 @@ TEST(FormatTable, WhatARowWritesItsOwnReaderReadsBack) {
     }
     EXPECT_TRUE(notes.empty()) << format.Phrase << ": " << (notes.empty() ? "" : notes[0]);
   }
-  EXPECT_EQ(written, 3u);  // .cur, .ani, Xcursor
+  EXPECT_EQ(written, 4u);  // .cur, .ani, Xcursor, hyprcursor shape
 }
 
 TEST(FormatTable, AConfigurationIsToldByItsWholeTextNotItsStart) {
