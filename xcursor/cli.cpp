@@ -76,7 +76,8 @@ std::string InstallFolder(const TOptions& Options) {
 void CheckSourceOptions(const TOptions& Options) {
   if (Options.List && (!Options.To.empty() || Options.Output || Options.Theme || !Options.Sizes.empty()))
     throw EUsageError("--list takes files only (no --to, -o, -s or --theme)");
-  if (!Options.To.empty() && Options.Theme) throw EUsageError("--to does not go with --theme");
+  if (Options.Target != nullptr && Options.Theme && Options.Target->WriteTheme == nullptr)
+    throw EUsageError("--to " + Options.To + " writes no theme (--theme goes with --to x, windows or hyprcursor)");
   if (Options.Target != nullptr && !Options.Target->TakesSizes && !Options.Sizes.empty())
     throw EUsageError("--to " + Options.To + " takes no -s: it writes the images there are");
 }
@@ -151,7 +152,8 @@ void RunTheme(const TOptions& Options, std::ostream& Out, TReport& Report) {
   const std::string& name = Options.Operands[1];
   const std::string dest = Options.Install ? Options.InstallFolder + "/" + name : name;
   const bool written =
-      ConvertTheme(Options.Operands[0], dest, TThemeOptions{Options.Replace, Options.Sizes, Options.Inherits}, Report);
+      ConvertTheme(Options.Operands[0], dest,
+                   TThemeOptions{Options.Replace, Options.Sizes, Options.Inherits, Options.Target}, Report);
   if (!Options.Install || !written) return;
   LinkIntoDataFolder(name, Options.InstallFolder, Options.DataFolder, Options.Replace, Report);
   Out << SelectionAdvice(name, Options.InstallFolder) << std::flush;

@@ -14,7 +14,7 @@ namespace tandor::xcur {
 namespace {
 
 TConversion Convert(TStream& Input, const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes,
-                    const TTarget* Asked) {
+                    const TTarget* Asked, const TCursorWriter& Write = nullptr) {
   TConversion result;
   result.From = DetectKind(Input);
   result.To = Asked != nullptr && Asked->Takes(result.From) ? Asked : DefaultTarget(result.From);
@@ -27,7 +27,7 @@ TConversion Convert(TStream& Input, const std::string& Path, const std::vector<i
   result.Animated = cursor.Animated();
   result.Frames = cursor.Frames.size();
   result.Sizes = NominalSizeCount(cursor);
-  result.Bytes = result.To->Write(std::move(cursor), Notes);
+  result.Bytes = Write && result.To == Asked ? Write(std::move(cursor), Notes) : result.To->Write(std::move(cursor), Notes);
   return result;
 }
 
@@ -44,6 +44,11 @@ TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>&
 TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes,
                         const TTarget* Asked) {
   return Refusing([&] { return Convert(*OpenInput(Path), Path, Sizes, Notes, Asked); });
+}
+
+TConversion ConvertFileWith(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes,
+                            const TTarget& Asked, const TCursorWriter& Write) {
+  return Refusing([&] { return Convert(*OpenInput(Path), Path, Sizes, Notes, &Asked, Write); });
 }
 
 std::string DefaultOutputName(const std::string& InputName, const TConversion& Conversion) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ TConversion ConvertBytes(std::vector<uint8_t> Input, const std::vector<int32_t>&
 // cannot be read.
 TConversion ConvertFile(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes,
                         const TTarget* Asked = nullptr);
+
+// A cursor read for a target written otherwise than by the target's rows:
+// a theme's hyprcursor shape, which takes the cursor's names.
+using TCursorWriter = std::function<std::vector<uint8_t>(TCursor Cursor, TNotes& Notes)>;
+// ConvertFile to Asked, the cursor written by Write.
+TConversion ConvertFileWith(const std::string& Path, const std::vector<int32_t>& Sizes, TNotes& Notes,
+                            const TTarget& Asked, const TCursorWriter& Write);
 
 // The output's name for the input's name without its folder, by the
 // target's rule (TTarget::OutputName).

@@ -2,6 +2,8 @@
 
 #include "base/errors.h"
 #include "base/streams.h"
+#include "document/formats/hypr_theme.h"
+#include "document/formats/hyprcursor_format.h"
 #include "document/formats/windows_theme.h"
 #include "document/formats/x_theme.h"
 #include "document/formats/xcursor_format.h"
@@ -16,17 +18,31 @@ namespace {
 // Windows to X drops a .cur, .ani or .ico extension (any case): "arrow.cur"
 // gives "arrow". An input without one would give its own name back.
 std::string WithoutWindowsExtension(const std::string& Name, bool) {
-  for (const char* extension : {".cur", ".ani", ".ico"}) {
+  for (const char* extension : {".cur", ".ani", ".ico", HyprShapeExtension}) {
     if (EndsWithIgnoringCase(Name, extension) && Name.size() > 4) return Name.substr(0, Name.size() - 4);
   }
   throw EInputRefused("has no .cur, .ani or .ico extension to drop for the output's name; name the output with -o");
 }
 
 // X to Windows adds ".cur", or ".ani" when animated: "left_ptr" gives
-// "left_ptr.cur".
-std::string WithWindowsExtension(const std::string& Name, bool Animated) { return Name + WindowsExtension(Animated); }
+// "left_ptr.cur"; a shape's ".hlc" is replaced.
+std::string WithWindowsExtension(const std::string& Name, bool Animated) {
+  const size_t shape = std::string(HyprShapeExtension).size();
+  if (EndsWithIgnoringCase(Name, HyprShapeExtension) && Name.size() > shape)
+    return Name.substr(0, Name.size() - shape) + WindowsExtension(Animated);
+  return Name + WindowsExtension(Animated);
+}
 
 const char* NoExtension(bool) { return ""; }
+
+// To hyprcursor, a shape: "arrow.cur" and "left_ptr" give "arrow.hlc" and "left_ptr.hlc".
+std::string WithShapeExtension(const std::string& Name, bool) {
+  for (const char* extension : {".cur", ".ani", ".ico"})
+    if (EndsWithIgnoringCase(Name, extension) && Name.size() > 4) return Name.substr(0, Name.size() - 4) + HyprShapeExtension;
+  return Name + HyprShapeExtension;
+}
+
+const char* ShapeExtension(bool) { return HyprShapeExtension; }
 
 // --to x builds a configuration as xcursorgen does: its images in its order.
 TBuiltConfig BuildAsXcursorgen(const TTarget&, const std::string& Path, const std::vector<uint8_t>& Text,
@@ -69,7 +85,11 @@ std::vector<TXcursorImage> ImagesToExport(TStream& In, const std::string& Path, 
   return images;
 }
 
-bool TakesXcursor(TFileKind Kind) { return Kind == TFileKind::Xcursor; }
+// Windows takes Xcursor files and hyprcursor shapes.
+bool TakesXcursorOrShape(TFileKind Kind) { return Kind == TFileKind::Xcursor || Kind == TFileKind::Hyprcursor; }
+
+// X takes Windows cursors and hyprcursor shapes.
+bool TakesWindowsOrShape(TFileKind Kind) { return IsWindowsKind(Kind) || Kind == TFileKind::Hyprcursor; }
 
 }  // namespace
 
@@ -82,13 +102,15 @@ std::vector<uint8_t> TTarget::Write(TCursor Cursor, TNotes& Notes) const {
 
 const std::vector<TTarget>& TargetTable() {
   static const std::vector<TTarget> table = {
-      {"x", "an Xcursor file", TFileKind::Xcursor, TFileKind::Xcursor, IsWindowsKind, WithoutWindowsExtension,
-       NoExtension, BuildAsXcursorgen, nullptr, true, "windows", WriteXTheme},
-      {"windows", "a Windows cursor", TFileKind::CursorOrIcon, TFileKind::Ani, TakesXcursor, WithWindowsExtension,
+      {"x", "an Xcursor file", TFileKind::Xcursor, TFileKind::Xcursor, TakesWindowsOrShape, WithoutWindowsExtension,
+       NoExtension, BuildAsXcursorgen, nullptr, true, "windows hyprcursor", WriteXTheme},
+      {"windows", "a Windows cursor", TFileKind::CursorOrIcon, TFileKind::Ani, TakesXcursorOrShape, WithWindowsExtension,
        WindowsExtension, BuildThroughTheModel, nullptr, true, "x", WriteWindowsTheme},
       {"png", "PNG files", TFileKind::Config, TFileKind::Config, IsCursorFileKind, nullptr, nullptr, nullptr,
        [](const std::string& Path, TNotes& Notes) { return ExportConfig(Path, ExportName(Path), Notes); }, false,
        nullptr, nullptr},
+      {"hyprcursor", "a hyprcursor shape", TFileKind::Hyprcursor, TFileKind::Hyprcursor, IsCursorFileKind,
+       WithShapeExtension, ShapeExtension, BuildThroughTheModel, nullptr, true, nullptr, WriteHyprTheme},
   };
   return table;
 }
@@ -117,7 +139,9 @@ const TTarget& DefaultConfigTarget() {
 
 const TTarget* DefaultThemeTarget(const std::string& ThemeKind) {
   for (const TTarget& target : TargetTable())
-    if (target.WriteTheme != nullptr && target.ThemeFrom != nullptr && ThemeKind == target.ThemeFrom) return &target;
+    if (target.WriteTheme != nullptr && target.ThemeFrom != nullptr &&
+        (" " + std::string(target.ThemeFrom) + " ").find(" " + ThemeKind + " ") != std::string::npos)
+      return &target;
   return nullptr;
 }
 

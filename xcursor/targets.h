@@ -49,10 +49,10 @@ struct TTarget {
   // converted file; null for one file.
   std::vector<TNamedBytes> (*ExportFiles)(const std::string& Path, TNotes& Notes);
   bool TakesSizes;  // -s
-  // --theme: the kind of theme folder ("x", "windows") whose themes are
-  // written as this target, and the theme writer (document/formats'
-  // windows_theme.h, x_theme.h); null when themes are not written so.
-  // --to does not go with --theme: a theme goes to the other family.
+  // --theme: the kinds of theme folder ("x", "windows", "hyprcursor",
+  // separated by blanks) whose themes are written as this target without
+  // --to, and the theme writer (document/formats' windows_theme.h,
+  // x_theme.h, hypr_theme.h); null when themes are not written so.
   const char* ThemeFrom;
   TThemeWriter WriteTheme;
   // What reading an input fits the cursor to: what the target's formats hold.
@@ -68,8 +68,8 @@ const TTarget& TargetNamed(const std::string& Name);
 const TTarget* DefaultTarget(TFileKind Kind);
 // The target of a configuration without --to.
 const TTarget& DefaultConfigTarget();
-// The target a theme read from a folder of ThemeKind ("x", "windows") is
-// written as; null when no row writes one.
+// The target a theme read from a folder of ThemeKind ("x", "windows",
+// "hyprcursor") is written as without --to; null when no row writes one.
 const TTarget* DefaultThemeTarget(const std::string& ThemeKind);
 
 // True for the two Windows kinds of document/formats' table (a cursor or

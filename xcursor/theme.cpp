@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "base/ordered_work.h"
+#include "document/formats/hypr_theme.h"
+#include "document/formats/hyprcursor_format.h"
 #include "document/formats/windows_theme.h"
 #include "document/formats/x_theme.h"
 #include "document/theme.h"
@@ -20,25 +22,41 @@ namespace tandor::xcur {
 namespace {
 
 // The kinds of theme folder, in the order they are told apart: an Xcursor
-// theme has a cursors/ folder; any other folder is one of Windows cursors.
-// The --to table (targets.h) writes each kind's themes.
+// theme has a cursors/ folder, a hyprcursor theme a manifest; any other
+// folder is one of Windows cursors. The --to table (targets.h) writes each
+// kind's themes.
 struct TThemeSource {
   const char* Kind;
   bool (*Recognises)(const std::string& Folder);
   TThemeReader Read;
+  const char* FilePhrase;  // what its cursor files are: "an Xcursor file"
 };
 
 bool AnyFolder(const std::string&) { return true; }
 
 const TThemeSource ThemeSources[] = {
-    {"x", IsXThemeFolder, ReadXTheme},
-    {"windows", AnyFolder, ReadWindowsTheme},
+    {"x", IsXThemeFolder, ReadXTheme, "an Xcursor file"},
+    {"hyprcursor", IsHyprThemeFolder, ReadHyprTheme, "a hyprcursor shape"},
+    {"windows", AnyFolder, ReadWindowsTheme, "a Windows cursor"},
 };
 
-const TThemeSource& SourceOf(const std::string& Folder) {
-  for (const TThemeSource& source : ThemeSources)
-    if (source.Recognises(Folder)) return source;
-  return ThemeSources[std::size(ThemeSources) - 1];
+// The first kind Folder is but Asked's own: a folder holding an X and a
+// hyprcursor theme side by side is read as the one --to does not write.
+// Any folder is one of Windows cursors: that kind only when no other is there.
+const TThemeSource& SourceOf(const std::string& Folder, const TTarget* Asked) {
+  const TThemeSource* own = nullptr;
+  for (const TThemeSource& source : ThemeSources) {
+    if (!source.Recognises(Folder)) continue;
+    const bool asked = Asked != nullptr && std::string(Asked->Name) == source.Kind;
+    if (!asked && (source.Recognises != AnyFolder || own == nullptr)) return source;
+    if (own == nullptr) own = &source;
+  }
+  return own != nullptr ? *own : ThemeSources[std::size(ThemeSources) - 1];
+}
+
+TCursorFamily FamilyOf(const TTarget& Target) {
+  const std::string name = Target.Name;
+  return name == "x" ? TCursorFamily::X : name == "windows" ? TCursorFamily::Windows : TCursorFamily::Hyprcursor;
 }
 
 // A cursor of the theme converted ahead by a worker: its conversion, or
@@ -58,22 +76,23 @@ struct TConvertedCursor {
 class TThemeOutput : public IThemeOutput {
 public:
   TThemeOutput(TOutputBatch& Outputs, const std::vector<int32_t>& Sizes, TReport& Report, const TTheme& Theme,
-               TCursorFamily Family)
-      : FOutputs(Outputs), FSizes(Sizes), FReport(Report), FFamily(Family) {
-    // Cursors that play no role are not written: converting them ahead
-    // would be lost work (the writer asking for one is served anyway).
+               TCursorFamily Family, const char* SourcePhrase)
+      : FOutputs(Outputs), FSizes(Sizes), FReport(Report), FFamily(Family), FSourcePhrase(SourcePhrase) {
+    // Cursors that play no role are not written (but as hyprcursor shapes,
+    // which take any name): converting them ahead would be lost work (the
+    // writer asking for one is served anyway).
     for (const TThemeCursor& cursor : Theme.Cursors)
-      if (cursor.Role >= 0) FAhead.push_back(cursor.Source);
+      if (cursor.Role >= 0 || (Family == TCursorFamily::Hyprcursor && !cursor.Names.empty()))
+        FAhead.push_back(&cursor);
   }
 
   TEncodedCursor Encode(const TThemeCursor& Cursor, TCursorFamily Family) override {
     const std::string& Source = Cursor.Source;
     const TTarget& target = TargetOf(Family);
-    TConvertedCursor converted = Family == FFamily ? TakeAhead(Source) : Convert(Source, target);
+    TConvertedCursor converted = Family == FFamily ? TakeAhead(Cursor) : Convert(Cursor, target);
     if (converted.Refusal) throw EInputRefused(*converted.Refusal);
     FReport.Notes(Source, converted.Notes);
-    if (!target.Takes(converted.Conversion.From))
-      throw EInputRefused(std::string("is not ") + TargetNamed(target.ThemeFrom).Phrase);
+    if (!target.Takes(converted.Conversion.From)) throw EInputRefused(std::string("is not ") + FSourcePhrase);
     return TEncodedCursor{std::move(converted.Conversion.Bytes),
                           Family == TCursorFamily::Windows ? WindowsExtension(converted.Conversion.Animated) : ""};
   }
@@ -97,12 +116,22 @@ private:
     return TargetNamed("hyprcursor");
   }
 
-  // Runs on a worker: nothing but the file Source and what it returns.
-  TConvertedCursor Convert(const std::string& Source, const TTarget& Target) const {
+  // Runs on a worker: nothing but the cursor's file and what it returns.
+  // A hyprcursor shape takes the cursor's first name and its others as
+  // overrides.
+  TConvertedCursor Convert(const TThemeCursor& Cursor, const TTarget& Target) const {
+    const std::string& Source = Cursor.Source;
     TConvertedCursor converted;
     converted.Source = Source;
     try {
-      converted.Conversion = Refusing([&] { return ConvertFile(Source, FSizes, converted.Notes, &Target); });
+      converted.Conversion = Refusing([&] {
+        if (FamilyOf(Target) != TCursorFamily::Hyprcursor || Cursor.Names.empty())
+          return ConvertFile(Source, FSizes, converted.Notes, &Target);
+        const std::vector<std::string> overrides(Cursor.Names.begin() + 1, Cursor.Names.end());
+        return ConvertFileWith(Source, FSizes, converted.Notes, Target, [&](TCursor Read, TNotes& Notes) {
+          return WriteHyprShape(HyprShapeOfCursor(std::move(Read), Cursor.Names.front(), overrides, Notes));
+        });
+      });
     } catch (const EInputRefused& e) {
       converted.Notes.clear();  // a refused reading shows no notes
       converted.Refusal = e.what();
@@ -113,26 +142,28 @@ private:
   // The conversion of Source from the workers, started at the first call
   // (after the writer's checks of its folder); those the writer skipped
   // are dropped on the way. Source converted here when not ahead.
-  TConvertedCursor TakeAhead(const std::string& Source) {
+  TConvertedCursor TakeAhead(const TThemeCursor& Cursor) {
     if (!FWork && !FAhead.empty()) {
       const size_t threads = std::min(WorkerThreadCount(), FAhead.size());
       const TTarget* target = &TargetOf(FFamily);
       FWork = std::make_unique<TOrderedWork<TConvertedCursor>>(
-          FAhead.size(), [this, target](size_t Index) { return Convert(FAhead[Index], *target); }, threads);
+          FAhead.size(), [this, target](size_t Index) { return Convert(*FAhead[Index], *target); }, threads);
     }
     while (FTaken < FAhead.size()) {
+      const TThemeCursor* ahead = FAhead[FTaken];
       TConvertedCursor converted = FWork->Next();
       ++FTaken;
-      if (converted.Source == Source) return converted;
+      if (ahead == &Cursor) return converted;
     }
-    return Convert(Source, TargetOf(FFamily));
+    return Convert(Cursor, TargetOf(FFamily));
   }
 
   TOutputBatch& FOutputs;
   const std::vector<int32_t>& FSizes;
   TReport& FReport;
-  const TCursorFamily FFamily;      // the writer's
-  std::vector<std::string> FAhead;  // the sources converted ahead, in order
+  const TCursorFamily FFamily;  // the writer's
+  const char* FSourcePhrase;    // what the theme's cursor files are
+  std::vector<const TThemeCursor*> FAhead;  // the cursors converted ahead, in order
   size_t FTaken = 0;
   std::unique_ptr<TOrderedWork<TConvertedCursor>> FWork;
 };
@@ -147,12 +178,14 @@ bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThe
   bool converted = false;
   try {
     if (!IsFolder(Source)) throw EInputRefused("is not a folder");
-    const TThemeSource& source = SourceOf(Source);
-    const TTarget* target = DefaultThemeTarget(source.Kind);
+    const TThemeSource& source = SourceOf(Source, Options.Target);
+    const TTarget* target = Options.Target != nullptr ? Options.Target : DefaultThemeTarget(source.Kind);
     if (target == nullptr) throw EInputRefused(std::string("is a theme of a kind no target writes: ") + source.Kind);
+    if (target->Name == std::string(source.Kind))
+      throw EInputRefused(std::string("is already a ") + target->Name + " theme (--to " + target->Name + ")");
+    if (target->WriteTheme == nullptr) throw EInputRefused(std::string("--to ") + target->Name + " writes no theme");
     const TTheme theme = source.Read(Source, Report);
-    TThemeOutput output(outputs, Options.Sizes, Report, theme,
-                        std::string(target->Name) == "x" ? TCursorFamily::X : TCursorFamily::Windows);
+    TThemeOutput output(outputs, Options.Sizes, Report, theme, FamilyOf(*target), source.FilePhrase);
     target->WriteTheme(theme, Dest, Options.Inherits, output, Report);
     converted = true;
   } catch (const EInputRefused& e) {

@@ -14,6 +14,8 @@
 
 namespace tandor::xcur {
 
+struct TTarget;
+
 struct TThemeOptions {
   bool Replace = false;
   std::vector<int32_t> Sizes;
@@ -21,6 +23,9 @@ struct TThemeOptions {
   // source's (index.theme's Inherits=, install.inf's XCURSOR_INHERITS), or
   // for a Windows folder without one, DefaultInheritedTheme.
   std::string Inherits;
+  // --to: the target the theme is written as; null for the other family's
+  // (DefaultThemeTarget).
+  const TTarget* Target = nullptr;
 };
 
 // An Xcursor theme folder: one with a cursors/ folder.

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ThemeWithOutput", {"--theme", "-o", "x", "a", "b"}, "--theme takes no -o"},
                       UsageCase{"ToUnknown", {"--to", "ico", "a"}, "--to wants x, windows or png"},
                       UsageCase{"ToTwice", {"--to", "x", "--to", "png", "a"}, "--to given twice"},
-                      UsageCase{"ToWithTheme", {"--to", "x", "--theme", "a", "b"}, "--to does not go with --theme"},
+                      UsageCase{"ToWithTheme", {"--to", "png", "--theme", "a", "b"}, "--to png writes no theme (--theme goes with --to x, windows or hyprcursor)"},
                       UsageCase{"ToPngWithSizes", {"--to", "png", "-s", "32", "a"}, "--to png takes no -s"},
                       UsageCase{"ListWithOutput", {"--list", "-o", "x", "a"}, "--list takes files only"},
                       UsageCase{"ListNoFile", {"--list"}, "no file given"}),

@@ -13,7 +13,7 @@ TEST(Targets, NamedByTheirRowsAndAnyOtherNameIsAUsageError) {
     TargetNamed("mac");
     FAIL() << "no refusal";
   } catch (const EUsageError& e) {
-    EXPECT_STREQ(e.what(), "--to wants x, windows or png, not \"mac\"");
+    EXPECT_STREQ(e.what(), "--to wants x, windows, png or hyprcursor, not \"mac\"");
   }
 }
 
@@ -24,6 +24,7 @@ TEST(Targets, EachInputKindHasItsOwnDefault) {
   } cases[] = {
       {TFileKind::CursorOrIcon, "x"}, {TFileKind::Ani, "x"},      {TFileKind::Xcursor, "windows"},
       {TFileKind::Png, nullptr},      {TFileKind::Text, nullptr}, {TFileKind::Unknown, nullptr},
+      {TFileKind::Hyprcursor, "x"},
   };
   for (const auto& c : cases) {
     const TTarget* target = DefaultTarget(c.Kind);
@@ -39,6 +40,8 @@ TEST(Targets, EachThemeKindHasItsOwnDefault) {
   EXPECT_STREQ(DefaultThemeTarget("windows")->Name, "x");
   ASSERT_NE(DefaultThemeTarget("x"), nullptr);
   EXPECT_STREQ(DefaultThemeTarget("x")->Name, "windows");
+  ASSERT_NE(DefaultThemeTarget("hyprcursor"), nullptr);
+  EXPECT_STREQ(DefaultThemeTarget("hyprcursor")->Name, "x");
   EXPECT_EQ(DefaultThemeTarget("png"), nullptr);
   EXPECT_EQ(TargetNamed("png").WriteTheme, nullptr);
 }
@@ -65,6 +68,11 @@ TEST(Targets, OutputNamesFollowTheTarget) {
   EXPECT_EQ(windows.OutputName("wait", true), "wait.ani");
   EXPECT_STREQ(x.ConfigExtension(true), "");
   EXPECT_STREQ(windows.ConfigExtension(true), ".ani");
+  const TTarget& hyprcursor = TargetNamed("hyprcursor");
+  EXPECT_EQ(hyprcursor.OutputName("arrow.cur", false), "arrow.hlc");
+  EXPECT_EQ(hyprcursor.OutputName("left_ptr", true), "left_ptr.hlc");
+  EXPECT_EQ(x.OutputName("left_ptr.hlc", false), "left_ptr");
+  EXPECT_EQ(windows.OutputName("wait.hlc", true), "wait.ani");
 }
 
 }  // namespace

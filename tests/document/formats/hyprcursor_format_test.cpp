@@ -135,7 +135,7 @@ TEST(HyprcursorFormat, ReadsTheDocumentedForms) {
       "[General]\nresize_algorithm = 'none'\nhotspot_x = 0.25\nhotspot_y = \"0.75\"\n"
       "define_override = 'arrow;default'\ndefine_size = '0,a.svg,200;0,b.svg,300'\n",
       THyprSyntax::Toml);
-  EXPECT_EQ(toml.Resize, TResizeAlgorithm::None);
+  EXPECT_EQ(toml.Resize, TResizeAlgorithm::NoResize);
   EXPECT_EQ(toml.HotX, 0.25);
   EXPECT_EQ(toml.HotY, 0.75);
   EXPECT_EQ(toml.Overrides, (std::vector<std::string>{"arrow", "default"}));
@@ -320,7 +320,7 @@ TEST(HyprcursorFormat, ShapeImagesAreSquareAndDelaysAboveZero) {
 
 TEST(HyprcursorFormat, SvgShapeDeclaresSizeZero) {
   const THyprShape still = HyprShapeOfSvgFrames({"<svg/>"}, 55, 17, 256, 0, "left_ptr", {"default"});
-  EXPECT_EQ(still.Meta.Resize, TResizeAlgorithm::None);
+  EXPECT_EQ(still.Meta.Resize, TResizeAlgorithm::NoResize);
   EXPECT_EQ(still.Meta.Sizes, (std::vector<THyprSize>{{0, "left_ptr_1.svg", 0}}));
   EXPECT_TRUE(IsSvgShape(still));
   // 55 / 256 rounds, at every side up to MaxHyprSide, as an X size does.
