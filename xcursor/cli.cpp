@@ -9,6 +9,7 @@
 #include "base/printable.h"
 #include "document/formats/records.h"
 #include "project_version.h"
+#include "xcursor/check.h"
 #include "xcursor/convert.h"
 #include "xcursor/input.h"
 #include "xcursor/install.h"
@@ -36,6 +37,7 @@ struct TOptions {
   // --to's row, or null: each input's own target.
   const TTarget* Target = nullptr;
   bool List = false;
+  bool Check = false;  // --check THEME
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
   std::vector<std::string> Operands;
@@ -119,6 +121,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       CheckInheritedName(options.Inherits);
     } else if (arg == "--list") {
       options.List = true;
+    } else if (arg == "--check") {
+      options.Check = true;
     } else if (arg == "-s" || arg == "--sizes") {
       const std::vector<int32_t> sizes = ParseSizes(value("-s"));
       options.Sizes.insert(options.Sizes.end(), sizes.begin(), sizes.end());
@@ -127,6 +131,12 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     }
   }
   if (options.Help || options.Version) return options;
+  if (options.Check) {
+    if (options.Operands.size() != 1 || options.Theme || options.List || options.Output || !options.To.empty() ||
+        !options.Sizes.empty() || !options.Inherits.empty() || options.Install || options.Replace)
+      throw EUsageError("--check takes one theme folder and no other option");
+    return options;
+  }
   CheckSourceOptions(options);
   if (options.Theme) {
     if (options.Operands.size() != 2) throw EUsageError("--theme wants a source folder and a destination folder");
@@ -482,6 +492,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
     return SuccessStatus;
   }
   TReport report(Out, Err, options.Verbose);
+  if (options.Check) return CheckTheme(options.Operands[0], Out, report);
   if (options.List) {
     ListAll(options, Out, report);
   } else if (options.Theme) {
