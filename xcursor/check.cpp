@@ -185,7 +185,8 @@ public:
       if (!still.empty())
         Add(TCheckLevel::Fault, File.Shown,
             "size " + std::to_string(nominal) + ": " + (still.size() == 1 ? "frame " : "frames ") + Joined(still) +
-                " of " + std::to_string(images.size()) + " last 0 ms; give every frame of an animation a delay");
+                " of " + std::to_string(images.size()) + (still.size() == 1 ? " lasts" : " last") +
+                " 0 ms; give every frame of an animation a delay");
       if (!pixelSizes.empty())
         Add(TCheckLevel::Warning, File.Shown,
             "nominal size " + std::to_string(nominal) + " holds " +
