@@ -633,7 +633,7 @@ THyprShape HyprShapeOfCursor(TCursor Cursor, const std::string& Name, const std:
 THyprShape HyprShapeOfSvgFrames(const std::vector<std::string>& Frames, double HotX, double HotY, int32_t Canvas,
                                 uint32_t DelayMs, const std::string& Name, const std::vector<std::string>& Overrides) {
   THyprShape shape;
-  shape.Meta.Resize = TResizeAlgorithm::None;
+  shape.Meta.Resize = TResizeAlgorithm::NoResize;
   shape.Meta.Overrides = Overrides;
   // The fraction that gives, at every side up to MaxHyprSide, the pixel an
   // X size of the same source gets (round half up of the scaled hotspot).

@@ -47,7 +47,9 @@ struct THyprManifest {
   std::string CursorsDirectory;
 };
 
-enum class TResizeAlgorithm { Bilinear, Nearest, None };
+// resize_algorithm: bilinear, nearest, none (the closest size as it is;
+// not "None", which Xlib defines as a macro).
+enum class TResizeAlgorithm { Bilinear, Nearest, NoResize };
 
 // One define_size: an image of Size pixels (0 for an SVG, which has none);
 // several of one size are the frames of an animation, DelayMs each (0: a
