@@ -92,7 +92,8 @@ public:
     TConvertedCursor converted = Family == FFamily ? TakeAhead(Cursor) : Convert(Cursor, target);
     if (converted.Refusal) throw EInputRefused(*converted.Refusal);
     FReport.Notes(Source, converted.Notes);
-    if (!target.Takes(converted.Conversion.From)) throw EInputRefused(std::string("is not ") + FSourcePhrase);
+    if (!Cursor.Recipe && !target.Takes(converted.Conversion.From))
+      throw EInputRefused(std::string("is not ") + FSourcePhrase);
     return TEncodedCursor{std::move(converted.Conversion.Bytes),
                           Family == TCursorFamily::Windows ? WindowsExtension(converted.Conversion.Animated) : ""};
   }
@@ -128,6 +129,7 @@ private:
         if (FamilyOf(Target) != TCursorFamily::Hyprcursor || Cursor.Names.empty())
           return ConvertFile(Source, FSizes, converted.Notes, &Target);
         const std::vector<std::string> overrides(Cursor.Names.begin() + 1, Cursor.Names.end());
+        if (Cursor.Recipe) return ShapeOfRecipe(Cursor, overrides, Target, converted.Notes);
         return ConvertFileWith(Source, FSizes, converted.Notes, Target, [&](TCursor Read, TNotes& Notes) {
           return WriteHyprShape(HyprShapeOfCursor(std::move(Read), Cursor.Names.front(), overrides, Notes));
         });
@@ -137,6 +139,17 @@ private:
       converted.Refusal = e.what();
     }
     return converted;
+  }
+
+  // A recipe's hyprcursor shape (HyprShapeOfRecipe: its SVGs themselves).
+  static TConversion ShapeOfRecipe(const TThemeCursor& Cursor, const std::vector<std::string>& Overrides,
+                                   const TTarget& Target, TNotes& Notes) {
+    const THyprShape shape = HyprShapeOfRecipe(*Cursor.Recipe, Cursor.Names.front(), Overrides, Notes);
+    TConversion conversion;
+    conversion.To = &Target;
+    conversion.Animated = shape.Files.size() > 1 && shape.Meta.Sizes.front().DelayMs != 0;
+    conversion.Bytes = WriteHyprShape(shape);
+    return conversion;
   }
 
   // The conversion of Source from the workers, started at the first call

@@ -15,7 +15,9 @@
 
 #include "base/printable.h"
 #include "base/text.h"
+#include "document/cursor_recipe.h"
 #include "document/formats/png_codec.h"
+#include "document/formats/svg_format.h"
 #include "document/stream_window.h"
 
 namespace tandor {
@@ -630,20 +632,20 @@ THyprShape HyprShapeOfCursor(TCursor Cursor, const std::string& Name, const std:
   return shape;
 }
 
-THyprShape HyprShapeOfSvgFrames(const std::vector<std::string>& Frames, double HotX, double HotY, int32_t Canvas,
+THyprShape HyprShapeOfSvgFrames(const std::vector<std::string>& Frames, double HotX, double HotY, double Canvas,
                                 uint32_t DelayMs, const std::string& Name, const std::vector<std::string>& Overrides) {
   THyprShape shape;
   shape.Meta.Resize = TResizeAlgorithm::NoResize;
   shape.Meta.Overrides = Overrides;
   // The fraction that gives, at every side up to MaxHyprSide, the pixel an
-  // X size of the same source gets (round half up of the scaled hotspot).
+  // X size of the same source gets (ScaledHotspot).
   std::vector<int32_t> sides;
   std::vector<int32_t> hotX;
   std::vector<int32_t> hotY;
   for (int32_t side = 1; side <= MaxHyprSide && Canvas > 0; ++side) {
     sides.push_back(side);
-    hotX.push_back(InsidePicture(static_cast<int32_t>(std::floor(HotX * side / Canvas + 0.5)), side));
-    hotY.push_back(InsidePicture(static_cast<int32_t>(std::floor(HotY * side / Canvas + 0.5)), side));
+    hotX.push_back(ScaledHotspot(HotX, Canvas, side));
+    hotY.push_back(ScaledHotspot(HotY, Canvas, side));
   }
   shape.Meta.HotX = HotspotFraction(sides, hotX).Value;
   shape.Meta.HotY = HotspotFraction(sides, hotY).Value;
@@ -655,18 +657,84 @@ THyprShape HyprShapeOfSvgFrames(const std::vector<std::string>& Frames, double H
   return shape;
 }
 
+THyprShape HyprShapeOfRecipe(const TCursorRecipe& Recipe, const std::string& Name,
+                             const std::vector<std::string>& Overrides, TNotes& Notes) {
+  if (Recipe.Frames.empty()) throw EInputRefused("has no frame");
+  const bool svg = std::all_of(Recipe.Frames.begin(), Recipe.Frames.end(),
+                               [](const std::string& Frame) { return EndsWithIgnoringCase(Frame, ".svg"); });
+  // PNG frames, or SVG and PNG mixed (a shape holds one kind): rendered as for X.
+  if (!svg) return HyprShapeOfCursor(RenderForX(Recipe), Name, Overrides, Notes);
+  std::vector<std::string> texts;
+  double canvas = Recipe.Canvas;
+  for (const std::string& frame : Recipe.Frames) {
+    const std::vector<uint8_t> bytes = ReadFileUpTo(frame, MaxSvgFileBytes, "an SVG frame");
+    texts.push_back(SwapColors(std::string(bytes.begin(), bytes.end()), Recipe.Colors));
+    try {
+      // Parsed here so that an SVG librsvg refuses is refused now, not by the desktop.
+      const TSvgImage image(std::vector<uint8_t>(texts.back().begin(), texts.back().end()));
+      if (canvas <= 0) canvas = image.NaturalWidth();
+    } catch (const EInputRefused& e) {
+      throw EInputRefused(frame + ": " + e.what());
+    }
+  }
+  if (!(canvas > 0)) throw EInputRefused(Recipe.Frames.front() + ": has no width to give the hotspot on");
+  return HyprShapeOfSvgFrames(texts, Recipe.HotX, Recipe.HotY, canvas, Recipe.Frames.size() > 1 ? Recipe.XDelayMs : 0,
+                              Name, Overrides);
+}
+
 bool IsSvgShape(const THyprShape& Shape) {
   return std::any_of(Shape.Meta.Sizes.begin(), Shape.Meta.Sizes.end(), [](const THyprSize& Size) {
     return Size.Size == 0 || EndsWithIgnoringCase(Size.File, ".svg");
   });
 }
 
+namespace {
+
+// An SVG shape: every define_size a frame (all of size 0), each rendered
+// at the default X sizes that Target holds.
+TCursor CursorOfSvgShape(const THyprShape& Shape, const std::map<std::string, const std::vector<uint8_t>*>& Files,
+                         const TFormatHolds& Target, TNotes& Notes) {
+  std::vector<int32_t> sides;
+  for (const int32_t side : DefaultXSizes())
+    if (Target.LargestSide <= 0 || side <= Target.LargestSide) sides.push_back(side);
+  const std::vector<THyprSize>& lines = Shape.Meta.Sizes;
+  size_t frames = Target.Animation ? lines.size() : 1;
+  if (frames < lines.size())
+    Notes.push_back(std::string(Target.Phrase) + " holds no animation; the first frame is kept");
+  int64_t pixels = 0;
+  for (const int32_t side : sides) pixels += int64_t{side} * side * static_cast<int64_t>(frames);
+  if (pixels > MaxHyprShapePixels)
+    throw EInputRefused("the images hold more than " + std::to_string(MaxHyprShapePixels) + " pixels");
+  TCursor cursor;
+  for (size_t frame = 0; frame < frames; ++frame) {
+    const THyprSize& line = lines[frame];
+    if (line.Size != 0 || !EndsWithIgnoringCase(line.File, ".svg"))
+      throw EInputRefused(Printable(line.File) + ": a shape of SVG images holds no other (define_size 0 for each)");
+    const auto file = Files.find(line.File);
+    if (file == Files.end()) throw EInputRefused(Printable(line.File) + " is named but not in the shape");
+    TCursorFrame images;
+    try {
+      const TSvgImage svg(*file->second);
+      for (const int32_t side : sides)
+        images.Images.push_back(TSizedImage{side, svg.Render(side), PixelOfFraction(Shape.Meta.HotX, side),
+                                            PixelOfFraction(Shape.Meta.HotY, side)});
+    } catch (const EInputRefused& e) {
+      throw EInputRefused(Printable(line.File) + ": " + e.what());
+    }
+    cursor.Frames.push_back(std::move(images));
+    cursor.Steps.push_back(TCursorStep{frame, frames > 1 ? line.DelayMs : 0});
+  }
+  ShareEqualFrames(cursor);
+  return cursor;
+}
+
+}  // namespace
+
 TCursor CursorOfHyprShape(const THyprShape& Shape, const TFormatHolds& Target, TNotes& Notes) {
   if (Shape.Meta.Sizes.empty()) throw EInputRefused("the shape's meta defines no size");
-  if (IsSvgShape(Shape))
-    throw EInputRefused("holds SVG images, which are read only where they are rendered (not into one cursor)");
   std::map<std::string, const std::vector<uint8_t>*> files;
   for (const TNamedBytes& file : Shape.Files) files[file.Name] = &file.Bytes;
+  if (IsSvgShape(Shape)) return CursorOfSvgShape(Shape, files, Target, Notes);
   std::vector<TSizeFrames> bySize;
   for (const THyprSize& size : Shape.Meta.Sizes) {
     auto found = std::find_if(bySize.begin(), bySize.end(), [&](const TSizeFrames& s) { return s.Size == size.Size; });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/cursor.h"
+#include "document/cursor_recipe.h"
 #include "document/formats/config_format.h"
 #include "document/reading.h"
 
@@ -142,19 +143,29 @@ THyprShape HyprShapeOfCursor(TCursor Cursor, const std::string& Name, const std:
 
 // A shape of SVG frames (texts as written, colours already swapped) on a
 // Canvas-pixel side with the hotspot HotX, HotY there: "NAME_FRAME.svg",
-// define_size = 0 for each (SVGs have no size), delays only when there are
-// several frames; resize_algorithm none, since the SVG renders at any size.
-THyprShape HyprShapeOfSvgFrames(const std::vector<std::string>& Frames, double HotX, double HotY, int32_t Canvas,
+// define_size = 0 for each (SVGs have no size: hyprcursor's maintainers'
+// rule, hyprwm/hyprcursor#16), delays only when there are several frames;
+// resize_algorithm none, since the SVG renders at any size. The hotspot
+// fraction gives at every side what ScaledHotspot gives an X size.
+THyprShape HyprShapeOfSvgFrames(const std::vector<std::string>& Frames, double HotX, double HotY, double Canvas,
                                 uint32_t DelayMs, const std::string& Name, const std::vector<std::string>& Overrides);
+
+// The shape a recipe draws: its SVG frames themselves, colours swapped
+// (each parsed once, so that one librsvg refuses is refused naming it), the
+// canvas the recipe's or the first frame's width; with any PNG frame, the
+// cursor RenderForX draws (HyprShapeOfCursor). EInputRefused naming the frame.
+THyprShape HyprShapeOfRecipe(const TCursorRecipe& Recipe, const std::string& Name,
+                             const std::vector<std::string>& Overrides, TNotes& Notes);
 
 // True when the shape's images are SVG (the meta's sizes are 0).
 bool IsSvgShape(const THyprShape& Shape);
 
-// The cursor of a shape of PNG images: the frames of each size in order,
-// their delays the steps' (of the first size), the hotspot at each size
+// The cursor of a shape: of PNG images, the frames of each size in order,
+// their delays the steps' (of the first size); of SVG images, each frame
+// rendered at DefaultXSizes (svg_format.h). The hotspot at each size is
 // round(S x H). Sizes above Target.LargestSide are left out, noted; sizes
-// whose frame counts differ, or an image that is not square of its size,
-// are refused naming the file; so is an SVG shape (rendered by the caller).
+// whose frame counts differ, an image that is not square of its size, and
+// SVG and PNG mixed are refused naming the file.
 TCursor CursorOfHyprShape(const THyprShape& Shape, const TFormatHolds& Target, TNotes& Notes);
 
 // The format table's reader: the whole stream, at most MaxHyprShapeBytes.

@@ -13,7 +13,9 @@
 #include "document/formats/format_table.h"
 #include "document/formats/png_codec.h"
 #include "document/stream_window.h"
+#include "document/formats/svg_format.h"
 #include "tests/fixtures/cursor_fixtures.h"
+#include "tests/fixtures/svg_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace tandor::testing {
@@ -324,13 +326,59 @@ TEST(HyprcursorFormat, SvgShapeDeclaresSizeZero) {
   EXPECT_EQ(still.Meta.Sizes, (std::vector<THyprSize>{{0, "left_ptr_1.svg", 0}}));
   EXPECT_TRUE(IsSvgShape(still));
   // 55 / 256 rounds, at every side up to MaxHyprSide, as an X size does.
-  for (int32_t side = 1; side <= MaxHyprSide; ++side)
-    ASSERT_EQ(std::llround(side * still.Meta.HotX), static_cast<long long>(55.0 * side / 256 + 0.5)) << side;
+  for (int32_t side = 1; side <= MaxHyprSide; ++side) {
+    ASSERT_EQ(std::llround(side * still.Meta.HotX), ScaledHotspot(55, 256, side)) << side;
+    ASSERT_EQ(std::llround(side * still.Meta.HotY), ScaledHotspot(17, 256, side)) << side;
+  }
   const THyprShape animated = HyprShapeOfSvgFrames({"<svg/>", "<svg/>"}, 0, 0, 256, 40, "wait", {});
   EXPECT_EQ(animated.Meta.Sizes, (std::vector<THyprSize>{{0, "wait_1.svg", 40}, {0, "wait_2.svg", 40}}));
+}
+
+// A recipe of SVG frames keeps them, colours swapped; read back, each frame
+// is rendered at the default sizes as the SVG renders, the hotspot as for X.
+TEST(HyprcursorFormat, RecipeOfSvgFramesKeepsThemAndReadsBackRendered) {
+  TTempDir dir;
+  TCursorRecipe recipe;
+  for (int f = 0; f < 2; ++f) {
+    recipe.Frames.push_back(dir.File("wait-0" + std::to_string(f + 1) + ".svg"));
+    const std::string svg = fixtures::SpinnerSvg(f, 2);
+    fixtures::WriteFileBytes(recipe.Frames.back(), Bytes(svg));
+  }
+  recipe.HotX = 128;
+  recipe.HotY = 100;
+  recipe.XDelayMs = 30;
+  recipe.Colors = {{"#00FF00", "#123456"}};
   TNotes notes;
-  EXPECT_NE(RefusalOf([&] { CursorOfHyprShape(still, FormatOf(TFileKind::Xcursor)->Holds, notes); }).find("SVG"),
-            std::string::npos);
+  const THyprShape shape = HyprShapeOfRecipe(recipe, "wait", {"watch"}, notes);
+  ASSERT_EQ(shape.Files.size(), 2u);
+  const std::string kept(shape.Files[0].Bytes.begin(), shape.Files[0].Bytes.end());
+  EXPECT_EQ(kept, SwapColors(fixtures::SpinnerSvg(0, 2), recipe.Colors));
+  EXPECT_EQ(shape.Meta.Sizes, (std::vector<THyprSize>{{0, "wait_1.svg", 30}, {0, "wait_2.svg", 30}}));
+  const std::vector<uint8_t> zip = WriteHyprShape(shape);
+  const TCursor cursor = CursorOfHyprShape(ReadHyprShape(zip.data(), zip.size()), FormatOf(TFileKind::Xcursor)->Holds,
+                                           notes);
+  ASSERT_EQ(cursor.Steps.size(), 2u);
+  EXPECT_EQ(cursor.Steps[1].DelayMs, 30u);
+  const TSvgImage second(shape.Files[1].Bytes);
+  const std::vector<int32_t> sides = DefaultXSizes();
+  ASSERT_EQ(cursor.Frames[cursor.Steps[1].Frame].Images.size(), sides.size());
+  for (size_t i = 0; i < sides.size(); ++i) {
+    const TSizedImage& image = cursor.Frames[cursor.Steps[1].Frame].Images[i];
+    EXPECT_EQ(image.Nominal, sides[i]);
+    EXPECT_EQ(image.Picture.Pixels, second.Render(sides[i]).Pixels) << sides[i];
+    EXPECT_EQ(image.HotX, ScaledHotspot(128, 256, sides[i])) << sides[i];
+    EXPECT_EQ(image.HotY, ScaledHotspot(100, 256, sides[i])) << sides[i];
+  }
+  EXPECT_TRUE(notes.empty());
+}
+
+TEST(HyprcursorFormat, RecipeRefusesAFrameLibrsvgRefuses) {
+  TTempDir dir;
+  TCursorRecipe recipe;
+  recipe.Frames = {dir.File("bad.svg")};
+  fixtures::WriteFileBytes(recipe.Frames[0], Bytes("<svg><unclosed"));
+  TNotes notes;
+  EXPECT_EQ(RefusalOf([&] { HyprShapeOfRecipe(recipe, "x", {}, notes); }).rfind(dir.File("bad.svg") + ": ", 0), 0u);
 }
 
 TEST(HyprcursorFormat, RefusesShapesThatDoNotMakeACursor) {
