@@ -167,13 +167,17 @@ std::string OneLineValue(const std::string& Value, THyprSyntax Syntax) {
 }
 
 
-// Writes the pairs in either syntax; in TOML, the values of one define_*
-// key joined with ';' and every value a string but the hotspot's numbers.
+// Writes the pairs in either syntax, leaving out those whose value is
+// blank; in TOML, the values of one define_* key joined with ';' and every
+// value a string but the hotspot's numbers.
 std::string WritePairs(const std::vector<TKeyValue>& Pairs, THyprSyntax Syntax,
                        const std::set<std::string>& NumberKeys = {}) {
   if (Syntax == THyprSyntax::Hyprlang) {
     std::string text;
-    for (const TKeyValue& pair : Pairs) text += pair.Key + " = " + OneLineValue(pair.Value, Syntax) + "\n";
+    for (const TKeyValue& pair : Pairs) {
+      const std::string value = OneLineValue(pair.Value, Syntax);
+      if (!value.empty()) text += pair.Key + " = " + value + "\n";
+    }
     return text;
   }
   // toml++ writes a table's keys in its own order; the keys are kept in
@@ -182,6 +186,7 @@ std::string WritePairs(const std::vector<TKeyValue>& Pairs, THyprSyntax Syntax,
   for (const TKeyValue& pair : Pairs) {
     // A ';' in a value splits it when read, as hyprcursor splits it.
     const std::string value = OneLineValue(pair.Value, Syntax);
+    if (value.empty()) continue;
     if (!joined.empty() && joined.back().first == pair.Key && pair.Key.rfind("define_", 0) == 0)
       joined.back().second += TomlValueSeparator + value;
     else
@@ -374,6 +379,9 @@ THyprMeta ReadHyprMeta(const std::string& Text, THyprSyntax Syntax) {
       (pair.Key == "hotspot_x" ? meta.HotX : meta.HotY) = value;
     } else if (pair.Key == "define_override") {
       if (pair.Value.empty()) refuse("define_override names no cursor");
+      // A cursor's name becomes a file's (a link of an X theme): never a path.
+      const std::string problem = HyprNameProblem(pair.Value);
+      if (!problem.empty()) refuse("define_override " + problem);
       meta.Overrides.push_back(pair.Value);
     } else if (pair.Key == "define_size") {
       meta.Sizes.push_back(ParseSize(pair, file));
@@ -495,6 +503,8 @@ THyprShape ReadShape(const uint8_t* Bytes, size_t Size, bool MetaOnly) {
   std::set<std::string> taken;
   if (MetaOnly) return shape;
   for (const THyprSize& size : shape.Meta.Sizes) {
+    if (size.File == HyprMetaFile || size.File == HyprMetaTomlFile)
+      throw EInputRefused("define_size names " + size.File + ", a shape's meta, as an image");
     if (!taken.insert(size.File).second) continue;
     auto found = entries.find(size.File);
     if (found == entries.end())

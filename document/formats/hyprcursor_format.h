@@ -96,7 +96,8 @@ std::string WriteHyprMeta(const THyprMeta& Meta, THyprSyntax Syntax);
 // EInputRefused naming the line when a value is not of its key: a resize
 // algorithm not bilinear, nearest or none; a hotspot not in 0..1; a
 // define_size without size and file, a size above MaxHyprSide, a file name
-// with a HyprNameProblem, a delay that is not a number of ms. Unknown keys
+// with a HyprNameProblem, a delay that is not a number of ms, an override
+// with a HyprNameProblem (a name becomes a file's). Unknown keys
 // (nominal_size, ...) are skipped.
 THyprMeta ReadHyprMeta(const std::string& Text, THyprSyntax Syntax);
 
