@@ -343,6 +343,7 @@ std::string HelpText() {
   return R"(Usage: xcurconv [OPTION]... FILE...
   or:  xcurconv [OPTION]... --theme SOURCE DEST
   or:  xcurconv [OPTION]... --theme SOURCE NAME --install
+  or:  xcurconv --to x|windows|hyprcursor [OPTION]... --theme SOURCE DEST
   or:  xcurconv [--to x|windows] [OPTION]... CONFIG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
@@ -360,7 +361,9 @@ direction comes from each file's content, not its name.
                  a folder of Windows cursors becomes an Xcursor theme folder
                  (DEST/index.theme, DEST/cursors/NAME, aliases as links); an
                  Xcursor theme (SOURCE/cursors exists) becomes a folder of
-                 .cur/.ani files with an install.inf
+                 .cur/.ani files with an install.inf; a hyprcursor theme
+                 (SOURCE/manifest.hl or manifest.toml) an Xcursor theme.
+                 With --to, SOURCE is written as that target's theme
   --install      with --theme and a Windows folder SOURCE: NAME is a theme
                  name (no '/', no "..", not starting with '.'), and the theme
                  goes to ~/.icons/NAME, where every libXcursor looks, with
@@ -382,6 +385,10 @@ direction comes from each file's content, not its name.
                  several images); other inputs must go that way already
   --to png       write each file's images as PNG files and the xcursorgen
                  configuration naming them (see below)
+  --to hyprcursor
+                 write each file as a hyprcursor shape NAME.hlc; with
+                 --theme, DEST/manifest.hl and DEST/hyprcursors/NAME.hlc
+                 beside what DEST holds (an X theme there stays; see below)
   --list         list each file's images (see below); writes nothing
   --check THEME  check an X theme or a folder of Windows cursors (see below);
                  writes nothing
@@ -419,6 +426,16 @@ cursor: those its conversion to X gives). NAME is the input's name without
 .cur, .ani or .ico, with '/', '\', blanks and control characters made '_'
 and a leading '.' made '_'. They go into FOLDER (made when missing), or
 beside the input; all of an input's files or none are written.
+
+hyprcursor: a shape NAME.hlc is a zip of meta.hl and one PNG per size and
+frame (NAME_SIZE_FRAME.png, square, define_size = SIZE, FILE[, DELAY_MS],
+the delay only when animated), or of the SVG frames themselves for a
+recipe of SVGs (define_size = 0, resize_algorithm = none); its other names
+are define_override lines; hotspot_x and hotspot_y are the shortest
+fractions of the side whose round(SIZE x H) gives each size's own hotspot
+(the largest size's when the sizes do not agree). Shapes read from outside
+hold at most 4096 entries of 16 MiB, 64 MiB in all, names without '/';
+SVG shapes are read rendered at 16 to 96 pixels.
 
 --list: one line per image, fields separated by one space:
   SIZE WIDTHxHEIGHT XHOT,YHOT DELAY FRAME KIND

@@ -482,14 +482,22 @@ THyprShape ReadShape(const uint8_t* Bytes, size_t Size, bool MetaOnly) {
     }
     std::unique_ptr<zip_file_t, TZipFileCloser> file(zip_fopen_index(archive.get(), index, 0));
     if (!file) throw EInputRefused(entry + " cannot be read: " + ArchiveError(archive.get()));
-    std::vector<uint8_t> bytes(static_cast<size_t>(stat.size));
-    zip_int64_t got = bytes.empty() ? 0 : zip_fread(file.get(), bytes.data(), bytes.size());
-    // One more byte asked: a CRC that does not match shows at the end, and
-    // a stream longer than declared is refused.
-    uint8_t extra = 0;
-    const zip_int64_t after = got == static_cast<zip_int64_t>(bytes.size()) ? zip_fread(file.get(), &extra, 1) : -1;
-    if (got != static_cast<zip_int64_t>(bytes.size()) || after != 0)
+    // Read in chunks: memory follows what the entry inflates to, never
+    // more than it declares (a CRC that does not match shows at its end).
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    zip_int64_t got = 0;
+    while ((got = zip_fread(file.get(), chunk, sizeof chunk)) > 0) {
+      if (bytes.size() + static_cast<size_t>(got) > stat.size)
+        throw EInputRefused(entry + " is damaged: it inflates to more than the " + std::to_string(stat.size) +
+                            " bytes it declares");
+      bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (got < 0)
       throw EInputRefused(entry + " is damaged: " + std::string(zip_error_strerror(zip_file_get_error(file.get()))));
+    if (bytes.size() != stat.size)
+      throw EInputRefused(entry + " is damaged: it inflates to " + std::to_string(bytes.size()) + " bytes, not the " +
+                          std::to_string(stat.size) + " it declares");
     entries.emplace(name, std::move(bytes));
   }
   THyprShape shape;
