@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"SizeMissing", {"a", "-s"}, "-s needs a value"},
                       UsageCase{"ThemeOneFolder", {"--theme", "a"}, "--theme wants"},
                       UsageCase{"ThemeWithOutput", {"--theme", "-o", "x", "a", "b"}, "--theme takes no -o"},
-                      UsageCase{"ToUnknown", {"--to", "ico", "a"}, "--to wants x, windows or png"},
+                      UsageCase{"ToUnknown", {"--to", "ico", "a"}, "--to wants x, windows, png or hyprcursor"},
                       UsageCase{"ToTwice", {"--to", "x", "--to", "png", "a"}, "--to given twice"},
                       UsageCase{"ToWithTheme", {"--to", "png", "--theme", "a", "b"}, "--to png writes no theme (--theme goes with --to x, windows or hyprcursor)"},
                       UsageCase{"ToPngWithSizes", {"--to", "png", "-s", "32", "a"}, "--to png takes no -s"},
