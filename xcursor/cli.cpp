@@ -15,6 +15,7 @@
 #include "xcursor/listing.h"
 #include "xcursor/output.h"
 #include "xcursor/report.h"
+#include "xcursor/svg_input.h"
 #include "xcursor/targets.h"
 #include "base/path_names.h"
 #include "base/text.h"
@@ -38,6 +39,7 @@ struct TOptions {
   bool List = false;
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
+  TSvgOptions Svg;  // --hotspot, --canvas
   std::vector<std::string> Operands;
   bool Help = false;
   bool Version = false;
@@ -77,6 +79,8 @@ void CheckSourceOptions(const TOptions& Options) {
   if (Options.List && (!Options.To.empty() || Options.Output || Options.Theme || !Options.Sizes.empty()))
     throw EUsageError("--list takes files only (no --to, -o, -s or --theme)");
   if (!Options.To.empty() && Options.Theme) throw EUsageError("--to does not go with --theme");
+  if ((Options.Svg.HasHotspot || Options.Svg.Canvas != 0) && (Options.List || Options.Theme))
+    throw EUsageError("--hotspot and --canvas go with SVG files, not --list or --theme");
   if (Options.Target != nullptr && !Options.Target->TakesSizes && !Options.Sizes.empty())
     throw EUsageError("--to " + Options.To + " takes no -s: it writes the images there are");
 }
@@ -117,6 +121,10 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       if (!options.Inherits.empty()) throw EUsageError("--inherits given twice");
       options.Inherits = value("--inherits");
       CheckInheritedName(options.Inherits);
+    } else if (arg == "--hotspot") {
+      ParseHotspot(value("--hotspot"), options.Svg);
+    } else if (arg == "--canvas") {
+      ParseCanvas(value("--canvas"), options.Svg);
     } else if (arg == "--list") {
       options.List = true;
     } else if (arg == "-s" || arg == "--sizes") {
@@ -190,13 +198,18 @@ TInputResult ConvertOne(const std::string& Input, const TOptions& Options) {
   try {
     // An input the target does not take (one of its own format) is still
     // converted its own way, so that its notes come before the refusal.
-    TConversion conversion = ConvertFile(Input, Options.Sizes, notes, Options.Target);
+    // An SVG is drawn as a cursor of the target asked.
+    const bool svg = IsSvgInput(Input);
+    TConversion conversion = svg ? ConvertSvgFile(Input, Options.Svg, Options.Sizes, Options.Target, notes)
+                                 : ConvertFile(Input, Options.Sizes, notes, Options.Target);
     TInputResult result;
     result.Notes = std::move(notes);
     try {
-      if (Options.Target != nullptr && !Options.Target->Takes(conversion.From))
+      if (!svg && Options.Target != nullptr && !Options.Target->Takes(conversion.From))
         throw EInputRefused(std::string("is already ") + Options.Target->Phrase + " (--to " + Options.To + ")");
-      const std::string output = OutputPath(Input, Options, [&] { return DefaultOutputName(Input, conversion); });
+      const std::string output = OutputPath(Input, Options, [&] {
+        return svg ? SvgOutputName(BaseName(Input), conversion) : DefaultOutputName(Input, conversion);
+      });
       result.Progress = Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
                         std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)");
       result.Outputs.push_back(TNamedBytes{output, std::move(conversion.Bytes)});
