@@ -355,6 +355,7 @@ std::string HelpText() {
   or:  xcurconv [OPTION]... --theme SOURCE DEST
   or:  xcurconv [OPTION]... --theme SOURCE NAME --install
   or:  xcurconv [--to x|windows] [OPTION]... CONFIG...
+  or:  xcurconv [--to x|windows] --hotspot X,Y [--canvas N] [OPTION]... SVG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
   or:  xcurconv --check THEME
@@ -393,6 +394,9 @@ direction comes from each file's content, not its name.
                  several images); other inputs must go that way already
   --to png       write each file's images as PNG files and the xcursorgen
                  configuration naming them (see below)
+  --hotspot X,Y  the hotspot of SVG inputs on their canvas (see below)
+  --canvas N     the side of the SVG inputs' canvas, 1 to 32767; without it
+                 each SVG's own width
   --list         list each file's images (see below); writes nothing
   --check THEME  check an X theme or a folder of Windows cursors (see below);
                  writes nothing
@@ -409,7 +413,8 @@ Output names, next to the input unless -o names a folder:
 
 Configurations (xcursorgen(1)), recognised by their content: one image a
 line, "SIZE XHOT YHOT FILE [MS]", fields separated by blanks, FILE a PNG
-image relative to the configuration's folder (unless absolute), MS the delay
+image, or an SVG rendered at SIZE, relative to the configuration's folder
+(unless absolute), MS the delay
 (50 when left out, as xcursorgen writes it). Blank lines and lines starting
 with # are skipped (xcursorgen 1.0.7 itself refuses them). Sizes run from 1
 to 32767, hotspots up to the image's width and height, delays up to
@@ -421,6 +426,19 @@ file (images above 256 pixels are left out, with a note). The output is the
 configuration's name without its extension (arrow.cfg -> arrow), plus .cur
 or .ani for Windows, beside it unless -o says otherwise; with several
 inputs -o must be an existing folder.
+
+SVG images, recognised by their content, are rendered with librsvg at each
+size from the vector, as a still cursor: an Xcursor file with one image per
+size (nominal size = image size), or --to windows a .cur. The whole canvas
+is scaled to fit SIZE x SIZE, centred, as rsvg-convert -w SIZE -h SIZE
+renders a square SVG. The hotspot (--hotspot, required) is given on the
+canvas and scaled to each size as floor(HOT * SIZE / CANVAS + 0.5), kept
+inside the image. Without -s the sizes are 16, 20, 22, 24, 28, 32, 40, 48,
+56, 64, 72, 80, 88, 96 for X and 32, 48, 64, 96, 128 for Windows. The output
+is the SVG's name without .svg (plus .cur for Windows). No other file is
+read: an <image> or <xi:include> of anything but a data: URL draws nothing.
+SVG files above 8 MB and documents librsvg refuses are refused with its
+message.
 
 --to png: for each .cur, .ico, .ani or Xcursor FILE, NAME-SIZE-FRAME.png
 (SIZE its nominal size, FRAME counting from 1 among the images of that

@@ -152,6 +152,12 @@ TEST_F(SvgInputTest, RefusalsAndUsage) {
   }
 }
 
+TEST(SvgHelp, TellsTheOptions) {
+  for (const char* text : {"--hotspot X,Y [--canvas N]", "--canvas N ", "floor(HOT * SIZE / CANVAS + 0.5)",
+                           "or an SVG rendered at SIZE"})
+    EXPECT_NE(HelpText().find(text), std::string::npos) << text;
+}
+
 TEST_F(SvgInputTest, AConfigurationLineMayNameAnSvg) {
   fixtures::WriteFileBytes(Dir.File("left_ptr.cfg"), TextBytes("24 5 1 left_ptr.svg\n48 10 3 left_ptr.svg\n"));
   const testing::TRun run = Xcurconv({Dir.File("left_ptr.cfg"), "-o", Dir.File("built")});
