@@ -33,6 +33,9 @@ const char* const IndexThemeFile = "index.theme";
 const char* const KdeSizesCursor = "left_ptr";
 const char* const XcursorKind = "Xcursor";
 
+// What a line of the check is, the word it starts with.
+enum class TCheckLevel { Ok, Note, Warning, Fault };
+
 struct TFinding {
   TCheckLevel Level;
   std::string Subject;
@@ -100,12 +103,18 @@ std::set<uint32_t> NominalSizes(const TCheckedFile& File) {
   return sizes;
 }
 
+// The findings of one kind of theme in a folder, in the order they are
+// printed.
 class TChecker {
 public:
-  TChecker(const std::string& Theme, std::ostream& Out) : FTheme(Theme), FOut(Out) {}
+  explicit TChecker(const std::string& Theme) : FTheme(Theme) {}
+
+  // What kind of theme it is, for its "theme:" line.
+  std::string Kind;
+  std::vector<TFinding> Findings;
 
   void Add(TCheckLevel Level, const std::string& Subject, const std::string& Text) {
-    FFindings.push_back(TFinding{Level, Subject, Text});
+    Findings.push_back(TFinding{Level, Subject, Text});
   }
 
   // The name a line gives Path: relative to the theme.
@@ -155,14 +164,14 @@ public:
         Add(TCheckLevel::Ok, toolkit.Toolkit,
             std::to_string(resolved.size()) + " of " + std::to_string(toolkit.Shapes.size()) +
                 " shapes resolve (it asks " + toolkit.Order + "): " + Joined(resolved));
-      FFindings.insert(FFindings.end(), others.begin(), others.end());
+      Findings.insert(Findings.end(), others.begin(), others.end());
     }
   }
 
-  // What a file of Kind (the listing's kind: "Xcursor", or a Windows
-  // entry's) tells: that it does not read, the reading's repairs, and for
-  // Xcursor files animations with frames of 0 ms and nominal sizes apart
-  // from their pixels.
+  // What a file tells: that it does not read, the reading's repairs, and
+  // for a file of an X theme (MustBeXcursor), that it is of another
+  // format, animations with frames of 0 ms and nominal sizes apart from
+  // their pixels.
   void CheckFile(const TCheckedFile& File, bool MustBeXcursor) {
     if (!File.Refusal.empty()) return Add(TCheckLevel::Fault, File.Shown, File.Refusal);
     for (const std::string& note : File.Notes) Add(TCheckLevel::Warning, File.Shown, note + " (repaired on reading)");
@@ -191,8 +200,7 @@ public:
         Add(TCheckLevel::Warning, File.Shown,
             "nominal size " + std::to_string(nominal) + " holds " +
                 Joined(std::vector<std::string>(pixelSizes.begin(), pixelSizes.end())) +
-                " images; GTK 4 shows such a cursor at its pixel size scaled as if it were the nominal one (make the "
-                "nominal size the image's size)");
+                " images; GTK 4 shows such cursors giant (make the nominal size the image's size)");
     }
   }
 
@@ -218,27 +226,8 @@ public:
             KdeSizesCursor + " (the arrow)");
   }
 
-  // The findings, then a summary line; the status.
-  int Finish(const std::string& Kind) {
-    FOut << "theme: " << Printable(FTheme) << ": " << Printable(Kind) << '\n';
-    size_t faults = 0;
-    size_t warnings = 0;
-    for (const TFinding& finding : FFindings) {
-      faults += finding.Level == TCheckLevel::Fault ? 1 : 0;
-      warnings += finding.Level == TCheckLevel::Warning ? 1 : 0;
-      FOut << LevelWord(finding.Level) << ": " << Printable(finding.Subject) << ": " << Printable(finding.Text)
-           << '\n';
-    }
-    FOut << "summary: " << Counted(faults, "fault", "faults") << ", " << Counted(warnings, "warning", "warnings")
-         << '\n'
-         << std::flush;
-    return faults == 0 ? SuccessStatus : RefusedStatus;
-  }
-
 private:
   std::string FTheme;
-  std::ostream& FOut;
-  std::vector<TFinding> FFindings;
 };
 
 // A name that looks like a libXcursor hash but is none no client asks for;
@@ -300,15 +289,15 @@ void CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
 // An X theme: its names (files and links in cursors/), what the clients
 // find among them, index.theme, each entry of cursors/ by name, and the
 // arrow's sizes.
-int CheckXTheme(const std::string& Theme, std::ostream& Out) {
-  TChecker checker(Theme, Out);
+void CheckXTheme(const std::string& Theme, TChecker& checker) {
+  checker.Kind = "an X cursor theme";
   const std::string folder = std::string(XCursorsFolder) + "/";
   const std::string cursors = Theme + "/" + XCursorsFolder;
   std::vector<TFolderFile> files;
   std::vector<std::string> skipped;
   if (!RegularFilesIn(cursors, files, skipped)) {
-    checker.Add(TCheckLevel::Fault, folder, std::string("cannot be read as a folder: ") + std::strerror(errno));
-    return checker.Finish("an X cursor theme");
+    return checker.Add(TCheckLevel::Fault, folder,
+                       std::string("cannot be read as a folder: ") + std::strerror(errno));
   }
   std::set<std::string> names;
   for (const TFolderFile& file : files) names.insert(file.Name);
@@ -345,7 +334,8 @@ int CheckXTheme(const std::string& Theme, std::ostream& Out) {
         checker.Add(TCheckLevel::Fault, shown,
                     "is a link to " + target + ", which leads nowhere (" + std::strerror(error) + ")");
       else
-        checker.Add(TCheckLevel::Fault, shown, "is not a regular file, which libXcursor cannot read");
+        checker.Add(TCheckLevel::Fault, shown,
+                    "is not a regular file (a FIFO or a device), which a client opening it may wait on or misread");
       continue;
     }
     const TFolderFile* it = &files[entry.second];
@@ -367,8 +357,8 @@ int CheckXTheme(const std::string& Theme, std::ostream& Out) {
                 "is missing; KDE's cursor settings offer the sizes found in it");
   else if (arrowRead)
     checker.CheckArrowSizes(folder + KdeSizesCursor, arrowSizes, read);
-  return checker.Finish("an X cursor theme (" + Counted(fileName.size(), "cursor file", "cursor files") + " under " +
-                        Counted(names.size(), "name", "names") + " in " + folder + ")");
+  checker.Kind += " (" + Counted(fileName.size(), "cursor file", "cursor files") + " under " +
+                  Counted(names.size(), "name", "names") + " in " + folder + ")";
 }
 
 // The theme reader's notes and refusals as findings.
@@ -390,15 +380,16 @@ private:
 // A folder of Windows cursors: no client looks up its names, so each role
 // is checked (its file, or none), and the shapes the X theme made from it
 // (xcurconv --theme) would give a cursor.
-int CheckWindowsTheme(const std::string& Theme, std::ostream& Out) {
-  TChecker checker(Theme, Out);
+void CheckWindowsTheme(const std::string& Theme, TChecker& checker) {
+  checker.Kind =
+      "a folder of Windows cursors; clients look up X names, which it has none of, so its roles are checked, and "
+      "the shapes the X theme made of it (xcurconv --theme) would serve";
   TCheckReport report(checker);
   TTheme theme;
   try {
     theme = ReadWindowsTheme(Theme, report);
   } catch (const EInputRefused& e) {
-    checker.Add(TCheckLevel::Fault, ".", e.what());
-    return checker.Finish("a folder of Windows cursors");
+    return checker.Add(TCheckLevel::Fault, ".", e.what());
   }
   const std::vector<TRole>& roles = Roles();
   std::vector<const TThemeCursor*> roleCursor(roles.size(), nullptr);
@@ -448,8 +439,36 @@ int CheckWindowsTheme(const std::string& Theme, std::ostream& Out) {
   checker.Add(TCheckLevel::Note, "once converted",
               "no Windows role draws " + Joined(roleless) + "; they come from the inherited theme");
   if (arrowRead) checker.CheckArrowSizes(arrowShown, arrowSizes, read);
-  return checker.Finish("a folder of Windows cursors; clients look up X names, which it has none of, so its roles "
-                        "are checked, and the shapes the X theme made of it (xcurconv --theme) would serve");
+}
+
+// The kinds of theme a folder may hold, each checked when it does; a
+// folder that holds none of the others is one of Windows cursors.
+struct TCheckedKind {
+  bool (*Holds)(const std::string& Folder);
+  void (*Check)(const std::string& Theme, TChecker& Checker);
+};
+
+const TCheckedKind CheckedKinds[] = {
+    {IsXThemeFolder, CheckXTheme},
+};
+const TCheckedKind WindowsKind = {nullptr, CheckWindowsTheme};
+
+// Each kind's "theme:" line and findings, then the summary; the status.
+int Print(const std::string& Theme, const std::vector<TChecker>& Checked, std::ostream& Out) {
+  size_t faults = 0;
+  size_t warnings = 0;
+  for (const TChecker& checker : Checked) {
+    Out << "theme: " << Printable(Theme) << ": " << Printable(checker.Kind) << '\n';
+    for (const TFinding& finding : checker.Findings) {
+      faults += finding.Level == TCheckLevel::Fault ? 1 : 0;
+      warnings += finding.Level == TCheckLevel::Warning ? 1 : 0;
+      Out << LevelWord(finding.Level) << ": " << Printable(finding.Subject) << ": " << Printable(finding.Text)
+          << '\n';
+    }
+  }
+  Out << "summary: " << Counted(faults, "fault", "faults") << ", " << Counted(warnings, "warning", "warnings") << '\n'
+      << std::flush;
+  return faults == 0 ? SuccessStatus : RefusedStatus;
 }
 
 }  // namespace
@@ -459,8 +478,17 @@ int CheckTheme(const std::string& Theme, std::ostream& Out, TReport& Report) {
     Report.Refused(Theme, "is not a folder");
     return RefusedStatus;
   }
-  if (IsXThemeFolder(Theme)) return CheckXTheme(Theme, Out);
-  return CheckWindowsTheme(Theme, Out);
+  std::vector<TChecker> checked;
+  for (const TCheckedKind& kind : CheckedKinds) {
+    if (!kind.Holds(Theme)) continue;
+    checked.emplace_back(Theme);
+    kind.Check(Theme, checked.back());
+  }
+  if (checked.empty()) {
+    checked.emplace_back(Theme);
+    WindowsKind.Check(Theme, checked.back());
+  }
+  return Print(Theme, checked, Out);
 }
 
 }  // namespace tandor::xcur
