@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -349,6 +350,19 @@ TEST_F(CheckWindowsTest, SizesTheArrowLacks) {
   for (const std::string& line : checked.Findings)
     told = told || line.rfind("warning: n.cur: lacks size 48 that q.cur, w.ani, b.ani, ... have;", 0) == 0;
   EXPECT_TRUE(told) << checked.Out;
+}
+
+// An .ani's steps of 0 jiffies are read as 1 jiffy (and so converted): a
+// repair, which is a warning.
+TEST_F(CheckWindowsTest, StepsOfNoTimeAreRepairedWithAWarning) {
+  Write("w.ani", fixtures::AnimatedCursor(2, {{0, 0}, {1, 0}}, {32, 48}));
+  const TChecked checked = Check(Folder);
+  EXPECT_EQ(checked.Status, SuccessStatus) << checked.Out;
+  EXPECT_NE(std::find(checked.Findings.begin(), checked.Findings.end(),
+                      "warning: w.ani: 2 steps last 0 jiffies; 1 jiffy used (repaired on reading)"),
+            checked.Findings.end())
+      << checked.Out;
+  EXPECT_EQ(checked.Summary, "summary: 0 faults, 3 warnings");
 }
 
 }  // namespace
