@@ -129,7 +129,7 @@ TEST_F(CheckTest, CompleteThemePassesWithoutWarnings) {
   EXPECT_NE(checked.Out.find("ok: cursor-shape-v1: 36 of 36 shapes resolve"), std::string::npos) << checked.Out;
   EXPECT_NE(checked.Out.find("ok: Chromium: 34 of 34 shapes resolve"), std::string::npos) << checked.Out;
   // Qt asks legacy names: the arrow is found as left_ptr.
-  EXPECT_NE(checked.Out.find("ok: Qt: 30 of 30 shapes resolve (it asks legacy names, then libXcursor hashes): "
+  EXPECT_NE(checked.Out.find("ok: Qt: 30 of 30 shapes resolve (it asks legacy names, the CSS name, then libXcursor hashes): "
                              "default (as left_ptr), help (as question_arrow)"),
             std::string::npos)
       << checked.Out;
