@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -126,7 +127,11 @@ public:
   // Per client, the shapes the names of Names resolve, those that fall back
   // and those that fail; a shape that cursor-shape-v1 adds in version 2 and
   // fails there is a warning, since compositors of version 1 never ask for it.
-  void CheckLookups(const std::set<std::string>& Names, const std::string& Folder) {
+  // Where: a name's place in a line (Where + name); Advice says how to add
+  // a name to the theme.
+  void CheckLookups(const std::set<std::string>& Names, const std::string& Where,
+                    const std::function<std::string(const std::string&)>& Advice,
+                    const std::vector<TToolkitLookup>& Lookups = ToolkitLookups()) {
     const std::map<std::string, int> versions = [] {
       std::map<std::string, int> map;
       for (const TCursorShape& shape : CursorShapes()) map[shape.Name] = shape.Version;
@@ -137,7 +142,7 @@ public:
         if (Names.count(name) != 0) return &name;
       return nullptr;
     };
-    for (const TToolkitLookup& toolkit : ToolkitLookups()) {
+    for (const TToolkitLookup& toolkit : Lookups) {
       std::vector<std::string> resolved;
       std::vector<TFinding> others;
       for (const TShapeLookup& lookup : toolkit.Shapes) {
@@ -145,16 +150,16 @@ public:
           resolved.push_back(*name == lookup.Shape ? lookup.Shape : lookup.Shape + " (as " + *name + ")");
         } else if (const std::string* stand = found(lookup.FallBackNames)) {
           others.push_back(TFinding{TCheckLevel::Warning, toolkit.Toolkit,
-                                    lookup.Shape + " falls back to " + lookup.FallBack + " (" + Folder + *stand +
-                                        "): the theme has none of " + Joined(lookup.Names) + "; add " + Folder +
-                                        lookup.Names.front()});
+                                    lookup.Shape + " falls back to " + lookup.FallBack + " (" + Where + *stand +
+                                        "): the theme has none of " + Joined(lookup.Names) + "; " +
+                                        Advice(lookup.Names.front())});
         } else {
           std::vector<std::string> asked = lookup.Names;
           asked.insert(asked.end(), lookup.FallBackNames.begin(), lookup.FallBackNames.end());
           const bool later = toolkit.Toolkit == ToolkitLookups().front().Toolkit && versions.at(lookup.Shape) > 1;
           others.push_back(TFinding{later ? TCheckLevel::Warning : TCheckLevel::Fault, toolkit.Toolkit,
-                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + "; add " +
-                                        Folder + lookup.Names.front() +
+                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + "; " +
+                                        Advice(lookup.Names.front()) +
                                         (later ? " (a shape of version 2, which compositors of version 1 never "
                                                  "ask for)"
                                                : "")});
@@ -189,19 +194,24 @@ public:
         if (images[i]->Width != nominal || images[i]->Height != nominal)
           pixelSizes.insert(std::to_string(images[i]->Width) + "x" + std::to_string(images[i]->Height));
       }
-      // Animators loop on the delays; all-zero ones crash some (Smithay#1653)
-      // and keep others from ever showing the next frame.
-      if (!still.empty())
-        Add(TCheckLevel::Fault, File.Shown,
-            "size " + std::to_string(nominal) + ": " + (still.size() == 1 ? "frame " : "frames ") + Joined(still) +
-                " of " + std::to_string(images.size()) + (still.size() == 1 ? " lasts" : " last") +
-                " 0 ms; give every frame of an animation a delay");
+      CheckFrames(File.Shown, "size " + std::to_string(nominal), still, images.size());
       if (!pixelSizes.empty())
         Add(TCheckLevel::Warning, File.Shown,
             "nominal size " + std::to_string(nominal) + " holds " +
                 Joined(std::vector<std::string>(pixelSizes.begin(), pixelSizes.end())) +
                 " images; GTK 4 shows such cursors giant (make the nominal size the image's size)");
     }
+  }
+
+  // Still: the frames (counted from 1) of an animation of Frames that last
+  // 0 ms. Animators loop on the delays; all-zero ones crash some
+  // (Smithay#1653) and keep others from ever showing the next frame.
+  void CheckFrames(const std::string& Shown, const std::string& Size, const std::vector<std::string>& Still,
+                   size_t Frames) {
+    if (Still.empty()) return;
+    Add(TCheckLevel::Fault, Shown,
+        Size + ": " + (Still.size() == 1 ? "frame " : "frames ") + Joined(Still) + " of " + std::to_string(Frames) +
+            (Still.size() == 1 ? " lasts" : " last") + " 0 ms; give every frame of an animation a delay");
   }
 
   // The sizes other cursors have and Sizes (the arrow's) lacks: KDE's
@@ -301,7 +311,7 @@ void CheckXTheme(const std::string& Theme, TChecker& checker) {
   }
   std::set<std::string> names;
   for (const TFolderFile& file : files) names.insert(file.Name);
-  checker.CheckLookups(names, folder);
+  checker.CheckLookups(names, folder, [&](const std::string& Name) { return "add " + folder + Name; });
   CheckIndexTheme(checker, Theme);
   // Each file once, under its own name (not a link's) when it has one.
   std::map<std::pair<dev_t, ino_t>, std::string> fileName;
