@@ -464,8 +464,9 @@ note, warning or fault, SUBJECT a client, a file of THEME (cursors/left_ptr)
 or a Windows role; first a line "theme: THEME: KIND", last "summary: N
 faults, M warnings". In between: per client (cursor-shape-v1: the shape's
 name, then its legacy names; GTK: the CSS name, then one legacy name; Qt:
-legacy names and libXcursor hashes; Chromium: as cursor-shape-v1, but
-left_ptr first for the arrow and all-scroll's names for move) the shapes
+legacy names, the CSS name, libXcursor hashes; Chromium: the CSS name and
+one legacy name, the legacy one first for resizes and grabs, left_ptr alone
+for the arrow, all-scroll's names for move) the shapes
 that resolve (ok), each that falls back to another shape's cursor
 (warning: context-menu, zoom-in, zoom-out to the arrow, vertical-text to
 text, dnd-ask to copy) and each that fails (fault; a warning for shapes of
