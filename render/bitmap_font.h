@@ -14,10 +14,13 @@
 
 namespace tandor {
 
-// Every glyph is GlyphWidth x GlyphHeight pixels; the characters of a line
-// stand GlyphAdvance pixels apart (one blank column between them).
+// Every glyph is GlyphWidth x GlyphHeight pixels: capitals and digits take
+// the top GlyphAscent rows, the last rows are for descenders (g, j, p, q,
+// y, _). The characters of a line stand GlyphAdvance pixels apart (one
+// blank column between them).
 constexpr int32_t GlyphWidth = 5;
-constexpr int32_t GlyphHeight = 7;
+constexpr int32_t GlyphAscent = 7;
+constexpr int32_t GlyphHeight = 9;
 constexpr int32_t GlyphAdvance = GlyphWidth + 1;
 
 // The font holds the printable ASCII characters, ' ' to '~'.

@@ -35,7 +35,7 @@ namespace tandor {
 
 constexpr int32_t SheetMargin = 8;
 constexpr int32_t CellPadding = 8;
-constexpr int32_t LineHeight = GlyphHeight + 3;
+constexpr int32_t LineHeight = GlyphHeight + 2;
 constexpr int32_t TitleHeight = 2 * LineHeight;
 constexpr size_t SheetLabelLines = 2;
 constexpr int32_t DefaultSheetColumns = 6;

@@ -14,6 +14,7 @@
 #include "xcursor/install.h"
 #include "xcursor/listing.h"
 #include "xcursor/output.h"
+#include "xcursor/preview.h"
 #include "xcursor/report.h"
 #include "xcursor/targets.h"
 #include "base/path_names.h"
@@ -36,6 +37,8 @@ struct TOptions {
   // --to's row, or null: each input's own target.
   const TTarget* Target = nullptr;
   bool List = false;
+  bool Preview = false;
+  std::string Background;  // --background as given, or ""
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
   std::vector<std::string> Operands;
@@ -81,6 +84,17 @@ void CheckSourceOptions(const TOptions& Options) {
     throw EUsageError("--to " + Options.To + " takes no -s: it writes the images there are");
 }
 
+// --preview THEME -o FILE.png: one theme, at most one size, no other kind
+// of run.
+TOptions CheckPreviewOptions(TOptions Options) {
+  if (Options.Theme || Options.List || Options.Install || !Options.To.empty() || !Options.Inherits.empty())
+    throw EUsageError("--preview takes a theme folder, -o, -s, --background and -f only");
+  if (Options.Operands.size() != 1) throw EUsageError("--preview wants one theme folder");
+  if (!Options.Output) throw EUsageError("--preview needs -o FILE.png");
+  if (Options.Sizes.size() > 1) throw EUsageError("--preview shows one size (-s SIZE)");
+  return Options;
+}
+
 TOptions ParseOptions(const std::vector<std::string>& Args) {
   TOptions options;
   bool operandsOnly = false;
@@ -119,6 +133,12 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       CheckInheritedName(options.Inherits);
     } else if (arg == "--list") {
       options.List = true;
+    } else if (arg == "--preview") {
+      options.Preview = true;
+    } else if (arg == "--background") {
+      if (!options.Background.empty()) throw EUsageError("--background given twice");
+      options.Background = value("--background");
+      PreviewBackgroundNamed(options.Background);
     } else if (arg == "-s" || arg == "--sizes") {
       const std::vector<int32_t> sizes = ParseSizes(value("-s"));
       options.Sizes.insert(options.Sizes.end(), sizes.begin(), sizes.end());
@@ -127,6 +147,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     }
   }
   if (options.Help || options.Version) return options;
+  if (!options.Background.empty() && !options.Preview) throw EUsageError("--background goes with --preview");
+  if (options.Preview) return CheckPreviewOptions(options);
   CheckSourceOptions(options);
   if (options.Theme) {
     if (options.Operands.size() != 2) throw EUsageError("--theme wants a source folder and a destination folder");
@@ -484,6 +506,13 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
   TReport report(Out, Err, options.Verbose);
   if (options.List) {
     ListAll(options, Out, report);
+  } else if (options.Preview) {
+    WritePreview(TPreviewOptions{options.Operands[0], *options.Output,
+                                 options.Sizes.empty() ? DefaultPreviewSize : options.Sizes.front(),
+                                 options.Background.empty() ? TBackdrop::Light
+                                                            : PreviewBackgroundNamed(options.Background),
+                                 options.Replace},
+                 report);
   } else if (options.Theme) {
     RunTheme(options, Out, report);
   } else {

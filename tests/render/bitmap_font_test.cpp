@@ -22,6 +22,18 @@ TEST(BitmapFont, EveryPrintableCharacterHasItsOwnGlyph) {
   EXPECT_EQ(GlyphRows(' '), TGlyphRows{});
 }
 
+// Capitals and digits stand on the baseline; g, j, p, q and y go below it.
+TEST(BitmapFont, DescendersBelowTheAscent) {
+  const auto below = [](char c) {
+    const TGlyphRows& rows = GlyphRows(c);
+    bool any = false;
+    for (int32_t r = GlyphAscent; r < GlyphHeight; ++r) any = any || rows[static_cast<size_t>(r)] != 0;
+    return any;
+  };
+  for (const char c : std::string("ABCXYZ0123456789aeox")) EXPECT_FALSE(below(c)) << c;
+  for (const char c : std::string("gjpqy_,;")) EXPECT_TRUE(below(c)) << c;
+}
+
 TEST(BitmapFont, OtherCharactersShowAsUnknown) {
   struct TCase {
     std::string Text;

@@ -39,7 +39,7 @@ struct TExpected {
   }
   void Text(int32_t X, int32_t Y, const std::string& S, TColor C) {
     for (size_t i = 0; i < S.size(); ++i)
-      for (int32_t r = 0; r < 7; ++r)
+      for (int32_t r = 0; r < 9; ++r)
         for (int32_t c = 0; c < 5; ++c)
           if (GlyphRows(S[i])[r] & (0x10 >> c)) Put(X + static_cast<int32_t>(i) * 6 + c, Y + r, C);
   }
@@ -127,14 +127,14 @@ TEST_P(SheetOnEachBackground, MatchesTheDocumentedLayout) {
   const int32_t area = 6;
   const int32_t labels = 7 * 6 - 1;
   const int32_t cellW = labels + 2 * 8;
-  const int32_t cellH = 8 + area + 8 + 2 * 10;
+  const int32_t cellH = 8 + area + 8 + 2 * 11;
   TExpected expected(8 + 2 * cellW + 8, 8 + 2 * cellH + 8, backdrop);
   const TColor text = backdrop == TBackdrop::Dark ? TColor{255, 255, 255} : TColor{0, 0, 0};
   const auto areaX = [&](int column) { return 8 + column * cellW + (cellW - area) / 2; };
   const auto areaY = [&](int row) { return 8 + row * cellH + 8; };
   const auto label = [&](int column, int row, int line, const std::string& s) {
     const int32_t width = static_cast<int32_t>(s.size()) * 6 - 1;
-    expected.Text(8 + column * cellW + (cellW - width) / 2, areaY(row) + area + 8 + line * 10, s, text);
+    expected.Text(8 + column * cellW + (cellW - width) / 2, areaY(row) + area + 8 + line * 11, s, text);
   };
 
   // Cell 0: the 3 x 2 picture centred in the area, at (1, 2) in it.
@@ -185,8 +185,8 @@ TEST(ContactSheet, LargerPictureTitleAndLongLabel) {
 
   const int32_t area = 12;
   const int32_t cellW = (16 * 6 - 1) + 2 * 8;  // the cut label is the widest
-  const int32_t cellH = 8 + area + 8 + 2 * 10;
-  const int32_t top = 8 + 2 * 10;
+  const int32_t cellH = 8 + area + 8 + 2 * 11;
+  const int32_t top = 8 + 2 * 11;
   TExpected expected(8 + 2 * cellW + 8, top + cellH + 8, TBackdrop::Light);
   expected.Text(8, 8, "Sea, 4 px", TColor{0, 0, 0});
   const int32_t areaX = 8 + (cellW - area) / 2;
@@ -194,7 +194,7 @@ TEST(ContactSheet, LargerPictureTitleAndLongLabel) {
     for (int32_t x = 0; x < 12; ++x) expected.Put(areaX + x, top + 8 + 1 + y, TColor{0, 0, 0});
   expected.Hotspot(areaX, top + 8 + 1);
   expected.Text(8 + (cellW - 4 * 6 + 1) / 2, top + 8 + area + 8, "Hand", TColor{0, 0, 0});
-  expected.Text(8 + (cellW - 16 * 6 + 1) / 2, top + 8 + area + 8 + 10, "e29285e6340863..", TColor{0, 0, 0});
+  expected.Text(8 + (cellW - 16 * 6 + 1) / 2, top + 8 + area + 8 + 11, "e29285e6340863..", TColor{0, 0, 0});
   // The missing box keeps the size, centred in the larger area.
   expected.CrossedBox(8 + cellW + (cellW - area) / 2 + 4, top + 8 + 4, 4, TColor{0, 0, 0});
   expected.Text(8 + cellW + (cellW - 3 * 6 + 1) / 2, top + 8 + area + 8, "Pin", TColor{0, 0, 0});
@@ -250,9 +250,9 @@ TEST(ContactSheet, CellsFillRowsOfTheColumnsGiven) {
   EXPECT_EQ(layout.Columns, 6);
   EXPECT_EQ(layout.Rows, 3);
   EXPECT_EQ(layout.Width, 8 + 6 * (32 + 16) + 8);
-  EXPECT_EQ(layout.Height, 8 + 3 * (32 + 16 + 20) + 8);
+  EXPECT_EQ(layout.Height, 8 + 3 * (32 + 16 + 22) + 8);
   EXPECT_EQ(layout.CellOrigin(16).X, 8 + 4 * 48);
-  EXPECT_EQ(layout.CellOrigin(16).Y, 8 + 2 * 68);
+  EXPECT_EQ(layout.CellOrigin(16).Y, 8 + 2 * 70);
 }
 
 TEST(ContactSheet, RefusesAbsurdSheets) {
