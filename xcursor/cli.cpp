@@ -356,6 +356,7 @@ std::string HelpText() {
   or:  xcurconv [--to x|windows] [OPTION]... CONFIG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
+  or:  xcurconv --preview THEME -o SHEET.png [-s SIZE] [--background B]
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
 files) and back, and build either from xcursorgen configurations. The
 direction comes from each file's content, not its name.
@@ -392,6 +393,11 @@ direction comes from each file's content, not its name.
   --to png       write each file's images as PNG files and the xcursorgen
                  configuration naming them (see below)
   --list         list each file's images (see below); writes nothing
+  --preview THEME
+                 write a contact sheet of the theme (see below) to -o's PNG
+  --background light|dark|checker
+                 with --preview: what the sheet's transparency shows
+                 (light when not given)
   -v             report each output written
   -h, --help     show this help
   -V, --version  show the version
@@ -436,6 +442,20 @@ larger side), DELAY in ms (0 for a still cursor), FRAME counts from 1 (the
 for Xcursor images. An .ani lists its steps in order, each with its frame's
 entries. With several files, each file's lines follow a line "FILE:", and
 a blank line separates them.
+
+--preview THEME -o SHEET.png: THEME is an Xcursor theme folder or a
+folder of Windows cursors, read as --theme reads it. The sheet shows every
+Windows role in scheme order (Arrow, Help, AppStarting, ...), six to a row,
+each cursor at SIZE pixels (-s SIZE, one size; 32 when not given) with the
+role and the cursor's first X name under it. The image shown is the one of
+nominal size SIZE, else the largest below it, else the smallest (a note
+says which); an animated cursor shows its first frame. The hotspot is
+marked by a magenta cross whose arms start two pixels from it, so that the
+hotspot pixel and its neighbours stay visible. A role without a cursor shows
+a crossed box and "missing"; a cursor that cannot be read is refused (status
+1), and its cell shows a crossed box and "unreadable". Cursors that play no
+role are not shown (a note lists them). A theme of which nothing can be
+shown writes nothing.
 
 Windows to X: every entry becomes an image of its nominal size (its larger
 side) with its own hotspot; every .ani step an image with its delay in ms
