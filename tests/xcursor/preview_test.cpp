@@ -102,6 +102,15 @@ protected:
     WriteFileBytes(Cursors + "/" + Name, WriteXcursor(Images));
   }
   static Bytes Text(const std::string& S) { return Bytes(S.begin(), S.end()); }
+  // The cells MakeXTheme's theme shows, given the arrow's.
+  static std::vector<TSheetCell> XThemeCells(const TSheetCell& Arrow) {
+    return ExpectedCells({
+        {"Arrow", Arrow},
+        {"Wait", {{"Wait", "watch"}, ThroughXcursor(Fixture(32, 3)), 16, 16}},
+        {"Crosshair", {{"Crosshair", "unreadable"}, std::nullopt, 0, 0}},
+        {"IBeam", {{"IBeam", "xterm"}, ThroughXcursor(Fixture(48, 5)), 3, 40}},
+    });
+  }
 };
 
 TEST_F(PreviewTest, XThemeSheetShowsEachRoleAtTheSize) {
@@ -118,13 +127,8 @@ TEST_F(PreviewTest, XThemeSheetShowsEachRoleAtTheSize) {
   EXPECT_TRUE(Contains(run.Err, "no cursor for role Help (Help Select); marked missing on the sheet")) << run.Err;
   EXPECT_TRUE(Contains(run.Err, Cursors + "/copy: note: plays no role; not shown")) << run.Err;
 
-  const std::vector<TSheetCell> cells = ExpectedCells({
-      {"Arrow", {{"Arrow", "default"}, ThroughXcursor(Fixture(32, 2)), 8, 10}},
-      {"Wait", {{"Wait", "watch"}, ThroughXcursor(Fixture(32, 3)), 16, 16}},
-      {"Crosshair", {{"Crosshair", "unreadable"}, std::nullopt, 0, 0}},
-      {"IBeam", {{"IBeam", "xterm"}, ThroughXcursor(Fixture(48, 5)), 3, 40}},
-  });
-  ExpectSheetFile(Sheet, ExpectedSheet(cells, "Sea Breeze, 32 px", 32, TBackdrop::Light));
+  ExpectSheetFile(Sheet, ExpectedSheet(XThemeCells({{"Arrow", "default"}, ThroughXcursor(Fixture(32, 2)), 8, 10}),
+                                       "Sea Breeze, 32 px", 32, TBackdrop::Light));
 }
 
 // A Windows folder without install.inf: roles from the file names, the
@@ -150,13 +154,9 @@ TEST_F(PreviewTest, CheckerBackground) {
   MakeXTheme();
   EXPECT_EQ(Xcurconv({"--preview", Theme, "-o", Sheet, "--background", "checker", "-s", "24"}).ExitStatus,
             RefusedStatus);
-  const std::vector<TSheetCell> cells = ExpectedCells({
-      {"Arrow", {{"Arrow", "default"}, ThroughXcursor(Fixture(24, 1)), 6, 8}},
-      {"Wait", {{"Wait", "watch"}, ThroughXcursor(Fixture(32, 3)), 16, 16}},
-      {"Crosshair", {{"Crosshair", "unreadable"}, std::nullopt, 0, 0}},
-      {"IBeam", {{"IBeam", "xterm"}, ThroughXcursor(Fixture(48, 5)), 3, 40}},
-  });
-  ExpectSheetFile(Sheet, ExpectedSheet(cells, "Sea Breeze, 24 px", 24, TBackdrop::Checkerboard));
+  // At 24 the arrow's 24-pixel image; the others as at 32 (none is smaller).
+  ExpectSheetFile(Sheet, ExpectedSheet(XThemeCells({{"Arrow", "default"}, ThroughXcursor(Fixture(24, 1)), 6, 8}),
+                                       "Sea Breeze, 24 px", 24, TBackdrop::Checkerboard));
 }
 
 // Themes of which nothing can be shown write nothing.
