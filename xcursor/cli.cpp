@@ -9,6 +9,7 @@
 #include "base/printable.h"
 #include "document/formats/records.h"
 #include "project_version.h"
+#include "xcursor/check.h"
 #include "xcursor/convert.h"
 #include "xcursor/input.h"
 #include "xcursor/install.h"
@@ -39,6 +40,7 @@ struct TOptions {
   bool List = false;
   bool Preview = false;
   std::string Background;  // --background as given, or ""
+  bool Check = false;  // --check THEME
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
   std::vector<std::string> Operands;
@@ -87,7 +89,8 @@ void CheckSourceOptions(const TOptions& Options) {
 // --preview THEME -o FILE.png: one theme, at most one size, no other kind
 // of run.
 TOptions CheckPreviewOptions(TOptions Options) {
-  if (Options.Theme || Options.List || Options.Install || !Options.To.empty() || !Options.Inherits.empty())
+  if (Options.Theme || Options.List || Options.Check || Options.Install || !Options.To.empty() ||
+      !Options.Inherits.empty())
     throw EUsageError("--preview takes a theme folder, -o, -s, --background and -f only");
   if (Options.Operands.size() != 1) throw EUsageError("--preview wants one theme folder");
   if (!Options.Output) throw EUsageError("--preview needs -o FILE.png");
@@ -139,6 +142,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       if (!options.Background.empty()) throw EUsageError("--background given twice");
       options.Background = value("--background");
       PreviewBackgroundNamed(options.Background);
+    } else if (arg == "--check") {
+      options.Check = true;
     } else if (arg == "-s" || arg == "--sizes") {
       const std::vector<int32_t> sizes = ParseSizes(value("-s"));
       options.Sizes.insert(options.Sizes.end(), sizes.begin(), sizes.end());
@@ -149,6 +154,12 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
   if (options.Help || options.Version) return options;
   if (!options.Background.empty() && !options.Preview) throw EUsageError("--background goes with --preview");
   if (options.Preview) return CheckPreviewOptions(options);
+  if (options.Check) {
+    if (options.Operands.size() != 1 || options.Theme || options.List || options.Output || !options.To.empty() ||
+        !options.Sizes.empty() || !options.Inherits.empty() || options.Install || options.Replace)
+      throw EUsageError("--check takes one theme folder and no other option");
+    return options;
+  }
   CheckSourceOptions(options);
   if (options.Theme) {
     if (options.Operands.size() != 2) throw EUsageError("--theme wants a source folder and a destination folder");
@@ -357,6 +368,7 @@ std::string HelpText() {
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
   or:  xcurconv --preview THEME -o SHEET.png [-s SIZE] [--background B]
+  or:  xcurconv --check THEME
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
 files) and back, and build either from xcursorgen configurations. The
 direction comes from each file's content, not its name.
@@ -398,6 +410,8 @@ direction comes from each file's content, not its name.
   --background light|dark|checker
                  with --preview: what the sheet's transparency shows
                  (light when not given)
+  --check THEME  check an X theme or a folder of Windows cursors (see below);
+                 writes nothing
   -v             report each output written
   -h, --help     show this help
   -V, --version  show the version
@@ -456,6 +470,27 @@ a crossed box and "missing"; a cursor that cannot be read is refused (status
 1), and its cell shows a crossed box and "unreadable". Cursors that play no
 role are not shown (a note lists them). A theme of which nothing can be
 shown writes nothing.
+--check THEME: one line per finding, "LEVEL: SUBJECT: TEXT", LEVEL ok,
+note, warning or fault, SUBJECT a client, a file of THEME (cursors/left_ptr)
+or a Windows role; first a line "theme: THEME: KIND", last "summary: N
+faults, M warnings". In between: per client (cursor-shape-v1: the shape's
+name, then its legacy names; GTK: the CSS name, then one legacy name; Qt:
+legacy names and libXcursor hashes; Chromium: as cursor-shape-v1, but
+left_ptr first for the arrow and all-scroll's names for move) the shapes
+that resolve (ok), each that falls back to another shape's cursor
+(warning: context-menu, zoom-in, zoom-out to the arrow, vertical-text to
+text, dnd-ask to copy) and each that fails (fault; a warning for shapes of
+cursor-shape-v1 version 2); index.theme missing or inheriting from no theme
+(warning) or unreadable (fault); each name of cursors/ by name: a name of
+hexadecimal digits that is no 32-digit lower-case hash (fault), a link that
+leads nowhere or an entry that is no regular file (fault), a file that does
+not read or is no Xcursor file (fault), frames of an animation that last
+0 ms (fault: animators loop on the delays; all-zero ones crash some), a
+nominal size holding images of another size (warning: GTK 4 shows them
+giant); then sizes other cursors have and left_ptr lacks (warning: KDE
+offers only left_ptr's). A folder of Windows cursors is checked by its roles
+(file, no file, unreadable) and the shapes its X theme would serve. Exit
+status 1 when a fault was found, else 0.
 
 Windows to X: every entry becomes an image of its nominal size (its larger
 side) with its own hotspot; every .ani step an image with its delay in ms
@@ -524,6 +559,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
     return SuccessStatus;
   }
   TReport report(Out, Err, options.Verbose);
+  if (options.Check) return CheckTheme(options.Operands[0], Out, report);
   if (options.List) {
     ListAll(options, Out, report);
   } else if (options.Preview) {
