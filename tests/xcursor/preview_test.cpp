@@ -212,6 +212,7 @@ TEST_F(PreviewTest, UsageErrors) {
       {"--preview", "Sea", "-o", "s.png", "--to", "x"},
       {"--preview", "--theme", "Sea", "Dest"},
       {"--preview", "Sea", "-o", "s.png", "--list"},
+      {"--preview", "Sea", "-o", "s.png", "--check"},
       {"Sea", "--background", "dark"},
   };
   for (const std::vector<std::string>& args : cases) {
