@@ -105,10 +105,6 @@ std::vector<TCursorStep> StepsOf(const std::vector<uint32_t>& DelaysMs) {
 
 }  // namespace
 
-std::vector<int32_t> DefaultXSizes() { return {16, 20, 22, 24, 28, 32, 40, 48, 56, 64, 72, 80, 88, 96}; }
-
-std::vector<TWindowsSize> DefaultWindowsSizes() { return {{32, 32}, {48, 48}, {64, 64}, {96, 96}, {128, 128}}; }
-
 int32_t ScaledHotspot(double Hot, double Canvas, int32_t Size) {
   const double scaled = std::floor(Hot * Size / Canvas + 0.5);
   // Clamped as a double first: a hotspot far outside would not fit an int.
@@ -122,7 +118,8 @@ int32_t ScaledHotspot(double Hot, double Canvas, TWindowsSize Size) {
 }
 
 TCursor RenderForX(const TCursorRecipe& Recipe) {
-  std::vector<int32_t> sizes = Recipe.XSizes.empty() ? DefaultXSizes() : Recipe.XSizes;
+  if (Recipe.XSizes.empty()) throw EInputRefused("has no X size to be rendered at");
+  std::vector<int32_t> sizes = Recipe.XSizes;
   std::sort(sizes.begin(), sizes.end());
   sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
   uint64_t perFrame = 0;
@@ -144,7 +141,8 @@ TCursor RenderForX(const TCursorRecipe& Recipe) {
 }
 
 TCursor RenderForWindows(const TCursorRecipe& Recipe) {
-  std::vector<TWindowsSize> sizes = Recipe.WindowsSizes.empty() ? DefaultWindowsSizes() : Recipe.WindowsSizes;
+  if (Recipe.WindowsSizes.empty()) throw EInputRefused("has no Windows size to be rendered at");
+  std::vector<TWindowsSize> sizes = Recipe.WindowsSizes;
   std::stable_sort(sizes.begin(), sizes.end(),
                    [](const TWindowsSize& A, const TWindowsSize& B) { return A.Canvas < B.Canvas; });
   sizes.erase(std::unique(sizes.begin(), sizes.end(),

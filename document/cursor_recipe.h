@@ -40,12 +40,6 @@ struct TCursorRecipe {
   std::vector<TColorSwap> Colors;           // replaced in each SVG frame's text
 };
 
-// The sizes a recipe without its own is built at: X (and hyprcursor)
-// clickgen's, 16 to 96; Windows 32, 48, 64, 96 and 128, each art filling
-// its canvas.
-std::vector<int32_t> DefaultXSizes();
-std::vector<TWindowsSize> DefaultWindowsSizes();
-
 // Largest number of bytes of pixels a recipe's cursor may take, all frames
 // and sizes together (4 bytes a pixel): as a configuration's frames
 // (MaxConfigPixelBytes).
@@ -64,14 +58,14 @@ int32_t ArtOffset(TWindowsSize Size);
 
 // The cursor Recipe draws for X: each frame file read once (an SVG parsed
 // once and rendered at every size, with Colors swapped; a square PNG decoded
-// and scaled), one image per XSizes size (DefaultXSizes when empty;
-// ascending, each once) whose nominal size is its pixel size, the frames in
-// order, each shown XDelayMs. EInputRefused naming the frame when one cannot
-// be read or rendered, and for sizes outside 1 .. MaxSvgSide, a canvas
-// that is not positive, or more than MaxRecipePixelBytes of pixels.
+// and scaled), one image per XSizes size (ascending, each once) whose
+// nominal size is its pixel size, the frames in order, each shown XDelayMs.
+// EInputRefused naming the frame when one cannot be read or rendered, and
+// for no sizes, sizes outside 1 .. MaxSvgSide, a canvas that is not
+// positive, or more than MaxRecipePixelBytes of pixels.
 TCursor RenderForX(const TCursorRecipe& Recipe);
-// The same for Windows: at each WindowsSizes size (DefaultWindowsSizes when
-// empty; by canvas ascending, the first of equal canvases), the art
+// The same for Windows: at each WindowsSizes size (by canvas ascending, the
+// first of equal canvases), the art
 // rendered at Art pixels and centred on a transparent Canvas x Canvas
 // image (a Windows cursor's image, nominal size Canvas); each frame shown
 // WindowsDelayJiffies, the steps' times in ms spread as StepsInMs spreads

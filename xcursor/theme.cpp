@@ -15,6 +15,7 @@
 #include "xcursor/convert.h"
 #include "xcursor/input.h"
 #include "xcursor/output.h"
+#include "xcursor/svg_input.h"
 #include "xcursor/targets.h"
 
 namespace tandor::xcur {
@@ -69,7 +70,8 @@ struct TConvertedCursor {
 };
 
 // A writer's outputs: each cursor converted by ConvertFile to the target of
-// its family, refused unless of the family the theme comes from; the files
+// its family, refused unless of the family the theme comes from, or drawn
+// from its recipe for that family (ConvertRecipe); the files
 // into the batch. The cursors are converted ahead on worker threads
 // (base/ordered_work.h) in the order of the theme, which is the order the
 // writers ask for them in; the notes come out when the writer asks.
@@ -92,6 +94,7 @@ public:
     TConvertedCursor converted = Family == FFamily ? TakeAhead(Cursor) : Convert(Cursor, target);
     if (converted.Refusal) throw EInputRefused(*converted.Refusal);
     FReport.Notes(Source, converted.Notes);
+    // A cursor drawn from its sources is drawn for the family asked.
     if (!Cursor.Recipe && !target.Takes(converted.Conversion.From))
       throw EInputRefused(std::string("is not ") + FSourcePhrase);
     return TEncodedCursor{std::move(converted.Conversion.Bytes),
@@ -117,17 +120,18 @@ private:
     return TargetNamed("hyprcursor");
   }
 
-  // Runs on a worker: nothing but the cursor's file and what it returns.
-  // A hyprcursor shape takes the cursor's first name and its others as
-  // overrides.
+  // Runs on a worker: nothing but the cursor's file, or the files of its
+  // recipe, and what it returns. A hyprcursor shape takes the cursor's
+  // first name and its others as overrides.
   TConvertedCursor Convert(const TThemeCursor& Cursor, const TTarget& Target) const {
     const std::string& Source = Cursor.Source;
     TConvertedCursor converted;
-    converted.Source = Source;
+    converted.Source = Cursor.Source;
     try {
       converted.Conversion = Refusing([&] {
         if (FamilyOf(Target) != TCursorFamily::Hyprcursor || Cursor.Names.empty())
-          return ConvertFile(Source, FSizes, converted.Notes, &Target);
+          return Cursor.Recipe ? ConvertRecipe(*Cursor.Recipe, Target, converted.Notes)
+                               : ConvertFile(Source, FSizes, converted.Notes, &Target);
         const std::vector<std::string> overrides(Cursor.Names.begin() + 1, Cursor.Names.end());
         if (Cursor.Recipe) return ShapeOfRecipe(Cursor, overrides, Target, converted.Notes);
         return ConvertFileWith(Source, FSizes, converted.Notes, Target, [&](TCursor Read, TNotes& Notes) {
@@ -184,6 +188,11 @@ private:
 }  // namespace
 
 bool IsXcursorTheme(const std::string& Source) { return IsXThemeFolder(Source); }
+
+TTheme ReadTheme(const std::string& Source, IThemeReport& Report) {
+  if (!IsFolder(Source)) throw EInputRefused("is not a folder");
+  return SourceOf(Source, nullptr).Read(Source, Report);
+}
 
 bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report) {
   TOutputBatch outputs(Options.Replace);

@@ -109,22 +109,20 @@ TEST_F(RecipeTest, EveryXSizeIsRenderedFromTheSvg) {
   }
 }
 
-TEST_F(RecipeTest, WithoutSizesOrCanvasTheDefaultsAndTheSvgsWidth) {
+TEST_F(RecipeTest, WithoutACanvasTheSvgsOwnWidth) {
   TCursorRecipe recipe;
   recipe.Frames = {Svg("a.svg", fixtures::ArrowSvg(30, 30, 64))};
   recipe.HotX = 30;
   recipe.HotY = 30;
+  recipe.XSizes = {16, 24, 96};
+  recipe.WindowsSizes = {{24, 32}};
   const TCursor x = RenderForX(recipe);
-  const std::vector<int32_t> defaults = DefaultXSizes();
-  EXPECT_EQ(defaults, (std::vector<int32_t>{16, 20, 22, 24, 28, 32, 40, 48, 56, 64, 72, 80, 88, 96}));
-  ASSERT_EQ(x.Frames[0].Images.size(), defaults.size());
-  for (size_t i = 0; i < defaults.size(); ++i) {
-    EXPECT_EQ(x.Frames[0].Images[i].Nominal, defaults[i]);
-    EXPECT_EQ(x.Frames[0].Images[i].HotX, ScaledHotspot(30, 64, defaults[i]));  // on the SVG's own 64
+  ASSERT_EQ(x.Frames[0].Images.size(), 3u);
+  for (const TSizedImage& image : x.Frames[0].Images) {
+    EXPECT_EQ(image.HotX, ScaledHotspot(30, 64, image.Nominal));  // on the SVG's own 64
+    EXPECT_NE(image.HotX, ScaledHotspot(30, 256, image.Nominal));
   }
-  const TCursor windows = RenderForWindows(recipe);
-  ASSERT_EQ(windows.Frames[0].Images.size(), 5u);
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(windows.Frames[0].Images[i].Nominal, DefaultWindowsSizes()[i].Canvas);
+  EXPECT_EQ(RenderForWindows(recipe).Frames[0].Images[0].HotY, ScaledHotspot(30, 64, TWindowsSize{24, 32}));
 }
 
 TEST_F(RecipeTest, FramesPlayInOrderWithTheirDelay) {
@@ -134,6 +132,7 @@ TEST_F(RecipeTest, FramesPlayInOrderWithTheirDelay) {
   recipe.HotX = recipe.HotY = 128;
   recipe.Canvas = 256;
   recipe.XSizes = {24, 32};
+  recipe.WindowsSizes = {{32, 32}};
   recipe.XDelayMs = 40;
   recipe.WindowsDelayJiffies = 5;
   const TCursor x = RenderForX(recipe);
@@ -246,6 +245,11 @@ TEST_F(RecipeTest, WhatCannotBeDrawnIsRefused) {
   TCursorRecipe nan = recipe({arrow});
   nan.HotX = std::nan("");
   cases.push_back({nan, "has a hotspot that is not a number"});
+  TCursorRecipe sizeless1 = recipe({arrow});
+  sizeless1.XSizes.clear();
+  sizeless1.WindowsSizes.clear();
+  EXPECT_EQ(RefusalOf([&] { RenderForX(sizeless1); }), "has no X size to be rendered at");
+  EXPECT_EQ(RefusalOf([&] { RenderForWindows(sizeless1); }), "has no Windows size to be rendered at");
   for (const TCase& c : cases) {
     for (const auto render : {RenderForX, RenderForWindows}) {
       const std::string refusal = RefusalOf([&] { render(c.Recipe); });
