@@ -503,7 +503,8 @@ e.g. "32 32x32 4,5 50 1 32-bit". SIZE is the nominal size (a Windows entry's
 larger side), DELAY in ms (0 for a still cursor), FRAME counts from 1 (the
 .ani frame, or the image's place among those of its size), KIND is 1-bit,
 4-bit, 8-bit, 16-bit, 24-bit, 32-bit or PNG for Windows entries and Xcursor
-for Xcursor images. An .ani lists its steps in order, each with its frame's
+for Xcursor images, PNG or SVG for a hyprcursor shape's (one line per
+define_size). An .ani lists its steps in order, each with its frame's
 entries. With several files, each file's lines follow a line "FILE:", and
 a blank line separates them.
 

@@ -108,7 +108,7 @@ const std::vector<TFormat>& FormatTable() {
        [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
          return ReadHyprCursor(Source.Stream, Target, Notes);
        },
-       WriteHyprCursor, nullptr, nullptr, TEditedAs::Nothing},
+       WriteHyprCursor, nullptr, HyprListing, TEditedAs::Nothing},
       {TFileKind::Svg, SvgShortestStart, LooksLikeSvg, "an SVG image", SvgHolds, RefuseSvgAsCursor, nullptr, nullptr, nullptr,
        TEditedAs::Nothing},
       {TFileKind::Bmp, BmpFileHeaderBytes, LooksLikeBmp, "a BMP image", NothingHeld, nullptr, nullptr, nullptr, nullptr,

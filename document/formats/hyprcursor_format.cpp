@@ -823,6 +823,34 @@ TCursor ReadHyprCursor(TStream& In, const TFormatHolds& Target, TNotes& Notes) {
   return CursorOfHyprShape(ReadHyprShape(bytes.data(), bytes.size()), Target, Notes);
 }
 
+std::vector<TListedImage> HyprListing(TStream& In, TNotes&) {
+  if (In.Size() > MaxHyprShapeBytes)
+    throw EInputRefused("is " + std::to_string(In.Size()) + " bytes; a shape is read up to " +
+                        std::to_string(MaxHyprShapeBytes));
+  const std::vector<uint8_t> bytes = BytesAt(In, 0, static_cast<size_t>(In.Size()));
+  const THyprShape shape = ReadHyprShape(bytes.data(), bytes.size());
+  std::map<std::string, const std::vector<uint8_t>*> files;
+  for (const TNamedBytes& file : shape.Files) files[file.Name] = &file.Bytes;
+  std::map<int32_t, size_t> countBySize;
+  std::vector<TListedImage> images;
+  for (const THyprSize& size : shape.Meta.Sizes) {
+    TListedImage image;
+    image.Nominal = static_cast<uint32_t>(size.Size);
+    const std::vector<uint8_t>& file = *files.at(size.File);
+    TPngSides sides;
+    const bool png = StartsWithPngSignature(file.data(), file.size()) && PngDeclaredSides(file.data(), file.size(), sides);
+    image.Width = png ? sides.Width : 0;
+    image.Height = png ? sides.Height : 0;
+    image.HotX = static_cast<uint32_t>(PixelOfFraction(shape.Meta.HotX, size.Size));
+    image.HotY = static_cast<uint32_t>(PixelOfFraction(shape.Meta.HotY, size.Size));
+    image.DelayMs = size.DelayMs;
+    image.Frame = ++countBySize[size.Size];
+    image.Kind = png ? "PNG" : EndsWithIgnoringCase(size.File, ".svg") ? "SVG" : "unknown";
+    images.push_back(std::move(image));
+  }
+  return images;
+}
+
 std::vector<uint8_t> WriteHyprCursor(TCursor Cursor, TNotes& Notes) {
   return WriteHyprShape(HyprShapeOfCursor(std::move(Cursor), "cursor", {}, Notes));
 }

@@ -171,6 +171,9 @@ TCursor CursorOfHyprShape(const THyprShape& Shape, const TFormatHolds& Target, T
 
 // The format table's reader: the whole stream, at most MaxHyprShapeBytes.
 TCursor ReadHyprCursor(TStream& In, const TFormatHolds& Target, TNotes& Notes);
+// The format table's listing (--list): one line per define_size, in the
+// meta's order, the sides its PNG declares (0 for an SVG), KIND "PNG" or "SVG".
+std::vector<TListedImage> HyprListing(TStream& In, TNotes& Notes);
 // The format table's writer: HyprShapeOfCursor named "cursor", no overrides.
 std::vector<uint8_t> WriteHyprCursor(TCursor Cursor, TNotes& Notes);
 

@@ -422,5 +422,20 @@ TEST(HyprcursorFormat, FormatTableReadsShapes) {
   EXPECT_EQ(notes.size(), 2u);
 }
 
+// --list: one line per define_size, the PNG's sides, the hotspot at that size.
+TEST(HyprcursorFormat, ListsEachDefinedSize) {
+  TNotes notes;
+  TMemoryStream stream(WriteHyprCursor(CursorOf({24, 32}, 2, 60), notes));
+  const std::vector<TListedImage> listed = FormatOf(TFileKind::Hyprcursor)->List(stream, notes);
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[3].Nominal, 32u);
+  EXPECT_EQ(listed[3].Width, 32u);
+  EXPECT_EQ(listed[3].Frame, 2u);
+  EXPECT_EQ(listed[3].DelayMs, 60u);
+  EXPECT_EQ(listed[3].HotX, 10u);
+  EXPECT_EQ(listed[3].HotY, 22u);
+  EXPECT_EQ(listed[3].Kind, "PNG");
+}
+
 }  // namespace
 }  // namespace tandor::testing
