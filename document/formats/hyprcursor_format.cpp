@@ -167,6 +167,14 @@ std::string OneLineValue(const std::string& Value, THyprSyntax Syntax) {
 }
 
 
+bool ParseFraction(const std::string& Text, double& Value) {
+  // strtod would follow the locale; a fraction is written with '.'.
+  std::istringstream in(Text);
+  in.imbue(std::locale::classic());
+  in >> Value;
+  return !in.fail() && in.eof() && std::isfinite(Value);
+}
+
 // Writes the pairs in either syntax, leaving out those whose value is
 // blank; in TOML, the values of one define_* key joined with ';' and every
 // value a string but the hotspot's numbers.
@@ -197,7 +205,8 @@ std::string WritePairs(const std::vector<TKeyValue>& Pairs, THyprSyntax Syntax,
   out << "[General]\n";
   for (const auto& [key, value] : joined) {
     toml::table line;
-    if (NumberKeys.count(key) != 0) line.insert(key, std::stod(value));
+    double number = 0;
+    if (NumberKeys.count(key) != 0 && ParseFraction(value, number)) line.insert(key, number);
     else line.insert(key, value);
     out << toml::toml_formatter(line, toml::format_flags::none) << "\n";
   }
@@ -213,13 +222,6 @@ bool ParseNumber(const std::string& Text, TNumber& Value) {
   return error == std::errc() && at == end;
 }
 
-bool ParseFraction(const std::string& Text, double& Value) {
-  // strtod would follow the locale; a fraction is written with '.'.
-  std::istringstream in(Text);
-  in.imbue(std::locale::classic());
-  in >> Value;
-  return !in.fail() && in.eof() && std::isfinite(Value);
-}
 
 THyprSize ParseSize(const TKeyValue& Pair, const char* File) {
   std::vector<std::string> fields;
