@@ -24,7 +24,7 @@ namespace tandor {
 
 namespace {
 
-// Longest file name (NAME_MAX), and the longest text value written.
+// Longest file name (NAME_MAX).
 constexpr size_t MaxHyprNameBytes = 255;
 // A define_size value: SIZE, FILE[, DELAY_MS].
 constexpr size_t SizeFieldsWithoutDelay = 2;
@@ -33,9 +33,11 @@ constexpr size_t SizeFieldsWithDelay = 3;
 constexpr char TomlValueSeparator = ';';
 // Most decimal digits a hotspot fraction is tried with; a double holds 17.
 constexpr int MaxFractionDigits = 17;
-// The Unix mode of every entry written: a regular file, rw-r--r--.
+// The Unix mode of every entry written: a regular file, rw-r--r--, in the
+// high 16 bits of the entry's external attributes (as Info-ZIP stores it).
 constexpr zip_uint32_t EntryMode = 0100644;
 constexpr int ExternalModeShift = 16;
+// zlib's best compression: the PNGs are small, the metas and SVGs text.
 constexpr zip_uint32_t DeflateLevel = 9;
 
 const char* const ResizeNames[] = {"bilinear", "nearest", "none"};
