@@ -15,6 +15,7 @@
 #include "xcursor/install.h"
 #include "xcursor/listing.h"
 #include "xcursor/output.h"
+#include "xcursor/preview.h"
 #include "xcursor/report.h"
 #include "xcursor/svg_input.h"
 #include "xcursor/targets.h"
@@ -38,6 +39,8 @@ struct TOptions {
   // --to's row, or null: each input's own target.
   const TTarget* Target = nullptr;
   bool List = false;
+  bool Preview = false;
+  std::string Background;  // --background as given, or ""
   bool Check = false;  // --check THEME
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
@@ -87,6 +90,18 @@ void CheckSourceOptions(const TOptions& Options) {
     throw EUsageError("--to " + Options.To + " takes no -s: it writes the images there are");
 }
 
+// --preview THEME -o FILE.png: one theme, at most one size, no other kind
+// of run.
+TOptions CheckPreviewOptions(TOptions Options) {
+  if (Options.Theme || Options.List || Options.Check || Options.Install || !Options.To.empty() ||
+      !Options.Inherits.empty())
+    throw EUsageError("--preview takes a theme folder, -o, -s, --background and -f only");
+  if (Options.Operands.size() != 1) throw EUsageError("--preview wants one theme folder");
+  if (!Options.Output) throw EUsageError("--preview needs -o FILE.png");
+  if (Options.Sizes.size() > 1) throw EUsageError("--preview shows one size (-s SIZE)");
+  return Options;
+}
+
 TOptions ParseOptions(const std::vector<std::string>& Args) {
   TOptions options;
   bool operandsOnly = false;
@@ -129,6 +144,12 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       ParseCanvas(value("--canvas"), options.Svg);
     } else if (arg == "--list") {
       options.List = true;
+    } else if (arg == "--preview") {
+      options.Preview = true;
+    } else if (arg == "--background") {
+      if (!options.Background.empty()) throw EUsageError("--background given twice");
+      options.Background = value("--background");
+      PreviewBackgroundNamed(options.Background);
     } else if (arg == "--check") {
       options.Check = true;
     } else if (arg == "-s" || arg == "--sizes") {
@@ -139,6 +160,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     }
   }
   if (options.Help || options.Version) return options;
+  if (!options.Background.empty() && !options.Preview) throw EUsageError("--background goes with --preview");
+  if (options.Preview) return CheckPreviewOptions(options);
   if (options.Check) {
     if (options.Operands.size() != 1 || options.Theme || options.List || options.Output || !options.To.empty() ||
         !options.Sizes.empty() || !options.Inherits.empty() || options.Install || options.Replace)
@@ -358,6 +381,7 @@ std::string HelpText() {
   or:  xcurconv [--to x|windows] --hotspot X,Y [--canvas N] [OPTION]... SVG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
+  or:  xcurconv --preview THEME -o SHEET.png [-s SIZE] [--background B]
   or:  xcurconv --check THEME
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
 files) and back, and build either from xcursorgen configurations. The
@@ -398,6 +422,11 @@ direction comes from each file's content, not its name.
   --canvas N     the side of the SVG inputs' canvas, 1 to 32767; without it
                  each SVG's own width
   --list         list each file's images (see below); writes nothing
+  --preview THEME
+                 write a contact sheet of the theme (see below) to -o's PNG
+  --background light|dark|checker
+                 with --preview: what the sheet's transparency shows
+                 (light when not given)
   --check THEME  check an X theme or a folder of Windows cursors (see below);
                  writes nothing
   -v             report each output written
@@ -459,13 +488,27 @@ for Xcursor images. An .ani lists its steps in order, each with its frame's
 entries. With several files, each file's lines follow a line "FILE:", and
 a blank line separates them.
 
+--preview THEME -o SHEET.png: THEME is an Xcursor theme folder or a
+folder of Windows cursors, read as --theme reads it. The sheet shows every
+Windows role in scheme order (Arrow, Help, AppStarting, ...), six to a row,
+each cursor at SIZE pixels (-s SIZE, one size; 32 when not given) with the
+role and the cursor's first X name under it. The image shown is the one of
+nominal size SIZE, else the largest below it, else the smallest (a note
+says which); an animated cursor shows its first frame. The hotspot is
+marked by a magenta cross whose arms start two pixels from it, so that the
+hotspot pixel and its neighbours stay visible. A role without a cursor shows
+a crossed box and "missing"; a cursor that cannot be read is refused (status
+1), and its cell shows a crossed box and "unreadable". Cursors that play no
+role are not shown (a note lists them). A theme of which nothing can be
+shown writes nothing.
 --check THEME: one line per finding, "LEVEL: SUBJECT: TEXT", LEVEL ok,
 note, warning or fault, SUBJECT a client, a file of THEME (cursors/left_ptr)
 or a Windows role; first a line "theme: THEME: KIND", last "summary: N
 faults, M warnings". In between: per client (cursor-shape-v1: the shape's
 name, then its legacy names; GTK: the CSS name, then one legacy name; Qt:
-legacy names and libXcursor hashes; Chromium: as cursor-shape-v1, but
-left_ptr first for the arrow and all-scroll's names for move) the shapes
+legacy names, the CSS name, libXcursor hashes; Chromium: the CSS name and
+one legacy name, the legacy one first for resizes and grabs, left_ptr alone
+for the arrow, all-scroll's names for move) the shapes
 that resolve (ok), each that falls back to another shape's cursor
 (warning: context-menu, zoom-in, zoom-out to the arrow, vertical-text to
 text, dnd-ask to copy) and each that fails (fault; a warning for shapes of
@@ -551,6 +594,13 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
   if (options.Check) return CheckTheme(options.Operands[0], Out, report);
   if (options.List) {
     ListAll(options, Out, report);
+  } else if (options.Preview) {
+    WritePreview(TPreviewOptions{options.Operands[0], *options.Output,
+                                 options.Sizes.empty() ? DefaultPreviewSize : options.Sizes.front(),
+                                 options.Background.empty() ? TBackdrop::Light
+                                                            : PreviewBackgroundNamed(options.Background),
+                                 options.Replace},
+                 report);
   } else if (options.Theme) {
     RunTheme(options, Out, report);
   } else {

@@ -148,6 +148,11 @@ private:
 
 bool IsXcursorTheme(const std::string& Source) { return IsXThemeFolder(Source); }
 
+TTheme ReadTheme(const std::string& Source, IThemeReport& Report) {
+  if (!IsFolder(Source)) throw EInputRefused("is not a folder");
+  return SourceOf(Source).Read(Source, Report);
+}
+
 bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report) {
   TOutputBatch outputs(Options.Replace);
   outputs.WriteAsOneFolder(Dest);
