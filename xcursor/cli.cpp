@@ -9,12 +9,15 @@
 #include "base/printable.h"
 #include "document/formats/records.h"
 #include "project_version.h"
+#include "xcursor/check.h"
 #include "xcursor/convert.h"
 #include "xcursor/input.h"
 #include "xcursor/install.h"
 #include "xcursor/listing.h"
 #include "xcursor/output.h"
+#include "xcursor/preview.h"
 #include "xcursor/report.h"
+#include "xcursor/svg_input.h"
 #include "xcursor/targets.h"
 #include "base/path_names.h"
 #include "base/text.h"
@@ -36,8 +39,12 @@ struct TOptions {
   // --to's row, or null: each input's own target.
   const TTarget* Target = nullptr;
   bool List = false;
+  bool Preview = false;
+  std::string Background;  // --background as given, or ""
+  bool Check = false;  // --check THEME
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
+  TSvgOptions Svg;  // --hotspot, --canvas
   std::vector<std::string> Operands;
   bool Help = false;
   bool Version = false;
@@ -77,8 +84,22 @@ void CheckSourceOptions(const TOptions& Options) {
   if (Options.List && (!Options.To.empty() || Options.Output || Options.Theme || !Options.Sizes.empty()))
     throw EUsageError("--list takes files only (no --to, -o, -s or --theme)");
   if (!Options.To.empty() && Options.Theme) throw EUsageError("--to does not go with --theme");
+  if ((Options.Svg.HasHotspot || Options.Svg.Canvas != 0) && (Options.List || Options.Theme))
+    throw EUsageError("--hotspot and --canvas go with SVG files, not --list or --theme");
   if (Options.Target != nullptr && !Options.Target->TakesSizes && !Options.Sizes.empty())
     throw EUsageError("--to " + Options.To + " takes no -s: it writes the images there are");
+}
+
+// --preview THEME -o FILE.png: one theme, at most one size, no other kind
+// of run.
+TOptions CheckPreviewOptions(TOptions Options) {
+  if (Options.Theme || Options.List || Options.Check || Options.Install || !Options.To.empty() ||
+      !Options.Inherits.empty())
+    throw EUsageError("--preview takes a theme folder, -o, -s, --background and -f only");
+  if (Options.Operands.size() != 1) throw EUsageError("--preview wants one theme folder");
+  if (!Options.Output) throw EUsageError("--preview needs -o FILE.png");
+  if (Options.Sizes.size() > 1) throw EUsageError("--preview shows one size (-s SIZE)");
+  return Options;
 }
 
 TOptions ParseOptions(const std::vector<std::string>& Args) {
@@ -117,8 +138,20 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       if (!options.Inherits.empty()) throw EUsageError("--inherits given twice");
       options.Inherits = value("--inherits");
       CheckInheritedName(options.Inherits);
+    } else if (arg == "--hotspot") {
+      ParseHotspot(value("--hotspot"), options.Svg);
+    } else if (arg == "--canvas") {
+      ParseCanvas(value("--canvas"), options.Svg);
     } else if (arg == "--list") {
       options.List = true;
+    } else if (arg == "--preview") {
+      options.Preview = true;
+    } else if (arg == "--background") {
+      if (!options.Background.empty()) throw EUsageError("--background given twice");
+      options.Background = value("--background");
+      PreviewBackgroundNamed(options.Background);
+    } else if (arg == "--check") {
+      options.Check = true;
     } else if (arg == "-s" || arg == "--sizes") {
       const std::vector<int32_t> sizes = ParseSizes(value("-s"));
       options.Sizes.insert(options.Sizes.end(), sizes.begin(), sizes.end());
@@ -127,6 +160,14 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     }
   }
   if (options.Help || options.Version) return options;
+  if (!options.Background.empty() && !options.Preview) throw EUsageError("--background goes with --preview");
+  if (options.Preview) return CheckPreviewOptions(options);
+  if (options.Check) {
+    if (options.Operands.size() != 1 || options.Theme || options.List || options.Output || !options.To.empty() ||
+        !options.Sizes.empty() || !options.Inherits.empty() || options.Install || options.Replace)
+      throw EUsageError("--check takes one theme folder and no other option");
+    return options;
+  }
   CheckSourceOptions(options);
   if (options.Theme) {
     if (options.Operands.size() != 2) throw EUsageError("--theme wants a source folder and a destination folder");
@@ -190,13 +231,18 @@ TInputResult ConvertOne(const std::string& Input, const TOptions& Options) {
   try {
     // An input the target does not take (one of its own format) is still
     // converted its own way, so that its notes come before the refusal.
-    TConversion conversion = ConvertFile(Input, Options.Sizes, notes, Options.Target);
+    // An SVG is drawn as a cursor of the target asked.
+    const bool svg = IsSvgInput(Input);
+    TConversion conversion = svg ? ConvertSvgFile(Input, Options.Svg, Options.Sizes, Options.Target, notes)
+                                 : ConvertFile(Input, Options.Sizes, notes, Options.Target);
     TInputResult result;
     result.Notes = std::move(notes);
     try {
-      if (Options.Target != nullptr && !Options.Target->Takes(conversion.From))
+      if (!svg && Options.Target != nullptr && !Options.Target->Takes(conversion.From))
         throw EInputRefused(std::string("is already ") + Options.Target->Phrase + " (--to " + Options.To + ")");
-      const std::string output = OutputPath(Input, Options, [&] { return DefaultOutputName(Input, conversion); });
+      const std::string output = OutputPath(Input, Options, [&] {
+        return svg ? SvgOutputName(BaseName(Input), conversion) : DefaultOutputName(Input, conversion);
+      });
       result.Progress = Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
                         std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)");
       result.Outputs.push_back(TNamedBytes{output, std::move(conversion.Bytes)});
@@ -332,8 +378,11 @@ std::string HelpText() {
   or:  xcurconv [OPTION]... --theme SOURCE DEST
   or:  xcurconv [OPTION]... --theme SOURCE NAME --install
   or:  xcurconv [--to x|windows] [OPTION]... CONFIG...
+  or:  xcurconv [--to x|windows] --hotspot X,Y [--canvas N] [OPTION]... SVG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
+  or:  xcurconv --preview THEME -o SHEET.png [-s SIZE] [--background B]
+  or:  xcurconv --check THEME
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
 files) and back, and build either from xcursorgen configurations. The
 direction comes from each file's content, not its name.
@@ -369,7 +418,17 @@ direction comes from each file's content, not its name.
                  several images); other inputs must go that way already
   --to png       write each file's images as PNG files and the xcursorgen
                  configuration naming them (see below)
+  --hotspot X,Y  the hotspot of SVG inputs on their canvas (see below)
+  --canvas N     the side of the SVG inputs' canvas, 1 to 32767; without it
+                 each SVG's own width
   --list         list each file's images (see below); writes nothing
+  --preview THEME
+                 write a contact sheet of the theme (see below) to -o's PNG
+  --background light|dark|checker
+                 with --preview: what the sheet's transparency shows
+                 (light when not given)
+  --check THEME  check an X theme or a folder of Windows cursors (see below);
+                 writes nothing
   -v             report each output written
   -h, --help     show this help
   -V, --version  show the version
@@ -383,7 +442,8 @@ Output names, next to the input unless -o names a folder:
 
 Configurations (xcursorgen(1)), recognised by their content: one image a
 line, "SIZE XHOT YHOT FILE [MS]", fields separated by blanks, FILE a PNG
-image relative to the configuration's folder (unless absolute), MS the delay
+image, or an SVG rendered at SIZE, relative to the configuration's folder
+(unless absolute), MS the delay
 (50 when left out, as xcursorgen writes it). Blank lines and lines starting
 with # are skipped (xcursorgen 1.0.7 itself refuses them). Sizes run from 1
 to 32767, hotspots up to the image's width and height, delays up to
@@ -395,6 +455,19 @@ file (images above 256 pixels are left out, with a note). The output is the
 configuration's name without its extension (arrow.cfg -> arrow), plus .cur
 or .ani for Windows, beside it unless -o says otherwise; with several
 inputs -o must be an existing folder.
+
+SVG images, recognised by their content, are rendered with librsvg at each
+size from the vector, as a still cursor: an Xcursor file with one image per
+size (nominal size = image size), or --to windows a .cur. The whole canvas
+is scaled to fit SIZE x SIZE, centred, as rsvg-convert -w SIZE -h SIZE
+renders a square SVG. The hotspot (--hotspot, required) is given on the
+canvas and scaled to each size as floor(HOT * SIZE / CANVAS + 0.5), kept
+inside the image. Without -s the sizes are 16, 20, 22, 24, 28, 32, 40, 48,
+56, 64, 72, 80, 88, 96 for X and 32, 48, 64, 96, 128 for Windows. The output
+is the SVG's name without .svg (plus .cur for Windows). No other file is
+read: an <image> or <xi:include> of anything but a data: URL draws nothing.
+SVG files above 8 MB and documents librsvg refuses are refused with its
+message.
 
 --to png: for each .cur, .ico, .ani or Xcursor FILE, NAME-SIZE-FRAME.png
 (SIZE its nominal size, FRAME counting from 1 among the images of that
@@ -414,6 +487,42 @@ larger side), DELAY in ms (0 for a still cursor), FRAME counts from 1 (the
 for Xcursor images. An .ani lists its steps in order, each with its frame's
 entries. With several files, each file's lines follow a line "FILE:", and
 a blank line separates them.
+
+--preview THEME -o SHEET.png: THEME is an Xcursor theme folder or a
+folder of Windows cursors, read as --theme reads it. The sheet shows every
+Windows role in scheme order (Arrow, Help, AppStarting, ...), six to a row,
+each cursor at SIZE pixels (-s SIZE, one size; 32 when not given) with the
+role and the cursor's first X name under it. The image shown is the one of
+nominal size SIZE, else the largest below it, else the smallest (a note
+says which); an animated cursor shows its first frame. The hotspot is
+marked by a magenta cross whose arms start two pixels from it, so that the
+hotspot pixel and its neighbours stay visible. A role without a cursor shows
+a crossed box and "missing"; a cursor that cannot be read is refused (status
+1), and its cell shows a crossed box and "unreadable". Cursors that play no
+role are not shown (a note lists them). A theme of which nothing can be
+shown writes nothing.
+--check THEME: one line per finding, "LEVEL: SUBJECT: TEXT", LEVEL ok,
+note, warning or fault, SUBJECT a client, a file of THEME (cursors/left_ptr)
+or a Windows role; first a line "theme: THEME: KIND", last "summary: N
+faults, M warnings". In between: per client (cursor-shape-v1: the shape's
+name, then its legacy names; GTK: the CSS name, then one legacy name; Qt:
+legacy names, the CSS name, libXcursor hashes; Chromium: the CSS name and
+one legacy name, the legacy one first for resizes and grabs, left_ptr alone
+for the arrow, all-scroll's names for move) the shapes
+that resolve (ok), each that falls back to another shape's cursor
+(warning: context-menu, zoom-in, zoom-out to the arrow, vertical-text to
+text, dnd-ask to copy) and each that fails (fault; a warning for shapes of
+cursor-shape-v1 version 2); index.theme missing or inheriting from no theme
+(warning) or unreadable (fault); each name of cursors/ by name: a name of
+hexadecimal digits that is no 32-digit lower-case hash (fault), a link that
+leads nowhere or an entry that is no regular file (fault), a file that does
+not read or is no Xcursor file (fault), frames of an animation that last
+0 ms (fault: animators loop on the delays; all-zero ones crash some), a
+nominal size holding images of another size (warning: GTK 4 shows them
+giant); then sizes other cursors have and left_ptr lacks (warning: KDE
+offers only left_ptr's). A folder of Windows cursors is checked by its roles
+(file, no file, unreadable) and the shapes its X theme would serve. Exit
+status 1 when a fault was found, else 0.
 
 Windows to X: every entry becomes an image of its nominal size (its larger
 side) with its own hotspot; every .ani step an image with its delay in ms
@@ -482,8 +591,16 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
     return SuccessStatus;
   }
   TReport report(Out, Err, options.Verbose);
+  if (options.Check) return CheckTheme(options.Operands[0], Out, report);
   if (options.List) {
     ListAll(options, Out, report);
+  } else if (options.Preview) {
+    WritePreview(TPreviewOptions{options.Operands[0], *options.Output,
+                                 options.Sizes.empty() ? DefaultPreviewSize : options.Sizes.front(),
+                                 options.Background.empty() ? TBackdrop::Light
+                                                            : PreviewBackgroundNamed(options.Background),
+                                 options.Replace},
+                 report);
   } else if (options.Theme) {
     RunTheme(options, Out, report);
   } else {

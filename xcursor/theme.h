@@ -26,6 +26,11 @@ struct TThemeOptions {
 // An Xcursor theme folder: one with a cursors/ folder.
 bool IsXcursorTheme(const std::string& Source);
 
+// The theme of the folder Source, read by the reader of its kind (the
+// kinds --theme tells apart). EInputRefused when Source is not a folder or
+// cannot be read as one.
+TTheme ReadTheme(const std::string& Source, IThemeReport& Report);
+
 // Source has a cursors/ folder: an Xcursor theme, written to Dest as .cur
 // and .ani files named after the roles (Arrow.cur, Wait.ani, ...) with an
 // install.inf. Otherwise a Windows folder, written to Dest as an Xcursor
