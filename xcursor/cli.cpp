@@ -445,6 +445,7 @@ std::string HelpText() {
   or:  xcurconv [--to x|windows] [OPTION]... CONFIG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
+  or:  xcurconv [OPTION]... --build FILE.build.toml [-d SOURCES] -o OUTDIR
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
 files) and back, and build either from xcursorgen configurations. The
 direction comes from each file's content, not its name.
@@ -458,7 +459,7 @@ direction comes from each file's content, not its name.
                  a folder of Windows cursors becomes an Xcursor theme folder
                  (DEST/index.theme, DEST/cursors/NAME, aliases as links); an
                  Xcursor theme (SOURCE/cursors exists) becomes a folder of
-                 .cur/.ani files with an install.inf
+                 .cur/.ani files with an install.inf and an uninstall.inf
   --install      with --theme and a Windows folder SOURCE: NAME is a theme
                  name (no '/', no "..", not starting with '.'), and the theme
                  goes to ~/.icons/NAME, where every libXcursor looks, with
@@ -475,6 +476,34 @@ direction comes from each file's content, not its name.
                  control characters). Without it a theme keeps its source's
                  Inherits= (kept in install.inf as XCURSOR_INHERITS), and a
                  Windows folder without one gets Inherits=Adwaita
+  --to LIST      with --theme or --build: write the theme as each target of
+                 the comma list (x, windows; e.g. --to x,windows), every one
+                 into DEST but windows, beside others, into DEST-Windows; a
+                 theme is never converted to its own kind (a usage error)
+  --build FILE   read a clickgen build file ([theme], [config], [cursors]
+                 tables) and write its theme from the pictures it names (SVG
+                 or PNG, in SOURCES) into OUTDIR/NAME (x, hyprcursor) and
+                 OUTDIR/NAME-Windows (windows), each folder whole; --to
+                 defaults to the file's [config] platforms (x11, windows),
+                 else x. With it:
+    -d SOURCES   the pictures' folder (default: the build file's)
+    -n NAME, -c COMMENT
+                 the theme's name and comment instead of the file's
+    --colors MATCH=REPLACE,...
+                 colours replaced in each SVG's text before it is rendered
+                 (e.g. 00FF00=FFFFFF,#0000FF=#000000)
+    --colors-from RENDER.JSON:KEY
+                 the colours of variant KEY of a cbmp render.json
+    -s SIZES     the X sizes instead of the file's x11_sizes (default 16, 20,
+                 22, 24, 28, 32, 40, 48, 56, 64, 72, 80, 88, 96); Windows
+                 takes the file's win_sizes (default 32, 48, 64, 96, 128)
+    --scales LIST
+                 also each size times each scale (e.g. 1,1.25,1.5,2; up to 8,
+                 three decimals), rounded half up: 24 at 1.5 gives 36; a
+                 Windows ART:CANVAS size scales both. Each image's nominal
+                 size is its pixel size
+  -j N           N worker threads (1 to 256; default: one per core); what is
+                 written is the same whatever N
   --to x|windows build each configuration as an Xcursor file (the default
                  for a configuration) or as a .cur (.ani when a size has
                  several images); other inputs must go that way already
@@ -551,7 +580,12 @@ person, and the registry names Arrow, AppStarting, SizeNS, ...). Roles with
 no file are listed on standard error, never invented. An X theme's role is
 the first name of its list that the theme holds (Move: fleur, size_all,
 all-scroll before move); X cursors that fill no role, and entries that are
-not regular files, are listed. The scheme name in install.inf keeps only
+not regular files, are listed. An X theme links each cursor under every
+name of its role and of the cursor-shape-v1 shapes it serves (CSS name,
+legacy names, hashes), never hand1 nor a name another cursor has; a cursor
+of a build file without a role is written under its X names. The
+uninstall.inf beside install.inf removes the files and the scheme's
+registry value ("Install" on it). The scheme name in install.inf keeps only
 what an INF string and a Windows folder name may hold (no ',', and a '_'
 after a device name: PRN.x -> PRN_.x). An install.inf field longer than
 64 KiB, as read or once its %key% strings are expanded, refuses the file
