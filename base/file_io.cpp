@@ -119,6 +119,12 @@ std::string ResolveLinks(const std::string& Path, TLastLink Last) { return WalkP
 
 std::string FollowLinks(const std::string& Path) { return ResolveLinks(Path, TLastLink::Follow); }
 
+std::string LinkTarget(const std::string& Path) {
+  std::string target(PATH_MAX, '\0');
+  const ssize_t length = ::readlink(Path.c_str(), target.data(), target.size());
+  return length < 0 ? "" : target.substr(0, static_cast<size_t>(length));
+}
+
 bool MakeDirectories(const std::string& Path, mode_t Mode) {
   if (Path.empty()) return false;
   struct stat st;

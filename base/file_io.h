@@ -42,6 +42,10 @@ std::string ResolveLinks(const std::string& Path, TLastLink Last);
 // leads to and keeps the link.
 std::string FollowLinks(const std::string& Path);
 
+// What the symbolic link Path holds, as written (readlink); "" when Path is
+// no link or cannot be read.
+std::string LinkTarget(const std::string& Path);
+
 // Creates Path and its missing parents with Mode (less the umask), like
 // mkdir -p; true when Path is a folder afterwards.
 bool MakeDirectories(const std::string& Path, mode_t Mode);

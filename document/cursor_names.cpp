@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "base/path_names.h"
 #include "base/text.h"
@@ -259,11 +260,127 @@ const std::vector<TCursorShape>& CursorShapes() {
 
 namespace {
 
-// A libXcursor hash of a legacy bitmap: 32 hexadecimal digits.
-bool IsBitmapHash(const std::string& Name) {
-  constexpr size_t HashDigits = 32;
-  return Name.size() == HashDigits && Name.find_first_not_of("0123456789abcdef") == std::string::npos;
+// XcursorImageHash gives 128 bits, printed as 32 lower-case hexadecimal digits.
+constexpr size_t HashDigits = 32;
+// A name of hexadecimal digits this close in length to a hash is taken for
+// a damaged one: the legacy names that are hexadecimal words (none today)
+// are far shorter.
+constexpr size_t HashLikeSlack = 4;
+
+// The names a client asks for, each once, in the order first given.
+void AddOnce(std::vector<std::string>& Names, const std::vector<std::string>& More) {
+  for (const std::string& name : More)
+    if (std::find(Names.begin(), Names.end(), name) == Names.end()) Names.push_back(name);
 }
+
+const TCursorShape* ShapeNamed(const std::string& Name) {
+  for (const TCursorShape& shape : CursorShapes())
+    if (shape.Name == Name) return &shape;
+  return nullptr;
+}
+
+// The names a client asks for Shape, by its own rule, and the look-up with
+// the fall-back by the same rule.
+using TAskedNames = std::vector<std::string> (*)(const TCursorShape& Shape);
+
+TToolkitLookup LookupBy(const std::string& Toolkit, const std::string& Order, TAskedNames Asked,
+                        bool (*Has)(const TCursorShape& Shape)) {
+  TToolkitLookup lookup{Toolkit, Order, {}};
+  for (const TCursorShape& shape : CursorShapes()) {
+    if (!Has(shape)) continue;
+    TShapeLookup one{shape.Name, Asked(shape), "", {}};
+    const TCursorShape* fallBack = ShapeNamed(FallBackShape(shape.Name));
+    if (fallBack != nullptr && Has(*fallBack)) {
+      one.FallBack = fallBack->Name;
+      AddOnce(one.FallBackNames, Asked(*fallBack));
+    }
+    lookup.Shapes.push_back(std::move(one));
+  }
+  return lookup;
+}
+
+std::vector<std::string> OwnNameThenLegacy(const TCursorShape& Shape) {
+  std::vector<std::string> names{Shape.Name};
+  AddOnce(names, Shape.LegacyNames);
+  return names;
+}
+
+std::vector<std::string> CssNameThenOneLegacy(const TCursorShape& Shape) {
+  std::vector<std::string> names{Shape.Name};
+  if (!Shape.LegacyNames.empty()) names.push_back(Shape.LegacyNames.front());
+  return names;
+}
+
+std::vector<std::string> LegacyOnly(const TCursorShape& Shape) { return Shape.LegacyNames; }
+
+// Chromium asks the legacy arrow first, and for move the names of
+// all-scroll (Blink makes no difference between the two).
+std::vector<std::string> ChromiumNames(const TCursorShape& Shape) {
+  std::vector<std::string> names;
+  if (Shape.Name == "default" && !Shape.LegacyNames.empty()) names.push_back(Shape.LegacyNames.front());
+  if (Shape.Name == "move") AddOnce(names, OwnNameThenLegacy(*ShapeNamed("all-scroll")));
+  AddOnce(names, OwnNameThenLegacy(Shape));
+  return names;
+}
+
+bool EveryShape(const TCursorShape&) { return true; }
+// all-resize is cursor-shape-v1's own (version 2); dnd-ask is GTK's too.
+bool CssShape(const TCursorShape& Shape) { return Shape.Version == 1; }
+bool GtkShape(const TCursorShape& Shape) { return Shape.Version == 1 || Shape.Name == "dnd-ask"; }
+bool QtShape(const TCursorShape& Shape) { return !Shape.LegacyNames.empty(); }
+
+bool IsHexDigits(const std::string& Name, const char* Digits) {
+  return !Name.empty() && Name.find_first_not_of(Digits) == std::string::npos;
+}
+
+}  // namespace
+
+std::string FallBackShape(const std::string& Shape) {
+  static const std::pair<const char*, const char*> fallBacks[] = {
+      {"context-menu", "default"}, {"vertical-text", "text"}, {"zoom-in", "default"},
+      {"zoom-out", "default"},     {"dnd-ask", "copy"},
+  };
+  for (const auto& [shape, fallBack] : fallBacks)
+    if (Shape == shape) return fallBack;
+  return "";
+}
+
+const std::vector<TToolkitLookup>& ToolkitLookups() {
+  static const std::vector<TToolkitLookup> lookups = {
+      LookupBy("cursor-shape-v1", "the shape's name, then its legacy names", OwnNameThenLegacy, EveryShape),
+      LookupBy("GTK", "the CSS name, then one legacy name", CssNameThenOneLegacy, GtkShape),
+      LookupBy("Qt", "legacy names, then libXcursor hashes", LegacyOnly, QtShape),
+      LookupBy("Chromium", "the CSS name, legacy names first for the arrow and move", ChromiumNames, CssShape),
+  };
+  return lookups;
+}
+
+bool IsBitmapHash(const std::string& Name) {
+  return Name.size() == HashDigits && IsHexDigits(Name, "0123456789abcdef");
+}
+
+bool LooksLikeBitmapHash(const std::string& Name) {
+  return Name.size() + HashLikeSlack >= HashDigits && Name.size() <= HashDigits + HashLikeSlack &&
+         IsHexDigits(Name, "0123456789abcdefABCDEF");
+}
+
+const std::vector<std::string>& KnownBitmapHashes() {
+  static const std::vector<std::string> hashes = [] {
+    std::vector<std::string> list;
+    for (const TCursorShape& shape : CursorShapes())
+      for (const std::string& name : shape.LegacyNames)
+        if (IsBitmapHash(name)) list.push_back(name);
+    for (const TRole& role : Roles())
+      for (const std::string& name : role.XNames)
+        if (IsBitmapHash(name)) list.push_back(name);
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return list;
+  }();
+  return hashes;
+}
+
+namespace {
 
 bool IsWindowsFileStem(const std::string& Name) { return RoleIn(Name, TNaming::Windows) >= 0; }
 

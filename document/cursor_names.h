@@ -58,6 +58,51 @@ struct TCursorShape {
 // Every shape of versions 1 and 2, in the protocol's order.
 const std::vector<TCursorShape>& CursorShapes();
 
+// The shape whose cursor stands in for Shape where a theme has none of
+// Shape's names ("default" for context-menu, zoom-in and zoom-out, "text"
+// for vertical-text, "copy" for dnd-ask), or "" when none does. A client
+// that shows it shows another cursor than the one meant: a fall-back, not
+// the shape.
+std::string FallBackShape(const std::string& Shape);
+
+// How one client finds a shape's cursor in an X theme: it asks for Names in
+// order, and the first the theme holds is the shape's cursor; when it holds
+// none, FallBackNames (the names this client asks for FallBack, a shape)
+// are asked next, and the first found stands in.
+struct TShapeLookup {
+  std::string Shape;  // a TCursorShape's Name
+  std::vector<std::string> Names;
+  std::string FallBack;  // FallBackShape(Shape); "" with no FallBackNames
+  std::vector<std::string> FallBackNames;
+};
+
+// One client's look-ups: every shape it has a cursor for, in the order of
+// CursorShapes().
+struct TToolkitLookup {
+  std::string Toolkit;  // "cursor-shape-v1", "GTK", "Qt", "Chromium"
+  std::string Order;    // how it asks, in a few words
+  std::vector<TShapeLookup> Shapes;
+};
+
+// The look-ups of the clients that read X cursor themes, made from
+// CursorShapes(): compositors serving cursor-shape-v1 (the shape's own name,
+// then its legacy names), GTK 3 and 4 (gdkcursor-x11, gdkcursor-wayland: the
+// CSS name, then the first legacy name), Qt (qxcbcursor.cpp: the legacy
+// names and libXcursor hashes, for the shapes that have them) and Chromium
+// (ui/base/cursor: as compositors, but `left_ptr` first for the arrow and
+// all-scroll's names first for move).
+const std::vector<TToolkitLookup>& ToolkitLookups();
+
+// Name is a libXcursor hash of a legacy bitmap: 32 lower-case hexadecimal
+// digits (XcursorImageHash).
+bool IsBitmapHash(const std::string& Name);
+// Name is hexadecimal digits only (any case) and about as long as a hash
+// (HashLikeDigits), as a hash that lost or gained a digit is: a file
+// toolkits never ask for, when it is not IsBitmapHash.
+bool LooksLikeBitmapHash(const std::string& Name);
+// The hashes CursorShapes() and Roles() know, sorted.
+const std::vector<std::string>& KnownBitmapHashes();
+
 // The shape names that no Windows role has (alias, copy, grab, zoom-in,
 // ...) and the spelt legacy names of those shapes, from CursorShapes(): a
 // file named so plays no role, but tells that the folder uses X names.

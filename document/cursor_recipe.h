@@ -40,4 +40,37 @@ struct TCursorRecipe {
   std::vector<TColorSwap> Colors;           // replaced in each SVG frame's text
 };
 
+// Largest number of bytes of pixels a recipe's cursor may take, all frames
+// and sizes together (4 bytes a pixel): as a configuration's frames
+// (MaxConfigPixelBytes).
+constexpr uint64_t MaxRecipePixelBytes = uint64_t{256} << 20;
+
+// The hotspot Hot, given on a Canvas-pixel canvas, on the picture of Size
+// pixels: floor(Hot x Size / Canvas + 0.5), rounded half up, so that a
+// hotspot on a pixel's middle of the canvas lands on the pixel covering it;
+// then moved inside 0 .. Size - 1.
+int32_t ScaledHotspot(double Hot, double Canvas, int32_t Size);
+// On a Windows size: scaled to the art, then moved by the art's offset on
+// its canvas, (Canvas - Art) / 2 (integer division), where the art is placed.
+int32_t ScaledHotspot(double Hot, double Canvas, TWindowsSize Size);
+// Where the art of Size is placed on its canvas, on each axis.
+int32_t ArtOffset(TWindowsSize Size);
+
+// The cursor Recipe draws for X: each frame file read once (an SVG parsed
+// once and rendered at every size, with Colors swapped; a square PNG decoded
+// and scaled), one image per XSizes size (ascending, each once) whose
+// nominal size is its pixel size, the frames in order, each shown XDelayMs.
+// EInputRefused naming the frame when one cannot be read or rendered, and
+// for no sizes, sizes outside 1 .. MaxSvgSide, a canvas that is not
+// positive, or more than MaxRecipePixelBytes of pixels.
+TCursor RenderForX(const TCursorRecipe& Recipe);
+// The same for Windows: at each WindowsSizes size (by canvas ascending, the
+// first of equal canvases), the art
+// rendered at Art pixels and centred on a transparent Canvas x Canvas
+// image (a Windows cursor's image, nominal size Canvas); each frame shown
+// WindowsDelayJiffies, the steps' times in ms spread as StepsInMs spreads
+// them. EInputRefused also for an art larger than its canvas, or a canvas
+// above MaxEntrySide.
+TCursor RenderForWindows(const TCursorRecipe& Recipe);
+
 }  // namespace tandor

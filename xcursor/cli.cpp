@@ -12,6 +12,7 @@
 #include "document/cursor_sizes.h"
 #include "document/formats/clickgen_build.h"
 #include "xcursor/build.h"
+#include "xcursor/check.h"
 #include "xcursor/convert.h"
 #include "xcursor/input.h"
 #include "xcursor/install.h"
@@ -44,6 +45,7 @@ struct TOptions {
   bool BuildOptionGiven = false;   // -d, -n, -c, --colors, --colors-from, --scales
   size_t Threads = WorkerThreadCount();  // -j
   bool List = false;
+  bool Check = false;  // --check THEME
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
   std::vector<std::string> Operands;
@@ -212,6 +214,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       CheckInheritedName(options.Inherits);
     } else if (arg == "--list") {
       options.List = true;
+    } else if (arg == "--check") {
+      options.Check = true;
     } else if (arg == "-s" || arg == "--sizes") {
       const std::vector<int32_t> sizes = ParseSizes(value("-s"));
       options.Sizes.insert(options.Sizes.end(), sizes.begin(), sizes.end());
@@ -220,6 +224,13 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     }
   }
   if (options.Help || options.Version) return options;
+  if (options.Check) {
+    if (options.Operands.size() != 1 || options.Theme || options.List || options.Output || !options.To.empty() ||
+        !options.Sizes.empty() || !options.Inherits.empty() || options.Install || options.Replace ||
+        options.Build)
+      throw EUsageError("--check takes one theme folder and no other option");
+    return options;
+  }
   if (!options.To.empty()) {
     if (options.Theme || options.Build)
       options.ThemeTargets = ThemeTargets(options.To);
@@ -446,6 +457,7 @@ std::string HelpText() {
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
   or:  xcurconv [OPTION]... --build FILE.build.toml [-d SOURCES] -o OUTDIR
+  or:  xcurconv --check THEME
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
 files) and back, and build either from xcursorgen configurations. The
 direction comes from each file's content, not its name.
@@ -510,6 +522,8 @@ direction comes from each file's content, not its name.
   --to png       write each file's images as PNG files and the xcursorgen
                  configuration naming them (see below)
   --list         list each file's images (see below); writes nothing
+  --check THEME  check an X theme or a folder of Windows cursors (see below);
+                 writes nothing
   -v             report each output written
   -h, --help     show this help
   -V, --version  show the version
@@ -554,6 +568,28 @@ larger side), DELAY in ms (0 for a still cursor), FRAME counts from 1 (the
 for Xcursor images. An .ani lists its steps in order, each with its frame's
 entries. With several files, each file's lines follow a line "FILE:", and
 a blank line separates them.
+
+--check THEME: one line per finding, "LEVEL: SUBJECT: TEXT", LEVEL ok,
+note, warning or fault, SUBJECT a client, a file of THEME (cursors/left_ptr)
+or a Windows role; first a line "theme: THEME: KIND", last "summary: N
+faults, M warnings". In between: per client (cursor-shape-v1: the shape's
+name, then its legacy names; GTK: the CSS name, then one legacy name; Qt:
+legacy names and libXcursor hashes; Chromium: as cursor-shape-v1, but
+left_ptr first for the arrow and all-scroll's names for move) the shapes
+that resolve (ok), each that falls back to another shape's cursor
+(warning: context-menu, zoom-in, zoom-out to the arrow, vertical-text to
+text, dnd-ask to copy) and each that fails (fault; a warning for shapes of
+cursor-shape-v1 version 2); index.theme missing or inheriting from no theme
+(warning) or unreadable (fault); each name of cursors/ by name: a name of
+hexadecimal digits that is no 32-digit lower-case hash (fault), a link that
+leads nowhere or an entry that is no regular file (fault), a file that does
+not read or is no Xcursor file (fault), frames of an animation that last
+0 ms (fault: animators loop on the delays; all-zero ones crash some), a
+nominal size holding images of another size (warning: GTK 4 shows them
+giant); then sizes other cursors have and left_ptr lacks (warning: KDE
+offers only left_ptr's). A folder of Windows cursors is checked by its roles
+(file, no file, unreadable) and the shapes its X theme would serve. Exit
+status 1 when a fault was found, else 0.
 
 Windows to X: every entry becomes an image of its nominal size (its larger
 side) with its own hotspot; every .ani step an image with its delay in ms
@@ -627,6 +663,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
     return SuccessStatus;
   }
   TReport report(Out, Err, options.Verbose);
+  if (options.Check) return CheckTheme(options.Operands[0], Out, report);
   if (options.List) {
     ListAll(options, Out, report);
   } else if (options.Build) {

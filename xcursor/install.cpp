@@ -36,12 +36,6 @@ bool SameFolder(const std::string& A, const std::string& B) {
   return ::stat(A.c_str(), &a) == 0 && ::stat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string LinkTarget(const std::string& Path) {
-  std::string target(4096, '\0');
-  const ssize_t length = ::readlink(Path.c_str(), target.data(), target.size());
-  return length < 0 ? "" : target.substr(0, static_cast<size_t>(length));
-}
-
 // A new link Path -> Target made under a temporary name and renamed over
 // Path, so that Path shows the old link or the new one; false with errno.
 bool ReplaceLink(const std::string& Path, const std::string& Target) {

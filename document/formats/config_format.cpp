@@ -10,6 +10,7 @@
 #include "base/streams.h"
 #include "document/picture.h"
 #include "document/formats/png_codec.h"
+#include "document/formats/svg_format.h"
 #include "document/stream_window.h"
 #include "document/formats/xcursor_format.h"
 #include "document/reading.h"
@@ -126,11 +127,20 @@ std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Line
     TPicture picture;
     try {
       const std::vector<uint8_t> bytes = ReadFrame(line.File);
-      if (!StartsWithPngSignature(bytes.data(), bytes.size())) throw EInputRefused("is not a PNG file");
-      // The budget is checked on the header's sides, before any pixel is
-      // allocated; sides above MaxConfigSide are refused by the decoder.
+      // An SVG is rendered at the line's size.
+      const bool svg = LooksLikeSvg(bytes.data(), bytes.size());
+      if (!svg && !StartsWithPngSignature(bytes.data(), bytes.size()))
+        throw EInputRefused("is neither a PNG nor an SVG image");
+      if (svg && line.Nominal > static_cast<uint32_t>(MaxConfigSide))
+        throw EInputRefused("is an SVG image, rendered at the line's size, which is above " +
+                            std::to_string(MaxConfigSide));
+      // The budget is checked on the header's sides (an SVG's: the line's
+      // size), before any pixel is allocated; sides above MaxConfigSide are
+      // refused by the decoder.
       TPngSides sides;
-      if (PngDeclaredSides(bytes.data(), bytes.size(), sides)) {
+      if (svg) {
+        pixelBytes += uint64_t{line.Nominal} * line.Nominal * BytesPerPixel;
+      } else if (PngDeclaredSides(bytes.data(), bytes.size(), sides)) {
         const uint64_t width = sides.Width;
         const uint64_t height = sides.Height;
         // Each side below 2^32: the product fits in 64 bits.
@@ -138,7 +148,8 @@ std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Line
       }
       if (pixelBytes > MaxPixelBytes)
         throw EInputRefused("the frames together pass " + std::to_string(MaxPixelBytes >> 20) + " MB of pixels");
-      picture = DecodePng(bytes.data(), bytes.size(), MaxConfigSide, static_cast<int>(line.LineNumber));
+      picture = svg ? TSvgImage(bytes).Render(static_cast<int32_t>(line.Nominal))
+                    : DecodePng(bytes.data(), bytes.size(), MaxConfigSide, static_cast<int>(line.LineNumber));
     } catch (const Exception& e) {
       throw EInputRefused(where + WithoutEntryPrefix(e.what()));
     }

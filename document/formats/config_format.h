@@ -1,5 +1,6 @@
 // xcursorgen configurations (xcursorgen(1)): a text file naming one PNG
-// image a line, "SIZE XHOT YHOT FILE [MS]". Read into the Xcursor images
+// image a line, "SIZE XHOT YHOT FILE [MS]" (here FILE may also be an SVG,
+// rendered at SIZE). Read into the Xcursor images
 // xcursorgen makes of them (same order, nominal sizes, hotspots, delays and
 // premultiplied pixels), and written for the PNG files of a cursor.
 #pragma once
@@ -57,11 +58,12 @@ bool LooksLikeConfig(const std::vector<uint8_t>& Bytes);
 // none.
 std::vector<TConfigLine> ParseConfig(const std::vector<uint8_t>& Text);
 
-// Gives the bytes of the PNG file a line names (as written in the line).
+// Gives the bytes of the PNG or SVG file a line names (as written in the line).
 using TFrameReader = std::function<std::vector<uint8_t>(const std::string& File)>;
 
 // The Xcursor images of Lines in their order, each PNG decoded (1 to
-// MaxConfigSide pixels a side, checked before its pixels are allocated),
+// MaxConfigSide pixels a side, checked before its pixels are allocated)
+// and each SVG rendered at the line's size (at most MaxConfigSide),
 // its hotspot at most its width and height (as libXcursor allows), pixels
 // premultiplied. EInputRefused naming the line and file when a frame cannot
 // be read or decoded, or when the frames together pass MaxPixelBytes

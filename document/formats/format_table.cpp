@@ -9,6 +9,7 @@
 #include "document/formats/ico_format.h"
 #include "document/formats/png_codec.h"
 #include "document/formats/records.h"
+#include "document/formats/svg_format.h"
 #include "document/formats/xcursor_format.h"
 #include "document/stream_window.h"
 
@@ -25,6 +26,12 @@ constexpr size_t RiffFormAt = 8;
 constexpr size_t RiffHeaderBytes = 12;
 // A PNG image's width and height reach 2^31 - 1 (the PNG rules).
 constexpr int32_t LargestPngSide = std::numeric_limits<int32_t>::max();
+
+// An SVG image is a drawing without a hotspot or sizes: it becomes a
+// cursor through a recipe (document/cursor_recipe.h), not as a file of its own.
+TCursor RefuseSvgAsCursor(const TFormatSource&, const TFormatHolds&, TNotes&) {
+  throw EInputRefused("is an SVG image, which has no hotspot: it is rendered as a cursor with one given");
+}
 
 bool LooksLikeRiff(const uint8_t* Bytes, size_t) { return std::memcmp(Bytes, RiffTag, sizeof RiffTag) == 0; }
 bool LooksLikeBmp(const uint8_t* Bytes, size_t) { return std::memcmp(Bytes, BmpTag, sizeof BmpTag) == 0; }
@@ -67,6 +74,8 @@ const std::vector<TFormat>& FormatTable() {
   constexpr TFormatHolds ConfigHolds{true,        true, true, true, false, false, MaxConfigSide, "a configuration",
                                      "no comment"};
   constexpr TFormatHolds PngHolds{false, false, false, false, false, false, LargestPngSide, "a PNG image", "no text"};
+  // An SVG is one picture, rendered at any size up to MaxSvgSide.
+  constexpr TFormatHolds SvgHolds{false, false, false, false, false, false, MaxSvgSide, "an SVG image", "no text"};
   constexpr TFormatHolds NothingHeld{};
   // RIFF 'ACON' before any other RIFF; text last, since it says only what
   // the bytes are not. A configuration is told by its whole text, not by
@@ -91,6 +100,8 @@ const std::vector<TFormat>& FormatTable() {
          return ReadConfigCursor(Source.Path, ConfigTextIn(Source.Stream), Target, Notes);
        },
        nullptr, nullptr, nullptr, TEditedAs::Nothing},
+      {TFileKind::Svg, SvgShortestStart, LooksLikeSvg, "an SVG image", SvgHolds, RefuseSvgAsCursor, nullptr, nullptr, nullptr,
+       TEditedAs::Nothing},
       {TFileKind::Bmp, BmpFileHeaderBytes, LooksLikeBmp, "a BMP image", NothingHeld, nullptr, nullptr, nullptr, nullptr,
        TEditedAs::Nothing},
       {TFileKind::CursorOrIcon, TCursorFileHeader::Size, LooksLikeCursorFile, "a Windows cursor or icon",

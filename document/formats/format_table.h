@@ -18,7 +18,7 @@
 namespace tandor {
 
 // The kinds a file is told apart as.
-enum class TFileKind { Empty, CursorOrIcon, Ani, Png, Bmp, Xcursor, Config, OtherRiff, Text, Unknown };
+enum class TFileKind { Empty, CursorOrIcon, Ani, Png, Bmp, Xcursor, Config, Svg, OtherRiff, Text, Unknown };
 
 // What a reader reads: the file from its start, and its path, for a format
 // whose file names others beside it (a configuration's PNG files).

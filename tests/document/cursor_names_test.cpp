@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tandor {
 namespace {
@@ -159,6 +160,90 @@ TEST(RoleNames, ARoleTakesTheNameEarliestInItsList) {
   const TFolderRoles x = FolderRoles({"default.cur", "e-resize.cur", "ew-resize.cur", "pointer.cur"});
   EXPECT_EQ(x.RoleFiles[9], "ew-resize.cur");
   EXPECT_EQ(RoleName(x.RoleOf[1]), "SizeWE");
+}
+
+const TToolkitLookup& LookupOf(const std::string& Toolkit) {
+  for (const TToolkitLookup& lookup : ToolkitLookups())
+    if (lookup.Toolkit == Toolkit) return lookup;
+  throw std::out_of_range(Toolkit);
+}
+
+const TShapeLookup* ShapeIn(const TToolkitLookup& Toolkit, const std::string& Shape) {
+  for (const TShapeLookup& lookup : Toolkit.Shapes)
+    if (lookup.Shape == Shape) return &lookup;
+  return nullptr;
+}
+
+using Names = std::vector<std::string>;
+
+// The names each client asks for a shape, in its order, and the shape it
+// falls back to: compositors the shape's name then the legacy ones, GTK the
+// CSS name and one legacy name, Qt legacy names and hashes, Chromium
+// left_ptr first for the arrow and all-scroll first for move.
+TEST(ToolkitLookups, EachClientAsksInItsOrder) {
+  struct Case {
+    const char* Toolkit;
+    const char* Shape;
+    Names Asked;
+    const char* FallBack;
+    Names FallBackNames;
+  };
+  const Case cases[] = {
+      {"cursor-shape-v1", "default", {"default", "left_ptr", "arrow", "top_left_arrow", "left_arrow"}, "", {}},
+      {"cursor-shape-v1", "vertical-text", {"vertical-text"}, "text", {"text", "xterm", "ibeam"}},
+      {"cursor-shape-v1", "all-resize", {"all-resize"}, "", {}},
+      {"GTK", "default", {"default", "left_ptr"}, "", {}},
+      {"GTK", "pointer", {"pointer", "hand2"}, "", {}},
+      {"GTK", "context-menu", {"context-menu"}, "default", {"default", "left_ptr"}},
+      {"GTK", "dnd-ask", {"dnd-ask"}, "copy", {"copy", "dnd-copy"}},
+      {"GTK", "zoom-out", {"zoom-out"}, "default", {"default", "left_ptr"}},
+      {"Qt", "default", {"left_ptr", "arrow", "top_left_arrow", "left_arrow"}, "", {}},
+      {"Qt", "wait", {"watch", "0426c94ea35c87780ff01dc239897213"}, "", {}},
+      {"Chromium", "default", {"left_ptr", "default", "arrow", "top_left_arrow", "left_arrow"}, "", {}},
+      {"Chromium",
+       "move",
+       {"all-scroll", "fleur", "size_all", "move", "dnd-move", "4498f0e0c1937ffe01fd06f973665830",
+        "9081237383d90e509aa00f00170e968f"},
+       "",
+       {}},
+      {"Chromium", "zoom-in", {"zoom-in"}, "default", {"left_ptr", "default", "arrow", "top_left_arrow", "left_arrow"}},
+  };
+  for (const Case& c : cases) {
+    const TShapeLookup* lookup = ShapeIn(LookupOf(c.Toolkit), c.Shape);
+    ASSERT_NE(lookup, nullptr) << c.Toolkit << " " << c.Shape;
+    EXPECT_EQ(lookup->Names, c.Asked) << c.Toolkit << " " << c.Shape;
+    EXPECT_EQ(lookup->FallBack, c.FallBack) << c.Toolkit << " " << c.Shape;
+    EXPECT_EQ(lookup->FallBackNames, c.FallBackNames) << c.Toolkit << " " << c.Shape;
+  }
+}
+
+// Qt has no cursor for the shapes without legacy names; GTK adds dnd-ask
+// to the CSS names; all-resize is cursor-shape-v1's alone.
+TEST(ToolkitLookups, EachClientHasItsShapes) {
+  EXPECT_EQ(LookupOf("cursor-shape-v1").Shapes.size(), 36u);
+  EXPECT_EQ(LookupOf("GTK").Shapes.size(), 35u);
+  EXPECT_EQ(LookupOf("Chromium").Shapes.size(), 34u);
+  EXPECT_EQ(LookupOf("Qt").Shapes.size(), 30u);
+  for (const char* shape : {"context-menu", "vertical-text", "zoom-in", "zoom-out", "dnd-ask", "all-resize"})
+    EXPECT_EQ(ShapeIn(LookupOf("Qt"), shape), nullptr) << shape;
+  EXPECT_EQ(ShapeIn(LookupOf("GTK"), "all-resize"), nullptr);
+  EXPECT_EQ(ShapeIn(LookupOf("Chromium"), "dnd-ask"), nullptr);
+  EXPECT_EQ(FallBackShape("help"), "");
+}
+
+TEST(BitmapHashes, HashesAndNamesThatLookLikeThem) {
+  EXPECT_TRUE(IsBitmapHash("5c6cd98b3f3ebcb1f9c7f1c204630408"));
+  EXPECT_FALSE(IsBitmapHash("5C6CD98B3F3EBCB1F9C7F1C204630408"));
+  EXPECT_FALSE(IsBitmapHash("5c6cd98b3f3ebcb1f9c7f1c20463040"));
+  for (const char* name : {"5c6cd98b3f3ebcb1f9c7f1c20463040", "5c6cd98b3f3ebcb1f9c7f1c2046304080",
+                           "5C6CD98B3F3EBCB1F9C7F1C204630408", "5c6cd98b3f3ebcb1f9c7f1c204630408"})
+    EXPECT_TRUE(LooksLikeBitmapHash(name)) << name;
+  for (const char* name : {"face", "dnd-copy", "left_ptr", "5c6cd98b3f3ebcb1f9c7f1c2046304g8", ""})
+    EXPECT_FALSE(LooksLikeBitmapHash(name)) << name;
+  const std::vector<std::string>& known = KnownBitmapHashes();
+  EXPECT_TRUE(std::is_sorted(known.begin(), known.end()));
+  for (const char* hash : {"9116a3ea924ed2162ecab71ba103b17f", "50585d75b494802d0151028115016902"})
+    EXPECT_TRUE(std::binary_search(known.begin(), known.end(), hash)) << hash;
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(ConfigFilesTest, BadFramesAreRefusedNamingLineAndFile) {
   WriteFileBytes(Path("claims.png"), tandor::fixtures::PngClaimingMissingText(0x74000025, 144));
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"16 1 1 missing.png\n", "line 1: missing.png: cannot be read"},
-      {"16 1 1 a.png\n16 1 1 text.png\n", "line 2: text.png: is not a PNG file"},
+      {"16 1 1 a.png\n16 1 1 text.png\n", "line 2: text.png: is neither a PNG nor an SVG image"},
       {"16 1 1 big.png\n", "line 1: big.png: its PNG image is 1025 x 1 pixels"},
       {"16 1 1 claims.png\n", "line 1: claims.png: its PNG stream runs past the end"},
       {"16 17 1 a.png\n", "line 1: a.png: the hotspot 17,1 lies outside the image of 16 x 16 pixels"},

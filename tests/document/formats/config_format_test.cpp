@@ -10,7 +10,12 @@
 
 #include "document/formats/png_codec.h"
 #include "document/picture.h"
+#include "document/formats/svg_format.h"
 #include "tests/fixtures/refusal.h"
+#include "tests/fixtures/rsvg_reference.h"
+#include "tests/fixtures/svg_fixtures.h"
+#include "tests/fixtures/temp_dir.h"
+#include "tests/fixtures/cursor_fixtures.h"
 
 namespace tandor {
 namespace {
@@ -96,6 +101,51 @@ TEST(ConfigLoadTest, FramesTogetherHaveALimitCheckedBeforeDecoding) {
   for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
   const std::string side = Refusal([&] { LoadConfigImages({lines[0]}, [&](const std::string&) { return huge; }); });
   EXPECT_NE(side.find("sides of 1 to 1024"), std::string::npos) << side;
+}
+
+TEST(ConfigLoadTest, AnSvgFrameIsRenderedAtItsLinesSize) {
+  const testing::TTempDir dir("config-svg");
+  const std::string arrow = dir.File("arrow.svg");
+  fixtures::WriteFileBytes(arrow, Text(fixtures::ArrowSvg()));
+  fixtures::WriteFileBytes(dir.File("c.cfg"), Text("24 5 2 arrow.svg\n48 10 3 arrow.svg 70\n"));
+  const std::vector<TXcursorImage> images = ReadConfigImages(dir.File("c.cfg"), Text("24 5 2 arrow.svg\n48 10 3 arrow.svg 70\n"));
+  ASSERT_EQ(images.size(), 2u);
+  for (const TXcursorImage& image : images) {
+    ASSERT_EQ(image.Width, image.Nominal);
+    ASSERT_EQ(image.Height, image.Nominal);
+    // Premultiplied as any Xcursor image: within a level of rsvg-convert's
+    // pixels premultiplied the same way.
+    const fixtures::TRgbaImage reference = fixtures::RsvgConvert(arrow, static_cast<int>(image.Nominal));
+    ASSERT_EQ(reference.Rgba.size(), image.Pixels.size() * 4);
+    int largest = 0;
+    for (size_t i = 0; i < image.Pixels.size(); ++i) {
+      const uint8_t* r = &reference.Rgba[i * 4];
+      const uint32_t want = PremultipliedArgb(TRgba{r[0], r[1], r[2], r[3]});
+      for (const int shift : {0, 8, 16, 24})
+        largest = std::max(largest, std::abs(static_cast<int>((image.Pixels[i] >> shift) & 0xFF) -
+                                             static_cast<int>((want >> shift) & 0xFF)));
+    }
+    EXPECT_LE(largest, 1) << image.Nominal;
+  }
+  EXPECT_EQ(images[1].HotX, 10u);
+  EXPECT_EQ(images[1].DelayMs, 70u);
+}
+
+TEST(ConfigLoadTest, AnSvgFrameIsBoundedByItsLine) {
+  const Bytes svg = Text(fixtures::ArrowSvg());
+  const auto frame = [&](const std::string&) { return svg; };
+  const std::string large =
+      Refusal([&] { LoadConfigImages({TConfigLine{MaxConfigSide + 1, 0, 0, "a.svg", 50, 3}}, frame); });
+  EXPECT_EQ(large, "line 3: a.svg: is an SVG image, rendered at the line's size, which is above 1024");
+  // The budget counts the line's size before rendering.
+  const std::vector<TConfigLine> lines(2, TConfigLine{64, 0, 0, "a.svg", 50, 1});
+  EXPECT_EQ(LoadConfigImages({lines[0]}, frame, 64 * 64 * 4).size(), 1u);
+  EXPECT_NE(Refusal([&] { LoadConfigImages(lines, frame, 64 * 64 * 4 + 1); }).find("the frames together pass"),
+            std::string::npos);
+  const Bytes broken = Text("<svg xmlns=\"http://www.w3.org/2000/svg\"><g></svg>");
+  const std::string refusal =
+      Refusal([&] { LoadConfigImages({lines[0]}, [&](const std::string&) { return broken; }); });
+  EXPECT_EQ(refusal.rfind("line 1: a.svg: is not an SVG image librsvg reads: ", 0), 0u) << refusal;
 }
 
 }  // namespace

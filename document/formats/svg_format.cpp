@@ -1,0 +1,194 @@
+#include "document/formats/svg_format.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "document/reading.h"
+
+namespace tandor {
+
+namespace {
+
+// rsvg-convert renders at 96 dpi unless told otherwise (rsvg-convert(1)).
+constexpr double SvgDpi = 96;
+constexpr uint8_t ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+// "#RRGGBB"
+constexpr size_t HashColorLength = 7;
+
+// A GError's message, the error freed.
+std::string TakeMessage(GError* Error) {
+  std::string message = Error != nullptr && Error->message != nullptr ? Error->message : "unknown librsvg error";
+  if (Error != nullptr) g_error_free(Error);
+  return message;
+}
+
+// libxml2, which librsvg parses with, sets itself up at its first parse;
+// parses take turns so that two first ones never race.
+std::mutex& ParseLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+bool StartsWith(const uint8_t* Bytes, size_t Size, const char* Start) {
+  const size_t length = std::strlen(Start);
+  return Size >= length && std::memcmp(Bytes, Start, length) == 0;
+}
+
+bool MatchesAt(const std::string& Text, size_t At, const std::string& Match) {
+  if (Match.empty() || Text.size() - At < Match.size()) return false;
+  for (size_t i = 0; i < Match.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(Text[At + i])) != std::tolower(static_cast<unsigned char>(Match[i])))
+      return false;
+  return true;
+}
+
+struct TCairoSurfaceDeleter {
+  void operator()(cairo_surface_t* Surface) const { cairo_surface_destroy(Surface); }
+};
+struct TCairoDeleter {
+  void operator()(cairo_t* Context) const { cairo_destroy(Context); }
+};
+
+}  // namespace
+
+bool LooksLikeSvg(const uint8_t* Bytes, size_t Size) {
+  if (StartsWith(Bytes, Size, reinterpret_cast<const char*>(ByteOrderMark))) {
+    Bytes += sizeof ByteOrderMark;
+    Size -= sizeof ByteOrderMark;
+  }
+  while (Size > 0 && (*Bytes == ' ' || *Bytes == '\t' || *Bytes == '\r' || *Bytes == '\n')) {
+    ++Bytes;
+    --Size;
+  }
+  return StartsWith(Bytes, Size, "<svg") || StartsWith(Bytes, Size, "<?xml") ||
+         StartsWith(Bytes, Size, "<!DOCTYPE svg");
+}
+
+std::string HashColor(const std::string& Color) {
+  const bool hex = Color.size() == HashColorLength - 1 &&
+                   std::all_of(Color.begin(), Color.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  return hex ? "#" + Color : Color;
+}
+
+std::string SwapColors(const std::string& Text, const std::vector<TColorSwap>& Colors) {
+  std::vector<TColorSwap> swaps;
+  for (const TColorSwap& color : Colors) swaps.push_back(TColorSwap{HashColor(color.Match), HashColor(color.Replace)});
+  std::string swapped;
+  swapped.reserve(Text.size());
+  for (size_t at = 0; at < Text.size();) {
+    const auto swap =
+        std::find_if(swaps.begin(), swaps.end(), [&](const TColorSwap& S) { return MatchesAt(Text, at, S.Match); });
+    if (swap == swaps.end()) {
+      swapped += Text[at++];
+    } else {
+      swapped += swap->Replace;
+      at += swap->Match.size();
+    }
+  }
+  return swapped;
+}
+
+struct TSvgImage::TState {
+  RsvgHandle* Handle = nullptr;
+  // librsvg's handle is no object for two threads at once.
+  mutable std::mutex RenderLock;
+  ~TState() {
+    if (Handle != nullptr) g_object_unref(Handle);
+  }
+};
+
+TSvgImage::TSvgImage(const std::vector<uint8_t>& Bytes, const std::vector<TColorSwap>& Colors)
+    : FState(std::make_unique<TState>()) {
+  if (Bytes.size() > static_cast<uint64_t>(MaxSvgFileBytes))
+    throw EInputRefused("is an SVG file of " + std::to_string(Bytes.size()) + " bytes; at most " +
+                        std::to_string(MaxSvgFileBytes) + " are read");
+  const std::string text = SwapColors(std::string(Bytes.begin(), Bytes.end()), Colors);
+  GError* error = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(ParseLock());
+    // No base file: librsvg (2.54) then resolves no reference to another
+    // file at all; with one, it would read any file under the SVG's folder.
+    // No RSVG_HANDLE_FLAG_UNLIMITED: libxml2 keeps its limits on entity
+    // expansion and depth.
+    FState->Handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+  }
+  if (FState->Handle == nullptr) throw EInputRefused("is not an SVG image librsvg reads: " + TakeMessage(error));
+  rsvg_handle_set_dpi(FState->Handle, SvgDpi);
+}
+
+TSvgImage::~TSvgImage() = default;
+
+double TSvgImage::NaturalWidth() const {
+  const std::lock_guard<std::mutex> lock(FState->RenderLock);
+  double width = 0;
+  double height = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(FState->Handle, &width, &height) && std::isfinite(width) && width > 0)
+    return width;
+  gboolean hasWidth = FALSE;
+  gboolean hasHeight = FALSE;
+  gboolean hasViewBox = FALSE;
+  RsvgLength widthLength{};
+  RsvgLength heightLength{};
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(FState->Handle, &hasWidth, &widthLength, &hasHeight, &heightLength, &hasViewBox,
+                                       &viewBox);
+  return hasViewBox && std::isfinite(viewBox.width) && viewBox.width > 0 ? viewBox.width : 0;
+}
+
+TPicture TSvgImage::Render(int32_t Side) const {
+  if (Side < 1 || Side > MaxSvgSide)
+    throw EInputRefused("cannot be rendered at " + std::to_string(Side) + " pixels; sizes run from 1 to " +
+                        std::to_string(MaxSvgSide));
+  const std::unique_ptr<cairo_surface_t, TCairoSurfaceDeleter> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Side, Side));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    throw EInputRefused(std::string("cannot be rendered: ") + cairo_status_to_string(cairo_surface_status(surface.get())));
+  const std::unique_ptr<cairo_t, TCairoDeleter> context(cairo_create(surface.get()));
+  {
+    const std::lock_guard<std::mutex> lock(FState->RenderLock);
+    // A document with a size in pixels is scaled from that size, as
+    // rsvg-convert scales it; one without (percentages, a viewBox only) is
+    // fitted to the viewport by its viewBox.
+    double width = 0;
+    double height = 0;
+    RsvgRectangle viewport{0, 0, static_cast<double>(Side), static_cast<double>(Side)};
+    if (rsvg_handle_get_intrinsic_size_in_pixels(FState->Handle, &width, &height) && std::isfinite(width) &&
+        std::isfinite(height) && width > 0 && height > 0) {
+      const double scale = Side / std::max(width, height);
+      cairo_translate(context.get(), (Side - width * scale) / 2, (Side - height * scale) / 2);
+      cairo_scale(context.get(), scale, scale);
+      viewport = RsvgRectangle{0, 0, width, height};
+    }
+    GError* error = nullptr;
+    if (!rsvg_handle_render_document(FState->Handle, context.get(), &viewport, &error))
+      throw EInputRefused("cannot be rendered: " + TakeMessage(error));
+  }
+  cairo_surface_flush(surface.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  TPicture picture(Side, Side);
+  for (int32_t y = 0; y < Side; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int32_t x = 0; x < Side; ++x) {
+      // Cairo's ARGB32 is premultiplied, in native byte order; straight
+      // channels rounded as cairo rounds them writing a PNG.
+      const uint32_t pixel = row[x];
+      const uint32_t alpha = pixel >> 24;
+      if (alpha == 0) continue;
+      const auto straight = [alpha](uint32_t Channel) {
+        return static_cast<uint8_t>((Channel * 255 + alpha / 2) / alpha);
+      };
+      picture.At(x, y) = TRgba{straight((pixel >> 16) & 0xFF), straight((pixel >> 8) & 0xFF), straight(pixel & 0xFF),
+                               static_cast<uint8_t>(alpha)};
+    }
+  }
+  return picture;
+}
+
+}  // namespace tandor

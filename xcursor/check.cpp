@@ -1,0 +1,466 @@
+#include "xcursor/check.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "base/file_io.h"
+#include "base/path_names.h"
+#include "base/printable.h"
+#include "base/text.h"
+#include "document/cursor_names.h"
+#include "document/formats/index_theme.h"
+#include "document/formats/windows_theme.h"
+#include "document/formats/x_theme.h"
+#include "document/reading.h"
+#include "xcursor/cli.h"
+#include "xcursor/input.h"
+#include "xcursor/listing.h"
+#include "xcursor/output.h"
+
+namespace tandor::xcur {
+
+namespace {
+
+const char* const IndexThemeFile = "index.theme";
+// The cursor KDE's cursor settings take the sizes they offer from.
+const char* const KdeSizesCursor = "left_ptr";
+const char* const XcursorKind = "Xcursor";
+
+struct TFinding {
+  TCheckLevel Level;
+  std::string Subject;
+  std::string Text;
+};
+
+const char* LevelWord(TCheckLevel Level) {
+  switch (Level) {
+    case TCheckLevel::Ok: return "ok";
+    case TCheckLevel::Note: return "note";
+    case TCheckLevel::Warning: return "warning";
+    case TCheckLevel::Fault: return "fault";
+  }
+  return "fault";
+}
+
+std::string Joined(const std::vector<std::string>& Items, const char* Separator = ", ") {
+  std::string text;
+  for (const std::string& item : Items) text += (text.empty() ? "" : Separator) + item;
+  return text;
+}
+
+std::string Joined(const std::set<uint32_t>& Sizes) {
+  std::vector<std::string> items;
+  for (const uint32_t size : Sizes) items.push_back(std::to_string(size));
+  return Joined(items);
+}
+
+std::string Counted(size_t Count, const char* One, const char* Many) {
+  return std::to_string(Count) + " " + (Count == 1 ? One : Many);
+}
+
+// The first few of Names, for a line that stays readable.
+std::string Some(const std::vector<std::string>& Names) {
+  constexpr size_t MaxNamed = 3;
+  std::vector<std::string> named(Names.begin(), Names.begin() + static_cast<long>(std::min(Names.size(), MaxNamed)));
+  return Joined(named) + (Names.size() > MaxNamed ? ", ..." : "");
+}
+
+// One cursor file of the theme: where it is, how a line names it, its
+// images as the listing reads them (or why it does not read) and the
+// repairs the reading made.
+struct TCheckedFile {
+  std::string Path;
+  std::string Shown;
+  std::vector<TListedImage> Images;
+  std::string Refusal;  // "" when it reads
+  TNotes Notes;
+};
+
+TCheckedFile ReadCursorFile(const std::string& Path, const std::string& Shown) {
+  TCheckedFile file{Path, Shown, {}, "", {}};
+  try {
+    file.Images = ListImages(Path, file.Notes);
+  } catch (const EInputRefused& e) {
+    file.Refusal = e.what();
+    file.Notes.clear();
+  }
+  return file;
+}
+
+std::set<uint32_t> NominalSizes(const TCheckedFile& File) {
+  std::set<uint32_t> sizes;
+  for (const TListedImage& image : File.Images) sizes.insert(image.Nominal);
+  return sizes;
+}
+
+class TChecker {
+public:
+  TChecker(const std::string& Theme, std::ostream& Out) : FTheme(Theme), FOut(Out) {}
+
+  void Add(TCheckLevel Level, const std::string& Subject, const std::string& Text) {
+    FFindings.push_back(TFinding{Level, Subject, Text});
+  }
+
+  // The name a line gives Path: relative to the theme.
+  std::string Shown(const std::string& Path) const {
+    const std::string prefix = FTheme + "/";
+    return Path.compare(0, prefix.size(), prefix) == 0 ? Path.substr(prefix.size()) : Path;
+  }
+
+  // Per client, the shapes the names of Names resolve, those that fall back
+  // and those that fail; a shape that cursor-shape-v1 adds in version 2 and
+  // fails there is a warning, since compositors of version 1 never ask for it.
+  void CheckLookups(const std::set<std::string>& Names, const std::string& Folder) {
+    const std::map<std::string, int> versions = [] {
+      std::map<std::string, int> map;
+      for (const TCursorShape& shape : CursorShapes()) map[shape.Name] = shape.Version;
+      return map;
+    }();
+    const auto found = [&](const std::vector<std::string>& Asked) -> const std::string* {
+      for (const std::string& name : Asked)
+        if (Names.count(name) != 0) return &name;
+      return nullptr;
+    };
+    for (const TToolkitLookup& toolkit : ToolkitLookups()) {
+      std::vector<std::string> resolved;
+      std::vector<TFinding> others;
+      for (const TShapeLookup& lookup : toolkit.Shapes) {
+        if (const std::string* name = found(lookup.Names)) {
+          resolved.push_back(*name == lookup.Shape ? lookup.Shape : lookup.Shape + " (as " + *name + ")");
+        } else if (const std::string* stand = found(lookup.FallBackNames)) {
+          others.push_back(TFinding{TCheckLevel::Warning, toolkit.Toolkit,
+                                    lookup.Shape + " falls back to " + lookup.FallBack + " (" + Folder + *stand +
+                                        "): the theme has none of " + Joined(lookup.Names) + "; add " + Folder +
+                                        lookup.Names.front()});
+        } else {
+          std::vector<std::string> asked = lookup.Names;
+          asked.insert(asked.end(), lookup.FallBackNames.begin(), lookup.FallBackNames.end());
+          const bool later = toolkit.Toolkit == ToolkitLookups().front().Toolkit && versions.at(lookup.Shape) > 1;
+          others.push_back(TFinding{later ? TCheckLevel::Warning : TCheckLevel::Fault, toolkit.Toolkit,
+                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + "; add " +
+                                        Folder + lookup.Names.front() +
+                                        (later ? " (a shape of version 2, which compositors of version 1 never "
+                                                 "ask for)"
+                                               : "")});
+        }
+      }
+      if (!resolved.empty())
+        Add(TCheckLevel::Ok, toolkit.Toolkit,
+            std::to_string(resolved.size()) + " of " + std::to_string(toolkit.Shapes.size()) +
+                " shapes resolve (it asks " + toolkit.Order + "): " + Joined(resolved));
+      FFindings.insert(FFindings.end(), others.begin(), others.end());
+    }
+  }
+
+  // What a file of Kind (the listing's kind: "Xcursor", or a Windows
+  // entry's) tells: that it does not read, the reading's repairs, and for
+  // Xcursor files animations with frames of 0 ms and nominal sizes apart
+  // from their pixels.
+  void CheckFile(const TCheckedFile& File, bool MustBeXcursor) {
+    if (!File.Refusal.empty()) return Add(TCheckLevel::Fault, File.Shown, File.Refusal);
+    for (const std::string& note : File.Notes) Add(TCheckLevel::Warning, File.Shown, note + " (repaired on reading)");
+    if (File.Images.empty()) return;
+    if (MustBeXcursor && File.Images.front().Kind != XcursorKind)
+      return Add(TCheckLevel::Fault, File.Shown, "is not an Xcursor file (libXcursor reads nothing else)");
+    if (!MustBeXcursor) return;
+    std::map<uint32_t, std::vector<const TListedImage*>> bySize;
+    for (const TListedImage& image : File.Images) bySize[image.Nominal].push_back(&image);
+    for (const auto& [nominal, images] : bySize) {
+      std::vector<std::string> still;
+      std::set<std::string> pixelSizes;
+      for (size_t i = 0; i < images.size(); ++i) {
+        if (images.size() > 1 && images[i]->DelayMs == 0) still.push_back(std::to_string(i + 1));
+        if (images[i]->Width != nominal || images[i]->Height != nominal)
+          pixelSizes.insert(std::to_string(images[i]->Width) + "x" + std::to_string(images[i]->Height));
+      }
+      // Animators loop on the delays; all-zero ones crash some (Smithay#1653)
+      // and keep others from ever showing the next frame.
+      if (!still.empty())
+        Add(TCheckLevel::Fault, File.Shown,
+            "size " + std::to_string(nominal) + ": " + (still.size() == 1 ? "frame " : "frames ") + Joined(still) +
+                " of " + std::to_string(images.size()) + (still.size() == 1 ? " lasts" : " last") +
+                " 0 ms; give every frame of an animation a delay");
+      if (!pixelSizes.empty())
+        Add(TCheckLevel::Warning, File.Shown,
+            "nominal size " + std::to_string(nominal) + " holds " +
+                Joined(std::vector<std::string>(pixelSizes.begin(), pixelSizes.end())) +
+                " images; GTK 4 shows such a cursor at its pixel size scaled as if it were the nominal one (make the "
+                "nominal size the image's size)");
+    }
+  }
+
+  // The sizes other cursors have and Sizes (the arrow's) lacks: KDE's
+  // cursor settings offer only the arrow's.
+  void CheckArrowSizes(const std::string& Arrow, const std::set<uint32_t>& Sizes,
+                       const std::vector<TCheckedFile>& Others) {
+    std::set<uint32_t> missing;
+    std::vector<std::string> holders;
+    for (const TCheckedFile& file : Others) {
+      bool holds = false;
+      for (const uint32_t size : NominalSizes(file))
+        if (Sizes.count(size) == 0) {
+          missing.insert(size);
+          holds = true;
+        }
+      if (holds) holders.push_back(file.Shown);
+    }
+    if (missing.empty()) return;
+    Add(TCheckLevel::Warning, Arrow,
+        "lacks " + std::string(missing.size() == 1 ? "size " : "sizes ") + Joined(missing) + " that " + Some(holders) +
+            (holders.size() == 1 ? " has" : " have") + "; KDE's cursor settings offer only the sizes of " +
+            KdeSizesCursor + " (the arrow)");
+  }
+
+  // The findings, then a summary line; the status.
+  int Finish(const std::string& Kind) {
+    FOut << "theme: " << Printable(FTheme) << ": " << Printable(Kind) << '\n';
+    size_t faults = 0;
+    size_t warnings = 0;
+    for (const TFinding& finding : FFindings) {
+      faults += finding.Level == TCheckLevel::Fault ? 1 : 0;
+      warnings += finding.Level == TCheckLevel::Warning ? 1 : 0;
+      FOut << LevelWord(finding.Level) << ": " << Printable(finding.Subject) << ": " << Printable(finding.Text)
+           << '\n';
+    }
+    FOut << "summary: " << Counted(faults, "fault", "faults") << ", " << Counted(warnings, "warning", "warnings")
+         << '\n'
+         << std::flush;
+    return faults == 0 ? SuccessStatus : RefusedStatus;
+  }
+
+private:
+  std::string FTheme;
+  std::ostream& FOut;
+  std::vector<TFinding> FFindings;
+};
+
+// A name that looks like a libXcursor hash but is none no client asks for;
+// the known hash it is one digit off, when there is one.
+std::string NearHash(const std::string& Name) {
+  const std::string lower = LowerCase(Name);
+  const auto oneDeleted = [](const std::string& Long, const std::string& Short) {
+    if (Long.size() != Short.size() + 1) return false;
+    size_t i = 0;
+    while (i < Short.size() && Long[i] == Short[i]) ++i;
+    return Long.compare(i + 1, std::string::npos, Short, i, std::string::npos) == 0;
+  };
+  for (const std::string& hash : KnownBitmapHashes())
+    if (hash == lower || oneDeleted(hash, lower) || oneDeleted(lower, hash)) return hash;
+  return "";
+}
+
+void CheckHashName(TChecker& Checker, const std::string& Shown, const std::string& Name) {
+  const std::vector<std::string>& known = KnownBitmapHashes();
+  if (IsBitmapHash(Name)) {
+    if (!std::binary_search(known.begin(), known.end(), Name))
+      Checker.Add(TCheckLevel::Note, Shown, "a libXcursor hash that none of the clients checked asks for");
+    return;
+  }
+  if (!LooksLikeBitmapHash(Name)) return;
+  const std::string near = NearHash(Name);
+  const std::string digits = std::to_string(Name.size()) + " hexadecimal digits";
+  const std::string why = Name.size() == 32 ? "has upper-case digits; libXcursor's hashes are lower-case"
+                                            : "has " + digits + ", not 32";
+  Checker.Add(TCheckLevel::Fault, Shown,
+              "looks like a libXcursor hash but " + why + ", so no client asks for it" +
+                  (near.empty() ? "" : "; the hash it is one digit off is " + near));
+}
+
+// index.theme: missing, unreadable, or inheriting from no theme.
+void CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
+  const std::string path = Theme + "/" + IndexThemeFile;
+  const std::string advice = std::string("; a shape the theme lacks then comes from no other theme (add e.g. ") +
+                             "Inherits=" + DefaultInheritedTheme + ")";
+  if (!FileIdentityOf(path).Exists) return Checker.Add(TCheckLevel::Warning, IndexThemeFile, "is missing" + advice);
+  TIndexTheme index;
+  try {
+    const std::vector<uint8_t> text = ReadTextFile(path);
+    index = ReadIndexTheme(std::string(text.begin(), text.end()));
+  } catch (const EInputRefused& e) {
+    return Checker.Add(TCheckLevel::Fault, IndexThemeFile, e.what());
+  }
+  std::vector<std::string> dropped;
+  const std::string kept = InheritedThemes(index.Inherits, &dropped);
+  for (const std::string& name : dropped)
+    Checker.Add(TCheckLevel::Warning, IndexThemeFile,
+                "inherits from \"" + name + "\", which is no theme name (" + InheritedNameProblem(name) + ")");
+  if (kept.empty())
+    Checker.Add(TCheckLevel::Warning, IndexThemeFile,
+                std::string(index.Inherits.empty() ? "has no Inherits= or an empty one" : "inherits from no theme") +
+                    advice);
+}
+
+// An X theme: its names (files and links in cursors/), what the clients
+// find among them, index.theme, each entry of cursors/ by name, and the
+// arrow's sizes.
+int CheckXTheme(const std::string& Theme, std::ostream& Out) {
+  TChecker checker(Theme, Out);
+  const std::string folder = std::string(XCursorsFolder) + "/";
+  const std::string cursors = Theme + "/" + XCursorsFolder;
+  std::vector<TFolderFile> files;
+  std::vector<std::string> skipped;
+  if (!RegularFilesIn(cursors, files, skipped)) {
+    checker.Add(TCheckLevel::Fault, folder, std::string("cannot be read as a folder: ") + std::strerror(errno));
+    return checker.Finish("an X cursor theme");
+  }
+  std::set<std::string> names;
+  for (const TFolderFile& file : files) names.insert(file.Name);
+  checker.CheckLookups(names, folder);
+  CheckIndexTheme(checker, Theme);
+  // Each file once, under its own name (not a link's) when it has one.
+  std::map<std::pair<dev_t, ino_t>, std::string> fileName;
+  for (const TFolderFile& file : files) {
+    const auto key = std::make_pair(file.Id.Device, file.Id.Inode);
+    auto there = fileName.find(key);
+    if (there == fileName.end() || (!LinkTarget(cursors + "/" + there->second).empty() &&
+                                    LinkTarget(cursors + "/" + file.Name).empty()))
+      fileName[key] = file.Name;
+  }
+  constexpr size_t NoFile = static_cast<size_t>(-1);
+  std::map<std::string, size_t> entries;  // name -> its index in files, or NoFile
+  for (size_t i = 0; i < files.size(); ++i) entries[files[i].Name] = i;
+  for (const std::string& name : skipped) entries[name] = NoFile;
+  std::vector<TCheckedFile> read;
+  std::set<uint32_t> arrowSizes;
+  bool arrowRead = false;
+  for (const auto& entry : entries) {
+    const std::string& name = entry.first;
+    const bool isFile = entry.second != NoFile;
+    const std::string path = cursors + "/" + name;
+    const std::string shown = folder + name;
+    CheckHashName(checker, shown, name);
+    if (!isFile) {
+      struct stat st;
+      const std::string target = LinkTarget(path);
+      const bool leadsNowhere = ::stat(path.c_str(), &st) != 0;
+      const int error = errno;
+      if (leadsNowhere && !target.empty())
+        checker.Add(TCheckLevel::Fault, shown,
+                    "is a link to " + target + ", which leads nowhere (" + std::strerror(error) + ")");
+      else
+        checker.Add(TCheckLevel::Fault, shown, "is not a regular file, which libXcursor cannot read");
+      continue;
+    }
+    const TFolderFile* it = &files[entry.second];
+    if (fileName[std::make_pair(it->Id.Device, it->Id.Inode)] != name) continue;
+    TCheckedFile checked = ReadCursorFile(path, shown);
+    checker.CheckFile(checked, true);
+    std::vector<std::string> namesOfFile;
+    for (const TFolderFile& f : files)
+      if (f.Id.Device == it->Id.Device && f.Id.Inode == it->Id.Inode) namesOfFile.push_back(f.Name);
+    if (std::find(namesOfFile.begin(), namesOfFile.end(), KdeSizesCursor) != namesOfFile.end()) {
+      arrowSizes = NominalSizes(checked);
+      arrowRead = checked.Refusal.empty();
+    } else if (checked.Refusal.empty()) {
+      read.push_back(std::move(checked));
+    }
+  }
+  if (names.count(KdeSizesCursor) == 0)
+    checker.Add(TCheckLevel::Warning, folder + KdeSizesCursor,
+                "is missing; KDE's cursor settings offer the sizes found in it");
+  else if (arrowRead)
+    checker.CheckArrowSizes(folder + KdeSizesCursor, arrowSizes, read);
+  return checker.Finish("an X cursor theme (" + Counted(fileName.size(), "cursor file", "cursor files") + " under " +
+                        Counted(names.size(), "name", "names") + " in " + folder + ")");
+}
+
+// The theme reader's notes and refusals as findings.
+class TCheckReport : public IThemeReport {
+public:
+  explicit TCheckReport(TChecker& Checker) : FChecker(Checker) {}
+  void Note(const std::string& File, const std::string& Text) override {
+    FChecker.Add(TCheckLevel::Warning, FChecker.Shown(File), Text);
+  }
+  void Refused(const std::string& File, const std::string& Reason) override {
+    FChecker.Add(TCheckLevel::Fault, FChecker.Shown(File), Reason);
+  }
+  void Progress(const std::string&) override {}
+
+private:
+  TChecker& FChecker;
+};
+
+// A folder of Windows cursors: no client looks up its names, so each role
+// is checked (its file, or none), and the shapes the X theme made from it
+// (xcurconv --theme) would give a cursor.
+int CheckWindowsTheme(const std::string& Theme, std::ostream& Out) {
+  TChecker checker(Theme, Out);
+  TCheckReport report(checker);
+  TTheme theme;
+  try {
+    theme = ReadWindowsTheme(Theme, report);
+  } catch (const EInputRefused& e) {
+    checker.Add(TCheckLevel::Fault, ".", e.what());
+    return checker.Finish("a folder of Windows cursors");
+  }
+  const std::vector<TRole>& roles = Roles();
+  std::vector<const TThemeCursor*> roleCursor(roles.size(), nullptr);
+  for (const TThemeCursor& cursor : theme.Cursors)
+    if (cursor.Role >= 0) roleCursor[static_cast<size_t>(cursor.Role)] = &cursor;
+  std::set<std::string> servedRoles;
+  std::vector<TCheckedFile> read;
+  std::set<uint32_t> arrowSizes;
+  bool arrowRead = false;
+  std::string arrowShown;
+  for (size_t role = 0; role < roles.size(); ++role) {
+    std::vector<std::string> shapes;
+    for (const TCursorShape& shape : CursorShapes())
+      if (shape.Role == roles[role].RegistryName) shapes.push_back(shape.Name);
+    const std::string lost = shapes.empty() ? "" : "; once converted, " + Joined(shapes) + " come from the inherited theme";
+    if (roleCursor[role] == nullptr) {
+      checker.Add(TCheckLevel::Warning, RoleText(roles[role]), "no file" + lost);
+      continue;
+    }
+    TCheckedFile checked = ReadCursorFile(roleCursor[role]->Source, checker.Shown(roleCursor[role]->Source));
+    if (!checked.Refusal.empty()) {
+      checker.Add(TCheckLevel::Fault, RoleText(roles[role]), checked.Shown + ": " + checked.Refusal + lost);
+      continue;
+    }
+    checker.Add(TCheckLevel::Ok, RoleText(roles[role]), checked.Shown);
+    checker.CheckFile(checked, false);
+    servedRoles.insert(roles[role].RegistryName);
+    if (role == 0) {
+      arrowSizes = NominalSizes(checked);
+      arrowRead = true;
+      arrowShown = checked.Shown;
+    } else {
+      read.push_back(std::move(checked));
+    }
+  }
+  for (const TThemeCursor& cursor : theme.Cursors)
+    if (cursor.Role < 0) checker.Add(TCheckLevel::Note, checker.Shown(cursor.Source), "plays no role; not converted");
+  std::vector<std::string> served;
+  std::vector<std::string> roleless;
+  for (const TCursorShape& shape : CursorShapes()) {
+    if (shape.Role.empty()) roleless.push_back(shape.Name);
+    if (servedRoles.count(shape.Role) != 0) served.push_back(shape.Name);
+  }
+  checker.Add(served.empty() ? TCheckLevel::Fault : TCheckLevel::Ok, "once converted",
+              std::to_string(served.size()) + " of " + std::to_string(CursorShapes().size()) +
+                  " cursor-shape-v1 shapes have a cursor" + (served.empty() ? "" : ": " + Joined(served)));
+  checker.Add(TCheckLevel::Note, "once converted",
+              "no Windows role draws " + Joined(roleless) + "; they come from the inherited theme");
+  if (arrowRead) checker.CheckArrowSizes(arrowShown, arrowSizes, read);
+  return checker.Finish("a folder of Windows cursors; clients look up X names, which it has none of, so its roles "
+                        "are checked, and the shapes the X theme made of it (xcurconv --theme) would serve");
+}
+
+}  // namespace
+
+int CheckTheme(const std::string& Theme, std::ostream& Out, TReport& Report) {
+  if (!IsFolder(Theme)) {
+    Report.Refused(Theme, "is not a folder");
+    return RefusedStatus;
+  }
+  if (IsXThemeFolder(Theme)) return CheckXTheme(Theme, Out);
+  return CheckWindowsTheme(Theme, Out);
+}
+
+}  // namespace tandor::xcur
