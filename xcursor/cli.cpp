@@ -186,7 +186,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       BuildOf(options).Read.SourcesFolder = value("-d");
     } else if (arg == "-n" || arg == "--name") {
       const std::string name = value("-n");
-      CheckThemeName(name);
+      const std::string problem = ThemeNameProblem(name);
+      if (!problem.empty()) throw EUsageError("-n: the theme name \"" + Printable(name) + "\" " + problem);
       BuildOf(options).Read.Name = name;
     } else if (arg == "-c" || arg == "--comment") {
       BuildOf(options).Read.Comment = value("-c");
