@@ -1,6 +1,7 @@
 #include "document/cursor_names.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -311,15 +312,28 @@ std::vector<std::string> CssNameThenOneLegacy(const TCursorShape& Shape) {
   return names;
 }
 
-std::vector<std::string> LegacyOnly(const TCursorShape& Shape) { return Shape.LegacyNames; }
-
-// Chromium asks the legacy arrow first, and for move the names of
-// all-scroll (Blink makes no difference between the two).
-std::vector<std::string> ChromiumNames(const TCursorShape& Shape) {
+// Qt asks the legacy names, then the CSS name, and last the libXcursor
+// hashes of the legacy bitmaps.
+std::vector<std::string> QtNames(const TCursorShape& Shape) {
   std::vector<std::string> names;
-  if (Shape.Name == "default" && !Shape.LegacyNames.empty()) names.push_back(Shape.LegacyNames.front());
-  if (Shape.Name == "move") AddOnce(names, OwnNameThenLegacy(*ShapeNamed("all-scroll")));
-  AddOnce(names, OwnNameThenLegacy(Shape));
+  for (const std::string& name : Shape.LegacyNames)
+    if (!IsBitmapHash(name)) names.push_back(name);
+  AddOnce(names, {Shape.Name});
+  AddOnce(names, Shape.LegacyNames);
+  return names;
+}
+
+// Chromium asks the CSS name and one legacy name, the legacy one first
+// for the shapes older Breeze lacked the CSS names of, only `left_ptr` for
+// the arrow, and for move what it asks for all-scroll (Blink makes no
+// difference between the two).
+std::vector<std::string> ChromiumNames(const TCursorShape& Shape) {
+  static const char* const legacyFirst[] = {"ns-resize", "ew-resize", "nesw-resize", "nwse-resize", "grab", "grabbing"};
+  if (Shape.Name == "move") return CssNameThenOneLegacy(*ShapeNamed("all-scroll"));
+  std::vector<std::string> names = CssNameThenOneLegacy(Shape);
+  if (Shape.Name == "default") return {names.back()};
+  if (std::find(std::begin(legacyFirst), std::end(legacyFirst), Shape.Name) != std::end(legacyFirst))
+    std::reverse(names.begin(), names.end());
   return names;
 }
 
@@ -349,8 +363,8 @@ const std::vector<TToolkitLookup>& ToolkitLookups() {
   static const std::vector<TToolkitLookup> lookups = {
       LookupBy("cursor-shape-v1", "the shape's name, then its legacy names", OwnNameThenLegacy, EveryShape),
       LookupBy("GTK", "the CSS name, then one legacy name", CssNameThenOneLegacy, GtkShape),
-      LookupBy("Qt", "legacy names, then libXcursor hashes", LegacyOnly, QtShape),
-      LookupBy("Chromium", "the CSS name, legacy names first for the arrow and move", ChromiumNames, CssShape),
+      LookupBy("Qt", "legacy names, the CSS name, then libXcursor hashes", QtNames, QtShape),
+      LookupBy("Chromium", "the CSS name and one legacy name, some legacy ones first", ChromiumNames, CssShape),
   };
   return lookups;
 }

@@ -87,10 +87,11 @@ struct TToolkitLookup {
 // The look-ups of the clients that read X cursor themes, made from
 // CursorShapes(): compositors serving cursor-shape-v1 (the shape's own name,
 // then its legacy names), GTK 3 and 4 (gdkcursor-x11, gdkcursor-wayland: the
-// CSS name, then the first legacy name), Qt (qxcbcursor.cpp: the legacy
-// names and libXcursor hashes, for the shapes that have them) and Chromium
-// (ui/base/cursor: as compositors, but `left_ptr` first for the arrow and
-// all-scroll's names first for move).
+// CSS name, then the first legacy name), Qt (qxcbcursor.cpp, for the shapes
+// that have legacy names: those, the CSS name, then the libXcursor hashes)
+// and Chromium (ui/base/cursor/cursor_factory.cc: the CSS name and the first
+// legacy name, the legacy one first for the four double-arrow resizes, grab
+// and grabbing; only `left_ptr` for the arrow; all-scroll's names for move).
 const std::vector<TToolkitLookup>& ToolkitLookups();
 
 // Name is a libXcursor hash of a legacy bitmap: 32 lower-case hexadecimal

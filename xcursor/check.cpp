@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -32,6 +33,9 @@ const char* const IndexThemeFile = "index.theme";
 // The cursor KDE's cursor settings take the sizes they offer from.
 const char* const KdeSizesCursor = "left_ptr";
 const char* const XcursorKind = "Xcursor";
+
+// What a line of the check is, the word it starts with.
+enum class TCheckLevel { Ok, Note, Warning, Fault };
 
 struct TFinding {
   TCheckLevel Level;
@@ -100,12 +104,18 @@ std::set<uint32_t> NominalSizes(const TCheckedFile& File) {
   return sizes;
 }
 
+// The findings of one kind of theme in a folder, in the order they are
+// printed.
 class TChecker {
 public:
-  TChecker(const std::string& Theme, std::ostream& Out) : FTheme(Theme), FOut(Out) {}
+  explicit TChecker(const std::string& Theme) : FTheme(Theme) {}
+
+  // What kind of theme it is, for its "theme:" line.
+  std::string Kind;
+  std::vector<TFinding> Findings;
 
   void Add(TCheckLevel Level, const std::string& Subject, const std::string& Text) {
-    FFindings.push_back(TFinding{Level, Subject, Text});
+    Findings.push_back(TFinding{Level, Subject, Text});
   }
 
   // The name a line gives Path: relative to the theme.
@@ -117,7 +127,11 @@ public:
   // Per client, the shapes the names of Names resolve, those that fall back
   // and those that fail; a shape that cursor-shape-v1 adds in version 2 and
   // fails there is a warning, since compositors of version 1 never ask for it.
-  void CheckLookups(const std::set<std::string>& Names, const std::string& Folder) {
+  // Where: a name's place in a line (Where + name); Advice says how to add
+  // a name to the theme.
+  void CheckLookups(const std::set<std::string>& Names, const std::string& Where,
+                    const std::function<std::string(const std::string&)>& Advice,
+                    const std::vector<TToolkitLookup>& Lookups = ToolkitLookups()) {
     const std::map<std::string, int> versions = [] {
       std::map<std::string, int> map;
       for (const TCursorShape& shape : CursorShapes()) map[shape.Name] = shape.Version;
@@ -128,7 +142,7 @@ public:
         if (Names.count(name) != 0) return &name;
       return nullptr;
     };
-    for (const TToolkitLookup& toolkit : ToolkitLookups()) {
+    for (const TToolkitLookup& toolkit : Lookups) {
       std::vector<std::string> resolved;
       std::vector<TFinding> others;
       for (const TShapeLookup& lookup : toolkit.Shapes) {
@@ -136,16 +150,16 @@ public:
           resolved.push_back(*name == lookup.Shape ? lookup.Shape : lookup.Shape + " (as " + *name + ")");
         } else if (const std::string* stand = found(lookup.FallBackNames)) {
           others.push_back(TFinding{TCheckLevel::Warning, toolkit.Toolkit,
-                                    lookup.Shape + " falls back to " + lookup.FallBack + " (" + Folder + *stand +
-                                        "): the theme has none of " + Joined(lookup.Names) + "; add " + Folder +
-                                        lookup.Names.front()});
+                                    lookup.Shape + " falls back to " + lookup.FallBack + " (" + Where + *stand +
+                                        "): the theme has none of " + Joined(lookup.Names) + "; " +
+                                        Advice(lookup.Names.front())});
         } else {
           std::vector<std::string> asked = lookup.Names;
           asked.insert(asked.end(), lookup.FallBackNames.begin(), lookup.FallBackNames.end());
           const bool later = toolkit.Toolkit == ToolkitLookups().front().Toolkit && versions.at(lookup.Shape) > 1;
           others.push_back(TFinding{later ? TCheckLevel::Warning : TCheckLevel::Fault, toolkit.Toolkit,
-                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + "; add " +
-                                        Folder + lookup.Names.front() +
+                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + "; " +
+                                        Advice(lookup.Names.front()) +
                                         (later ? " (a shape of version 2, which compositors of version 1 never "
                                                  "ask for)"
                                                : "")});
@@ -155,14 +169,14 @@ public:
         Add(TCheckLevel::Ok, toolkit.Toolkit,
             std::to_string(resolved.size()) + " of " + std::to_string(toolkit.Shapes.size()) +
                 " shapes resolve (it asks " + toolkit.Order + "): " + Joined(resolved));
-      FFindings.insert(FFindings.end(), others.begin(), others.end());
+      Findings.insert(Findings.end(), others.begin(), others.end());
     }
   }
 
-  // What a file of Kind (the listing's kind: "Xcursor", or a Windows
-  // entry's) tells: that it does not read, the reading's repairs, and for
-  // Xcursor files animations with frames of 0 ms and nominal sizes apart
-  // from their pixels.
+  // What a file tells: that it does not read, the reading's repairs, and
+  // for a file of an X theme (MustBeXcursor), that it is of another
+  // format, animations with frames of 0 ms and nominal sizes apart from
+  // their pixels.
   void CheckFile(const TCheckedFile& File, bool MustBeXcursor) {
     if (!File.Refusal.empty()) return Add(TCheckLevel::Fault, File.Shown, File.Refusal);
     for (const std::string& note : File.Notes) Add(TCheckLevel::Warning, File.Shown, note + " (repaired on reading)");
@@ -180,20 +194,24 @@ public:
         if (images[i]->Width != nominal || images[i]->Height != nominal)
           pixelSizes.insert(std::to_string(images[i]->Width) + "x" + std::to_string(images[i]->Height));
       }
-      // Animators loop on the delays; all-zero ones crash some (Smithay#1653)
-      // and keep others from ever showing the next frame.
-      if (!still.empty())
-        Add(TCheckLevel::Fault, File.Shown,
-            "size " + std::to_string(nominal) + ": " + (still.size() == 1 ? "frame " : "frames ") + Joined(still) +
-                " of " + std::to_string(images.size()) + (still.size() == 1 ? " lasts" : " last") +
-                " 0 ms; give every frame of an animation a delay");
+      CheckFrames(File.Shown, "size " + std::to_string(nominal), still, images.size());
       if (!pixelSizes.empty())
         Add(TCheckLevel::Warning, File.Shown,
             "nominal size " + std::to_string(nominal) + " holds " +
                 Joined(std::vector<std::string>(pixelSizes.begin(), pixelSizes.end())) +
-                " images; GTK 4 shows such a cursor at its pixel size scaled as if it were the nominal one (make the "
-                "nominal size the image's size)");
+                " images; GTK 4 shows such cursors giant (make the nominal size the image's size)");
     }
+  }
+
+  // Still: the frames (counted from 1) of an animation of Frames that last
+  // 0 ms. Animators loop on the delays; all-zero ones crash some
+  // (Smithay#1653) and keep others from ever showing the next frame.
+  void CheckFrames(const std::string& Shown, const std::string& Size, const std::vector<std::string>& Still,
+                   size_t Frames) {
+    if (Still.empty()) return;
+    Add(TCheckLevel::Fault, Shown,
+        Size + ": " + (Still.size() == 1 ? "frame " : "frames ") + Joined(Still) + " of " + std::to_string(Frames) +
+            (Still.size() == 1 ? " lasts" : " last") + " 0 ms; give every frame of an animation a delay");
   }
 
   // The sizes other cursors have and Sizes (the arrow's) lacks: KDE's
@@ -218,27 +236,8 @@ public:
             KdeSizesCursor + " (the arrow)");
   }
 
-  // The findings, then a summary line; the status.
-  int Finish(const std::string& Kind) {
-    FOut << "theme: " << Printable(FTheme) << ": " << Printable(Kind) << '\n';
-    size_t faults = 0;
-    size_t warnings = 0;
-    for (const TFinding& finding : FFindings) {
-      faults += finding.Level == TCheckLevel::Fault ? 1 : 0;
-      warnings += finding.Level == TCheckLevel::Warning ? 1 : 0;
-      FOut << LevelWord(finding.Level) << ": " << Printable(finding.Subject) << ": " << Printable(finding.Text)
-           << '\n';
-    }
-    FOut << "summary: " << Counted(faults, "fault", "faults") << ", " << Counted(warnings, "warning", "warnings")
-         << '\n'
-         << std::flush;
-    return faults == 0 ? SuccessStatus : RefusedStatus;
-  }
-
 private:
   std::string FTheme;
-  std::ostream& FOut;
-  std::vector<TFinding> FFindings;
 };
 
 // A name that looks like a libXcursor hash but is none no client asks for;
@@ -300,19 +299,19 @@ void CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
 // An X theme: its names (files and links in cursors/), what the clients
 // find among them, index.theme, each entry of cursors/ by name, and the
 // arrow's sizes.
-int CheckXTheme(const std::string& Theme, std::ostream& Out) {
-  TChecker checker(Theme, Out);
+void CheckXTheme(const std::string& Theme, TChecker& checker) {
+  checker.Kind = "an X cursor theme";
   const std::string folder = std::string(XCursorsFolder) + "/";
   const std::string cursors = Theme + "/" + XCursorsFolder;
   std::vector<TFolderFile> files;
   std::vector<std::string> skipped;
   if (!RegularFilesIn(cursors, files, skipped)) {
-    checker.Add(TCheckLevel::Fault, folder, std::string("cannot be read as a folder: ") + std::strerror(errno));
-    return checker.Finish("an X cursor theme");
+    return checker.Add(TCheckLevel::Fault, folder,
+                       std::string("cannot be read as a folder: ") + std::strerror(errno));
   }
   std::set<std::string> names;
   for (const TFolderFile& file : files) names.insert(file.Name);
-  checker.CheckLookups(names, folder);
+  checker.CheckLookups(names, folder, [&](const std::string& Name) { return "add " + folder + Name; });
   CheckIndexTheme(checker, Theme);
   // Each file once, under its own name (not a link's) when it has one.
   std::map<std::pair<dev_t, ino_t>, std::string> fileName;
@@ -345,7 +344,8 @@ int CheckXTheme(const std::string& Theme, std::ostream& Out) {
         checker.Add(TCheckLevel::Fault, shown,
                     "is a link to " + target + ", which leads nowhere (" + std::strerror(error) + ")");
       else
-        checker.Add(TCheckLevel::Fault, shown, "is not a regular file, which libXcursor cannot read");
+        checker.Add(TCheckLevel::Fault, shown,
+                    "is not a regular file (a FIFO or a device), which a client opening it may wait on or misread");
       continue;
     }
     const TFolderFile* it = &files[entry.second];
@@ -367,8 +367,8 @@ int CheckXTheme(const std::string& Theme, std::ostream& Out) {
                 "is missing; KDE's cursor settings offer the sizes found in it");
   else if (arrowRead)
     checker.CheckArrowSizes(folder + KdeSizesCursor, arrowSizes, read);
-  return checker.Finish("an X cursor theme (" + Counted(fileName.size(), "cursor file", "cursor files") + " under " +
-                        Counted(names.size(), "name", "names") + " in " + folder + ")");
+  checker.Kind += " (" + Counted(fileName.size(), "cursor file", "cursor files") + " under " +
+                  Counted(names.size(), "name", "names") + " in " + folder + ")";
 }
 
 // The theme reader's notes and refusals as findings.
@@ -390,15 +390,16 @@ private:
 // A folder of Windows cursors: no client looks up its names, so each role
 // is checked (its file, or none), and the shapes the X theme made from it
 // (xcurconv --theme) would give a cursor.
-int CheckWindowsTheme(const std::string& Theme, std::ostream& Out) {
-  TChecker checker(Theme, Out);
+void CheckWindowsTheme(const std::string& Theme, TChecker& checker) {
+  checker.Kind =
+      "a folder of Windows cursors; clients look up X names, which it has none of, so its roles are checked, and "
+      "the shapes the X theme made of it (xcurconv --theme) would serve";
   TCheckReport report(checker);
   TTheme theme;
   try {
     theme = ReadWindowsTheme(Theme, report);
   } catch (const EInputRefused& e) {
-    checker.Add(TCheckLevel::Fault, ".", e.what());
-    return checker.Finish("a folder of Windows cursors");
+    return checker.Add(TCheckLevel::Fault, ".", e.what());
   }
   const std::vector<TRole>& roles = Roles();
   std::vector<const TThemeCursor*> roleCursor(roles.size(), nullptr);
@@ -448,8 +449,36 @@ int CheckWindowsTheme(const std::string& Theme, std::ostream& Out) {
   checker.Add(TCheckLevel::Note, "once converted",
               "no Windows role draws " + Joined(roleless) + "; they come from the inherited theme");
   if (arrowRead) checker.CheckArrowSizes(arrowShown, arrowSizes, read);
-  return checker.Finish("a folder of Windows cursors; clients look up X names, which it has none of, so its roles "
-                        "are checked, and the shapes the X theme made of it (xcurconv --theme) would serve");
+}
+
+// The kinds of theme a folder may hold, each checked when it does; a
+// folder that holds none of the others is one of Windows cursors.
+struct TCheckedKind {
+  bool (*Holds)(const std::string& Folder);
+  void (*Check)(const std::string& Theme, TChecker& Checker);
+};
+
+const TCheckedKind CheckedKinds[] = {
+    {IsXThemeFolder, CheckXTheme},
+};
+const TCheckedKind WindowsKind = {nullptr, CheckWindowsTheme};
+
+// Each kind's "theme:" line and findings, then the summary; the status.
+int Print(const std::string& Theme, const std::vector<TChecker>& Checked, std::ostream& Out) {
+  size_t faults = 0;
+  size_t warnings = 0;
+  for (const TChecker& checker : Checked) {
+    Out << "theme: " << Printable(Theme) << ": " << Printable(checker.Kind) << '\n';
+    for (const TFinding& finding : checker.Findings) {
+      faults += finding.Level == TCheckLevel::Fault ? 1 : 0;
+      warnings += finding.Level == TCheckLevel::Warning ? 1 : 0;
+      Out << LevelWord(finding.Level) << ": " << Printable(finding.Subject) << ": " << Printable(finding.Text)
+          << '\n';
+    }
+  }
+  Out << "summary: " << Counted(faults, "fault", "faults") << ", " << Counted(warnings, "warning", "warnings") << '\n'
+      << std::flush;
+  return faults == 0 ? SuccessStatus : RefusedStatus;
 }
 
 }  // namespace
@@ -459,8 +488,17 @@ int CheckTheme(const std::string& Theme, std::ostream& Out, TReport& Report) {
     Report.Refused(Theme, "is not a folder");
     return RefusedStatus;
   }
-  if (IsXThemeFolder(Theme)) return CheckXTheme(Theme, Out);
-  return CheckWindowsTheme(Theme, Out);
+  std::vector<TChecker> checked;
+  for (const TCheckedKind& kind : CheckedKinds) {
+    if (!kind.Holds(Theme)) continue;
+    checked.emplace_back(Theme);
+    kind.Check(Theme, checked.back());
+  }
+  if (checked.empty()) {
+    checked.emplace_back(Theme);
+    WindowsKind.Check(Theme, checked.back());
+  }
+  return Print(Theme, checked, Out);
 }
 
 }  // namespace tandor::xcur

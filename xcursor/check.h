@@ -17,15 +17,14 @@
 
 namespace tandor::xcur {
 
-// What a line of the check is, the word it starts with.
-enum class TCheckLevel { Ok, Note, Warning, Fault };
-
 // Checks the theme folder Theme and prints one line per finding to Out:
-// "LEVEL: SUBJECT: TEXT", SUBJECT a client, a file relative to Theme or a
-// role, in a fixed order (the theme's kind, the clients or the roles, the
-// theme's index, its files by name, its sizes, then a summary line). A
-// Theme that is no folder is refused in Report. RefusedStatus when a fault
-// was found or Theme refused, else SuccessStatus (warnings included).
+// "LEVEL: SUBJECT: TEXT", LEVEL ok, note, warning or fault, SUBJECT a
+// client, a file relative to Theme or a role, in a fixed order: for each
+// kind of theme the folder holds, a line "theme: THEME: KIND", then the
+// clients (or the roles), the theme's index, its files by name, its sizes;
+// last a line "summary: N faults, M warnings". A Theme that is no folder is
+// refused in Report. RefusedStatus when a fault was found or Theme
+// refused, else SuccessStatus (warnings included).
 int CheckTheme(const std::string& Theme, std::ostream& Out, TReport& Report);
 
 }  // namespace tandor::xcur

@@ -18,7 +18,9 @@
 #include "xcursor/install.h"
 #include "xcursor/listing.h"
 #include "xcursor/output.h"
+#include "xcursor/preview.h"
 #include "xcursor/report.h"
+#include "xcursor/svg_input.h"
 #include "xcursor/targets.h"
 #include "base/path_names.h"
 #include "base/text.h"
@@ -45,9 +47,12 @@ struct TOptions {
   bool BuildOptionGiven = false;   // -d, -n, -c, --colors, --colors-from, --scales
   size_t Threads = WorkerThreadCount();  // -j
   bool List = false;
+  bool Preview = false;
+  std::string Background;  // --background as given, or ""
   bool Check = false;  // --check THEME
   std::optional<std::string> Output;
   std::vector<int32_t> Sizes;
+  TSvgOptions Svg;  // --hotspot, --canvas
   std::vector<std::string> Operands;
   bool Help = false;
   bool Version = false;
@@ -125,6 +130,8 @@ void CheckSourceOptions(const TOptions& Options) {
     throw EUsageError("--list takes files only (no --to, -o, -s or --theme)");
   if (Options.Install && !Options.To.empty())
     throw EUsageError("--install writes an X theme; it takes no --to");
+  if ((Options.Svg.HasHotspot || Options.Svg.Canvas != 0) && (Options.List || Options.Theme))
+    throw EUsageError("--hotspot and --canvas go with SVG files, not --list or --theme");
   if (Options.Target != nullptr && !Options.Target->TakesSizes && !Options.Sizes.empty())
     throw EUsageError("--to " + Options.To + " takes no -s: it writes the images there are");
 }
@@ -145,6 +152,18 @@ void CheckBuildOptions(TOptions& Options) {
   build.Theme.Replace = Options.Replace;
   build.Theme.Inherits = Options.Inherits;
   build.Theme.Threads = Options.Threads;
+}
+
+// --preview THEME -o FILE.png: one theme, at most one size, no other kind
+// of run.
+TOptions CheckPreviewOptions(TOptions Options) {
+  if (Options.Theme || Options.List || Options.Check || Options.Install || !Options.To.empty() ||
+      !Options.Inherits.empty() || Options.Build)
+    throw EUsageError("--preview takes a theme folder, -o, -s, --background and -f only");
+  if (Options.Operands.size() != 1) throw EUsageError("--preview wants one theme folder");
+  if (!Options.Output) throw EUsageError("--preview needs -o FILE.png");
+  if (Options.Sizes.size() > 1) throw EUsageError("--preview shows one size (-s SIZE)");
+  return Options;
 }
 
 TOptions ParseOptions(const std::vector<std::string>& Args) {
@@ -213,8 +232,18 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
       if (!options.Inherits.empty()) throw EUsageError("--inherits given twice");
       options.Inherits = value("--inherits");
       CheckInheritedName(options.Inherits);
+    } else if (arg == "--hotspot") {
+      ParseHotspot(value("--hotspot"), options.Svg);
+    } else if (arg == "--canvas") {
+      ParseCanvas(value("--canvas"), options.Svg);
     } else if (arg == "--list") {
       options.List = true;
+    } else if (arg == "--preview") {
+      options.Preview = true;
+    } else if (arg == "--background") {
+      if (!options.Background.empty()) throw EUsageError("--background given twice");
+      options.Background = value("--background");
+      PreviewBackgroundNamed(options.Background);
     } else if (arg == "--check") {
       options.Check = true;
     } else if (arg == "-s" || arg == "--sizes") {
@@ -225,6 +254,8 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     }
   }
   if (options.Help || options.Version) return options;
+  if (!options.Background.empty() && !options.Preview) throw EUsageError("--background goes with --preview");
+  if (options.Preview) return CheckPreviewOptions(options);
   if (options.Check) {
     if (options.Operands.size() != 1 || options.Theme || options.List || options.Output || !options.To.empty() ||
         !options.Sizes.empty() || !options.Inherits.empty() || options.Install || options.Replace ||
@@ -312,13 +343,18 @@ TInputResult ConvertOne(const std::string& Input, const TOptions& Options) {
   try {
     // An input the target does not take (one of its own format) is still
     // converted its own way, so that its notes come before the refusal.
-    TConversion conversion = ConvertFile(Input, Options.Sizes, notes, Options.Target);
+    // An SVG is drawn as a cursor of the target asked.
+    const bool svg = IsSvgInput(Input);
+    TConversion conversion = svg ? ConvertSvgFile(Input, Options.Svg, Options.Sizes, Options.Target, notes)
+                                 : ConvertFile(Input, Options.Sizes, notes, Options.Target);
     TInputResult result;
     result.Notes = std::move(notes);
     try {
-      if (Options.Target != nullptr && !Options.Target->Takes(conversion.From))
+      if (!svg && Options.Target != nullptr && !Options.Target->Takes(conversion.From))
         throw EInputRefused(std::string("is already ") + Options.Target->Phrase + " (--to " + Options.To + ")");
-      const std::string output = OutputPath(Input, Options, [&] { return DefaultOutputName(Input, conversion); });
+      const std::string output = OutputPath(Input, Options, [&] {
+        return svg ? SvgOutputName(BaseName(Input), conversion) : DefaultOutputName(Input, conversion);
+      });
       result.Progress = Input + " -> " + output + " (" + std::to_string(conversion.Sizes) + " sizes, " +
                         std::to_string(conversion.Frames) + (conversion.Frames == 1 ? " frame)" : " frames)");
       result.Outputs.push_back(TNamedBytes{output, std::move(conversion.Bytes)});
@@ -455,9 +491,11 @@ std::string HelpText() {
   or:  xcurconv [OPTION]... --theme SOURCE DEST
   or:  xcurconv [OPTION]... --theme SOURCE NAME --install
   or:  xcurconv [--to x|windows] [OPTION]... CONFIG...
+  or:  xcurconv [--to x|windows] --hotspot X,Y [--canvas N] [OPTION]... SVG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
   or:  xcurconv [OPTION]... --build FILE.build.toml [-d SOURCES] -o OUTDIR
+  or:  xcurconv --preview THEME -o SHEET.png [-s SIZE] [--background B]
   or:  xcurconv --check THEME
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
 files) and back, and build either from xcursorgen configurations. The
@@ -522,7 +560,15 @@ direction comes from each file's content, not its name.
                  several images); other inputs must go that way already
   --to png       write each file's images as PNG files and the xcursorgen
                  configuration naming them (see below)
+  --hotspot X,Y  the hotspot of SVG inputs on their canvas (see below)
+  --canvas N     the side of the SVG inputs' canvas, 1 to 32767; without it
+                 each SVG's own width
   --list         list each file's images (see below); writes nothing
+  --preview THEME
+                 write a contact sheet of the theme (see below) to -o's PNG
+  --background light|dark|checker
+                 with --preview: what the sheet's transparency shows
+                 (light when not given)
   --check THEME  check an X theme or a folder of Windows cursors (see below);
                  writes nothing
   -v             report each output written
@@ -538,7 +584,8 @@ Output names, next to the input unless -o names a folder:
 
 Configurations (xcursorgen(1)), recognised by their content: one image a
 line, "SIZE XHOT YHOT FILE [MS]", fields separated by blanks, FILE a PNG
-image relative to the configuration's folder (unless absolute), MS the delay
+image, or an SVG rendered at SIZE, relative to the configuration's folder
+(unless absolute), MS the delay
 (50 when left out, as xcursorgen writes it). Blank lines and lines starting
 with # are skipped (xcursorgen 1.0.7 itself refuses them). Sizes run from 1
 to 32767, hotspots up to the image's width and height, delays up to
@@ -550,6 +597,19 @@ file (images above 256 pixels are left out, with a note). The output is the
 configuration's name without its extension (arrow.cfg -> arrow), plus .cur
 or .ani for Windows, beside it unless -o says otherwise; with several
 inputs -o must be an existing folder.
+
+SVG images, recognised by their content, are rendered with librsvg at each
+size from the vector, as a still cursor: an Xcursor file with one image per
+size (nominal size = image size), or --to windows a .cur. The whole canvas
+is scaled to fit SIZE x SIZE, centred, as rsvg-convert -w SIZE -h SIZE
+renders a square SVG. The hotspot (--hotspot, required) is given on the
+canvas and scaled to each size as floor(HOT * SIZE / CANVAS + 0.5), kept
+inside the image. Without -s the sizes are 16, 20, 22, 24, 28, 32, 40, 48,
+56, 64, 72, 80, 88, 96 for X and 32, 48, 64, 96, 128 for Windows. The output
+is the SVG's name without .svg (plus .cur for Windows). No other file is
+read: an <image> or <xi:include> of anything but a data: URL draws nothing.
+SVG files above 8 MB and documents librsvg refuses are refused with its
+message.
 
 --to png: for each .cur, .ico, .ani or Xcursor FILE, NAME-SIZE-FRAME.png
 (SIZE its nominal size, FRAME counting from 1 among the images of that
@@ -570,13 +630,27 @@ for Xcursor images. An .ani lists its steps in order, each with its frame's
 entries. With several files, each file's lines follow a line "FILE:", and
 a blank line separates them.
 
+--preview THEME -o SHEET.png: THEME is an Xcursor theme folder or a
+folder of Windows cursors, read as --theme reads it. The sheet shows every
+Windows role in scheme order (Arrow, Help, AppStarting, ...), six to a row,
+each cursor at SIZE pixels (-s SIZE, one size; 32 when not given) with the
+role and the cursor's first X name under it. The image shown is the one of
+nominal size SIZE, else the largest below it, else the smallest (a note
+says which); an animated cursor shows its first frame. The hotspot is
+marked by a magenta cross whose arms start two pixels from it, so that the
+hotspot pixel and its neighbours stay visible. A role without a cursor shows
+a crossed box and "missing"; a cursor that cannot be read is refused (status
+1), and its cell shows a crossed box and "unreadable". Cursors that play no
+role are not shown (a note lists them). A theme of which nothing can be
+shown writes nothing.
 --check THEME: one line per finding, "LEVEL: SUBJECT: TEXT", LEVEL ok,
 note, warning or fault, SUBJECT a client, a file of THEME (cursors/left_ptr)
 or a Windows role; first a line "theme: THEME: KIND", last "summary: N
 faults, M warnings". In between: per client (cursor-shape-v1: the shape's
 name, then its legacy names; GTK: the CSS name, then one legacy name; Qt:
-legacy names and libXcursor hashes; Chromium: as cursor-shape-v1, but
-left_ptr first for the arrow and all-scroll's names for move) the shapes
+legacy names, the CSS name, libXcursor hashes; Chromium: the CSS name and
+one legacy name, the legacy one first for resizes and grabs, left_ptr alone
+for the arrow, all-scroll's names for move) the shapes
 that resolve (ok), each that falls back to another shape's cursor
 (warning: context-menu, zoom-in, zoom-out to the arrow, vertical-text to
 text, dnd-ask to copy) and each that fails (fault; a warning for shapes of
@@ -669,6 +743,13 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
     ListAll(options, Out, report);
   } else if (options.Build) {
     RunBuild(*options.Build, report);
+  } else if (options.Preview) {
+    WritePreview(TPreviewOptions{options.Operands[0], *options.Output,
+                                 options.Sizes.empty() ? DefaultPreviewSize : options.Sizes.front(),
+                                 options.Background.empty() ? TBackdrop::Light
+                                                            : PreviewBackgroundNamed(options.Background),
+                                 options.Replace},
+                 report);
   } else if (options.Theme) {
     RunTheme(options, Out, report);
   } else {

@@ -13,6 +13,7 @@
 #include "xcursor/convert.h"
 #include "xcursor/input.h"
 #include "xcursor/output.h"
+#include "xcursor/svg_input.h"
 #include "xcursor/targets.h"
 
 namespace tandor::xcur {
@@ -51,7 +52,8 @@ struct TConvertedCursor {
 };
 
 // A writer's outputs: each cursor converted by ConvertFile to the target of
-// its family, refused unless of the family the theme comes from; the files
+// its family, refused unless of the family the theme comes from, or drawn
+// from its recipe for that family (ConvertRecipe); the files
 // into the batch. The cursors are converted ahead on worker threads
 // (base/ordered_work.h) in the order of the theme, which is the order the
 // writers ask for them in; the notes come out when the writer asks.
@@ -67,16 +69,17 @@ public:
     // lost work converted ahead (the writer asking for one is served anyway).
     for (const TThemeCursor& cursor : Theme.Cursors)
       if (cursor.Role >= 0 || (Family != TCursorFamily::Windows && !cursor.Names.empty()))
-        FAhead.push_back(cursor.Source);
+        FAhead.push_back(&cursor);
   }
 
   TEncodedCursor Encode(const TThemeCursor& Cursor, TCursorFamily Family) override {
     const std::string& Source = Cursor.Source;
     const TTarget& target = TargetOf(Family);
-    TConvertedCursor converted = Family == FFamily ? TakeAhead(Source) : Convert(Source, target);
+    TConvertedCursor converted = Family == FFamily ? TakeAhead(Cursor) : Convert(Cursor, target);
     if (converted.Refusal) throw EInputRefused(*converted.Refusal);
     FReport.Notes(Source, converted.Notes);
-    if (!target.Takes(converted.Conversion.From))
+    // A cursor drawn from its sources is drawn for the family asked.
+    if (!Cursor.Recipe && !target.Takes(converted.Conversion.From))
       throw EInputRefused(FSourceKind.empty() ? std::string("is already ") + target.Phrase
                                               : std::string("is not ") + TargetNamed(FSourceKind).Phrase);
     return TEncodedCursor{std::move(converted.Conversion.Bytes),
@@ -102,12 +105,16 @@ private:
     return TargetNamed("hyprcursor");
   }
 
-  // Runs on a worker: nothing but the file Source and what it returns.
-  TConvertedCursor Convert(const std::string& Source, const TTarget& Target) const {
+  // Runs on a worker: nothing but the cursor's file, or the files of its
+  // recipe, and what it returns.
+  TConvertedCursor Convert(const TThemeCursor& Cursor, const TTarget& Target) const {
     TConvertedCursor converted;
-    converted.Source = Source;
+    converted.Source = Cursor.Source;
     try {
-      converted.Conversion = Refusing([&] { return ConvertFile(Source, FSizes, converted.Notes, &Target); });
+      converted.Conversion = Refusing([&] {
+        return Cursor.Recipe ? ConvertRecipe(*Cursor.Recipe, Target, converted.Notes)
+                             : ConvertFile(Cursor.Source, FSizes, converted.Notes, &Target);
+      });
     } catch (const EInputRefused& e) {
       converted.Notes.clear();  // a refused reading shows no notes
       converted.Refusal = e.what();
@@ -118,19 +125,19 @@ private:
   // The conversion of Source from the workers, started at the first call
   // (after the writer's checks of its folder); those the writer skipped
   // are dropped on the way. Source converted here when not ahead.
-  TConvertedCursor TakeAhead(const std::string& Source) {
+  TConvertedCursor TakeAhead(const TThemeCursor& Cursor) {
     if (!FWork && !FAhead.empty()) {
       const size_t threads = std::min(FThreads, FAhead.size());
       const TTarget* target = &TargetOf(FFamily);
       FWork = std::make_unique<TOrderedWork<TConvertedCursor>>(
-          FAhead.size(), [this, target](size_t Index) { return Convert(FAhead[Index], *target); }, threads);
+          FAhead.size(), [this, target](size_t Index) { return Convert(*FAhead[Index], *target); }, threads);
     }
     while (FTaken < FAhead.size()) {
       TConvertedCursor converted = FWork->Next();
       ++FTaken;
-      if (converted.Source == Source) return converted;
+      if (converted.Source == Cursor.Source) return converted;
     }
-    return Convert(Source, TargetOf(FFamily));
+    return Convert(Cursor, TargetOf(FFamily));
   }
 
   TOutputBatch& FOutputs;
@@ -139,7 +146,7 @@ private:
   TReport& FReport;
   const TCursorFamily FFamily;  // the writer's
   const std::string FSourceKind;
-  std::vector<std::string> FAhead;  // the sources converted ahead, in order
+  std::vector<const TThemeCursor*> FAhead;  // the cursors converted ahead, in order (the theme's)
   size_t FTaken = 0;
   std::unique_ptr<TOrderedWork<TConvertedCursor>> FWork;
 };
@@ -155,6 +162,11 @@ TCursorFamily FamilyOf(const TTarget& Target) {
 }  // namespace
 
 bool IsXcursorTheme(const std::string& Source) { return IsXThemeFolder(Source); }
+
+TTheme ReadTheme(const std::string& Source, IThemeReport& Report) {
+  if (!IsFolder(Source)) throw EInputRefused("is not a folder");
+  return SourceOf(Source).Read(Source, Report);
+}
 
 std::string ThemeKindOf(const std::string& Folder) { return SourceOf(Folder).Kind; }
 

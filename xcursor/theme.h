@@ -44,6 +44,11 @@ struct TThemeDestination {
 // An Xcursor theme folder: one with a cursors/ folder.
 bool IsXcursorTheme(const std::string& Source);
 
+// The theme of the folder Source, read by the reader of its kind (the
+// kinds --theme tells apart). EInputRefused when Source is not a folder or
+// cannot be read as one.
+TTheme ReadTheme(const std::string& Source, IThemeReport& Report);
+
 // The folders Targets write a theme into: Dest, but Windows's own folder
 // WindowsDest for the windows target.
 std::vector<TThemeDestination> ThemeDestinations(const std::vector<const TTarget*>& Targets, const std::string& Dest,

@@ -178,8 +178,9 @@ using Names = std::vector<std::string>;
 
 // The names each client asks for a shape, in its order, and the shape it
 // falls back to: compositors the shape's name then the legacy ones, GTK the
-// CSS name and one legacy name, Qt legacy names and hashes, Chromium
-// left_ptr first for the arrow and all-scroll first for move.
+// CSS name and one legacy name, Qt legacy names, the CSS name and hashes,
+// Chromium the CSS name and one legacy name (the legacy one first for
+// resizes and grabs), left_ptr alone for the arrow, all-scroll's for move.
 TEST(ToolkitLookups, EachClientAsksInItsOrder) {
   struct Case {
     const char* Toolkit;
@@ -197,16 +198,20 @@ TEST(ToolkitLookups, EachClientAsksInItsOrder) {
       {"GTK", "context-menu", {"context-menu"}, "default", {"default", "left_ptr"}},
       {"GTK", "dnd-ask", {"dnd-ask"}, "copy", {"copy", "dnd-copy"}},
       {"GTK", "zoom-out", {"zoom-out"}, "default", {"default", "left_ptr"}},
-      {"Qt", "default", {"left_ptr", "arrow", "top_left_arrow", "left_arrow"}, "", {}},
-      {"Qt", "wait", {"watch", "0426c94ea35c87780ff01dc239897213"}, "", {}},
-      {"Chromium", "default", {"left_ptr", "default", "arrow", "top_left_arrow", "left_arrow"}, "", {}},
-      {"Chromium",
-       "move",
-       {"all-scroll", "fleur", "size_all", "move", "dnd-move", "4498f0e0c1937ffe01fd06f973665830",
-        "9081237383d90e509aa00f00170e968f"},
+      {"Qt", "default", {"left_ptr", "arrow", "top_left_arrow", "left_arrow", "default"}, "", {}},
+      {"Qt", "wait", {"watch", "wait", "0426c94ea35c87780ff01dc239897213"}, "", {}},
+      {"Qt",
+       "grabbing",
+       {"closedhand", "grabbing", "208530c400c041818281048008011002", "05e88622050804100c20044008402080",
+        "fcf21c00b30f7e3f83fe0dfd12e71cff"},
        "",
        {}},
-      {"Chromium", "zoom-in", {"zoom-in"}, "default", {"left_ptr", "default", "arrow", "top_left_arrow", "left_arrow"}},
+      {"Chromium", "default", {"left_ptr"}, "", {}},
+      {"Chromium", "move", {"all-scroll", "fleur"}, "", {}},
+      {"Chromium", "help", {"help", "question_arrow"}, "", {}},
+      {"Chromium", "ns-resize", {"sb_v_double_arrow", "ns-resize"}, "", {}},
+      {"Chromium", "grab", {"openhand", "grab"}, "", {}},
+      {"Chromium", "zoom-in", {"zoom-in"}, "default", {"left_ptr"}},
   };
   for (const Case& c : cases) {
     const TShapeLookup* lookup = ShapeIn(LookupOf(c.Toolkit), c.Shape);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -128,7 +129,7 @@ TEST_F(CheckTest, CompleteThemePassesWithoutWarnings) {
   EXPECT_NE(checked.Out.find("ok: cursor-shape-v1: 36 of 36 shapes resolve"), std::string::npos) << checked.Out;
   EXPECT_NE(checked.Out.find("ok: Chromium: 34 of 34 shapes resolve"), std::string::npos) << checked.Out;
   // Qt asks legacy names: the arrow is found as left_ptr.
-  EXPECT_NE(checked.Out.find("ok: Qt: 30 of 30 shapes resolve (it asks legacy names, then libXcursor hashes): "
+  EXPECT_NE(checked.Out.find("ok: Qt: 30 of 30 shapes resolve (it asks legacy names, the CSS name, then libXcursor hashes): "
                              "default (as left_ptr), help (as question_arrow)"),
             std::string::npos)
       << checked.Out;
@@ -165,6 +166,10 @@ const std::vector<TFaultCase>& FaultCases() {
        },
        {"fault: cursors/hand2: is a link to gone, which leads nowhere (No such file or directory)"},
        RefusedStatus},
+      {"a FIFO among the cursors",
+       [](const TThemeFolder& T) { ASSERT_EQ(::mkfifo((T.Cursors + "pipe").c_str(), 0600), 0); },
+       {"fault: cursors/pipe: is not a regular file (a FIFO or a device)"},
+       RefusedStatus},
       {"a file that does not read",
        [](const TThemeFolder& T) { WriteFileBytes(T.Cursors + "crosshair", Bytes{'n', 'o', 't', '\n'}); },
        {"fault: cursors/crosshair: "},
@@ -187,7 +192,7 @@ const std::vector<TFaultCase>& FaultCases() {
        RefusedStatus},
       {"a nominal size apart from the pixels",
        [](const TThemeFolder& T) { WriteFileBytes(T.Cursors + "text", XcursorFile({{24, 24}, {32, 48}})); },
-       {"warning: cursors/text: nominal size 32 holds 48x48 images; GTK 4 shows"},
+       {"warning: cursors/text: nominal size 32 holds 48x48 images; GTK 4 shows such cursors giant"},
        SuccessStatus},
       {"sizes left_ptr lacks",
        [](const TThemeFolder& T) { WriteFileBytes(T.Cursors + "default", XcursorFile({{24, 24}})); },
@@ -345,6 +350,19 @@ TEST_F(CheckWindowsTest, SizesTheArrowLacks) {
   for (const std::string& line : checked.Findings)
     told = told || line.rfind("warning: n.cur: lacks size 48 that q.cur, w.ani, b.ani, ... have;", 0) == 0;
   EXPECT_TRUE(told) << checked.Out;
+}
+
+// An .ani's steps of 0 jiffies are read as 1 jiffy (and so converted): a
+// repair, which is a warning.
+TEST_F(CheckWindowsTest, StepsOfNoTimeAreRepairedWithAWarning) {
+  Write("w.ani", fixtures::AnimatedCursor(2, {{0, 0}, {1, 0}}, {32, 48}));
+  const TChecked checked = Check(Folder);
+  EXPECT_EQ(checked.Status, SuccessStatus) << checked.Out;
+  EXPECT_NE(std::find(checked.Findings.begin(), checked.Findings.end(),
+                      "warning: w.ani: 2 steps last 0 jiffies; 1 jiffy used (repaired on reading)"),
+            checked.Findings.end())
+      << checked.Out;
+  EXPECT_EQ(checked.Summary, "summary: 0 faults, 3 warnings");
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// xcurconv --preview: a theme's contact sheet (render/contact_sheet.h) as a
+// PNG file, one cell per role of the role table in role order, each
+// cursor's image of the size asked (its first frame when animated).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/contact_sheet.h"
+#include "render/display_colors.h"
+#include "xcursor/report.h"
+
+namespace tandor::xcur {
+
+// 32 pixels: the size every Windows cursor has and nearly every X theme.
+constexpr int32_t DefaultPreviewSize = 32;
+
+struct TPreviewOptions {
+  std::string Theme;   // the theme folder
+  std::string Output;  // the PNG file written
+  int32_t Size = DefaultPreviewSize;
+  TBackdrop Background = TBackdrop::Light;
+  bool Replace = false;  // -f: an existing Output may be replaced
+};
+
+// The background --background names: light, dark or checker; EUsageError
+// otherwise.
+TBackdrop PreviewBackgroundNamed(const std::string& Name);
+
+// The cells of Theme's sheet at Size, one per role: its cursor's image
+// whose nominal size is Size, else the one ChooseBySize takes (the largest
+// below, else the smallest; a note says which), labelled with the role's
+// registry name and the cursor's first X name. A role without a cursor is
+// noted and its cell marked "missing"; a cursor that cannot be read is
+// refused in Report and its cell marked "unreadable".
+std::vector<TSheetCell> PreviewCells(const TTheme& Theme, int32_t Size, TReport& Report);
+
+// Reads the theme (an Xcursor theme folder or a folder of Windows cursors,
+// as --theme reads them) and writes its sheet to Options.Output, whole or
+// not at all. Refused in Report when the theme cannot be read, when no
+// cursor of it can be shown (nothing is written then) or when the file
+// cannot be written. True when the sheet was written.
+bool WritePreview(const TPreviewOptions& Options, TReport& Report);
+
+}  // namespace tandor::xcur
