@@ -17,7 +17,7 @@ namespace tandor::xcur {
 
 struct TBuildRun {
   std::string BuildFile;
-  TBuildOptions Read;  // -d, -n, -c, --colors
+  TBuildOptions Read;  // -d ("": the reader's default), -n, -c, --colors
   // --colors-from FILE:KEY, read after the file's own colours; "" for none.
   std::string ColorsFrom;
   // --to's targets; empty: those of the file's [config] platforms, else x.

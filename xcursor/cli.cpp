@@ -145,7 +145,6 @@ void CheckBuildOptions(TOptions& Options) {
     throw EUsageError("--build does not go with --theme, --list or --install");
   if (!Options.Operands.empty()) throw EUsageError("--build takes no other file: " + Options.Operands.front());
   if (!Options.Output) throw EUsageError("--build wants -o OUTDIR, the folder the themes go into");
-  if (build.Read.SourcesFolder.empty()) build.Read.SourcesFolder = DirectoryOf(build.BuildFile);
   build.Targets = Options.ThemeTargets;
   build.Sizes = Options.Sizes;
   build.OutputFolder = *Options.Output;
@@ -537,7 +536,8 @@ direction comes from each file's content, not its name.
                  OUTDIR/NAME-Windows (windows), each folder whole; --to
                  defaults to the file's [config] platforms (x11, windows),
                  else x. With it:
-    -d SOURCES   the pictures' folder (default: the build file's)
+    -d SOURCES   the pictures' folder (default: the file's [config]
+                 bitmaps_dir, else the build file's folder)
     -n NAME, -c COMMENT
                  the theme's name and comment instead of the file's
     --colors MATCH=REPLACE,...
