@@ -30,34 +30,30 @@ struct TThemeSource {
   const char* Kind;
   bool (*Recognises)(const std::string& Folder);
   TThemeReader Read;
-  const char* FilePhrase;  // what its cursor files are: "an Xcursor file"
 };
 
 bool AnyFolder(const std::string&) { return true; }
 
 const TThemeSource ThemeSources[] = {
-    {"x", IsXThemeFolder, ReadXTheme, "an Xcursor file"},
-    {"hyprcursor", IsHyprThemeFolder, ReadHyprTheme, "a hyprcursor shape"},
-    {"windows", AnyFolder, ReadWindowsTheme, "a Windows cursor"},
+    {"x", IsXThemeFolder, ReadXTheme},
+    {"hyprcursor", IsHyprThemeFolder, ReadHyprTheme},
+    {"windows", AnyFolder, ReadWindowsTheme},
 };
 
-// The first kind Folder is but Asked's own: a folder holding an X and a
-// hyprcursor theme side by side is read as the one --to does not write.
-// Any folder is one of Windows cursors: that kind only when no other is there.
-const TThemeSource& SourceOf(const std::string& Folder, const TTarget* Asked) {
+// The first kind Folder is but one of Asked (the targets it is written
+// as): a folder holding an X and a hyprcursor theme side by side is read as
+// the one --to does not write. Any folder is one of Windows cursors: that
+// kind only when no other is there.
+const TThemeSource& SourceOf(const std::string& Folder, const std::vector<const TTarget*>& Asked = {}) {
   const TThemeSource* own = nullptr;
   for (const TThemeSource& source : ThemeSources) {
     if (!source.Recognises(Folder)) continue;
-    const bool asked = Asked != nullptr && std::string(Asked->Name) == source.Kind;
+    const bool asked = std::any_of(Asked.begin(), Asked.end(),
+                                   [&](const TTarget* Target) { return std::string(Target->Name) == source.Kind; });
     if (!asked && (source.Recognises != AnyFolder || own == nullptr)) return source;
     if (own == nullptr) own = &source;
   }
   return own != nullptr ? *own : ThemeSources[std::size(ThemeSources) - 1];
-}
-
-TCursorFamily FamilyOf(const TTarget& Target) {
-  const std::string name = Target.Name;
-  return name == "x" ? TCursorFamily::X : name == "windows" ? TCursorFamily::Windows : TCursorFamily::Hyprcursor;
 }
 
 // A cursor of the theme converted ahead by a worker: its conversion, or
@@ -77,14 +73,16 @@ struct TConvertedCursor {
 // writers ask for them in; the notes come out when the writer asks.
 class TThemeOutput : public IThemeOutput {
 public:
-  TThemeOutput(TOutputBatch& Outputs, const std::vector<int32_t>& Sizes, TReport& Report, const TTheme& Theme,
-               TCursorFamily Family, const char* SourcePhrase)
-      : FOutputs(Outputs), FSizes(Sizes), FReport(Report), FFamily(Family), FSourcePhrase(SourcePhrase) {
-    // Cursors that play no role are not written (but as hyprcursor shapes,
-    // which take any name): converting them ahead would be lost work (the
-    // writer asking for one is served anyway).
+  // SourceKind: the kind of folder the theme was read from ("" for none),
+  // whose files the cursors are.
+  TThemeOutput(TOutputBatch& Outputs, const TThemeOptions& Options, TReport& Report, const TTheme& Theme,
+               TCursorFamily Family, const std::string& SourceKind)
+      : FOutputs(Outputs), FSizes(Options.Sizes), FThreads(Options.Threads), FReport(Report), FFamily(Family),
+        FSourceKind(SourceKind) {
+    // Cursors that are not written (no role, and no X name for X) would be
+    // lost work converted ahead (the writer asking for one is served anyway).
     for (const TThemeCursor& cursor : Theme.Cursors)
-      if (cursor.Role >= 0 || (Family == TCursorFamily::Hyprcursor && !cursor.Names.empty()))
+      if (cursor.Role >= 0 || (Family != TCursorFamily::Windows && !cursor.Names.empty()))
         FAhead.push_back(&cursor);
   }
 
@@ -96,7 +94,8 @@ public:
     FReport.Notes(Source, converted.Notes);
     // A cursor drawn from its sources is drawn for the family asked.
     if (!Cursor.Recipe && !target.Takes(converted.Conversion.From))
-      throw EInputRefused(std::string("is not ") + FSourcePhrase);
+      throw EInputRefused(FSourceKind.empty() ? std::string("is already ") + target.Phrase
+                                              : std::string("is not ") + TargetNamed(FSourceKind).Phrase);
     return TEncodedCursor{std::move(converted.Conversion.Bytes),
                           Family == TCursorFamily::Windows ? WindowsExtension(converted.Conversion.Animated) : ""};
   }
@@ -124,17 +123,16 @@ private:
   // recipe, and what it returns. A hyprcursor shape takes the cursor's
   // first name and its others as overrides.
   TConvertedCursor Convert(const TThemeCursor& Cursor, const TTarget& Target) const {
-    const std::string& Source = Cursor.Source;
     TConvertedCursor converted;
     converted.Source = Cursor.Source;
     try {
       converted.Conversion = Refusing([&] {
-        if (FamilyOf(Target) != TCursorFamily::Hyprcursor || Cursor.Names.empty())
+        if (Target.StillKind != TFileKind::Hyprcursor || Cursor.Names.empty())
           return Cursor.Recipe ? ConvertRecipe(*Cursor.Recipe, Target, converted.Notes)
-                               : ConvertFile(Source, FSizes, converted.Notes, &Target);
+                               : ConvertFile(Cursor.Source, FSizes, converted.Notes, &Target);
         const std::vector<std::string> overrides(Cursor.Names.begin() + 1, Cursor.Names.end());
         if (Cursor.Recipe) return ShapeOfRecipe(Cursor, overrides, Target, converted.Notes);
-        return ConvertFileWith(Source, FSizes, converted.Notes, Target, [&](TCursor Read, TNotes& Notes) {
+        return ConvertFileWith(Cursor.Source, FSizes, converted.Notes, Target, [&](TCursor Read, TNotes& Notes) {
           return WriteHyprShape(HyprShapeOfCursor(std::move(Read), Cursor.Names.front(), overrides, Notes));
         });
       });
@@ -150,6 +148,7 @@ private:
                                    const TTarget& Target, TNotes& Notes) {
     const THyprShape shape = HyprShapeOfRecipe(*Cursor.Recipe, Cursor.Names.front(), Overrides, Notes);
     TConversion conversion;
+    conversion.From = TFileKind::Svg;
     conversion.To = &Target;
     conversion.Animated = shape.Files.size() > 1 && shape.Meta.Sizes.front().DelayMs != 0;
     conversion.Bytes = WriteHyprShape(shape);
@@ -161,29 +160,37 @@ private:
   // are dropped on the way. Source converted here when not ahead.
   TConvertedCursor TakeAhead(const TThemeCursor& Cursor) {
     if (!FWork && !FAhead.empty()) {
-      const size_t threads = std::min(WorkerThreadCount(), FAhead.size());
+      const size_t threads = std::min(FThreads, FAhead.size());
       const TTarget* target = &TargetOf(FFamily);
       FWork = std::make_unique<TOrderedWork<TConvertedCursor>>(
           FAhead.size(), [this, target](size_t Index) { return Convert(*FAhead[Index], *target); }, threads);
     }
     while (FTaken < FAhead.size()) {
-      const TThemeCursor* ahead = FAhead[FTaken];
       TConvertedCursor converted = FWork->Next();
       ++FTaken;
-      if (ahead == &Cursor) return converted;
+      if (converted.Source == Cursor.Source) return converted;
     }
     return Convert(Cursor, TargetOf(FFamily));
   }
 
   TOutputBatch& FOutputs;
   const std::vector<int32_t>& FSizes;
+  const size_t FThreads;
   TReport& FReport;
   const TCursorFamily FFamily;  // the writer's
-  const char* FSourcePhrase;    // what the theme's cursor files are
-  std::vector<const TThemeCursor*> FAhead;  // the cursors converted ahead, in order
+  const std::string FSourceKind;
+  std::vector<const TThemeCursor*> FAhead;  // the cursors converted ahead, in order (the theme's)
   size_t FTaken = 0;
   std::unique_ptr<TOrderedWork<TConvertedCursor>> FWork;
 };
+
+// The family a target's theme writer writes its cursors in.
+TCursorFamily FamilyOf(const TTarget& Target) {
+  const std::string name = Target.Name;
+  if (name == "x") return TCursorFamily::X;
+  if (name == "windows") return TCursorFamily::Windows;
+  return TCursorFamily::Hyprcursor;
+}
 
 }  // namespace
 
@@ -191,31 +198,72 @@ bool IsXcursorTheme(const std::string& Source) { return IsXThemeFolder(Source); 
 
 TTheme ReadTheme(const std::string& Source, IThemeReport& Report) {
   if (!IsFolder(Source)) throw EInputRefused("is not a folder");
-  return SourceOf(Source, nullptr).Read(Source, Report);
+  return SourceOf(Source).Read(Source, Report);
+}
+
+std::string ThemeKindOf(const std::string& Folder, const std::vector<const TTarget*>& Targets) {
+  return SourceOf(Folder, Targets).Kind;
+}
+
+std::vector<TThemeDestination> ThemeDestinations(const std::vector<const TTarget*>& Targets, const std::string& Dest,
+                                                 const std::string& WindowsDest) {
+  std::vector<TThemeDestination> destinations;
+  for (const TTarget* target : Targets)
+    destinations.push_back({target, FamilyOf(*target) == TCursorFamily::Windows ? WindowsDest : Dest});
+  return destinations;
+}
+
+bool WriteThemeTo(const TTheme& Theme, const std::string& SourceKind, const std::vector<TThemeDestination>& Destinations,
+                  const TThemeOptions& Options, TReport& Report) {
+  const int refusedBefore = Report.RefusedCount();
+  bool written = true;
+  std::vector<bool> done(Destinations.size());
+  // One batch per folder, the folders in the order first given, so that
+  // targets sharing a folder (x and hyprcursor) put it in place together.
+  for (size_t first = 0; first < Destinations.size(); ++first) {
+    if (done[first]) continue;
+    const std::string& folder = Destinations[first].Folder;
+    TOutputBatch outputs(Options.Replace);
+    outputs.WriteAsOneFolder(folder);
+    for (size_t i = first; i < Destinations.size(); ++i) {
+      if (done[i] || Destinations[i].Folder != folder) continue;
+      done[i] = true;
+      const TTarget& target = *Destinations[i].Target;
+      try {
+        TThemeOutput output(outputs, Options, Report, Theme, FamilyOf(target), SourceKind);
+        target.WriteTheme(Theme, folder, Options.Inherits, output, Report);
+      } catch (const EInputRefused& e) {
+        Report.Refused(Theme.Folder, e.what());
+        written = false;
+      }
+    }
+    outputs.Commit(Report);
+  }
+  return written && Report.RefusedCount() == refusedBefore;
 }
 
 bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report) {
-  TOutputBatch outputs(Options.Replace);
-  outputs.WriteAsOneFolder(Dest);
-  bool converted = false;
+  std::vector<const TTarget*> targets = Options.Targets;
+  std::string kind;
+  TTheme theme;
   try {
     if (!IsFolder(Source)) throw EInputRefused("is not a folder");
-    const TThemeSource& source = SourceOf(Source, Options.Target);
-    const TTarget* target = Options.Target != nullptr ? Options.Target : DefaultThemeTarget(source.Kind);
-    if (target == nullptr) throw EInputRefused(std::string("is a theme of a kind no target writes: ") + source.Kind);
-    if (target->Name == std::string(source.Kind))
-      throw EInputRefused(std::string("is already a ") + target->Name + " theme (--to " + target->Name + ")");
-    if (target->WriteTheme == nullptr) throw EInputRefused(std::string("--to ") + target->Name + " writes no theme");
-    const TTheme theme = source.Read(Source, Report);
-    TThemeOutput output(outputs, Options.Sizes, Report, theme, FamilyOf(*target), source.FilePhrase);
-    target->WriteTheme(theme, Dest, Options.Inherits, output, Report);
-    converted = true;
+    const TThemeSource& source = SourceOf(Source, targets);
+    kind = source.Kind;
+    if (targets.empty()) {
+      const TTarget* target = DefaultThemeTarget(source.Kind);
+      if (target == nullptr) throw EInputRefused(std::string("is a theme of a kind no target writes: ") + source.Kind);
+      targets.push_back(target);
+    }
+    for (const TTarget* target : targets)
+      if (kind == target->Name) throw EInputRefused(std::string("is already a theme of --to ") + target->Name);
+    theme = source.Read(Source, Report);
   } catch (const EInputRefused& e) {
     Report.Refused(Source, e.what());
+    return false;
   }
-  const int refusedBefore = Report.RefusedCount();
-  outputs.Commit(Report);
-  return converted && Report.RefusedCount() == refusedBefore;
+  const std::string windowsDest = targets.size() > 1 ? Dest + WindowsFolderSuffix : Dest;
+  return WriteThemeTo(theme, kind, ThemeDestinations(targets, Dest, windowsDest), Options, Report);
 }
 
 }  // namespace tandor::xcur

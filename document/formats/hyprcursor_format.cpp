@@ -16,6 +16,7 @@
 #include "base/printable.h"
 #include "base/text.h"
 #include "document/cursor_recipe.h"
+#include "document/cursor_sizes.h"
 #include "document/formats/png_codec.h"
 #include "document/formats/svg_format.h"
 #include "document/stream_window.h"
@@ -712,16 +713,13 @@ bool IsSvgShape(const THyprShape& Shape) {
 
 namespace {
 
-// The sizes an SVG shape is read at: clickgen's X sizes, which a theme
-// built from SVG sources gets by default.
-const int32_t SvgShapeSizes[] = {16, 20, 22, 24, 28, 32, 40, 48, 56, 64, 72, 80, 88, 96};
-
 // An SVG shape: every define_size a frame (all of size 0), each rendered
-// at SvgShapeSizes that Target holds.
+// at the default X sizes (those of a theme built from SVG sources) that
+// Target holds.
 TCursor CursorOfSvgShape(const THyprShape& Shape, const std::map<std::string, const std::vector<uint8_t>*>& Files,
                          const TFormatHolds& Target, TNotes& Notes) {
   std::vector<int32_t> sides;
-  for (const int32_t side : SvgShapeSizes)
+  for (const int32_t side : DefaultXSizes())
     if (Target.LargestSide <= 0 || side <= Target.LargestSide) sides.push_back(side);
   const std::vector<THyprSize>& lines = Shape.Meta.Sizes;
   size_t frames = Target.Animation ? lines.size() : 1;

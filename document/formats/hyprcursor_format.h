@@ -163,7 +163,7 @@ bool IsSvgShape(const THyprShape& Shape);
 
 // The cursor of a shape: of PNG images, the frames of each size in order,
 // their delays the steps' (of the first size); of SVG images, each frame
-// rendered at 16 to 96 pixels (clickgen's X sizes). The hotspot at each size is
+// rendered at DefaultXSizes (cursor_sizes.h). The hotspot at each size is
 // round(S x H). Sizes above Target.LargestSide are left out, noted; sizes
 // whose frame counts differ, an image that is not square of its size, and
 // SVG and PNG mixed are refused naming the file.

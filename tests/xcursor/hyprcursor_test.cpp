@@ -11,8 +11,11 @@
 #include "document/formats/hypr_theme.h"
 #include "document/formats/hyprcursor_format.h"
 #include "document/formats/png_codec.h"
+#include "document/formats/svg_format.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
+#include "tests/xcursor/build_theme.h"
+#include "tests/xcursor/x_images.h"
 #include "tests/xcursor/xcurconv_run.h"
 #include "tests/xcursor/xcursor_fixtures.h"
 #include "xcursor/targets.h"
@@ -87,7 +90,7 @@ protected:
 TEST_F(HyprcursorTest, XThemeShapesHoldTheXImages) {
   MakeXTheme();
   TThemeOptions options;
-  options.Target = &TargetNamed("hyprcursor");
+  options.Targets = {&TargetNamed("hyprcursor")};
   ASSERT_TRUE(ConvertTheme(X, Hypr, options, Report)) << Err.str();
   EXPECT_EQ(ReadText(Hypr + "/manifest.hl"),
             "name = Gen\ndescription = Generated\nversion = 1\ncursors_directory = hyprcursors\n");
@@ -165,8 +168,71 @@ TEST_F(HyprcursorTest, AThemeIsNotWrittenAsItsOwnKind) {
   MakeXTheme();
   ASSERT_EQ(Xcurconv({"--theme", X, "--to", "hyprcursor", Hypr}).ExitStatus, 0);
   const TRun run = Xcurconv({"--theme", Hypr, "--to", "hyprcursor", Dir.File("again")});
-  EXPECT_EQ(run.ExitStatus, 1);
-  EXPECT_NE(run.Err.find("is already a hyprcursor theme (--to hyprcursor)"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.ExitStatus, 2);
+  EXPECT_NE(run.Err.find("is already a theme of --to hyprcursor"), std::string::npos) << run.Err;
+}
+
+// A theme built from SVG sources for x and hyprcursor into one folder: each
+// shape holds its SVGs themselves with the colours swapped, every name as
+// an override, a hotspot that rounds as the X sizes' do; rendered, its
+// frames match the X files' images.
+class HyprBuildTest : public testing::BuildTest {};
+
+TEST_F(HyprBuildTest, FromSvgSourcesBesideTheXTheme) {
+  const TRun run = Build({"--to", "x,hyprcursor"});
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  const std::string theme = Out + "/Fixture";
+  EXPECT_TRUE(IsXcursorTheme(theme));
+  EXPECT_NE(ReadText(theme + "/manifest.hl").find("name = Fixture\n"), std::string::npos);
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Frames;  // in the sources
+    double HotX;
+    double HotY;
+    uint32_t DelayMs;
+  };
+  const TCase cases[] = {
+      {"left_ptr", {"left_ptr.svg"}, 55, 17, 0},
+      {"wait", {"wait/wait-01.svg", "wait/wait-02.svg", "wait/wait-03.svg"}, 128, 128, 100},
+      {"grab", {"grab.svg"}, 100, 90, 0},
+  };
+  for (const TCase& c : cases) {
+    const std::vector<uint8_t> zip = ReadFileBytes(theme + "/hyprcursors/" + c.Name + ".hlc");
+    const THyprShape shape = ReadHyprShape(zip.data(), zip.size());
+    EXPECT_EQ(shape.Meta.Resize, TResizeAlgorithm::NoResize) << c.Name;
+    ASSERT_EQ(shape.Meta.Sizes.size(), c.Frames.size()) << c.Name;
+    for (size_t f = 0; f < c.Frames.size(); ++f) {
+      EXPECT_EQ(shape.Meta.Sizes[f].Size, 0) << c.Name;
+      EXPECT_EQ(shape.Meta.Sizes[f].DelayMs, c.Frames.size() > 1 ? c.DelayMs : 0u) << c.Name;
+      EXPECT_EQ(shape.Files[f].Bytes, ReadFileBytes(Reference(Sources + "/" + c.Frames[f]))) << c.Name;
+    }
+    // Every name the X theme links to the cursor is an override.
+    const std::vector<testing::TXImage> x = testing::LoadXImages(theme + "/cursors/" + c.Name);
+    ASSERT_FALSE(x.empty()) << c.Name;
+    for (const testing::TXImage& image : x) {
+      EXPECT_EQ(std::llround(image.Size * shape.Meta.HotX), image.HotX) << c.Name << " at " << image.Size;
+      EXPECT_EQ(std::llround(image.Size * shape.Meta.HotY), image.HotY) << c.Name << " at " << image.Size;
+    }
+    TNotes notes;
+    const TCursor read = CursorOfHyprShape(shape, FormatOf(TFileKind::Xcursor)->Holds, notes);
+    size_t index = 0;
+    for (const int32_t size : {24, 32}) {
+      for (size_t step = 0; step < read.Steps.size(); ++step) {
+        const testing::TXImage& want = x[index++];
+        const auto& images = read.Frames[read.Steps[step].Frame].Images;
+        const auto image = std::find_if(images.begin(), images.end(),
+                                        [&](const TSizedImage& i) { return i.Nominal == size; });
+        ASSERT_NE(image, images.end()) << size;
+        ASSERT_EQ(image->Picture.Pixels.size(), want.Pixels.size());
+        for (size_t p = 0; p < want.Pixels.size(); ++p)
+          ASSERT_EQ(PremultipliedArgb(image->Picture.Pixels[p]), want.Pixels[p]) << c.Name << " at " << size;
+      }
+    }
+  }
+  const std::vector<uint8_t> arrow = ReadFileBytes(theme + "/hyprcursors/left_ptr.hlc");
+  const std::vector<std::string> overrides = ReadHyprShapeMeta(arrow.data(), arrow.size()).Overrides;
+  for (const char* name : {"default", "arrow", "top_left_arrow"})
+    EXPECT_NE(std::find(overrides.begin(), overrides.end(), name), overrides.end()) << name;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "document/cursor_sizes.h"
 #include "document/formats/format_table.h"
 #include "document/formats/png_codec.h"
 #include "document/stream_window.h"
@@ -363,7 +364,7 @@ TEST(HyprcursorFormat, RecipeOfSvgFramesKeepsThemAndReadsBackRendered) {
   ASSERT_EQ(cursor.Steps.size(), 2u);
   EXPECT_EQ(cursor.Steps[1].DelayMs, 30u);
   const TSvgImage second(shape.Files[1].Bytes);
-  const std::vector<int32_t> sides = {16, 20, 22, 24, 28, 32, 40, 48, 56, 64, 72, 80, 88, 96};
+  const std::vector<int32_t> sides = DefaultXSizes();
   ASSERT_EQ(cursor.Frames[cursor.Steps[1].Frame].Images.size(), sides.size());
   for (size_t i = 0; i < sides.size(); ++i) {
     const TSizedImage& image = cursor.Frames[cursor.Steps[1].Frame].Images[i];
