@@ -489,7 +489,7 @@ std::string HelpText() {
   return R"(Usage: xcurconv [OPTION]... FILE...
   or:  xcurconv [OPTION]... --theme SOURCE DEST
   or:  xcurconv [OPTION]... --theme SOURCE NAME --install
-  or:  xcurconv --to x|windows|hyprcursor [OPTION]... --theme SOURCE DEST
+  or:  xcurconv --to LIST [OPTION]... --theme SOURCE DEST
   or:  xcurconv [--to x|windows] [OPTION]... CONFIG...
   or:  xcurconv [--to x|windows] --hotspot X,Y [--canvas N] [OPTION]... SVG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
@@ -530,9 +530,10 @@ direction comes from each file's content, not its name.
                  Inherits= (kept in install.inf as XCURSOR_INHERITS), and a
                  Windows folder without one gets Inherits=Adwaita
   --to LIST      with --theme or --build: write the theme as each target of
-                 the comma list (x, windows; e.g. --to x,windows), every one
-                 into DEST but windows, beside others, into DEST-Windows; a
-                 theme is never converted to its own kind (a usage error)
+                 the comma list (x, windows, hyprcursor; e.g. --to
+                 x,hyprcursor), every one into DEST but windows, beside
+                 others, into DEST-Windows; a theme is never converted to
+                 its own kind (a usage error)
   --build FILE   read a clickgen build file ([theme], [config], [cursors]
                  tables) and write its theme from the pictures it names (SVG
                  or PNG, in SOURCES) into OUTDIR/NAME (x, hyprcursor) and
