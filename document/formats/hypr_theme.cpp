@@ -49,7 +49,14 @@ TTheme ReadHyprTheme(const std::string& Folder, IThemeReport& Report) {
   if (!problem.empty()) throw EInputRefused(BaseName(manifestPath) + ": cursors_directory " + problem);
   const std::string cursors = Folder + "/" + manifest.CursorsDirectory;
   std::vector<TShapeNames> shapes;
-  for (const TFolderFile& file : ThemeFilesIn(cursors, Report)) {
+  const std::vector<TFolderFile> files = ThemeFilesIn(cursors, Report);
+  // A name is one cursor's: a shape's own first, then the first shape's
+  // that overrides it.
+  std::set<std::string> claimed;
+  for (const TFolderFile& file : files)
+    if (EndsWithIgnoringCase(file.Name, HyprShapeExtension) && file.Name.size() > 4)
+      claimed.insert(file.Name.substr(0, file.Name.size() - 4));
+  for (const TFolderFile& file : files) {
     const std::string path = cursors + "/" + file.Name;
     if (!EndsWithIgnoringCase(file.Name, HyprShapeExtension) || file.Name.size() <= 4) {
       Report.Note(path, "is not a hyprcursor shape (.hlc); skipped");
@@ -59,11 +66,16 @@ TTheme ReadHyprTheme(const std::string& Folder, IThemeReport& Report) {
       const std::vector<uint8_t> bytes = ReadFileUpTo(path, MaxHyprShapeBytes, "a hyprcursor shape");
       const THyprMeta meta = ReadHyprShapeMeta(bytes.data(), bytes.size());
       TShapeNames shape{path, {file.Name.substr(0, file.Name.size() - 4)}, -1};
-      for (const std::string& name : meta.Overrides)
-        if (std::find(shape.Names.begin(), shape.Names.end(), name) == shape.Names.end()) shape.Names.push_back(name);
+      for (const std::string& name : meta.Overrides) {
+        if (name == shape.Names.front() || std::find(shape.Names.begin(), shape.Names.end(), name) != shape.Names.end())
+          continue;
+        if (!claimed.insert(name).second) {
+          Report.Note(path, "define_override " + name + " is another cursor's name; left to it");
+          continue;
+        }
+        shape.Names.push_back(name);
+      }
       shapes.push_back(std::move(shape));
-    } catch (const EInputRefused& e) {
-      Report.Refused(path, e.what());
     } catch (const Exception& e) {
       Report.Refused(path, e.what());
     }

@@ -16,7 +16,7 @@ bool IsHyprThemeFolder(const std::string& Folder);
 
 // The theme of the hyprcursor folder Folder: one cursor per NAME.hlc of its
 // cursors directory, answering to NAME and each define_override of its
-// meta. A role takes the shape holding the first name of its list
+// meta that is no other shape's NAME nor an earlier shape's override (noted). A role takes the shape holding the first name of its list
 // (Roles()) that the theme has, as an X theme's do; the shapes that no
 // role takes follow, in the order of their names. A shape that does not
 // read is refused in Report and left out; files other than .hlc are noted.

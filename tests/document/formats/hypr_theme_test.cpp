@@ -64,6 +64,23 @@ TEST(HyprTheme, ReadsEachShapeUnderItsNames) {
   EXPECT_EQ(recorder.Lines[1], "note " + dir.File("shapes/readme.txt") + ": is not a hyprcursor shape (.hlc); skipped");
 }
 
+// A name is one cursor's: its own shape's, else the first that overrides it.
+TEST(HyprTheme, ANameAnswersForOneCursor) {
+  TTempDir dir;
+  WriteText(dir.File("manifest.hl"), "cursors_directory = c\n");
+  MakeDirectories(dir.File("c"), 0755);
+  fixtures::WriteFileBytes(dir.File("c/a.hlc"), ShapeBytes({"default", "b", "x"}));
+  fixtures::WriteFileBytes(dir.File("c/b.hlc"), ShapeBytes({"x", "y"}));
+  fixtures::WriteFileBytes(dir.File("c/default.hlc"), ShapeBytes({}));
+  TThemeRecorder recorder;
+  const TTheme theme = ReadHyprTheme(dir.Path(), recorder);
+  ASSERT_EQ(theme.Cursors.size(), 3u);
+  EXPECT_EQ(theme.Cursors[0].Names, std::vector<std::string>{"default"});
+  EXPECT_EQ(theme.Cursors[1].Names, (std::vector<std::string>{"a", "x"}));
+  EXPECT_EQ(theme.Cursors[2].Names, (std::vector<std::string>{"b", "y"}));
+  EXPECT_EQ(recorder.Lines.size(), 3u);
+}
+
 TEST(HyprTheme, ReadsATomlManifest) {
   TTempDir dir;
   WriteText(dir.File("manifest.toml"), "[General]\nname = \"Green\"\ncursors_directory = \"c\"\n");
