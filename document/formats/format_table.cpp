@@ -104,7 +104,7 @@ const std::vector<TFormat>& FormatTable() {
          return ReadConfigCursor(Source.Path, ConfigTextIn(Source.Stream), Target, Notes);
        },
        nullptr, nullptr, nullptr, TEditedAs::Nothing},
-      {TFileKind::Hyprcursor, ZipSignatureBytes, LooksLikeZip, "a hyprcursor shape (.hlc)", HyprHolds,
+      {TFileKind::Hyprcursor, ZipSignatureBytes, LooksLikeShape, "a hyprcursor shape (.hlc)", HyprHolds,
        [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
          return ReadHyprCursor(Source.Stream, Target, Notes);
        },

@@ -533,8 +533,19 @@ THyprShape ReadHyprShape(const uint8_t* Bytes, size_t Size) { return ReadShape(B
 
 THyprMeta ReadHyprShapeMeta(const uint8_t* Bytes, size_t Size) { return ReadShape(Bytes, Size, true).Meta; }
 
-bool LooksLikeZip(const uint8_t* Bytes, size_t Size) {
-  return Size >= ZipSignatureBytes && Bytes[0] == 'P' && Bytes[1] == 'K' && Bytes[2] == 3 && Bytes[3] == 4;
+bool LooksLikeShape(const uint8_t* Bytes, size_t Size) {
+  if (Size < ZipSignatureBytes || Bytes[0] != 'P' || Bytes[1] != 'K' || Bytes[2] != 3 || Bytes[3] != 4) return false;
+  // The first entry's name follows its local header (APPNOTE 4.3.7): its
+  // length at offset 26, the name at 30. A name seen whole must be a
+  // shape's: its meta or an image.
+  constexpr size_t NameLengthAt = 26;
+  constexpr size_t NameAt = 30;
+  if (Size < NameAt) return true;
+  const size_t length = Bytes[NameLengthAt] | size_t{Bytes[NameLengthAt + 1]} << 8;
+  if (NameAt + length > Size) return true;
+  const std::string name(reinterpret_cast<const char*>(Bytes + NameAt), length);
+  return name == HyprMetaFile || name == HyprMetaTomlFile || EndsWithIgnoringCase(name, ".png") ||
+         EndsWithIgnoringCase(name, ".svg");
 }
 
 THotspotFraction HotspotFraction(const std::vector<int32_t>& Sides, const std::vector<int32_t>& Hot) {
@@ -607,6 +618,10 @@ THyprShape HyprShapeOfCursor(TCursor Cursor, const std::string& Name, const std:
                         " is left out (a shape holds one image per size)");
         continue;
       }
+      if (image.Nominal != side)
+        Notes.push_back("the image of nominal size " + std::to_string(image.Nominal) + " is " +
+                        std::to_string(side) + " pixels; written at " + std::to_string(side) +
+                        " (hyprcursor shows an image at the size it declares)");
       sides.insert(side);
     }
   }

@@ -116,9 +116,11 @@ THyprShape ReadHyprShape(const uint8_t* Bytes, size_t Size);
 // the meta inflated: what a theme's reader needs of each shape.
 THyprMeta ReadHyprShapeMeta(const uint8_t* Bytes, size_t Size);
 
-// Starts with a zip's local file header: told as a shape, whose reader then
-// wants a meta in it (the zip's directory is at its end, past what a sniff sees).
-bool LooksLikeZip(const uint8_t* Bytes, size_t Size);
+// Starts with a zip's local file header whose entry, where its name is
+// within Size, is a meta (meta.hl, meta.toml) or an image (.png, .svg): told
+// as a shape, whose reader then wants a meta in it (the zip's directory is
+// at its end, past what a sniff sees).
+bool LooksLikeShape(const uint8_t* Bytes, size_t Size);
 constexpr size_t ZipSignatureBytes = 4;
 
 // The hotspot fraction written for the pixel hotspots Hot[i] at sides

@@ -202,6 +202,24 @@ TEST(HyprcursorFormat, ShapeZipRoundTripsAndIsTheSameEachTime) {
   EXPECT_EQ(back.Files[0].Bytes, shape.Files[0].Bytes);
 }
 
+// A zip is told as a shape when its first entry, as far as the sniff
+// sees it, is a meta or an image.
+TEST(HyprcursorFormat, SniffsZipsOfShapes) {
+  const struct {
+    const char* First;
+    TFileKind Kind;
+  } cases[] = {{"meta.hl", TFileKind::Hyprcursor},
+               {"meta.toml", TFileKind::Hyprcursor},
+               {"left_ptr_24_1.png", TFileKind::Hyprcursor},
+               {"Wait_1.SVG", TFileKind::Hyprcursor},
+               {"README.txt", TFileKind::Unknown},
+               {"a-name-longer-than-what-the-sniff-sees-of-it.txt", TFileKind::Hyprcursor}};
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> zip = ZipOf({{c.First, Bytes("x")}});
+    EXPECT_EQ(SniffKind(zip.data(), std::min(zip.size(), SniffBytes)), c.Kind) << c.First;
+  }
+}
+
 // unzip and zipinfo, readers of their own, list the entries in order,
 // deflated, with the one fixed time.
 TEST(HyprcursorFormat, UnzipReadsTheShape) {
@@ -322,6 +340,19 @@ TEST(HyprcursorFormat, ShapeImagesAreSquareAndDelaysAboveZero) {
   ASSERT_EQ(square.Width, 32);
   EXPECT_EQ(square.At(19, 31), Pattern(20, 32, 0).At(19, 31));
   EXPECT_EQ(square.At(20, 0).A, 0);
+}
+
+// An image of a nominal size apart from its pixels (Breeze's 24 drawn on
+// 32) is declared at its pixel size, noted.
+TEST(HyprcursorFormat, DeclaresTheImagesPixelSize) {
+  TCursor cursor;
+  cursor.Frames.push_back(TCursorFrame{{TSizedImage{24, Pattern(32, 32, 0), 3, 4}}});
+  cursor.Steps = {{0, 0}};
+  TNotes notes;
+  const THyprShape shape = HyprShapeOfCursor(cursor, "c", {}, notes);
+  EXPECT_EQ(shape.Meta.Sizes, (std::vector<THyprSize>{{32, "c_32_1.png", 0}}));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("nominal size 24 is 32 pixels"), std::string::npos) << notes[0];
 }
 
 TEST(HyprcursorFormat, SvgShapeDeclaresSizeZero) {
