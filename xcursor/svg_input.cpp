@@ -64,16 +64,16 @@ bool IsSvgInput(const std::string& Path) {
   }
 }
 
-TConversion ConvertRecipe(const TCursorRecipe& Recipe, const TTarget& Target, TNotes& Notes) {
+TConversion ConvertRecipe(const TCursorRecipe& Recipe, const TTarget& Target, TNotes& Notes, size_t Threads) {
   return Refusing([&] {
     TConversion conversion;
     conversion.From = TFileKind::Svg;
     conversion.To = &Target;
     TCursor cursor;
     if (Target.StillKind == TFileKind::Xcursor)
-      cursor = RenderForX(Recipe);
+      cursor = RenderForX(Recipe, Threads);
     else if (Target.StillKind == TFileKind::CursorOrIcon)
-      cursor = RenderForWindows(Recipe);
+      cursor = RenderForWindows(Recipe, Threads);
     else
       throw EInputRefused(std::string("is drawn from its sources, which --to ") + Target.Name + " does not take");
     conversion.Animated = cursor.Animated();

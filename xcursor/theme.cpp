@@ -112,7 +112,7 @@ private:
     converted.Source = Cursor.Source;
     try {
       converted.Conversion = Refusing([&] {
-        return Cursor.Recipe ? ConvertRecipe(*Cursor.Recipe, Target, converted.Notes)
+        return Cursor.Recipe ? ConvertRecipe(*Cursor.Recipe, Target, converted.Notes, FThreads)
                              : ConvertFile(Cursor.Source, FSizes, converted.Notes, &Target);
       });
     } catch (const EInputRefused& e) {
