@@ -1,7 +1,9 @@
 #include "document/formats/clickgen_build.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -282,15 +284,27 @@ TSettings Merged(TSettings Own, const TSettings& Fallback) {
 // listed once (a theme names hundreds of files in one folder).
 class TSourceFiles {
 public:
+  // EInputRefused with the system's reason when the sources folder itself
+  // cannot be read: no cursor could be built.
+  explicit TSourceFiles(const std::string& Sources) {
+    if (!List(Sources))
+      throw EInputRefused("the sources folder " + Shown(Sources) + " cannot be read: " + std::strerror(errno));
+  }
+  // The names of the regular files in Folder; none when it cannot be read.
   const std::set<std::string>& In(const std::string& Folder) {
     auto found = FListed.find(Folder);
-    if (found != FListed.end()) return found->second;
+    if (found == FListed.end()) List(Folder);
+    return FListed[Folder];
+  }
+
+private:
+  bool List(const std::string& Folder) {
     std::set<std::string>& names = FListed[Folder];
     std::vector<TFolderFile> files;
     std::vector<std::string> skipped;
-    if (RegularFilesIn(Folder, files, skipped))
-      for (const TFolderFile& file : files) names.insert(file.Name);
-    return names;
+    if (!RegularFilesIn(Folder, files, skipped)) return false;
+    for (const TFolderFile& file : files) names.insert(file.Name);
+    return true;
   }
 
 private:
@@ -514,7 +528,7 @@ TBuildFile ParseBuildFile(const std::string& Text, const std::string& Path, cons
   TSettings fallback;
   if (const toml::table* table = TableAt(*cursors, FallbackTable))
     fallback = ReadSettings(*table, FallbackTable, true, Path, Report);
-  TSourceFiles files;
+  TSourceFiles files(sources);
   std::vector<TReadCursor> read;
   std::set<std::string> ownNames;
   for (const auto& [table, node] : InFileOrder(*cursors)) {

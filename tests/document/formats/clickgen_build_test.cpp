@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "document/cursor_names.h"
+#include "document/cursor_recipe.h"
 #include "tests/document/formats/theme_recorder.h"
 #include "tests/fixtures/build_fixtures.h"
 #include "tests/fixtures/refusal.h"
+#include "tests/fixtures/svg_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace tandor {
@@ -572,6 +574,15 @@ TEST(ClickgenBuildTest, AMissingFileIsRefusedWithTheSystemsReason) {
   EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
 }
 
+TEST(ClickgenBuildTest, AMissingSourcesFolderRefusesTheFile) {
+  const TSources sources;
+  TThemeRecorder report;
+  const std::string toml = "[config]\nbitmaps_dir = \"pngs\"\n[cursors.a]\npng = \"a.png\"\nx11_name = \"a\"\n";
+  const std::string message = Refusal([&] { ParseBuildFile(toml, sources.File("x.build.toml"), {}, report); });
+  EXPECT_EQ(message, "the sources folder " + sources.File("pngs") + " cannot be read: No such file or directory");
+  EXPECT_TRUE(report.Lines.empty()) << Joined(report.Lines);
+}
+
 TEST(ClickgenBuildTest, TheFallbackTableKeepsToSharedKeys) {
   const TSources sources({"a.svg"});
   TThemeRecorder report;
@@ -652,6 +663,33 @@ TEST(ClickgenBuildTest, ReadsTheFixtureThemeForWindows) {
   EXPECT_EQ(busy.Role, RoleByRegistryName("Wait"));
   EXPECT_EQ(busy.Recipe->Frames.size(), 4u);
   EXPECT_EQ(busy.Recipe->Frames.front(), options.SourcesFolder + "/wait/wait-01.svg");
+}
+
+// The recipes read draw: every size, the hotspot scaled from the canvas of
+// the first frame (Canvas 0), the spinner's frames with their delay.
+TEST(ClickgenBuildTest, TheFixtureRecipesRender) {
+  const TTempDir dir("clickgen-theme");
+  fixtures::TSvgThemeSpec spec;
+  spec.SpinnerFrames = 3;
+  fixtures::WriteSvgTheme(dir.Path(), spec);
+  TThemeRecorder report;
+  const TBuildFile build = ReadBuildFile(dir.File(fixtures::XBuildFileName), {}, report);
+  ASSERT_EQ(build.Theme.Cursors.size(), fixtures::SvgThemeCursors(spec).size());
+  for (const TThemeCursor& cursor : build.Theme.Cursors) {
+    const TCursor drawn = RenderForX(*cursor.Recipe);
+    ASSERT_EQ(drawn.Frames.size(), cursor.Recipe->Frames.size()) << cursor.Names.front();
+    ASSERT_EQ(drawn.Frames[0].Images.size(), spec.XSizes.size());
+    for (size_t s = 0; s < spec.XSizes.size(); ++s) {
+      const TSizedImage& image = drawn.Frames[0].Images[s];
+      EXPECT_EQ(image.Nominal, spec.XSizes[s]);
+      EXPECT_EQ(image.HotX, ScaledHotspot(cursor.Recipe->HotX, fixtures::SvgCanvas, spec.XSizes[s]));
+      EXPECT_EQ(image.HotY, ScaledHotspot(cursor.Recipe->HotY, fixtures::SvgCanvas, spec.XSizes[s]));
+    }
+    if (drawn.Animated()) {
+      EXPECT_EQ(drawn.Steps.size(), 3u);
+      EXPECT_EQ(drawn.Steps[0].DelayMs, fixtures::SpinnerDelayMs);
+    }
+  }
 }
 
 // ---- Colours -----------------------------------------------------------------
