@@ -206,6 +206,13 @@ struct SizeCase {
   std::string Expected;  // the sizes "X:24,32" or "W:22/32,48/48", else a part of the refusal
 };
 std::ostream& operator<<(std::ostream& Out, const SizeCase& Case) { return Out << Case.Name; }
+
+// "[1, 2, ...]" of Count sizes.
+std::string SizeList(size_t Count) {
+  std::string list;
+  for (size_t i = 1; i <= Count; ++i) list += (i == 1 ? "[" : ", ") + std::to_string(i);
+  return list + "]";
+}
 class ClickgenSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(ClickgenSizeTest, ReadOrRefused) {
@@ -236,38 +243,40 @@ TEST_P(ClickgenSizeTest, ReadOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClickgenSizeTest,
-    ::testing::Values(SizeCase{"XList", "x11_sizes = [48, 24, 32, 24]", "X:24,32,48"},
-                      SizeCase{"XOne", "x11_sizes = 40", "X:40"}, SizeCase{"XLargest", "x11_sizes = [1024]", "X:1024"},
-                      SizeCase{"XTooLarge", "x11_sizes = [24, 1025]",
-                               "line 4, column 18: x11_sizes 1025 lies outside 1 to 1024"},
-                      SizeCase{"XZero", "x11_sizes = [0]", "x11_sizes 0 lies outside"},
-                      SizeCase{"XNegative", "x11_sizes = [-24]", "x11_sizes -24 lies outside"},
-                      SizeCase{"XEmpty", "x11_sizes = []", "x11_sizes gives no size"},
-                      SizeCase{"XText", "x11_sizes = [\"24\"]", "x11_sizes is not a whole number"},
-                      SizeCase{"XFloat", "x11_sizes = [24.5]", "x11_sizes is not a whole number"},
-                      SizeCase{"XHuge", "x11_sizes = [99999999999999]", "lies outside"},
-                      SizeCase{"WinPair", "win_sizes = [\"22:32\", \"48:64\"]", "W:22/32,48/64"},
-                      SizeCase{"WinOneString", "win_sizes = \"22:32\"", "W:22/32"},
-                      SizeCase{"WinNumber", "win_sizes = [32, \"24\"]", "W:24/24,32/32"},
-                      SizeCase{"WinOneNumber", "win_sizes = 48", "W:48/48"},
-                      SizeCase{"WinLargest", "win_sizes = [\"256:256\"]", "W:256/256"},
-                      SizeCase{"WinArtOverCanvas", "win_sizes = [\"48:32\"]", "the art is larger than its canvas"},
-                      SizeCase{"WinTooLarge", "win_sizes = [\"32:512\"]", "is not a size or \"ART:CANVAS\""},
-                      SizeCase{"WinZero", "win_sizes = [\"0:32\"]", "is not a size"},
-                      SizeCase{"WinNoCanvas", "win_sizes = [\"22:\"]", "is not a size"},
-                      SizeCase{"WinSigned", "win_sizes = [\"+22:32\"]", "is not a size"},
-                      SizeCase{"WinLongDigits", "win_sizes = [\"0000000000022:32\"]", "is not a size"},
-                      SizeCase{"WinNumberTooLarge", "win_sizes = 257", "win_sizes 257 lies outside 1 to 256"},
-                      SizeCase{"WinTable", "win_sizes = {a = 1}", "win_sizes holds an item"},
-                      SizeCase{"Delays", "x11_delay = 30\nwin_delay = 2", "D:30/2"},
-                      SizeCase{"DelayNegative", "x11_delay = -1", "x11_delay -1 lies outside 0 to"},
-                      SizeCase{"AnimationDelayZero", "x11_delay = 0", "x11_delay 0 gives its frames no time"},
-                      SizeCase{"AnimationJiffiesZero", "win_delay = 0", "win_delay 0 gives its frames no time"},
-                      SizeCase{"HotspotText", "x_hotspot = \"10\"", "x_hotspot is not a number"},
-                      SizeCase{"HotspotNegative", "y_hotspot = -1", "y_hotspot lies outside 0 to 32767"},
-                      SizeCase{"HotspotNaN", "y_hotspot = nan", "y_hotspot lies outside"},
-                      SizeCase{"HotspotInfinite", "x_hotspot = inf", "x_hotspot lies outside"},
-                      SizeCase{"PlatformUnknown", "platforms = [\"macos\"]", "platforms names \"macos\""}));
+    ::testing::Values(
+        SizeCase{"XList", "x11_sizes = [48, 24, 32, 24]", "X:24,32,48"}, SizeCase{"XOne", "x11_sizes = 40", "X:40"},
+        SizeCase{"XLargest", "x11_sizes = [1024]", "X:1024"},
+        SizeCase{"XTooLarge", "x11_sizes = [24, 1025]", "line 4, column 18: x11_sizes 1025 lies outside 1 to 1024"},
+        SizeCase{"XZero", "x11_sizes = [0]", "x11_sizes 0 lies outside"},
+        SizeCase{"XNegative", "x11_sizes = [-24]", "x11_sizes -24 lies outside"},
+        SizeCase{"XEmpty", "x11_sizes = []", "x11_sizes gives no size"},
+        SizeCase{"XTooMany", "x11_sizes = " + SizeList(MaxBuildSizes + 1), "x11_sizes gives more than 64 sizes"},
+        SizeCase{"WinTooMany", "win_sizes = " + SizeList(MaxBuildSizes + 1), "win_sizes gives more than 64 sizes"},
+        SizeCase{"XText", "x11_sizes = [\"24\"]", "x11_sizes is not a whole number"},
+        SizeCase{"XFloat", "x11_sizes = [24.5]", "x11_sizes is not a whole number"},
+        SizeCase{"XHuge", "x11_sizes = [99999999999999]", "lies outside"},
+        SizeCase{"WinPair", "win_sizes = [\"22:32\", \"48:64\"]", "W:22/32,48/64"},
+        SizeCase{"WinOneString", "win_sizes = \"22:32\"", "W:22/32"},
+        SizeCase{"WinNumber", "win_sizes = [32, \"24\"]", "W:24/24,32/32"},
+        SizeCase{"WinOneNumber", "win_sizes = 48", "W:48/48"},
+        SizeCase{"WinLargest", "win_sizes = [\"256:256\"]", "W:256/256"},
+        SizeCase{"WinArtOverCanvas", "win_sizes = [\"48:32\"]", "the art is larger than its canvas"},
+        SizeCase{"WinTooLarge", "win_sizes = [\"32:512\"]", "is not a size or \"ART:CANVAS\""},
+        SizeCase{"WinZero", "win_sizes = [\"0:32\"]", "is not a size"},
+        SizeCase{"WinNoCanvas", "win_sizes = [\"22:\"]", "is not a size"},
+        SizeCase{"WinSigned", "win_sizes = [\"+22:32\"]", "is not a size"},
+        SizeCase{"WinLongDigits", "win_sizes = [\"0000000000022:32\"]", "is not a size"},
+        SizeCase{"WinNumberTooLarge", "win_sizes = 257", "win_sizes 257 lies outside 1 to 256"},
+        SizeCase{"WinTable", "win_sizes = {a = 1}", "win_sizes holds an item"},
+        SizeCase{"Delays", "x11_delay = 30\nwin_delay = 2", "D:30/2"},
+        SizeCase{"DelayNegative", "x11_delay = -1", "x11_delay -1 lies outside 0 to"},
+        SizeCase{"AnimationDelayZero", "x11_delay = 0", "x11_delay 0 gives its frames no time"},
+        SizeCase{"AnimationJiffiesZero", "win_delay = 0", "win_delay 0 gives its frames no time"},
+        SizeCase{"HotspotText", "x_hotspot = \"10\"", "x_hotspot is not a number"},
+        SizeCase{"HotspotNegative", "y_hotspot = -1", "y_hotspot lies outside 0 to 32767"},
+        SizeCase{"HotspotNaN", "y_hotspot = nan", "y_hotspot lies outside"},
+        SizeCase{"HotspotInfinite", "x_hotspot = inf", "x_hotspot lies outside"},
+        SizeCase{"PlatformUnknown", "platforms = [\"macos\"]", "platforms names \"macos\""}));
 
 // ---- Roles -------------------------------------------------------------------
 
