@@ -39,7 +39,8 @@ int32_t Hotspot(double Hot, int32_t Size) {
 // The largest difference of one channel between libXcursor's image
 // (premultiplied ARGB) and the reference (straight RGBA), premultiplied.
 int PremultipliedDifference(const testing::TXImage& Image, const tandor::fixtures::TRgbaImage& Reference) {
-  if (static_cast<int>(Image.Width) != Reference.Width || static_cast<int>(Image.Height) != Reference.Height) return 256;
+  if (static_cast<int>(Image.Width) != Reference.Width || static_cast<int>(Image.Height) != Reference.Height)
+    return 256;
   int largest = 0;
   for (size_t i = 0; i < Image.Pixels.size(); ++i) {
     const uint32_t p = Image.Pixels[i];
@@ -154,8 +155,8 @@ TEST_F(BuildTest, WindowsThemeFromSvgSources) {
         }
         const uint8_t* r = &rendered.Rgba[static_cast<size_t>(((y - offset) * art + x - offset) * 4)];
         if (r[3] == 0 && p.A == 0) continue;
-        largest = std::max({largest, std::abs(p.R - r[0]), std::abs(p.G - r[1]), std::abs(p.B - r[2]),
-                            std::abs(p.A - r[3])});
+        largest =
+            std::max({largest, std::abs(p.R - r[0]), std::abs(p.G - r[1]), std::abs(p.B - r[2]), std::abs(p.A - r[3])});
       }
     }
     EXPECT_LE(largest, 1) << "at " << art << ":" << sizes[i].Canvas;
@@ -211,17 +212,19 @@ TEST_P(BuildUsageTest, StatusTwoWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BuildUsageTest,
-    ::testing::Values(TBuildUsage{"NoOutput", {"--build", "a.build.toml"}, "--build wants -o OUTDIR"},
-                      TBuildUsage{"SourcesWithoutBuild", {"-d", "src", "a"}, "go with --build"},
-                      TBuildUsage{"ScalesWithoutBuild", {"--scales", "1.5", "a"}, "go with --build"},
-                      TBuildUsage{"WithTheme", {"--build", "a", "--theme", "b", "c", "-o", "o"}, "does not go with"},
-                      TBuildUsage{"OtherFile", {"--build", "a", "b", "-o", "o"}, "--build takes no other file"},
-                      TBuildUsage{"UnknownTarget", {"--build", "a", "--to", "x,png", "-o", "o"},
-                                  "--to for a theme wants a list of x"},
-                      TBuildUsage{"BadName", {"--build", "a", "-n", "../up", "-o", "o"}, "-n: the theme name \"../up\" holds"},
-                      TBuildUsage{"BadColors", {"--build", "a", "--colors", "green", "-o", "o"}, "--colors"},
-                      TBuildUsage{"ColorsFromWithoutKey", {"--build", "a", "--colors-from", "render.json", "-o", "o"},
-                                  "--colors-from wants render.json:KEY"}),
+    ::testing::Values(
+        TBuildUsage{"NoOutput", {"--build", "a.build.toml"}, "--build wants -o OUTDIR"},
+        TBuildUsage{"SourcesWithoutBuild", {"-d", "src", "a"}, "go with --build"},
+        TBuildUsage{"ScalesWithoutBuild", {"--scales", "1.5", "a"}, "go with --build"},
+        TBuildUsage{"WithTheme", {"--build", "a", "--theme", "b", "c", "-o", "o"}, "does not go with"},
+        TBuildUsage{"OtherFile", {"--build", "a", "b", "-o", "o"}, "--build takes no other file"},
+        TBuildUsage{
+            "UnknownTarget", {"--build", "a", "--to", "x,png", "-o", "o"}, "--to for a theme wants a list of x"},
+        TBuildUsage{"BadName", {"--build", "a", "-n", "../up", "-o", "o"}, "-n: the theme name \"../up\" holds"},
+        TBuildUsage{"BadColors", {"--build", "a", "--colors", "green", "-o", "o"}, "--colors"},
+        TBuildUsage{"ColorsFromWithoutKey",
+                    {"--build", "a", "--colors-from", "render.json", "-o", "o"},
+                    "--colors-from wants render.json:KEY"}),
     [](const ::testing::TestParamInfo<TBuildUsage>& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
