@@ -168,6 +168,18 @@ int RoleByFileName(const std::string& FileName, TNaming Naming) {
   return role >= 0 ? role : RoleIn(stem, Other(Naming));
 }
 
+int RoleByXName(const std::string& Name) {
+  const int role = RoleIn(Name, TNaming::X);
+  if (role >= 0) return role;
+  for (const TCursorShape& shape : CursorShapes()) {
+    if (shape.Role.empty()) continue;
+    if (shape.Name == Name || std::find(shape.LegacyNames.begin(), shape.LegacyNames.end(), Name) !=
+                                  shape.LegacyNames.end())
+      return RoleByRegistryName(shape.Role);
+  }
+  return -1;
+}
+
 const std::vector<TCursorShape>& CursorShapes() {
   // wayland-protocols cursor-shape-v1 (34 shapes in version 1, dnd-ask and
   // all-resize in version 2), the legacy names GTK's gdkcursor-x11, Qt's

@@ -40,6 +40,12 @@ int RoleByRegistryName(const std::string& Name);
 // Index of the role a file name (any case, with or without extension and
 // folder) identifies, or -1: a name of Naming first, else one of the other.
 int RoleByFileName(const std::string& FileName, TNaming Naming = TNaming::Windows);
+// Index of the role the X cursor name Name (as themes spell it, no
+// extension) plays, or -1: a name of a role's XNames, else a shape of
+// CursorShapes() or one of its legacy names, when the shape has a role.
+// Windows file names are not looked at: `link` is the alias arrow among X
+// names, the link hand among Windows names.
+int RoleByXName(const std::string& Name);
 
 // One shape of wayland-protocols' cursor-shape-v1
 // (staging/cursor-shape/cursor-shape-v1.xml); its name is the CSS UI 3

@@ -45,10 +45,14 @@ struct TFinding {
 
 const char* LevelWord(TCheckLevel Level) {
   switch (Level) {
-    case TCheckLevel::Ok: return "ok";
-    case TCheckLevel::Note: return "note";
-    case TCheckLevel::Warning: return "warning";
-    case TCheckLevel::Fault: return "fault";
+    case TCheckLevel::Ok:
+      return "ok";
+    case TCheckLevel::Note:
+      return "note";
+    case TCheckLevel::Warning:
+      return "warning";
+    case TCheckLevel::Fault:
+      return "fault";
   }
   return "fault";
 }
@@ -265,8 +269,8 @@ void CheckHashName(TChecker& Checker, const std::string& Shown, const std::strin
   if (!LooksLikeBitmapHash(Name)) return;
   const std::string near = NearHash(Name);
   const std::string digits = std::to_string(Name.size()) + " hexadecimal digits";
-  const std::string why = Name.size() == 32 ? "has upper-case digits; libXcursor's hashes are lower-case"
-                                            : "has " + digits + ", not 32";
+  const std::string why =
+      Name.size() == 32 ? "has upper-case digits; libXcursor's hashes are lower-case" : "has " + digits + ", not 32";
   Checker.Add(TCheckLevel::Fault, Shown,
               "looks like a libXcursor hash but " + why + ", so no client asks for it" +
                   (near.empty() ? "" : "; the hash it is one digit off is " + near));
@@ -291,35 +295,34 @@ void CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
     Checker.Add(TCheckLevel::Warning, IndexThemeFile,
                 "inherits from \"" + name + "\", which is no theme name (" + InheritedNameProblem(name) + ")");
   if (kept.empty())
-    Checker.Add(TCheckLevel::Warning, IndexThemeFile,
-                std::string(index.Inherits.empty() ? "has no Inherits= or an empty one" : "inherits from no theme") +
-                    advice);
+    Checker.Add(
+        TCheckLevel::Warning, IndexThemeFile,
+        std::string(index.Inherits.empty() ? "has no Inherits= or an empty one" : "inherits from no theme") + advice);
 }
 
 // An X theme: its names (files and links in cursors/), what the clients
 // find among them, index.theme, each entry of cursors/ by name, and the
 // arrow's sizes.
-void CheckXTheme(const std::string& Theme, TChecker& checker) {
-  checker.Kind = "an X cursor theme";
+void CheckXTheme(const std::string& Theme, TChecker& Checker) {
+  Checker.Kind = "an X cursor theme";
   const std::string folder = std::string(XCursorsFolder) + "/";
   const std::string cursors = Theme + "/" + XCursorsFolder;
   std::vector<TFolderFile> files;
   std::vector<std::string> skipped;
   if (!RegularFilesIn(cursors, files, skipped)) {
-    return checker.Add(TCheckLevel::Fault, folder,
-                       std::string("cannot be read as a folder: ") + std::strerror(errno));
+    return Checker.Add(TCheckLevel::Fault, folder, std::string("cannot be read as a folder: ") + std::strerror(errno));
   }
   std::set<std::string> names;
   for (const TFolderFile& file : files) names.insert(file.Name);
-  checker.CheckLookups(names, folder, [&](const std::string& Name) { return "add " + folder + Name; });
-  CheckIndexTheme(checker, Theme);
+  Checker.CheckLookups(names, folder, [&](const std::string& Name) { return "add " + folder + Name; });
+  CheckIndexTheme(Checker, Theme);
   // Each file once, under its own name (not a link's) when it has one.
   std::map<std::pair<dev_t, ino_t>, std::string> fileName;
   for (const TFolderFile& file : files) {
     const auto key = std::make_pair(file.Id.Device, file.Id.Inode);
     auto there = fileName.find(key);
-    if (there == fileName.end() || (!LinkTarget(cursors + "/" + there->second).empty() &&
-                                    LinkTarget(cursors + "/" + file.Name).empty()))
+    if (there == fileName.end() ||
+        (!LinkTarget(cursors + "/" + there->second).empty() && LinkTarget(cursors + "/" + file.Name).empty()))
       fileName[key] = file.Name;
   }
   constexpr size_t NoFile = static_cast<size_t>(-1);
@@ -334,24 +337,24 @@ void CheckXTheme(const std::string& Theme, TChecker& checker) {
     const bool isFile = entry.second != NoFile;
     const std::string path = cursors + "/" + name;
     const std::string shown = folder + name;
-    CheckHashName(checker, shown, name);
+    CheckHashName(Checker, shown, name);
     if (!isFile) {
       struct stat st;
       const std::string target = LinkTarget(path);
       const bool leadsNowhere = ::stat(path.c_str(), &st) != 0;
       const int error = errno;
       if (leadsNowhere && !target.empty())
-        checker.Add(TCheckLevel::Fault, shown,
+        Checker.Add(TCheckLevel::Fault, shown,
                     "is a link to " + target + ", which leads nowhere (" + std::strerror(error) + ")");
       else
-        checker.Add(TCheckLevel::Fault, shown,
+        Checker.Add(TCheckLevel::Fault, shown,
                     "is not a regular file (a FIFO or a device), which a client opening it may wait on or misread");
       continue;
     }
     const TFolderFile* it = &files[entry.second];
     if (fileName[std::make_pair(it->Id.Device, it->Id.Inode)] != name) continue;
     TCheckedFile checked = ReadCursorFile(path, shown);
-    checker.CheckFile(checked, true);
+    Checker.CheckFile(checked, true);
     std::vector<std::string> namesOfFile;
     for (const TFolderFile& f : files)
       if (f.Id.Device == it->Id.Device && f.Id.Inode == it->Id.Inode) namesOfFile.push_back(f.Name);
@@ -363,11 +366,11 @@ void CheckXTheme(const std::string& Theme, TChecker& checker) {
     }
   }
   if (names.count(KdeSizesCursor) == 0)
-    checker.Add(TCheckLevel::Warning, folder + KdeSizesCursor,
+    Checker.Add(TCheckLevel::Warning, folder + KdeSizesCursor,
                 "is missing; KDE's cursor settings offer the sizes found in it");
   else if (arrowRead)
-    checker.CheckArrowSizes(folder + KdeSizesCursor, arrowSizes, read);
-  checker.Kind += " (" + Counted(fileName.size(), "cursor file", "cursor files") + " under " +
+    Checker.CheckArrowSizes(folder + KdeSizesCursor, arrowSizes, read);
+  Checker.Kind += " (" + Counted(fileName.size(), "cursor file", "cursor files") + " under " +
                   Counted(names.size(), "name", "names") + " in " + folder + ")";
 }
 
@@ -390,16 +393,16 @@ private:
 // A folder of Windows cursors: no client looks up its names, so each role
 // is checked (its file, or none), and the shapes the X theme made from it
 // (xcurconv --theme) would give a cursor.
-void CheckWindowsTheme(const std::string& Theme, TChecker& checker) {
-  checker.Kind =
+void CheckWindowsTheme(const std::string& Theme, TChecker& Checker) {
+  Checker.Kind =
       "a folder of Windows cursors; clients look up X names, which it has none of, so its roles are checked, and "
       "the shapes the X theme made of it (xcurconv --theme) would serve";
-  TCheckReport report(checker);
+  TCheckReport report(Checker);
   TTheme theme;
   try {
     theme = ReadWindowsTheme(Theme, report);
   } catch (const EInputRefused& e) {
-    return checker.Add(TCheckLevel::Fault, ".", e.what());
+    return Checker.Add(TCheckLevel::Fault, ".", e.what());
   }
   const std::vector<TRole>& roles = Roles();
   std::vector<const TThemeCursor*> roleCursor(roles.size(), nullptr);
@@ -414,18 +417,19 @@ void CheckWindowsTheme(const std::string& Theme, TChecker& checker) {
     std::vector<std::string> shapes;
     for (const TCursorShape& shape : CursorShapes())
       if (shape.Role == roles[role].RegistryName) shapes.push_back(shape.Name);
-    const std::string lost = shapes.empty() ? "" : "; once converted, " + Joined(shapes) + " come from the inherited theme";
+    const std::string lost =
+        shapes.empty() ? "" : "; once converted, " + Joined(shapes) + " come from the inherited theme";
     if (roleCursor[role] == nullptr) {
-      checker.Add(TCheckLevel::Warning, RoleText(roles[role]), "no file" + lost);
+      Checker.Add(TCheckLevel::Warning, RoleText(roles[role]), "no file" + lost);
       continue;
     }
-    TCheckedFile checked = ReadCursorFile(roleCursor[role]->Source, checker.Shown(roleCursor[role]->Source));
+    TCheckedFile checked = ReadCursorFile(roleCursor[role]->Source, Checker.Shown(roleCursor[role]->Source));
     if (!checked.Refusal.empty()) {
-      checker.Add(TCheckLevel::Fault, RoleText(roles[role]), checked.Shown + ": " + checked.Refusal + lost);
+      Checker.Add(TCheckLevel::Fault, RoleText(roles[role]), checked.Shown + ": " + checked.Refusal + lost);
       continue;
     }
-    checker.Add(TCheckLevel::Ok, RoleText(roles[role]), checked.Shown);
-    checker.CheckFile(checked, false);
+    Checker.Add(TCheckLevel::Ok, RoleText(roles[role]), checked.Shown);
+    Checker.CheckFile(checked, false);
     servedRoles.insert(roles[role].RegistryName);
     if (role == 0) {
       arrowSizes = NominalSizes(checked);
@@ -436,19 +440,19 @@ void CheckWindowsTheme(const std::string& Theme, TChecker& checker) {
     }
   }
   for (const TThemeCursor& cursor : theme.Cursors)
-    if (cursor.Role < 0) checker.Add(TCheckLevel::Note, checker.Shown(cursor.Source), "plays no role; not converted");
+    if (cursor.Role < 0) Checker.Add(TCheckLevel::Note, Checker.Shown(cursor.Source), "plays no role; not converted");
   std::vector<std::string> served;
   std::vector<std::string> roleless;
   for (const TCursorShape& shape : CursorShapes()) {
     if (shape.Role.empty()) roleless.push_back(shape.Name);
     if (servedRoles.count(shape.Role) != 0) served.push_back(shape.Name);
   }
-  checker.Add(served.empty() ? TCheckLevel::Fault : TCheckLevel::Ok, "once converted",
+  Checker.Add(served.empty() ? TCheckLevel::Fault : TCheckLevel::Ok, "once converted",
               std::to_string(served.size()) + " of " + std::to_string(CursorShapes().size()) +
                   " cursor-shape-v1 shapes have a cursor" + (served.empty() ? "" : ": " + Joined(served)));
-  checker.Add(TCheckLevel::Note, "once converted",
+  Checker.Add(TCheckLevel::Note, "once converted",
               "no Windows role draws " + Joined(roleless) + "; they come from the inherited theme");
-  if (arrowRead) checker.CheckArrowSizes(arrowShown, arrowSizes, read);
+  if (arrowRead) Checker.CheckArrowSizes(arrowShown, arrowSizes, read);
 }
 
 // The kinds of theme a folder may hold, each checked when it does; a
@@ -472,8 +476,7 @@ int Print(const std::string& Theme, const std::vector<TChecker>& Checked, std::o
     for (const TFinding& finding : checker.Findings) {
       faults += finding.Level == TCheckLevel::Fault ? 1 : 0;
       warnings += finding.Level == TCheckLevel::Warning ? 1 : 0;
-      Out << LevelWord(finding.Level) << ": " << Printable(finding.Subject) << ": " << Printable(finding.Text)
-          << '\n';
+      Out << LevelWord(finding.Level) << ": " << Printable(finding.Subject) << ": " << Printable(finding.Text) << '\n';
     }
   }
   Out << "summary: " << Counted(faults, "fault", "faults") << ", " << Counted(warnings, "warning", "warnings") << '\n'

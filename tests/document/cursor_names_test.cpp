@@ -123,6 +123,18 @@ TEST(RoleNames, SpellingsOfWindowsPacks) {
   for (const auto& [name, role] : names) EXPECT_EQ(RoleName(RoleByFileName(name)), role) << name;
 }
 
+// An X name's role, by the role table and the shapes; never by a Windows
+// file name (`link` is the alias arrow, `busy` no X name at all).
+TEST(RoleNames, XNamesOnly) {
+  const std::pair<const char*, const char*> names[] = {
+      {"left_ptr", "Arrow"}, {"pointer", "Hand"},   {"right_side", "SizeWE"},
+      {"dnd-none", "No"},    {"split_h", "SizeWE"}, {"00008160000006810000408080010102", "SizeNS"},
+      {"link", ""},          {"busy", ""},          {"copy", ""},
+      {"Left_ptr", ""},      {"left_ptr.cur", ""},
+  };
+  for (const auto& [name, role] : names) EXPECT_EQ(RoleName(RoleByXName(name)), role) << name;
+}
+
 // `pointer` is the arrow in Windows names and the link hand in X names: the
 // rest of the folder decides, and one note says how.
 TEST(RoleNames, FolderDecidesWhatPointerIs) {

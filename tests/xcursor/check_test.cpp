@@ -129,9 +129,10 @@ TEST_F(CheckTest, CompleteThemePassesWithoutWarnings) {
   EXPECT_NE(checked.Out.find("ok: cursor-shape-v1: 36 of 36 shapes resolve"), std::string::npos) << checked.Out;
   EXPECT_NE(checked.Out.find("ok: Chromium: 34 of 34 shapes resolve"), std::string::npos) << checked.Out;
   // Qt asks legacy names: the arrow is found as left_ptr.
-  EXPECT_NE(checked.Out.find("ok: Qt: 30 of 30 shapes resolve (it asks legacy names, the CSS name, then libXcursor hashes): "
-                             "default (as left_ptr), help (as question_arrow)"),
-            std::string::npos)
+  EXPECT_NE(
+      checked.Out.find("ok: Qt: 30 of 30 shapes resolve (it asks legacy names, the CSS name, then libXcursor hashes): "
+                       "default (as left_ptr), help (as question_arrow)"),
+      std::string::npos)
       << checked.Out;
 }
 
@@ -171,7 +172,9 @@ const std::vector<TFaultCase>& FaultCases() {
        {"fault: cursors/pipe: is not a regular file (a FIFO or a device)"},
        RefusedStatus},
       {"a file that does not read",
-       [](const TThemeFolder& T) { WriteFileBytes(T.Cursors + "crosshair", Bytes{'n', 'o', 't', '\n'}); },
+       [](const TThemeFolder& T) {
+         WriteFileBytes(T.Cursors + "crosshair", Bytes{'n', 'o', 't', '\n'});
+       },
        {"fault: cursors/crosshair: "},
        RefusedStatus},
       {"a Windows cursor among the Xcursor files",
@@ -179,7 +182,9 @@ const std::vector<TFaultCase>& FaultCases() {
        {"fault: cursors/crosshair: is not an Xcursor file (libXcursor reads nothing else)"},
        RefusedStatus},
       {"an animation whose frames last 0 ms",
-       [](const TThemeFolder& T) { WriteFileBytes(T.Cursors + "wait", XcursorFile({{24, 24, 50}, {24, 24}, {32, 32}})); },
+       [](const TThemeFolder& T) {
+         WriteFileBytes(T.Cursors + "wait", XcursorFile({{24, 24, 50}, {24, 24}, {32, 32}}));
+       },
        {"fault: cursors/wait: size 24: frame 2 of 2 lasts 0 ms"},
        RefusedStatus},
       {"a shape no name of which is there",
@@ -191,11 +196,15 @@ const std::vector<TFaultCase>& FaultCases() {
         "fault: Chromium: help fails: "},
        RefusedStatus},
       {"a nominal size apart from the pixels",
-       [](const TThemeFolder& T) { WriteFileBytes(T.Cursors + "text", XcursorFile({{24, 24}, {32, 48}})); },
+       [](const TThemeFolder& T) {
+         WriteFileBytes(T.Cursors + "text", XcursorFile({{24, 24}, {32, 48}}));
+       },
        {"warning: cursors/text: nominal size 32 holds 48x48 images; GTK 4 shows such cursors giant"},
        SuccessStatus},
       {"sizes left_ptr lacks",
-       [](const TThemeFolder& T) { WriteFileBytes(T.Cursors + "default", XcursorFile({{24, 24}})); },
+       [](const TThemeFolder& T) {
+         WriteFileBytes(T.Cursors + "default", XcursorFile({{24, 24}}));
+       },
        {"warning: cursors/left_ptr: lacks size 32 that cursors/alias, cursors/all-resize, cursors/all-scroll, ... "
         "have; KDE's cursor settings offer only the sizes of left_ptr (the arrow)"},
        SuccessStatus},
@@ -260,9 +269,11 @@ TEST_F(CheckTest, ThemeNamedOnceAtTheTopAndSummaryLast) {
 }
 
 TEST(CheckUsage, WantsOneFolderAndNoOtherOption) {
-  const std::vector<std::vector<std::string>> wrong = {
-      {"--check"}, {"--check", "a", "b"}, {"--check", "a", "-o", "b"}, {"--check", "--theme", "a", "b"},
-      {"--check", "a", "-s", "24"}};
+  const std::vector<std::vector<std::string>> wrong = {{"--check"},
+                                                       {"--check", "a", "b"},
+                                                       {"--check", "a", "-o", "b"},
+                                                       {"--check", "--theme", "a", "b"},
+                                                       {"--check", "a", "-s", "24"}};
   for (const std::vector<std::string>& args : wrong) {
     const testing::TRun run = Xcurconv(args);
     EXPECT_EQ(run.ExitStatus, UsageStatus) << args.size();
@@ -317,12 +328,11 @@ TEST_F(CheckWindowsTest, RolesInsteadOfClients) {
   EXPECT_NE(checked.Out.find("\nok: once converted: 25 of 36 cursor-shape-v1 shapes have a cursor: default, help, "),
             std::string::npos)
       << checked.Out;
-  EXPECT_EQ(checked.Findings,
-            (std::vector<std::string>{"warning: Pin (Location Select): no file",
-                                      "warning: Person (Person Select): no file",
-                                      "note: once converted: no Windows role draws context-menu, cell, vertical-text, "
-                                      "alias, copy, grab, grabbing, zoom-in, zoom-out, dnd-ask, all-resize; they come "
-                                      "from the inherited theme"}))
+  EXPECT_EQ(checked.Findings, (std::vector<std::string>{
+                                  "warning: Pin (Location Select): no file", "warning: Person (Person Select): no file",
+                                  "note: once converted: no Windows role draws context-menu, cell, vertical-text, "
+                                  "alias, copy, grab, grabbing, zoom-in, zoom-out, dnd-ask, all-resize; they come "
+                                  "from the inherited theme"}))
       << checked.Out;
   EXPECT_EQ(checked.Summary, "summary: 0 faults, 2 warnings");
 }
