@@ -14,6 +14,7 @@
 #include "document/cursor_names.h"
 #include "document/formats/format_table.h"
 #include "document/formats/install_inf.h"
+#include "tests/fixtures/build_fixtures.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/rsvg_reference.h"
 #include "tests/fixtures/svg_fixtures.h"
@@ -194,6 +195,45 @@ TEST_F(BuildTest, ACursorThatFailsIsLeftOut) {
   struct stat st;
   EXPECT_EQ(::stat((Out + "/Fixture/cursors/left_ptr").c_str(), &st), 0);
   EXPECT_NE(::lstat((Out + "/Fixture/cursors/grab").c_str(), &st), 0);
+}
+
+// The fixture theme as its author keeps it: the X file with a render.json
+// variant's colours gives every x11_symlinks name as a link, and pixels of
+// that variant; the Windows file writes Windows only (its platforms), every
+// win_name role named in install.inf.
+TEST(BuildFixtureTheme, BothBuildFilesOfOneSourceTree) {
+  tandor::testing::TTempDir dir{"xcurconv-build-fixture"};
+  const tandor::fixtures::TSvgThemeSpec spec;
+  tandor::fixtures::WriteSvgTheme(dir.Path(), spec);
+  const tandor::fixtures::TRenderVariant& variant = tandor::fixtures::RenderVariants().front();
+  const std::string out = dir.File("out");
+  const testing::TRun x = Xcurconv({"--build", dir.File(tandor::fixtures::XBuildFileName), "--colors-from",
+                                    dir.File(tandor::fixtures::RenderJsonFileName) + ":" + variant.Name, "-o", out});
+  ASSERT_EQ(x.ExitStatus, SuccessStatus) << x.Err;
+  const std::string theme = out + "/" + tandor::fixtures::SvgThemeName;
+  const TFolderTree tree = FolderTree(theme);
+  const std::vector<tandor::fixtures::TSvgThemeCursor> cursors = tandor::fixtures::SvgThemeCursors(spec);
+  for (const tandor::fixtures::TSvgThemeCursor& cursor : cursors) {
+    EXPECT_EQ(Entry(tree, "/cursors/" + cursor.XName), "file") << cursor.XName;
+    for (const std::string& link : cursor.Links)
+      EXPECT_EQ(Entry(tree, "/cursors/" + link), "link " + cursor.XName) << link;
+  }
+  std::string text = tandor::fixtures::SvgThemeFrame(cursors.front(), 0);
+  for (const TColorSwap& swap : variant.Colors) text = tandor::fixtures::ReplacedText(text, swap.Match, swap.Replace);
+  const std::string reference = dir.File("reference.svg");
+  tandor::fixtures::WriteFileBytes(reference, std::vector<uint8_t>(text.begin(), text.end()));
+  ExpectXCursor(theme + "/cursors/" + cursors.front().XName, {reference}, cursors.front().HotX, cursors.front().HotY, 0,
+                spec.XSizes);
+
+  const testing::TRun windows = Xcurconv({"--build", dir.File(tandor::fixtures::WindowsBuildFileName), "-o", out});
+  ASSERT_EQ(windows.ExitStatus, SuccessStatus) << windows.Err;
+  const TScheme scheme = ReadInstallInf(tandor::fixtures::ReadFileBytes(theme + "-Windows/install.inf"));
+  for (const tandor::fixtures::TSvgThemeCursor& cursor : cursors) {
+    if (cursor.WinName.empty()) continue;
+    const int role = RoleByFileName(cursor.WinName);
+    ASSERT_GE(role, 0) << cursor.WinName;
+    EXPECT_FALSE(scheme.Files[static_cast<size_t>(role)].empty()) << cursor.WinName;
+  }
 }
 
 struct TBuildUsage {
