@@ -252,19 +252,20 @@ TEST_P(BuildUsageTest, StatusTwoWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BuildUsageTest,
-    ::testing::Values(
-        TBuildUsage{"NoOutput", {"--build", "a.build.toml"}, "--build wants -o OUTDIR"},
-        TBuildUsage{"SourcesWithoutBuild", {"-d", "src", "a"}, "go with --build"},
-        TBuildUsage{"ScalesWithoutBuild", {"--scales", "1.5", "a"}, "go with --build"},
-        TBuildUsage{"WithTheme", {"--build", "a", "--theme", "b", "c", "-o", "o"}, "does not go with"},
-        TBuildUsage{"OtherFile", {"--build", "a", "b", "-o", "o"}, "--build takes no other file"},
-        TBuildUsage{
-            "UnknownTarget", {"--build", "a", "--to", "x,png", "-o", "o"}, "--to for a theme wants a list of x"},
-        TBuildUsage{"BadName", {"--build", "a", "-n", "../up", "-o", "o"}, "-n: the theme name \"../up\" holds"},
-        TBuildUsage{"BadColors", {"--build", "a", "--colors", "green", "-o", "o"}, "--colors"},
-        TBuildUsage{"ColorsFromWithoutKey",
-                    {"--build", "a", "--colors-from", "render.json", "-o", "o"},
-                    "--colors-from wants render.json:KEY"}),
+    ::testing::Values(TBuildUsage{"NoOutput", {"--build", "a.build.toml"}, "--build wants -o OUTDIR"},
+                      TBuildUsage{"SourcesWithoutBuild", {"-d", "src", "a"}, "go with --build"},
+                      TBuildUsage{"ScalesWithoutBuild", {"--scales", "1.5", "a"}, "go with --build"},
+                      TBuildUsage{"WithTheme", {"--build", "a", "--theme", "b", "c", "-o", "o"}, "does not go with"},
+                      TBuildUsage{"OtherFile", {"--build", "a", "b", "-o", "o"}, "--build takes no other file"},
+                      TBuildUsage{"UnknownTarget",
+                                  {"--build", "a", "--to", "x,png", "-o", "o"},
+                                  "--to png writes no theme (--build goes with --to x"},
+                      TBuildUsage{
+                          "BadName", {"--build", "a", "-n", "../up", "-o", "o"}, "-n: the theme name \"../up\" holds"},
+                      TBuildUsage{"BadColors", {"--build", "a", "--colors", "green", "-o", "o"}, "--colors"},
+                      TBuildUsage{"ColorsFromWithoutKey",
+                                  {"--build", "a", "--colors-from", "render.json", "-o", "o"},
+                                  "--colors-from wants render.json:KEY"}),
     [](const ::testing::TestParamInfo<TBuildUsage>& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
