@@ -1,6 +1,7 @@
 #include "xcursor/svg_input.h"
 
 #include "base/text.h"
+#include "document/cursor_sizes.h"
 #include "document/formats/format_table.h"
 #include "document/reading.h"
 #include "xcursor/input.h"
@@ -92,7 +93,8 @@ TConversion ConvertSvgFile(const std::string& Path, const TSvgOptions& Options, 
   recipe.HotX = Options.HotX;
   recipe.HotY = Options.HotY;
   recipe.Canvas = Options.Canvas;
-  recipe.XSizes = Sizes;
+  recipe.XSizes = Sizes.empty() ? DefaultXSizes() : Sizes;
+  if (Sizes.empty()) recipe.WindowsSizes = DefaultWindowsSizes();
   for (const int32_t size : Sizes) recipe.WindowsSizes.push_back(TWindowsSize{size, size});
   return ConvertRecipe(recipe, Asked != nullptr ? *Asked : DefaultConfigTarget(), Notes);
 }
