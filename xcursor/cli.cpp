@@ -264,7 +264,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
   }
   if (!options.To.empty()) {
     if (options.Theme || options.Build)
-      options.ThemeTargets = ThemeTargets(options.To);
+      options.ThemeTargets = ThemeTargets(options.To, options.Build ? "--build" : "--theme");
     else
       options.Target = &TargetNamed(options.To);
   }
