@@ -32,7 +32,6 @@ namespace {
 const char* const IndexThemeFile = "index.theme";
 // The cursor KDE's cursor settings take the sizes they offer from.
 const char* const KdeSizesCursor = "left_ptr";
-const char* const XcursorKind = "Xcursor";
 
 // What a line of the check is, the word it starts with.
 enum class TCheckLevel { Ok, Note, Warning, Fault };
@@ -108,6 +107,24 @@ std::set<uint32_t> NominalSizes(const TCheckedFile& File) {
   return sizes;
 }
 
+// How the cursor files of a kind of theme are checked: the kinds of image
+// (the listing's) its readers take, and what a line says of a file that
+// holds another, holds several, or declares a size its pixels are not.
+struct TFileRules {
+  bool CheckImages;
+  std::vector<std::string> Kinds;
+  const char* OtherKind;
+  const char* MixedKinds;
+  const char* SizeWord;
+  const char* SizeApart;
+};
+
+const TFileRules XFileRules = {
+    true, {"Xcursor"},    "is not an Xcursor file (libXcursor reads nothing else)",
+    "",   "nominal size", "GTK 4 shows such cursors giant (make the nominal size the image's size)"};
+// A Windows cursor has no nominal size; its file's reading tells the rest.
+const TFileRules WindowsFileRules = {false, {}, "", "", "", ""};
+
 // The findings of one kind of theme in a folder, in the order they are
 // printed.
 class TChecker {
@@ -178,32 +195,35 @@ public:
   }
 
   // What a file tells: that it does not read, the reading's repairs, and
-  // for a file of an X theme (MustBeXcursor), that it is of another
-  // format, animations with frames of 0 ms and nominal sizes apart from
-  // their pixels.
-  void CheckFile(const TCheckedFile& File, bool MustBeXcursor) {
+  // by Rules, that it is of a format its theme does not read, animations
+  // with frames of 0 ms and declared sizes apart from their pixels.
+  void CheckFile(const TCheckedFile& File, const TFileRules& Rules) {
     if (!File.Refusal.empty()) return Add(TCheckLevel::Fault, File.Shown, File.Refusal);
     for (const std::string& note : File.Notes) Add(TCheckLevel::Warning, File.Shown, note + " (repaired on reading)");
-    if (File.Images.empty()) return;
-    if (MustBeXcursor && File.Images.front().Kind != XcursorKind)
-      return Add(TCheckLevel::Fault, File.Shown, "is not an Xcursor file (libXcursor reads nothing else)");
-    if (!MustBeXcursor) return;
+    if (File.Images.empty() || !Rules.CheckImages) return;
+    std::set<std::string> kinds;
+    for (const TListedImage& image : File.Images) kinds.insert(image.Kind);
+    for (const std::string& kind : kinds)
+      if (std::find(Rules.Kinds.begin(), Rules.Kinds.end(), kind) == Rules.Kinds.end())
+        return Add(TCheckLevel::Fault, File.Shown, Rules.OtherKind);
+    if (kinds.size() > 1) return Add(TCheckLevel::Fault, File.Shown, Rules.MixedKinds);
     std::map<uint32_t, std::vector<const TListedImage*>> bySize;
     for (const TListedImage& image : File.Images) bySize[image.Nominal].push_back(&image);
-    for (const auto& [nominal, images] : bySize) {
+    for (const auto& [declared, images] : bySize) {
       std::vector<std::string> still;
       std::set<std::string> pixelSizes;
       for (size_t i = 0; i < images.size(); ++i) {
         if (images.size() > 1 && images[i]->DelayMs == 0) still.push_back(std::to_string(i + 1));
-        if (images[i]->Width != nominal || images[i]->Height != nominal)
+        // An image without a pixel size (an SVG) renders at any.
+        const bool sized = images[i]->Width != 0;
+        if (sized && (images[i]->Width != declared || images[i]->Height != declared))
           pixelSizes.insert(std::to_string(images[i]->Width) + "x" + std::to_string(images[i]->Height));
       }
-      CheckFrames(File.Shown, "size " + std::to_string(nominal), still, images.size());
+      CheckFrames(File.Shown, declared == 0 ? "the frames" : "size " + std::to_string(declared), still, images.size());
       if (!pixelSizes.empty())
         Add(TCheckLevel::Warning, File.Shown,
-            "nominal size " + std::to_string(nominal) + " holds " +
-                Joined(std::vector<std::string>(pixelSizes.begin(), pixelSizes.end())) +
-                " images; GTK 4 shows such cursors giant (make the nominal size the image's size)");
+            Rules.SizeWord + std::string(" ") + std::to_string(declared) + " holds " +
+                Joined(std::vector<std::string>(pixelSizes.begin(), pixelSizes.end())) + " images; " + Rules.SizeApart);
     }
   }
 
@@ -354,7 +374,7 @@ void CheckXTheme(const std::string& Theme, TChecker& Checker) {
     const TFolderFile* it = &files[entry.second];
     if (fileName[std::make_pair(it->Id.Device, it->Id.Inode)] != name) continue;
     TCheckedFile checked = ReadCursorFile(path, shown);
-    Checker.CheckFile(checked, true);
+    Checker.CheckFile(checked, XFileRules);
     std::vector<std::string> namesOfFile;
     for (const TFolderFile& f : files)
       if (f.Id.Device == it->Id.Device && f.Id.Inode == it->Id.Inode) namesOfFile.push_back(f.Name);
@@ -429,7 +449,7 @@ void CheckWindowsTheme(const std::string& Theme, TChecker& Checker) {
       continue;
     }
     Checker.Add(TCheckLevel::Ok, RoleText(roles[role]), checked.Shown);
-    Checker.CheckFile(checked, false);
+    Checker.CheckFile(checked, WindowsFileRules);
     servedRoles.insert(roles[role].RegistryName);
     if (role == 0) {
       arrowSizes = NominalSizes(checked);
