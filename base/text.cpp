@@ -33,6 +33,17 @@ std::vector<std::string> SplitLines(const std::string& Text) {
   return lines;
 }
 
+std::vector<std::string> CommaList(const std::string& Text) {
+  std::vector<std::string> items;
+  size_t pos = 0;
+  for (;;) {
+    const size_t comma = Text.find(',', pos);
+    items.push_back(Trim(Text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos)));
+    if (comma == std::string::npos) return items;
+    pos = comma + 1;
+  }
+}
+
 std::string LowerCase(std::string Text) {
   std::transform(Text.begin(), Text.end(), Text.begin(), Lower);
   return Text;

@@ -17,6 +17,11 @@ std::string Trim(const std::string& Text);
 // an empty text has none.
 std::vector<std::string> SplitLines(const std::string& Text);
 
+// The items of a list given on a command line ("24,32,48"), split at each
+// ',' and trimmed; an empty item stays (the caller refuses it). An empty
+// text is one empty item.
+std::vector<std::string> CommaList(const std::string& Text);
+
 // ASCII case rules: the names they compare (file names, install.inf keys)
 // are ASCII where case matters.
 std::string LowerCase(std::string Text);

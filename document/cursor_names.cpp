@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <utility>
 
 #include "base/path_names.h"
@@ -165,6 +166,18 @@ int RoleByFileName(const std::string& FileName, TNaming Naming) {
   const std::string stem = Stem(FileName);
   const int role = RoleIn(stem, Naming);
   return role >= 0 ? role : RoleIn(stem, Other(Naming));
+}
+
+int RoleByXName(const std::string& Name) {
+  const int role = RoleIn(Name, TNaming::X);
+  if (role >= 0) return role;
+  for (const TCursorShape& shape : CursorShapes()) {
+    if (shape.Role.empty()) continue;
+    if (shape.Name == Name || std::find(shape.LegacyNames.begin(), shape.LegacyNames.end(), Name) !=
+                                  shape.LegacyNames.end())
+      return RoleByRegistryName(shape.Role);
+  }
+  return -1;
 }
 
 const std::vector<TCursorShape>& CursorShapes() {
@@ -419,6 +432,59 @@ std::vector<std::string> WrittenXNames(const TRole& Role) {
   for (const std::string& name : Role.XNames)
     if (std::find(lookedUpOnly.begin(), lookedUpOnly.end(), name) == lookedUpOnly.end()) names.push_back(name);
   return names;
+}
+
+namespace {
+
+bool Holds(const std::vector<std::string>& Names, const std::string& Name) {
+  return std::find(Names.begin(), Names.end(), Name) != Names.end();
+}
+
+// The cursor (index into Cursors) that serves Shape, or NotFound: the first
+// whose own names hold the shape's name, else one of its legacy names, else
+// the first of the shape's role.
+size_t ServingCursor(const TCursorShape& Shape, const std::vector<TNamedCursor>& Cursors) {
+  for (size_t i = 0; i < Cursors.size(); ++i)
+    if (Holds(Cursors[i].Names, Shape.Name)) return i;
+  for (size_t i = 0; i < Cursors.size(); ++i)
+    for (const std::string& legacy : Shape.LegacyNames)
+      if (Holds(Cursors[i].Names, legacy)) return i;
+  const int role = Shape.Role.empty() ? -1 : RoleByRegistryName(Shape.Role);
+  for (size_t i = 0; i < Cursors.size(); ++i)
+    if (role >= 0 && Cursors[i].Role == role) return i;
+  return NotFound;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> CompleteXNames(const std::vector<TNamedCursor>& Cursors) {
+  static const std::string neverWritten = "hand1";
+  std::vector<std::vector<std::string>> written(Cursors.size());
+  std::set<std::string> given;
+  const auto give = [&](size_t Cursor, const std::string& Name) {
+    if (Name.empty() || Name == neverWritten || !given.insert(Name).second) return;
+    written[Cursor].push_back(Name);
+  };
+  // Each cursor's file name first, so that no alias of another takes it.
+  for (size_t i = 0; i < Cursors.size(); ++i)
+    if (!Cursors[i].Names.empty()) give(i, Cursors[i].Names.front());
+  for (size_t i = 0; i < Cursors.size(); ++i)
+    for (const std::string& name : Cursors[i].Names) give(i, name);
+  // The shapes before the roles' lists: a shape's names belong to the
+  // cursor drawn for it (a `move` beside the four-way arrow keeps dnd-move).
+  for (const TCursorShape& shape : CursorShapes()) {
+    const size_t cursor = ServingCursor(shape, Cursors);
+    if (cursor == NotFound) continue;
+    give(cursor, shape.Name);
+    for (const std::string& name : shape.LegacyNames) give(cursor, name);
+  }
+  const std::vector<TRole>& roles = Roles();
+  for (size_t i = 0; i < Cursors.size(); ++i) {
+    const int role = Cursors[i].Role;
+    if (role < 0 || static_cast<size_t>(role) >= roles.size()) continue;
+    for (const std::string& name : WrittenXNames(roles[static_cast<size_t>(role)])) give(i, name);
+  }
+  return written;
 }
 
 std::string RoleText(const TRole& Role) { return Role.RegistryName + " (" + Role.Label + ")"; }

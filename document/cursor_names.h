@@ -40,6 +40,12 @@ int RoleByRegistryName(const std::string& Name);
 // Index of the role a file name (any case, with or without extension and
 // folder) identifies, or -1: a name of Naming first, else one of the other.
 int RoleByFileName(const std::string& FileName, TNaming Naming = TNaming::Windows);
+// Index of the role the X cursor name Name (as themes spell it, no
+// extension) plays, or -1: a name of a role's XNames, else a shape of
+// CursorShapes() or one of its legacy names, when the shape has a role.
+// Windows file names are not looked at: `link` is the alias arrow among X
+// names, the link hand among Windows names.
+int RoleByXName(const std::string& Name);
 
 // One shape of wayland-protocols' cursor-shape-v1
 // (staging/cursor-shape/cursor-shape-v1.xml); its name is the CSS UI 3
@@ -116,6 +122,26 @@ const std::vector<std::string>& XNamesWithoutRole();
 // themes and the link hand in others, so it is looked up as the link hand
 // (a theme that holds it and no better name) but never linked to it.
 std::vector<std::string> WrittenXNames(const TRole& Role);
+
+// A cursor of a theme as its names are concerned: the X names it is given
+// (the one its file takes first, then its aliases, e.g. x11_symlinks) and
+// the index into Roles() of the role it plays, or -1.
+struct TNamedCursor {
+  std::vector<std::string> Names;
+  int Role = -1;
+};
+
+// Per cursor of Cursors, every X name it is written under, its file's first:
+// its own names, then the name, legacy names and hashes of each
+// cursor-shape-v1 shape it serves (the first cursor whose own names spell
+// the shape's name serves it, else the first that has one of its legacy
+// names, else the first of its role), then its role's WrittenXNames; each
+// name once in the whole theme, never `hand1`. A name goes to the first
+// cursor that gives it in that order of kinds (every file name, then own
+// names, shape names, role names; then the order of Cursors), so that no
+// cursor links a name another one has as its own file. A cursor that ends
+// with no name is written under none.
+std::vector<std::vector<std::string>> CompleteXNames(const std::vector<TNamedCursor>& Cursors);
 
 // "Arrow (Normal Select)".
 std::string RoleText(const TRole& Role);

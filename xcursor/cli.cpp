@@ -9,6 +9,9 @@
 #include "base/printable.h"
 #include "document/formats/records.h"
 #include "project_version.h"
+#include "document/cursor_sizes.h"
+#include "document/formats/clickgen_build.h"
+#include "xcursor/build.h"
 #include "xcursor/check.h"
 #include "xcursor/convert.h"
 #include "xcursor/input.h"
@@ -38,6 +41,11 @@ struct TOptions {
   std::string To;             // --to as given, or ""
   // --to's row, or null: each input's own target.
   const TTarget* Target = nullptr;
+  // --to's rows for --theme and --build (a list); empty without --to.
+  std::vector<const TTarget*> ThemeTargets;
+  std::optional<TBuildRun> Build;  // --build and its options
+  bool BuildOptionGiven = false;   // -d, -n, -c, --colors, --colors-from, --scales
+  size_t Threads = WorkerThreadCount();  // -j
   bool List = false;
   bool Preview = false;
   std::string Background;  // --background as given, or ""
@@ -52,20 +60,57 @@ struct TOptions {
 
 std::vector<int32_t> ParseSizes(const std::string& List) {
   std::vector<int32_t> sizes;
-  size_t pos = 0;
-  while (pos <= List.size()) {
-    size_t comma = List.find(',', pos);
-    if (comma == std::string::npos) comma = List.size();
-    const std::string item = Trim(List.substr(pos, comma - pos));
+  for (const std::string& item : CommaList(List)) {
     // At most three digits: sizes run from 1 to 256.
     if (item.empty() || item.size() > 3 || item.find_first_not_of("0123456789") != std::string::npos)
       throw EUsageError("-s wants sizes from 1 to 256 separated by commas, not \"" + List + "\"");
     const int32_t size = std::stoi(item);
     if (size < 1 || size > MaxEntrySide) throw EUsageError("-s: size " + item + " is not between 1 and 256");
     sizes.push_back(size);
-    pos = comma + 1;
   }
   return sizes;
+}
+
+// The most worker threads -j takes: far above any machine's cores, far
+// below what a system gives one process.
+constexpr size_t MaxThreads = 256;
+
+size_t ParseThreads(const std::string& Text) {
+  // At most three digits: MaxThreads has three.
+  if (Text.empty() || Text.size() > 3 || Text.find_first_not_of("0123456789") != std::string::npos ||
+      std::stoul(Text) < 1 || std::stoul(Text) > MaxThreads)
+    throw EUsageError("-j wants a number of threads from 1 to " + std::to_string(MaxThreads) + ", not \"" + Text + "\"");
+  return std::stoul(Text);
+}
+
+// --scales "1,1.25,1.5,2": each a number with at most three decimals, from
+// 0.001 to MaxScale, in thousandths (document/cursor_sizes.h).
+std::vector<int32_t> ParseScales(const std::string& List) {
+  constexpr size_t MaxDecimals = 3;
+  constexpr size_t MaxWholeDigits = 1;  // MaxScale is 8
+  std::vector<int32_t> scales;
+  for (const std::string& item : CommaList(List)) {
+    const size_t dot = item.find('.');
+    const std::string whole = item.substr(0, dot);
+    std::string decimals = dot == std::string::npos ? "" : item.substr(dot + 1);
+    const bool digits = whole.find_first_not_of("0123456789") == std::string::npos &&
+                        decimals.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || whole.empty() || whole.size() > MaxWholeDigits || decimals.size() > MaxDecimals ||
+        (dot != std::string::npos && decimals.empty()))
+      throw EUsageError("--scales wants scales such as 1,1.25,1.5,2 (up to 3 decimals), not \"" + List + "\"");
+    decimals.resize(MaxDecimals, '0');
+    const int32_t scale = std::stoi(whole) * ScaleUnit + std::stoi(decimals);
+    if (scale < 1 || scale > MaxScale)
+      throw EUsageError("--scales: " + item + " is not between 0.001 and " + std::to_string(MaxScale / ScaleUnit));
+    scales.push_back(scale);
+  }
+  return scales;
+}
+
+TBuildRun& BuildOf(TOptions& Options) {
+  Options.BuildOptionGiven = true;
+  if (!Options.Build) Options.Build.emplace();
+  return *Options.Build;
 }
 
 // --install: DEST is a theme name, not a path, and only a Windows folder
@@ -83,18 +128,36 @@ std::string InstallFolder(const TOptions& Options) {
 void CheckSourceOptions(const TOptions& Options) {
   if (Options.List && (!Options.To.empty() || Options.Output || Options.Theme || !Options.Sizes.empty()))
     throw EUsageError("--list takes files only (no --to, -o, -s or --theme)");
-  if (!Options.To.empty() && Options.Theme) throw EUsageError("--to does not go with --theme");
+  if (Options.Install && !Options.To.empty())
+    throw EUsageError("--install writes an X theme; it takes no --to");
   if ((Options.Svg.HasHotspot || Options.Svg.Canvas != 0) && (Options.List || Options.Theme))
     throw EUsageError("--hotspot and --canvas go with SVG files, not --list or --theme");
   if (Options.Target != nullptr && !Options.Target->TakesSizes && !Options.Sizes.empty())
     throw EUsageError("--to " + Options.To + " takes no -s: it writes the images there are");
 }
 
+// --build FILE -o OUTDIR and the options that go with it, checked; the
+// run's options filled from the common ones.
+void CheckBuildOptions(TOptions& Options) {
+  TBuildRun& build = *Options.Build;
+  if (build.BuildFile.empty()) throw EUsageError("-d, -n, -c, --colors, --colors-from and --scales go with --build");
+  if (Options.Theme || Options.List || Options.Install)
+    throw EUsageError("--build does not go with --theme, --list or --install");
+  if (!Options.Operands.empty()) throw EUsageError("--build takes no other file: " + Options.Operands.front());
+  if (!Options.Output) throw EUsageError("--build wants -o OUTDIR, the folder the themes go into");
+  build.Targets = Options.ThemeTargets;
+  build.Sizes = Options.Sizes;
+  build.OutputFolder = *Options.Output;
+  build.Theme.Replace = Options.Replace;
+  build.Theme.Inherits = Options.Inherits;
+  build.Theme.Threads = Options.Threads;
+}
+
 // --preview THEME -o FILE.png: one theme, at most one size, no other kind
 // of run.
 TOptions CheckPreviewOptions(TOptions Options) {
   if (Options.Theme || Options.List || Options.Check || Options.Install || !Options.To.empty() ||
-      !Options.Inherits.empty())
+      !Options.Inherits.empty() || Options.Build)
     throw EUsageError("--preview takes a theme folder, -o, -s, --background and -f only");
   if (Options.Operands.size() != 1) throw EUsageError("--preview wants one theme folder");
   if (!Options.Output) throw EUsageError("--preview needs -o FILE.png");
@@ -133,7 +196,37 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     } else if (arg == "--to") {
       if (!options.To.empty()) throw EUsageError("--to given twice");
       options.To = value("--to");
-      options.Target = &TargetNamed(options.To);
+    } else if (arg == "--build") {
+      if (options.Build && !options.Build->BuildFile.empty()) throw EUsageError("--build given twice");
+      if (!options.Build) options.Build.emplace();
+      options.Build->BuildFile = value("--build");
+    } else if (arg == "-d" || arg == "--sources") {
+      BuildOf(options).Read.SourcesFolder = value("-d");
+    } else if (arg == "-n" || arg == "--name") {
+      const std::string name = value("-n");
+      const std::string problem = ThemeNameProblem(name);
+      if (!problem.empty()) throw EUsageError("-n: the theme name \"" + Printable(name) + "\" " + problem);
+      BuildOf(options).Read.Name = name;
+    } else if (arg == "-c" || arg == "--comment") {
+      BuildOf(options).Read.Comment = value("-c");
+    } else if (arg == "--colors") {
+      const std::string list = value("--colors");
+      try {
+        const std::vector<TColorSwap> colors = ParseColorSwaps(list);
+        TBuildRun& build = BuildOf(options);
+        build.Read.Colors.insert(build.Read.Colors.end(), colors.begin(), colors.end());
+      } catch (const EInputRefused& e) {
+        throw EUsageError(std::string("--colors ") + e.what());
+      }
+    } else if (arg == "--colors-from") {
+      const std::string from = value("--colors-from");
+      if (from.rfind(':') == std::string::npos || from.rfind(':') == 0 || from.back() == ':')
+        throw EUsageError("--colors-from wants render.json:KEY, not \"" + from + "\"");
+      BuildOf(options).ColorsFrom = from;
+    } else if (arg == "--scales") {
+      BuildOf(options).Scales = ParseScales(value("--scales"));
+    } else if (arg == "-j" || arg == "--jobs") {
+      options.Threads = ParseThreads(value("-j"));
     } else if (arg == "--inherits") {
       if (!options.Inherits.empty()) throw EUsageError("--inherits given twice");
       options.Inherits = value("--inherits");
@@ -164,21 +257,38 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
   if (options.Preview) return CheckPreviewOptions(options);
   if (options.Check) {
     if (options.Operands.size() != 1 || options.Theme || options.List || options.Output || !options.To.empty() ||
-        !options.Sizes.empty() || !options.Inherits.empty() || options.Install || options.Replace)
+        !options.Sizes.empty() || !options.Inherits.empty() || options.Install || options.Replace ||
+        options.Build)
       throw EUsageError("--check takes one theme folder and no other option");
     return options;
   }
+  if (!options.To.empty()) {
+    if (options.Theme || options.Build)
+      options.ThemeTargets = ThemeTargets(options.To);
+    else
+      options.Target = &TargetNamed(options.To);
+  }
   CheckSourceOptions(options);
+  if (options.Build) {
+    CheckBuildOptions(options);
+    return options;
+  }
   if (options.Theme) {
     if (options.Operands.size() != 2) throw EUsageError("--theme wants a source folder and a destination folder");
     if (options.Output) throw EUsageError("--theme takes no -o: the destination is its second folder");
+    const std::string kind = ThemeKindOf(options.Operands[0]);
+    for (const TTarget* target : options.ThemeTargets)
+      if (kind == target->Name)
+        throw EUsageError(options.Operands[0] + " is already a theme of --to " + target->Name +
+                          "; a theme is converted to the other kinds");
   } else {
     if (options.Operands.empty()) throw EUsageError("no file given");
     if (options.Output && options.Operands.size() > 1 && !IsFolder(*options.Output) &&
         (options.Target == nullptr || options.Target->ExportFiles == nullptr))
       throw EUsageError("-o " + *options.Output + " is not a folder, so it takes one input only");
   }
-  if (!options.Inherits.empty() && !options.Theme) throw EUsageError("--inherits goes with --theme");
+  if (options.BuildOptionGiven) throw EUsageError("-d, -n, -c, --colors, --colors-from and --scales go with --build");
+  if (!options.Inherits.empty() && !options.Theme) throw EUsageError("--inherits goes with --theme or --build");
   if (options.Install) {
     options.InstallFolder = InstallFolder(options);
     options.DataFolder = DataIconsFolder();
@@ -191,8 +301,9 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
 void RunTheme(const TOptions& Options, std::ostream& Out, TReport& Report) {
   const std::string& name = Options.Operands[1];
   const std::string dest = Options.Install ? Options.InstallFolder + "/" + name : name;
-  const bool written =
-      ConvertTheme(Options.Operands[0], dest, TThemeOptions{Options.Replace, Options.Sizes, Options.Inherits}, Report);
+  const bool written = ConvertTheme(
+      Options.Operands[0], dest,
+      TThemeOptions{Options.Replace, Options.Sizes, Options.Inherits, Options.ThemeTargets, Options.Threads}, Report);
   if (!Options.Install || !written) return;
   LinkIntoDataFolder(name, Options.InstallFolder, Options.DataFolder, Options.Replace, Report);
   Out << SelectionAdvice(name, Options.InstallFolder) << std::flush;
@@ -362,13 +473,14 @@ void UseResult(const std::string& Input, const TInputResult& Result, TOutputBatc
   Report.Progress(Result.Progress);
 }
 
-// The inputs converted by a pool of worker threads, one per core
+// The inputs converted by a pool of worker threads, one per core or -j's
 // (base/ordered_work.h), their results used in order.
 void ConvertAll(const TOptions& Options, TOutputBatch& Outputs, TReport& Report) {
   const std::vector<std::string>& inputs = Options.Operands;
   ForEachInOrder<TInputResult>(
       inputs.size(), [&](size_t Index) { return InputResult(inputs[Index], Options); },
-      [&](size_t Index, TInputResult Result) { UseResult(inputs[Index], Result, Outputs, Report); });
+      [&](size_t Index, TInputResult Result) { UseResult(inputs[Index], Result, Outputs, Report); },
+      Options.Threads);
 }
 
 }  // namespace
@@ -381,6 +493,7 @@ std::string HelpText() {
   or:  xcurconv [--to x|windows] --hotspot X,Y [--canvas N] [OPTION]... SVG...
   or:  xcurconv --to png [OPTION]... FILE... [-o FOLDER]
   or:  xcurconv --list FILE...
+  or:  xcurconv [OPTION]... --build FILE.build.toml [-d SOURCES] -o OUTDIR
   or:  xcurconv --preview THEME -o SHEET.png [-s SIZE] [--background B]
   or:  xcurconv --check THEME
 Convert Windows cursors (.cur, .ico, animated .ani) to X cursors (Xcursor
@@ -396,7 +509,7 @@ direction comes from each file's content, not its name.
                  a folder of Windows cursors becomes an Xcursor theme folder
                  (DEST/index.theme, DEST/cursors/NAME, aliases as links); an
                  Xcursor theme (SOURCE/cursors exists) becomes a folder of
-                 .cur/.ani files with an install.inf
+                 .cur/.ani files with an install.inf and an uninstall.inf
   --install      with --theme and a Windows folder SOURCE: NAME is a theme
                  name (no '/', no "..", not starting with '.'), and the theme
                  goes to ~/.icons/NAME, where every libXcursor looks, with
@@ -413,6 +526,35 @@ direction comes from each file's content, not its name.
                  control characters). Without it a theme keeps its source's
                  Inherits= (kept in install.inf as XCURSOR_INHERITS), and a
                  Windows folder without one gets Inherits=Adwaita
+  --to LIST      with --theme or --build: write the theme as each target of
+                 the comma list (x, windows; e.g. --to x,windows), every one
+                 into DEST but windows, beside others, into DEST-Windows; a
+                 theme is never converted to its own kind (a usage error)
+  --build FILE   read a clickgen build file ([theme], [config], [cursors]
+                 tables) and write its theme from the pictures it names (SVG
+                 or PNG, in SOURCES) into OUTDIR/NAME (x, hyprcursor) and
+                 OUTDIR/NAME-Windows (windows), each folder whole; --to
+                 defaults to the file's [config] platforms (x11, windows),
+                 else x. With it:
+    -d SOURCES   the pictures' folder (default: the file's [config]
+                 bitmaps_dir, else the build file's folder)
+    -n NAME, -c COMMENT
+                 the theme's name and comment instead of the file's
+    --colors MATCH=REPLACE,...
+                 colours replaced in each SVG's text before it is rendered
+                 (e.g. 00FF00=FFFFFF,#0000FF=#000000)
+    --colors-from RENDER.JSON:KEY
+                 the colours of variant KEY of a cbmp render.json
+    -s SIZES     the X sizes instead of the file's x11_sizes (default 16, 20,
+                 22, 24, 28, 32, 40, 48, 56, 64, 72, 80, 88, 96); Windows
+                 takes the file's win_sizes (default 32, 48, 64, 96, 128)
+    --scales LIST
+                 also each size times each scale (e.g. 1,1.25,1.5,2; up to 8,
+                 three decimals), rounded half up: 24 at 1.5 gives 36; a
+                 Windows ART:CANVAS size scales both. Each image's nominal
+                 size is its pixel size
+  -j N           N worker threads (1 to 256; default: one per core); what is
+                 written is the same whatever N
   --to x|windows build each configuration as an Xcursor file (the default
                  for a configuration) or as a .cur (.ani when a size has
                  several images); other inputs must go that way already
@@ -549,7 +691,12 @@ person, and the registry names Arrow, AppStarting, SizeNS, ...). Roles with
 no file are listed on standard error, never invented. An X theme's role is
 the first name of its list that the theme holds (Move: fleur, size_all,
 all-scroll before move); X cursors that fill no role, and entries that are
-not regular files, are listed. The scheme name in install.inf keeps only
+not regular files, are listed. An X theme links each cursor under every
+name of its role and of the cursor-shape-v1 shapes it serves (CSS name,
+legacy names, hashes), never hand1 nor a name another cursor has; a cursor
+of a build file without a role is written under its X names. The
+uninstall.inf beside install.inf removes the files and the scheme's
+registry value ("Install" on it). The scheme name in install.inf keeps only
 what an INF string and a Windows folder name may hold (no ',', and a '_'
 after a device name: PRN.x -> PRN_.x). An install.inf field longer than
 64 KiB, as read or once its %key% strings are expanded, refuses the file
@@ -594,6 +741,8 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
   if (options.Check) return CheckTheme(options.Operands[0], Out, report);
   if (options.List) {
     ListAll(options, Out, report);
+  } else if (options.Build) {
+    RunBuild(*options.Build, report);
   } else if (options.Preview) {
     WritePreview(TPreviewOptions{options.Operands[0], *options.Output,
                                  options.Sizes.empty() ? DefaultPreviewSize : options.Sizes.front(),

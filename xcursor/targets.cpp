@@ -1,5 +1,7 @@
 #include "xcursor/targets.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "base/streams.h"
 #include "document/formats/windows_theme.h"
@@ -101,6 +103,23 @@ const TTarget& TargetNamed(const std::string& Name) {
     names += (i == 0 ? "" : i + 1 == table.size() ? " or " : ", ") + std::string(table[i].Name);
   }
   throw EUsageError("--to wants " + names + ", not \"" + Name + "\"");
+}
+
+std::vector<const TTarget*> ThemeTargets(const std::string& List) {
+  std::vector<const TTarget*> writers;
+  for (const TTarget& target : TargetTable())
+    if (target.WriteTheme != nullptr) writers.push_back(&target);
+  std::string names;
+  for (size_t i = 0; i < writers.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == writers.size() ? " or " : ", ") + std::string(writers[i]->Name);
+  std::vector<const TTarget*> chosen;
+  for (const std::string& name : CommaList(List)) {
+    const auto found = std::find_if(writers.begin(), writers.end(), [&](const TTarget* T) { return name == T->Name; });
+    if (found == writers.end())
+      throw EUsageError("--to for a theme wants a list of " + names + ", not \"" + List + "\"");
+    if (std::find(chosen.begin(), chosen.end(), *found) == chosen.end()) chosen.push_back(*found);
+  }
+  return chosen;
 }
 
 const TTarget* DefaultTarget(TFileKind Kind) {

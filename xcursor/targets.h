@@ -49,10 +49,10 @@ struct TTarget {
   // converted file; null for one file.
   std::vector<TNamedBytes> (*ExportFiles)(const std::string& Path, TNotes& Notes);
   bool TakesSizes;  // -s
-  // --theme: the kind of theme folder ("x", "windows") whose themes are
-  // written as this target, and the theme writer (document/formats'
-  // windows_theme.h, x_theme.h); null when themes are not written so.
-  // --to does not go with --theme: a theme goes to the other family.
+  // --theme without --to: the kind of theme folder ("x", "windows") whose
+  // themes are written as this target, null for none. The theme writer
+  // (document/formats' windows_theme.h, x_theme.h), which writes a theme of
+  // any other kind (--to); null when themes are not written so.
   const char* ThemeFrom;
   TThemeWriter WriteTheme;
   // What reading an input fits the cursor to: what the target's formats hold.
@@ -64,6 +64,10 @@ struct TTarget {
 const std::vector<TTarget>& TargetTable();
 // The row --to Name names; EUsageError naming the targets otherwise.
 const TTarget& TargetNamed(const std::string& Name);
+// The rows a --to list ("x,windows") names for a theme, in its order, each
+// once; EUsageError naming the targets that write themes when an item is
+// none of them.
+std::vector<const TTarget*> ThemeTargets(const std::string& List);
 // The target of an input of Kind without --to; null when no row takes it.
 const TTarget* DefaultTarget(TFileKind Kind);
 // The target of a configuration without --to.

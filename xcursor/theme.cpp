@@ -59,13 +59,17 @@ struct TConvertedCursor {
 // writers ask for them in; the notes come out when the writer asks.
 class TThemeOutput : public IThemeOutput {
 public:
-  TThemeOutput(TOutputBatch& Outputs, const std::vector<int32_t>& Sizes, TReport& Report, const TTheme& Theme,
-               TCursorFamily Family)
-      : FOutputs(Outputs), FSizes(Sizes), FReport(Report), FFamily(Family) {
-    // Cursors that play no role are not written: converting them ahead
-    // would be lost work (the writer asking for one is served anyway).
+  // SourceKind: the kind of folder the theme was read from ("" for none),
+  // whose files the cursors are.
+  TThemeOutput(TOutputBatch& Outputs, const TThemeOptions& Options, TReport& Report, const TTheme& Theme,
+               TCursorFamily Family, const std::string& SourceKind)
+      : FOutputs(Outputs), FSizes(Options.Sizes), FThreads(Options.Threads), FReport(Report), FFamily(Family),
+        FSourceKind(SourceKind) {
+    // Cursors that are not written (no role, and no X name for X) would be
+    // lost work converted ahead (the writer asking for one is served anyway).
     for (const TThemeCursor& cursor : Theme.Cursors)
-      if (cursor.Role >= 0) FAhead.push_back(&cursor);
+      if (cursor.Role >= 0 || (Family != TCursorFamily::Windows && !cursor.Names.empty()))
+        FAhead.push_back(&cursor);
   }
 
   TEncodedCursor Encode(const TThemeCursor& Cursor, TCursorFamily Family) override {
@@ -76,7 +80,8 @@ public:
     FReport.Notes(Source, converted.Notes);
     // A cursor drawn from its sources is drawn for the family asked.
     if (!Cursor.Recipe && !target.Takes(converted.Conversion.From))
-      throw EInputRefused(std::string("is not ") + TargetNamed(target.ThemeFrom).Phrase);
+      throw EInputRefused(FSourceKind.empty() ? std::string("is already ") + target.Phrase
+                                              : std::string("is not ") + TargetNamed(FSourceKind).Phrase);
     return TEncodedCursor{std::move(converted.Conversion.Bytes),
                           Family == TCursorFamily::Windows ? WindowsExtension(converted.Conversion.Animated) : ""};
   }
@@ -122,7 +127,7 @@ private:
   // are dropped on the way. Source converted here when not ahead.
   TConvertedCursor TakeAhead(const TThemeCursor& Cursor) {
     if (!FWork && !FAhead.empty()) {
-      const size_t threads = std::min(WorkerThreadCount(), FAhead.size());
+      const size_t threads = std::min(FThreads, FAhead.size());
       const TTarget* target = &TargetOf(FFamily);
       FWork = std::make_unique<TOrderedWork<TConvertedCursor>>(
           FAhead.size(), [this, target](size_t Index) { return Convert(*FAhead[Index], *target); }, threads);
@@ -137,12 +142,22 @@ private:
 
   TOutputBatch& FOutputs;
   const std::vector<int32_t>& FSizes;
+  const size_t FThreads;
   TReport& FReport;
-  const TCursorFamily FFamily;      // the writer's
+  const TCursorFamily FFamily;  // the writer's
+  const std::string FSourceKind;
   std::vector<const TThemeCursor*> FAhead;  // the cursors converted ahead, in order (the theme's)
   size_t FTaken = 0;
   std::unique_ptr<TOrderedWork<TConvertedCursor>> FWork;
 };
+
+// The family a target's theme writer writes its cursors in.
+TCursorFamily FamilyOf(const TTarget& Target) {
+  const std::string name = Target.Name;
+  if (name == "x") return TCursorFamily::X;
+  if (name == "windows") return TCursorFamily::Windows;
+  return TCursorFamily::Hyprcursor;
+}
 
 }  // namespace
 
@@ -153,26 +168,67 @@ TTheme ReadTheme(const std::string& Source, IThemeReport& Report) {
   return SourceOf(Source).Read(Source, Report);
 }
 
+std::string ThemeKindOf(const std::string& Folder) { return SourceOf(Folder).Kind; }
+
+std::vector<TThemeDestination> ThemeDestinations(const std::vector<const TTarget*>& Targets, const std::string& Dest,
+                                                 const std::string& WindowsDest) {
+  std::vector<TThemeDestination> destinations;
+  for (const TTarget* target : Targets)
+    destinations.push_back({target, FamilyOf(*target) == TCursorFamily::Windows ? WindowsDest : Dest});
+  return destinations;
+}
+
+bool WriteThemeTo(const TTheme& Theme, const std::string& SourceKind, const std::vector<TThemeDestination>& Destinations,
+                  const TThemeOptions& Options, TReport& Report) {
+  const int refusedBefore = Report.RefusedCount();
+  bool written = true;
+  std::vector<bool> done(Destinations.size());
+  // One batch per folder, the folders in the order first given, so that
+  // targets sharing a folder (x and hyprcursor) put it in place together.
+  for (size_t first = 0; first < Destinations.size(); ++first) {
+    if (done[first]) continue;
+    const std::string& folder = Destinations[first].Folder;
+    TOutputBatch outputs(Options.Replace);
+    outputs.WriteAsOneFolder(folder);
+    for (size_t i = first; i < Destinations.size(); ++i) {
+      if (done[i] || Destinations[i].Folder != folder) continue;
+      done[i] = true;
+      const TTarget& target = *Destinations[i].Target;
+      try {
+        TThemeOutput output(outputs, Options, Report, Theme, FamilyOf(target), SourceKind);
+        target.WriteTheme(Theme, folder, Options.Inherits, output, Report);
+      } catch (const EInputRefused& e) {
+        Report.Refused(Theme.Folder, e.what());
+        written = false;
+      }
+    }
+    outputs.Commit(Report);
+  }
+  return written && Report.RefusedCount() == refusedBefore;
+}
+
 bool ConvertTheme(const std::string& Source, const std::string& Dest, const TThemeOptions& Options, TReport& Report) {
-  TOutputBatch outputs(Options.Replace);
-  outputs.WriteAsOneFolder(Dest);
-  bool converted = false;
+  std::vector<const TTarget*> targets = Options.Targets;
+  std::string kind;
+  TTheme theme;
   try {
     if (!IsFolder(Source)) throw EInputRefused("is not a folder");
     const TThemeSource& source = SourceOf(Source);
-    const TTarget* target = DefaultThemeTarget(source.Kind);
-    if (target == nullptr) throw EInputRefused(std::string("is a theme of a kind no target writes: ") + source.Kind);
-    const TTheme theme = source.Read(Source, Report);
-    TThemeOutput output(outputs, Options.Sizes, Report, theme,
-                        std::string(target->Name) == "x" ? TCursorFamily::X : TCursorFamily::Windows);
-    target->WriteTheme(theme, Dest, Options.Inherits, output, Report);
-    converted = true;
+    kind = source.Kind;
+    if (targets.empty()) {
+      const TTarget* target = DefaultThemeTarget(source.Kind);
+      if (target == nullptr) throw EInputRefused(std::string("is a theme of a kind no target writes: ") + source.Kind);
+      targets.push_back(target);
+    }
+    for (const TTarget* target : targets)
+      if (kind == target->Name) throw EInputRefused(std::string("is already a theme of --to ") + target->Name);
+    theme = source.Read(Source, Report);
   } catch (const EInputRefused& e) {
     Report.Refused(Source, e.what());
+    return false;
   }
-  const int refusedBefore = Report.RefusedCount();
-  outputs.Commit(Report);
-  return converted && Report.RefusedCount() == refusedBefore;
+  const std::string windowsDest = targets.size() > 1 ? Dest + WindowsFolderSuffix : Dest;
+  return WriteThemeTo(theme, kind, ThemeDestinations(targets, Dest, windowsDest), Options, Report);
 }
 
 }  // namespace tandor::xcur

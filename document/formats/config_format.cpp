@@ -122,13 +122,16 @@ std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Line
                                             uint64_t MaxPixelBytes) {
   std::vector<TXcursorImage> images;
   uint64_t pixelBytes = 0;
+  // Each SVG file parsed once, however many lines render it.
+  std::map<std::string, std::unique_ptr<TSvgImage>> svgs;
   for (const TConfigLine& line : Lines) {
     const std::string where = Where(line) + line.File + ": ";
     TPicture picture;
     try {
-      const std::vector<uint8_t> bytes = ReadFrame(line.File);
+      std::unique_ptr<TSvgImage>& parsed = svgs[line.File];
+      const std::vector<uint8_t> bytes = parsed ? std::vector<uint8_t>() : ReadFrame(line.File);
       // An SVG is rendered at the line's size.
-      const bool svg = LooksLikeSvg(bytes.data(), bytes.size());
+      const bool svg = parsed || LooksLikeSvg(bytes.data(), bytes.size());
       if (!svg && !StartsWithPngSignature(bytes.data(), bytes.size()))
         throw EInputRefused("is neither a PNG nor an SVG image");
       if (svg && line.Nominal > static_cast<uint32_t>(MaxConfigSide))
@@ -148,7 +151,8 @@ std::vector<TXcursorImage> LoadConfigImages(const std::vector<TConfigLine>& Line
       }
       if (pixelBytes > MaxPixelBytes)
         throw EInputRefused("the frames together pass " + std::to_string(MaxPixelBytes >> 20) + " MB of pixels");
-      picture = svg ? TSvgImage(bytes).Render(static_cast<int32_t>(line.Nominal))
+      if (svg && !parsed) parsed = std::make_unique<TSvgImage>(bytes);
+      picture = svg ? parsed->Render(static_cast<int32_t>(line.Nominal))
                     : DecodePng(bytes.data(), bytes.size(), MaxConfigSide, static_cast<int>(line.LineNumber));
     } catch (const Exception& e) {
       throw EInputRefused(where + WithoutEntryPrefix(e.what()));

@@ -378,46 +378,95 @@ TScheme ReadInstallInf(const std::vector<uint8_t>& Bytes) {
   return scheme;
 }
 
+namespace {
+
+// The text of an INF file: lines ended by CR LF.
+class TInfText {
+public:
+  void Line(const std::string& Text) { FText += Text + "\r\n"; }
+  // The scheme's folder, %10%\Cursors\NAME (DIRID 10: the Windows folder).
+  void Folder() {
+    Line("[DestinationDirs]");
+    Line("Scheme.Cur = 10,\"%CUR_DIR%\"");
+    Line("");
+  }
+  void Files(const TScheme& Scheme) {
+    Line("[Scheme.Cur]");
+    for (const std::string& file : Scheme.Files)
+      if (!file.empty()) Line("\"" + file + "\"");
+    Line("");
+  }
+  void NameStrings(const std::string& SafeName) {
+    Line("[Strings]");
+    Line("CUR_DIR     = \"Cursors\\" + SafeName + "\"");
+    Line("SCHEME_NAME = \"" + SafeName + "\"");
+  }
+  // 8-bit text, or UTF-16LE with its mark when any character is not ASCII
+  // (Windows reads an INF without a mark in the system's code page).
+  std::vector<uint8_t> Bytes() const {
+    const bool ascii = std::all_of(FText.begin(), FText.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+    if (!ascii) return EncodeUtf16Le(FText);
+    return std::vector<uint8_t>(FText.begin(), FText.end());
+  }
+
+private:
+  std::string FText;
+};
+
+}  // namespace
+
 std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
   const std::vector<TRole>& roles = Roles();
   const std::string name = InfSchemeName(Scheme.Name);
-  std::string text;
-  const auto line = [&](const std::string& L) { text += L + "\r\n"; };
-  line("[Version]");
-  line("signature=\"$CHICAGO$\"");
-  line("");
-  line("[DefaultInstall]");
-  line("CopyFiles = Scheme.Cur");
-  line("AddReg    = Scheme.Reg");
-  line("");
-  line("[DestinationDirs]");
-  line("Scheme.Cur = 10,\"%CUR_DIR%\"");
-  line("");
+  TInfText inf;
+  inf.Line("[Version]");
+  inf.Line("signature=\"$CHICAGO$\"");
+  inf.Line("");
+  inf.Line("[DefaultInstall]");
+  inf.Line("CopyFiles = Scheme.Cur");
+  inf.Line("AddReg    = Scheme.Reg");
+  inf.Line("");
+  inf.Folder();
   std::string value;
   for (size_t i = 0; i < roles.size(); ++i) {
     if (i != 0) value += ",";
     if (i < Scheme.Files.size() && !Scheme.Files[i].empty()) value += "%10%\\%CUR_DIR%\\%" + roles[i].InfKey + "%";
   }
-  line("[Scheme.Reg]");
-  line("HKCU,\"Control Panel\\Cursors\\Schemes\",\"%SCHEME_NAME%\",,\"" + value + "\"");
-  line("");
-  line("[Scheme.Cur]");
-  for (const std::string& file : Scheme.Files)
-    if (!file.empty()) line("\"" + file + "\"");
-  line("");
-  line("[Strings]");
-  line("CUR_DIR     = \"Cursors\\" + name + "\"");
-  line("SCHEME_NAME = \"" + name + "\"");
+  inf.Line("[Scheme.Reg]");
+  inf.Line("HKCU,\"Control Panel\\Cursors\\Schemes\",\"%SCHEME_NAME%\",,\"" + value + "\"");
+  inf.Line("");
+  inf.Files(Scheme);
+  inf.NameStrings(name);
   for (size_t i = 0; i < roles.size() && i < Scheme.Files.size(); ++i)
-    if (!Scheme.Files[i].empty()) line(roles[i].InfKey + " = \"" + Scheme.Files[i] + "\"");
+    if (!Scheme.Files[i].empty()) inf.Line(roles[i].InfKey + " = \"" + Scheme.Files[i] + "\"");
   // Not Windows's: the X themes the scheme's X theme inherits from, so that
   // a theme converted to Windows and back keeps them.
   const std::string inherits = InheritedThemes(Scheme.Inherits);
-  if (!inherits.empty()) line(std::string(InheritsKey) + " = \"" + inherits + "\"");
+  if (!inherits.empty()) inf.Line(std::string(InheritsKey) + " = \"" + inherits + "\"");
+  return inf.Bytes();
+}
 
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-  if (!ascii) return EncodeUtf16Le(text);
-  return std::vector<uint8_t>(text.begin(), text.end());
+std::vector<uint8_t> WriteUninstallInf(const TScheme& Scheme) {
+  const std::string name = InfSchemeName(Scheme.Name);
+  TInfText inf;
+  inf.Line("[Version]");
+  inf.Line("signature=\"$CHICAGO$\"");
+  inf.Line("");
+  // "Install" on this file runs DefaultInstall: it deletes what install.inf
+  // copied and the scheme's value it added.
+  inf.Line("[DefaultInstall]");
+  inf.Line("DelFiles = Scheme.Cur");
+  inf.Line("DelReg   = Scheme.Reg");
+  inf.Line("");
+  inf.Folder();
+  inf.Line("[Scheme.Reg]");
+  inf.Line("HKCU,\"Control Panel\\Cursors\\Schemes\",\"%SCHEME_NAME%\"");
+  inf.Line("");
+  // DelFiles takes the names themselves: no %key% stands for a file there
+  // (learn.microsoft.com "INF DelFiles Directive").
+  inf.Files(Scheme);
+  inf.NameStrings(name);
+  return inf.Bytes();
 }
 
 }  // namespace tandor

@@ -54,4 +54,10 @@ bool IsWindowsDeviceName(const std::string& Name);
 // CR LF line ends; UTF-16LE with its mark when any name is not ASCII.
 std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme);
 
+// The uninstall.inf beside Scheme's install.inf: its DefaultInstall (what
+// "Install" on the file runs) deletes the files install.inf copied
+// (DelFiles) and the scheme's value under Control Panel\Cursors\Schemes
+// (DelReg). The same name, text form and encoding as WriteInstallInf.
+std::vector<uint8_t> WriteUninstallInf(const TScheme& Scheme);
+
 }  // namespace tandor

@@ -14,6 +14,7 @@ namespace tandor {
 namespace {
 
 const char* const InstallInfFile = "install.inf";
+const char* const UninstallInfFile = "uninstall.inf";
 
 bool IsWindowsCursorName(const std::string& Name) {
   return EndsWithIgnoringCase(Name, ".cur") || EndsWithIgnoringCase(Name, ".ani");
@@ -140,6 +141,7 @@ void WriteWindowsTheme(const TTheme& Theme, const std::string& Dest, const std::
                                   "\" (an install.inf string and a Windows folder name cannot hold it as it is)");
   scheme.Name = safeName;
   Output.AddFile(Dest + "/" + InstallInfFile, WriteInstallInf(scheme), "");
+  Output.AddFile(Dest + "/" + UninstallInfFile, WriteUninstallInf(scheme), "");
 }
 
 }  // namespace tandor

@@ -21,8 +21,8 @@ namespace tandor {
 TTheme ReadWindowsTheme(const std::string& Folder, IThemeReport& Report);
 
 // Theme's cursors that play a role, converted one at a time to Windows
-// files in Dest (Arrow.cur, Wait.ani, ...), and the install.inf that
-// registers them. Inherits is --inherits ("" keeps the theme's). A role
+// files in Dest (Arrow.cur, Wait.ani, ...), the install.inf that
+// registers them and the uninstall.inf that removes them. Inherits is --inherits ("" keeps the theme's). A role
 // without a cursor is noted and left unset, never invented; so is a cursor
 // that plays none. A cursor that does not convert is refused in Report.
 // EInputRefused when none converts or Dest cannot be written.

@@ -73,6 +73,30 @@ TTheme ReadXTheme(const std::string& Folder, IThemeReport& Report) {
   return theme;
 }
 
+namespace {
+
+// The names of each cursor that may name a file of cursors/: a name with a
+// '/' or "..", or starting with '.', would leave the folder or hide; noted
+// and dropped.
+std::vector<TNamedCursor> FileNamesOf(const TTheme& Theme, IThemeReport& Report) {
+  std::vector<TNamedCursor> named;
+  for (const TThemeCursor& cursor : Theme.Cursors) {
+    TNamedCursor entry;
+    entry.Role = cursor.Role;
+    for (const std::string& name : cursor.Names) {
+      const std::string problem = ThemeNameProblem(name);
+      if (problem.empty())
+        entry.Names.push_back(name);
+      else
+        Report.Note(cursor.Source, "the name \"" + name + "\" " + problem + "; left out");
+    }
+    named.push_back(std::move(entry));
+  }
+  return named;
+}
+
+}  // namespace
+
 void WriteXTheme(const TTheme& Theme, const std::string& Dest, const std::string& Inherits, IThemeOutput& Output,
                  IThemeReport& Report) {
   const std::string cursors = Dest + "/" + XCursorsFolder;
@@ -80,23 +104,27 @@ void WriteXTheme(const TTheme& Theme, const std::string& Dest, const std::string
   // theme, before any cursor is converted.
   Output.CheckFolder(cursors);
   const std::vector<TRole>& roles = Roles();
+  const std::vector<std::vector<std::string>> names = CompleteXNames(FileNamesOf(Theme, Report));
   std::vector<bool> hasCursor(roles.size());
   bool folderMade = false;
   size_t converted = 0;
-  for (const TThemeCursor& cursor : Theme.Cursors) {
-    if (cursor.Role < 0 || cursor.Names.empty()) continue;
-    const auto role = static_cast<size_t>(cursor.Role);
-    hasCursor[role] = true;
+  for (size_t i = 0; i < Theme.Cursors.size(); ++i) {
+    const TThemeCursor& cursor = Theme.Cursors[i];
+    const std::vector<std::string>& written = names[i];
+    if (written.empty()) continue;
+    if (cursor.Role >= 0) hasCursor[static_cast<size_t>(cursor.Role)] = true;
     try {
       const TEncodedCursor encoded = Output.Encode(cursor, TCursorFamily::X);
-      const std::string& primary = cursor.Names.front();
+      const std::string& primary = written.front();
       if (!folderMade) Output.MakeFolder(cursors);
       folderMade = true;
       Output.AddFile(cursors + "/" + primary, encoded.Bytes, cursor.Source);
-      for (size_t alias = 1; alias < cursor.Names.size(); ++alias)
-        Output.AddLink(cursors, cursor.Names[alias], primary, cursor.Source);
+      for (size_t alias = 1; alias < written.size(); ++alias)
+        Output.AddLink(cursors, written[alias], primary, cursor.Source);
       ++converted;
-      Report.Progress(cursor.Source + " -> " + cursors + "/" + primary + " (" + RoleText(roles[role]) + ")");
+      const std::string role =
+          cursor.Role >= 0 ? " (" + RoleText(roles[static_cast<size_t>(cursor.Role)]) + ")" : std::string();
+      Report.Progress(cursor.Source + " -> " + cursors + "/" + primary + role);
     } catch (const EInputRefused& e) {
       Report.Refused(cursor.Source, e.what());
     }
@@ -105,8 +133,13 @@ void WriteXTheme(const TTheme& Theme, const std::string& Dest, const std::string
   for (size_t role = 0; role < roles.size(); ++role)
     if (!hasCursor[role]) missing.push_back("no cursor for role " + RoleText(roles[role]) + "; none written");
   NoteMissingRoles(Theme.Folder, missing, converted, Report);
-  for (const TThemeCursor& cursor : Theme.Cursors)
-    if (cursor.Role < 0) Report.Note(cursor.Source, "plays no role; not converted");
+  for (size_t i = 0; i < Theme.Cursors.size(); ++i) {
+    if (!names[i].empty()) continue;
+    const TThemeCursor& cursor = Theme.Cursors[i];
+    Report.Note(cursor.Source, cursor.Role < 0 && cursor.Names.empty()
+                                   ? "plays no role; not converted"
+                                   : "each of its names is another cursor's; not converted");
+  }
   if (converted == 0) throw EInputRefused(NothingConverted);
   TIndexTheme index;
   index.Name = Theme.Name.empty() ? BaseName(Dest) : Theme.Name;

@@ -123,6 +123,18 @@ TEST(RoleNames, SpellingsOfWindowsPacks) {
   for (const auto& [name, role] : names) EXPECT_EQ(RoleName(RoleByFileName(name)), role) << name;
 }
 
+// An X name's role, by the role table and the shapes; never by a Windows
+// file name (`link` is the alias arrow, `busy` no X name at all).
+TEST(RoleNames, XNamesOnly) {
+  const std::pair<const char*, const char*> names[] = {
+      {"left_ptr", "Arrow"}, {"pointer", "Hand"},   {"right_side", "SizeWE"},
+      {"dnd-none", "No"},    {"split_h", "SizeWE"}, {"00008160000006810000408080010102", "SizeNS"},
+      {"link", ""},          {"busy", ""},          {"copy", ""},
+      {"Left_ptr", ""},      {"left_ptr.cur", ""},
+  };
+  for (const auto& [name, role] : names) EXPECT_EQ(RoleName(RoleByXName(name)), role) << name;
+}
+
 // `pointer` is the arrow in Windows names and the link hand in X names: the
 // rest of the folder decides, and one note says how.
 TEST(RoleNames, FolderDecidesWhatPointerIs) {
@@ -249,6 +261,100 @@ TEST(BitmapHashes, HashesAndNamesThatLookLikeThem) {
   EXPECT_TRUE(std::is_sorted(known.begin(), known.end()));
   for (const char* hash : {"9116a3ea924ed2162ecab71ba103b17f", "50585d75b494802d0151028115016902"})
     EXPECT_TRUE(std::binary_search(known.begin(), known.end(), hash)) << hash;
+}
+
+}  // namespace
+}  // namespace tandor
+
+namespace tandor {
+namespace {
+
+int Role(const char* RegistryName) { return RoleByRegistryName(RegistryName); }
+
+bool HasName(const std::vector<std::string>& Names, const std::string& Name) {
+  return std::find(Names.begin(), Names.end(), Name) != Names.end();
+}
+
+// Every name a cursor is written under: its own first, then its role's,
+// then those of the cursor-shape-v1 shapes it serves, each once.
+TEST(CompleteNames, AddTheRoleAndEveryShapeItServes) {
+  struct TCase {
+    TNamedCursor Cursor;
+    std::vector<std::string> Present;  // in the written list
+    std::vector<std::string> Absent;
+  };
+  const TCase cases[] = {
+      // The default shape's left_arrow, which the arrow's list lacks.
+      {{{"default"}, Role("Arrow")}, {"default", "left_ptr", "top_left_arrow", "left_arrow"}, {"hand1"}},
+      // Both shapes of the No role, with their hashes and legacy names.
+      {{{"not-allowed"}, Role("No")},
+       {"crossed_circle", "03b6e0fcb3499374a867c041f52298f0", "no-drop", "dnd-none", "dnd_no_drop"},
+       {}},
+      // The resize shapes the role's list lacks hashes of.
+      {{{"ew-resize"}, Role("SizeWE")},
+       {"e-resize", "w-resize", "col-resize", "split_h", "043a9f68147c53184671403ffa811cc5"},
+       {"ns-resize"}},
+      {{{"nwse-resize"}, Role("SizeNWSE")}, {"38c5dff7c7b8962045400281044508d2", "bd_double_arrow"}, {}},
+      // A cursor without a role serves the shape its name spells.
+      {{{"grab"}, -1}, {"openhand", "5aca4d189052212118709018842178c0", "9141b49c8149039304290b508d208c40"}, {}},
+      {{{"alias", "dnd-link"}, -1}, {"link", "3085a0e285430894940527032f8b26df"}, {}},
+      // ... or one of the shape's legacy names.
+      {{{"closedhand"}, -1}, {"grabbing", "fcf21c00b30f7e3f83fe0dfd12e71cff"}, {}},
+      // The link hand never takes hand1, even given it.
+      {{{"pointer", "hand1"}, Role("Hand")}, {"pointer", "hand2", "hand", "9d800788f1b08800ae810202380a0822"},
+       {"hand1"}},
+      // A name of no shape and no role stays as it is.
+      {{{"sparkle"}, -1}, {"sparkle"}, {}},
+  };
+  for (const TCase& c : cases) {
+    const std::vector<std::vector<std::string>> written = CompleteXNames({c.Cursor});
+    ASSERT_EQ(written.size(), 1u);
+    const std::vector<std::string>& names = written.front();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), c.Cursor.Names.front());
+    for (const std::string& name : c.Present) EXPECT_TRUE(HasName(names, name)) << c.Cursor.Names.front() << " " << name;
+    for (const std::string& name : c.Absent) EXPECT_FALSE(HasName(names, name)) << c.Cursor.Names.front() << " " << name;
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << c.Cursor.Names.front();
+  }
+}
+
+// Given names keep their order ahead of the added ones.
+TEST(CompleteNames, OwnNamesComeFirstInTheirOrder) {
+  const std::vector<std::vector<std::string>> written =
+      CompleteXNames({{{"left_ptr", "my_arrow", "default"}, Role("Arrow")}});
+  const std::vector<std::string> first(written[0].begin(), written[0].begin() + 3);
+  EXPECT_EQ(first, (std::vector<std::string>{"left_ptr", "my_arrow", "default"}));
+}
+
+// A name another cursor of the theme has as its own file, or gives itself,
+// is never linked to this one: the no-drop cursor keeps the no-drop shape,
+// the move cursor drawn apart keeps `move`.
+TEST(CompleteNames, NeverTakeAnotherCursorsName) {
+  const std::vector<std::vector<std::string>> written = CompleteXNames({
+      {{"not-allowed"}, Role("No")},
+      {{"no-drop", "dnd-no-drop"}, -1},
+      {{"fleur"}, Role("SizeAll")},
+      {{"move"}, -1},
+      {{"left_ptr"}, Role("Arrow")},
+      {{"default"}, -1},
+  });
+  ASSERT_EQ(written.size(), 6u);
+  EXPECT_FALSE(HasName(written[0], "no-drop"));
+  EXPECT_FALSE(HasName(written[0], "dnd-no-drop"));
+  EXPECT_FALSE(HasName(written[0], "dnd_no_drop"));  // the no-drop shape is the other cursor's
+  EXPECT_TRUE(HasName(written[1], "dnd_no_drop"));
+  EXPECT_TRUE(HasName(written[0], "forbidden"));
+  EXPECT_FALSE(HasName(written[2], "move"));
+  EXPECT_TRUE(HasName(written[2], "all-scroll"));
+  EXPECT_TRUE(HasName(written[3], "dnd-move"));  // the move shape, served by the cursor named so
+  EXPECT_FALSE(HasName(written[4], "default"));
+  EXPECT_EQ(written[5].front(), "default");
+  std::vector<std::string> all;
+  for (const std::vector<std::string>& names : written) all.insert(all.end(), names.begin(), names.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
 
 }  // namespace

@@ -81,16 +81,22 @@ protected:
     return Svg("swapped-" + Name, text);
   }
   const std::vector<TColorSwap> Colors = {{"#00FF00", "#FFFFFF"}, {"#0000FF", "#000000"}};
+  // left_ptr.svg: the arrow with its tip at 55,17 of a 256 canvas, in the
+  // variant's colours.
+  TCursorRecipe ArrowRecipe() const {
+    TCursorRecipe recipe;
+    recipe.Frames = {Svg("left_ptr.svg", fixtures::ArrowSvg())};
+    recipe.HotX = 55;
+    recipe.HotY = 17;
+    recipe.Canvas = 256;
+    recipe.Colors = Colors;
+    return recipe;
+  }
 };
 
 TEST_F(RecipeTest, EveryXSizeIsRenderedFromTheSvg) {
-  TCursorRecipe recipe;
-  recipe.Frames = {Svg("left_ptr.svg", fixtures::ArrowSvg())};
-  recipe.HotX = 55;
-  recipe.HotY = 17;
-  recipe.Canvas = 256;
+  TCursorRecipe recipe = ArrowRecipe();
   recipe.XSizes = {96, 16, 24, 256, 32, 48, 24};
-  recipe.Colors = Colors;
   const std::string reference = Swapped("left_ptr.svg", fixtures::ArrowSvg());
   const TCursor cursor = RenderForX(recipe);
   ASSERT_EQ(cursor.Frames.size(), 1u);
@@ -156,13 +162,8 @@ TEST_F(RecipeTest, FramesPlayInOrderWithTheirDelay) {
 }
 
 TEST_F(RecipeTest, WindowsArtIsCentredOnItsCanvas) {
-  TCursorRecipe recipe;
-  recipe.Frames = {Svg("left_ptr.svg", fixtures::ArrowSvg())};
-  recipe.HotX = 55;
-  recipe.HotY = 17;
-  recipe.Canvas = 256;
+  TCursorRecipe recipe = ArrowRecipe();
   recipe.WindowsSizes = {{48, 64}, {23, 32}, {32, 32}, {96, 96}};
-  recipe.Colors = Colors;
   const std::string reference = Swapped("left_ptr.svg", fixtures::ArrowSvg());
   const TCursor cursor = RenderForWindows(recipe);
   // By canvas, the first of equal canvases kept.

@@ -152,6 +152,49 @@ TEST_F(SvgInputTest, RefusalsAndUsage) {
   }
 }
 
+TEST_F(SvgInputTest, ARecipeIsDrawnForTheTargetsFamily) {
+  TCursorRecipe recipe;
+  for (int frame = 0; frame < 3; ++frame) {
+    recipe.Frames.push_back(Dir.File("wait-0" + std::to_string(frame + 1) + ".svg"));
+    fixtures::WriteFileBytes(recipe.Frames.back(), TextBytes(fixtures::SpinnerSvg(frame, 3)));
+  }
+  recipe.HotX = recipe.HotY = 128;
+  recipe.Canvas = 256;
+  recipe.XSizes = {24, 32};
+  recipe.WindowsSizes = {{24, 32}};
+  recipe.XDelayMs = 40;
+  recipe.WindowsDelayJiffies = 5;
+  TNotes notes;
+  const TConversion x = ConvertRecipe(recipe, TargetNamed("x"), notes);
+  EXPECT_TRUE(x.Animated);
+  EXPECT_EQ(x.Frames, 3u);
+  EXPECT_EQ(x.Sizes, 2u);
+  fixtures::WriteFileBytes(Dir.File("wait"), x.Bytes);
+  const std::unique_ptr<XcursorImages, TImagesDeleter> images(XcursorFilenameLoadAllImages(Dir.File("wait").c_str()));
+  ASSERT_NE(images, nullptr);
+  ASSERT_EQ(images->nimage, 6);
+  for (int i = 0; i < images->nimage; ++i) {
+    EXPECT_EQ(images->images[i]->delay, 40u);
+    EXPECT_EQ(images->images[i]->size, images->images[i]->width);
+    EXPECT_EQ(images->images[i]->xhot, images->images[i]->size / 2);
+  }
+  const TConversion windows = ConvertRecipe(recipe, TargetNamed("windows"), notes);
+  EXPECT_TRUE(windows.Animated);
+  EXPECT_EQ(SvgOutputName("wait.svg", windows), "wait.ani");
+  fixtures::WriteFileBytes(Dir.File("wait.ani"), windows.Bytes);
+  const TCursor ani = Read(Dir.File("wait.ani"));
+  ASSERT_EQ(ani.Steps.size(), 3u);
+  uint32_t total = 0;
+  for (const TCursorStep& step : ani.Steps) total += step.DelayMs;
+  EXPECT_EQ(total, 250u);  // 15 jiffies
+  ASSERT_EQ(ani.Frames[0].Images.size(), 1u);
+  EXPECT_EQ(ani.Frames[0].Images[0].Picture.Width, 32);
+  EXPECT_EQ(ani.Frames[0].Images[0].HotX, 12 + 4);  // 12 on the 24-pixel art, which starts at 4
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(tandor::fixtures::RefusalOf([&] { ConvertRecipe(recipe, TargetNamed("png"), notes); }),
+            "is drawn from its sources, which --to png does not take");
+}
+
 TEST(SvgHelp, TellsTheOptions) {
   for (const char* text : {"--hotspot X,Y [--canvas N]", "--canvas N ", "floor(HOT * SIZE / CANVAS + 0.5)",
                            "or an SVG rendered at SIZE"})

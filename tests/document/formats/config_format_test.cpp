@@ -131,6 +131,22 @@ TEST(ConfigLoadTest, AnSvgFrameIsRenderedAtItsLinesSize) {
   EXPECT_EQ(images[1].DelayMs, 70u);
 }
 
+TEST(ConfigLoadTest, AnSvgNamedByManyLinesIsReadOnce) {
+  const Bytes svg = Text(fixtures::ArrowSvg());
+  std::vector<std::string> read;
+  const auto frame = [&](const std::string& File) {
+    read.push_back(File);
+    return svg;
+  };
+  const std::vector<TXcursorImage> images = LoadConfigImages(
+      {TConfigLine{16, 0, 0, "a.svg", 50, 1}, TConfigLine{24, 0, 0, "a.svg", 50, 2}, TConfigLine{32, 0, 0, "b.svg", 50, 3},
+       TConfigLine{48, 0, 0, "a.svg", 50, 4}},
+      frame);
+  EXPECT_EQ(read, (std::vector<std::string>{"a.svg", "b.svg"}));
+  ASSERT_EQ(images.size(), 4u);
+  EXPECT_EQ(images[3].Width, 48u);
+}
+
 TEST(ConfigLoadTest, AnSvgFrameIsBoundedByItsLine) {
   const Bytes svg = Text(fixtures::ArrowSvg());
   const auto frame = [&](const std::string&) { return svg; };

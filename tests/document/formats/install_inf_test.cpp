@@ -156,6 +156,43 @@ TEST(InstallInf, WrittenFileReadsBack) {
   EXPECT_EQ(back.Files, scheme.Files);
 }
 
+// "Install" on uninstall.inf deletes the files install.inf copied into
+// the same folder (DelFiles takes plain names) and the scheme's value
+// (DelReg with the value's name), nothing else.
+TEST(UninstallInf, RemovesTheSchemesValueAndFiles) {
+  TScheme scheme;
+  scheme.Name = "Round, Blue";
+  scheme.Files.resize(17);
+  scheme.Files[0] = "Arrow.cur";
+  scheme.Files[3] = "Wait.ani";
+  scheme.Inherits = "Adwaita";
+  const Bytes bytes = WriteUninstallInf(scheme);
+  const std::string expected =
+      "[Version]\r\nsignature=\"$CHICAGO$\"\r\n\r\n"
+      "[DefaultInstall]\r\nDelFiles = Scheme.Cur\r\nDelReg   = Scheme.Reg\r\n\r\n"
+      "[DestinationDirs]\r\nScheme.Cur = 10,\"%CUR_DIR%\"\r\n\r\n"
+      "[Scheme.Reg]\r\nHKCU,\"Control Panel\\Cursors\\Schemes\",\"%SCHEME_NAME%\"\r\n\r\n"
+      "[Scheme.Cur]\r\n\"Arrow.cur\"\r\n\"Wait.ani\"\r\n\r\n"
+      "[Strings]\r\nCUR_DIR     = \"Cursors\\Round Blue\"\r\nSCHEME_NAME = \"Round Blue\"\r\n";
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+  // The folder and value name are install.inf's.
+  const Bytes install = WriteInstallInf(scheme);
+  const std::string installText(install.begin(), install.end());
+  EXPECT_NE(installText.find("CUR_DIR     = \"Cursors\\Round Blue\"\r\nSCHEME_NAME = \"Round Blue\"\r\n"),
+            std::string::npos);
+}
+
+TEST(UninstallInf, NonAsciiNameIsWrittenAsUtf16) {
+  TScheme scheme;
+  scheme.Name = "Bleu \xC3\xA9t\xC3\xA9";
+  scheme.Files.resize(17);
+  scheme.Files[1] = "Help.cur";
+  const Bytes bytes = WriteUninstallInf(scheme);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xFE);
+}
+
 TEST(InstallInf, NonAsciiNameIsWrittenAsUtf16) {
   TScheme scheme;
   scheme.Name = "Bleu \xC3\xA9t\xC3\xA9 \xF0\x9F\x90\x9F";  // "Bleu été 🐟"

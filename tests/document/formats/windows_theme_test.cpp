@@ -65,7 +65,8 @@ TEST(WindowsTheme, RefusesWhatIsNoFolder) {
   EXPECT_THROW(ReadWindowsTheme(dir.File("missing"), recorder), EInputRefused);
 }
 
-// Each role's cursor under its registry name, the install.inf naming them;
+// Each role's cursor under its registry name, the install.inf naming them
+// and the uninstall.inf;
 // a cursor that does not convert is refused alone, roles without one and
 // cursors without a role are noted.
 TEST(WindowsTheme, WritesRoleFilesAndInstallInf) {
@@ -83,7 +84,8 @@ TEST(WindowsTheme, WritesRoleFilesAndInstallInf) {
   const std::string dest = dir.File("out");
   TThemeRecorder recorder;
   WriteWindowsTheme(theme, dest, "", recorder, recorder);
-  const std::vector<std::string> written = {dest + "/Arrow.cur", dest + "/Wait.cur", dest + "/install.inf"};
+  const std::vector<std::string> written = {dest + "/Arrow.cur", dest + "/Wait.cur", dest + "/install.inf",
+                                            dest + "/uninstall.inf"};
   EXPECT_EQ(recorder.Written, written);
   EXPECT_EQ(FileBytes(dest + "/Wait.cur"), FileBytes(dir.File("c")));
   const TScheme scheme = ReadInstallInf(FileBytes(dest + "/install.inf"));

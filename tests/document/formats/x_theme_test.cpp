@@ -55,8 +55,9 @@ TEST(XTheme, FolderNameWithoutIndexTheme) {
 }
 
 // A Windows folder written as an X theme and read back: the same roles
-// from the files of the same sources, every name of a role's list linked
-// to its first, and index.theme with the scheme's name.
+// from the files of the same sources, every name of a role's list and of
+// the cursor-shape-v1 shapes it serves linked to its first, and
+// index.theme with the scheme's name.
 TEST(XTheme, WindowsFolderWrittenAndReadBack) {
   TTempDir dir;
   const std::string windows = dir.File("win");
@@ -80,6 +81,9 @@ TEST(XTheme, WindowsFolderWrittenAndReadBack) {
     EXPECT_EQ(back.Cursors[i].Source, dest + "/cursors/" + names.front());
     std::vector<std::string> sorted = back.Cursors[i].Names;
     std::vector<std::string> expected = names;
+    // The default shape's legacy name that the arrow's list lacks; the
+    // wait shape's names are all in the list.
+    if (read.Cursors[i].Role == ArrowRole) expected.push_back("left_arrow");
     std::sort(sorted.begin(), sorted.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sorted, expected);
