@@ -146,11 +146,12 @@ public:
   }
 
   // Per client, the shapes the names of Names resolve, those that fall back
-  // and those that fail; a shape that cursor-shape-v1 adds in version 2 and
-  // fails there is a warning, since compositors of version 1 never ask for it.
-  // Where: a name's place in a line (Where + name); Advice says how to add
-  // a name to the theme.
-  void CheckLookups(const std::set<std::string>& Names, const std::string& Where,
+  // and those that fail. A shape that fails is a fault, but a warning when
+  // the theme inherits from others (Inherited, "" for none), where
+  // libXcursor looks next, or when cursor-shape-v1 adds it in version 2,
+  // which compositors of version 1 never ask for. Where: a name's place in
+  // a line (Where + name); Advice says how to add a name to the theme.
+  void CheckLookups(const std::set<std::string>& Names, const std::string& Inherited, const std::string& Where,
                     const std::function<std::string(const std::string&)>& Advice,
                     const std::vector<TToolkitLookup>& Lookups = ToolkitLookups()) {
     const std::map<std::string, int> versions = [] {
@@ -178,8 +179,11 @@ public:
           std::vector<std::string> asked = lookup.Names;
           asked.insert(asked.end(), lookup.FallBackNames.begin(), lookup.FallBackNames.end());
           const bool later = toolkit.Toolkit == ToolkitLookups().front().Toolkit && versions.at(lookup.Shape) > 1;
-          others.push_back(TFinding{later ? TCheckLevel::Warning : TCheckLevel::Fault, toolkit.Toolkit,
-                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + "; " +
+          const std::string elsewhere =
+              Inherited.empty() ? "" : "; its cursor comes from the inherited " + Inherited + " if it has one";
+          others.push_back(TFinding{later || !Inherited.empty() ? TCheckLevel::Warning : TCheckLevel::Fault,
+                                    toolkit.Toolkit,
+                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + elsewhere + "; " +
                                         Advice(lookup.Names.front()) +
                                         (later ? " (a shape of version 2, which compositors of version 1 never "
                                                  "ask for)"
@@ -296,18 +300,23 @@ void CheckHashName(TChecker& Checker, const std::string& Shown, const std::strin
                   (near.empty() ? "" : "; the hash it is one digit off is " + near));
 }
 
-// index.theme: missing, unreadable, or inheriting from no theme.
-void CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
+// index.theme: missing, unreadable, or inheriting from no theme. The
+// themes it inherits from, joined by ',' ("" for none).
+std::string CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
   const std::string path = Theme + "/" + IndexThemeFile;
   const std::string advice = std::string("; a shape the theme lacks then comes from no other theme (add e.g. ") +
                              "Inherits=" + DefaultInheritedTheme + ")";
-  if (!FileIdentityOf(path).Exists) return Checker.Add(TCheckLevel::Warning, IndexThemeFile, "is missing" + advice);
+  if (!FileIdentityOf(path).Exists) {
+    Checker.Add(TCheckLevel::Warning, IndexThemeFile, "is missing" + advice);
+    return "";
+  }
   TIndexTheme index;
   try {
     const std::vector<uint8_t> text = ReadTextFile(path);
     index = ReadIndexTheme(std::string(text.begin(), text.end()));
   } catch (const EInputRefused& e) {
-    return Checker.Add(TCheckLevel::Fault, IndexThemeFile, e.what());
+    Checker.Add(TCheckLevel::Fault, IndexThemeFile, e.what());
+    return "";
   }
   std::vector<std::string> dropped;
   const std::string kept = InheritedThemes(index.Inherits, &dropped);
@@ -318,11 +327,12 @@ void CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
     Checker.Add(
         TCheckLevel::Warning, IndexThemeFile,
         std::string(index.Inherits.empty() ? "has no Inherits= or an empty one" : "inherits from no theme") + advice);
+  return kept;
 }
 
-// An X theme: its names (files and links in cursors/), what the clients
-// find among them, index.theme, each entry of cursors/ by name, and the
-// arrow's sizes.
+// An X theme: index.theme, its names (files and links in cursors/) and
+// what the clients find among them, each entry of cursors/ by name, and
+// the arrow's sizes.
 void CheckXTheme(const std::string& Theme, TChecker& Checker) {
   Checker.Kind = "an X cursor theme";
   const std::string folder = std::string(XCursorsFolder) + "/";
@@ -334,8 +344,8 @@ void CheckXTheme(const std::string& Theme, TChecker& Checker) {
   }
   std::set<std::string> names;
   for (const TFolderFile& file : files) names.insert(file.Name);
-  Checker.CheckLookups(names, folder, [&](const std::string& Name) { return "add " + folder + Name; });
-  CheckIndexTheme(Checker, Theme);
+  const std::string inherited = CheckIndexTheme(Checker, Theme);
+  Checker.CheckLookups(names, inherited, folder, [&](const std::string& Name) { return "add " + folder + Name; });
   // Each file once, under its own name (not a link's) when it has one.
   std::map<std::pair<dev_t, ino_t>, std::string> fileName;
   for (const TFolderFile& file : files) {
