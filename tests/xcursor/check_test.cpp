@@ -15,6 +15,7 @@
 
 #include "document/cursor_names.h"
 #include "document/formats/xcursor_format.h"
+#include "tests/fixtures/build_fixtures.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcurconv_run.h"
@@ -404,6 +405,24 @@ TEST_F(CheckWindowsTest, ItsConvertedThemeHasNoFault) {
     if (line.find(" fails: ") != std::string::npos)
       EXPECT_NE(line.find("its cursor comes from the inherited Adwaita"), std::string::npos) << line;
   }
+}
+
+// The X theme --build writes from SVG sources and a clickgen build file:
+// no fault, and the shapes of every role resolve for each client.
+TEST(CheckBuilt, ThemeBuiltFromSourcesHasNoFault) {
+  tandor::testing::TTempDir dir("xcurconv-check-built");
+  tandor::fixtures::TSvgThemeSpec spec;
+  spec.StillCursors = 14;
+  tandor::fixtures::WriteSvgTheme(dir.Path(), spec);
+  const std::string out = dir.File("out");
+  const testing::TRun built = Xcurconv({"--build", dir.File(tandor::fixtures::XBuildFileName), "-d",
+                                        dir.File(tandor::fixtures::SvgSourcesFolder), "-o", out});
+  ASSERT_EQ(built.ExitStatus, SuccessStatus) << built.Err;
+  const TChecked checked = Check(out + "/" + tandor::fixtures::SvgThemeName);
+  EXPECT_EQ(checked.Status, SuccessStatus) << checked.Out;
+  for (const std::string& line : checked.Findings) EXPECT_EQ(line.rfind("fault: ", 0), std::string::npos) << line;
+  for (const char* shape : {"default", "pointer", "wait", "text", "ns-resize"})
+    EXPECT_EQ(checked.Out.find(std::string(": ") + shape + " fails"), std::string::npos) << shape;
 }
 
 }  // namespace
