@@ -158,7 +158,7 @@ void CheckBuildOptions(TOptions& Options) {
 TOptions CheckPreviewOptions(TOptions Options) {
   if (Options.Theme || Options.List || Options.Check || Options.Install || !Options.To.empty() ||
       !Options.Inherits.empty() || Options.Build)
-    throw EUsageError("--preview takes a theme folder, -o, -s, --background and -f only");
+    throw EUsageError("--preview takes a theme folder, -o, -s, --background, -j and -f only");
   if (Options.Operands.size() != 1) throw EUsageError("--preview wants one theme folder");
   if (!Options.Output) throw EUsageError("--preview needs -o FILE.png");
   if (Options.Sizes.size() > 1) throw EUsageError("--preview shows one size (-s SIZE)");
@@ -749,7 +749,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
                                  options.Sizes.empty() ? DefaultPreviewSize : options.Sizes.front(),
                                  options.Background.empty() ? TBackdrop::Light
                                                             : PreviewBackgroundNamed(options.Background),
-                                 options.Replace},
+                                 options.Replace, options.Threads},
                  report);
   } else if (options.Theme) {
     RunTheme(options, Out, report);
