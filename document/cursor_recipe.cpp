@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/ordered_work.h"
 #include "document/animation.h"
 #include "document/formats/config_format.h"
 #include "document/formats/png_codec.h"
@@ -79,22 +80,36 @@ void CheckPixelBytes(uint64_t PerFrame, size_t Frames) {
                         std::to_string(MaxRecipePixelBytes >> 20) + " MB of pixels");
 }
 
-// Calls Draw(Frame, Art) for each frame in order, with the canvas the
-// hotspot is given on; frames read one after the other, each released
-// once drawn.
-void ForEachFrame(const TCursorRecipe& Recipe, const std::function<void(const TFrameArt&, double)>& Draw) {
+// The frames Draw(Frame, Canvas) makes of each frame file, in order, with
+// the canvas the hotspot is given on (the recipe's, else the first frame's
+// width). Frames are drawn on up to Threads workers (base/ordered_work.h):
+// an animation is most of a theme's work, and one worker drawing all its
+// frames would hold back the whole theme. Each frame file is read by the
+// worker that draws it and released once drawn.
+std::vector<TCursorFrame> DrawFrames(const TCursorRecipe& Recipe, size_t Threads,
+                                     const std::function<TCursorFrame(const TFrameArt&, double)>& Draw) {
   if (Recipe.Frames.empty()) throw EInputRefused("has no frame");
   if (!std::isfinite(Recipe.HotX) || !std::isfinite(Recipe.HotY))
     throw EInputRefused("has a hotspot that is not a number");
   if (Recipe.Canvas < 0) throw EInputRefused("has a canvas of " + std::to_string(Recipe.Canvas) + " pixels");
+  // The first frame is read ahead when it gives the canvas.
+  std::unique_ptr<TFrameArt> first;
   double canvas = Recipe.Canvas;
-  for (const std::string& path : Recipe.Frames) {
-    const TFrameArt art(path, Recipe.Colors);
-    if (canvas == 0) canvas = art.NaturalWidth();
+  if (canvas == 0) {
+    first = std::make_unique<TFrameArt>(Recipe.Frames.front(), Recipe.Colors);
+    canvas = first->NaturalWidth();
     if (!(canvas > 0))
-      throw EInputRefused("frame " + path + ": has no width to take the hotspot on; name the canvas");
-    Draw(art, canvas);
+      throw EInputRefused("frame " + Recipe.Frames.front() + ": has no width to take the hotspot on; name the canvas");
   }
+  std::vector<TCursorFrame> frames;
+  ForEachInOrder<TCursorFrame>(
+      Recipe.Frames.size(),
+      [&](size_t Index) {
+        if (Index == 0 && first) return Draw(*first, canvas);
+        return Draw(TFrameArt(Recipe.Frames[Index], Recipe.Colors), canvas);
+      },
+      [&](size_t, TCursorFrame Frame) { frames.push_back(std::move(Frame)); }, Threads);
+  return frames;
 }
 
 std::vector<TCursorStep> StepsOf(const std::vector<uint32_t>& DelaysMs) {
@@ -117,7 +132,7 @@ int32_t ScaledHotspot(double Hot, double Canvas, TWindowsSize Size) {
   return ScaledHotspot(Hot, Canvas, Size.Art) + ArtOffset(Size);
 }
 
-TCursor RenderForX(const TCursorRecipe& Recipe) {
+TCursor RenderForX(const TCursorRecipe& Recipe, size_t Threads) {
   if (Recipe.XSizes.empty()) throw EInputRefused("has no X size to be rendered at");
   std::vector<int32_t> sizes = Recipe.XSizes;
   std::sort(sizes.begin(), sizes.end());
@@ -129,18 +144,18 @@ TCursor RenderForX(const TCursorRecipe& Recipe) {
   }
   CheckPixelBytes(perFrame, Recipe.Frames.size());
   TCursor cursor;
-  ForEachFrame(Recipe, [&](const TFrameArt& Art, double Canvas) {
+  cursor.Frames = DrawFrames(Recipe, Threads, [&](const TFrameArt& Art, double Canvas) {
     TCursorFrame frame;
     for (const int32_t size : sizes)
       frame.Images.push_back(TSizedImage{size, Art.At(size), ScaledHotspot(Recipe.HotX, Canvas, size),
                                          ScaledHotspot(Recipe.HotY, Canvas, size)});
-    cursor.Frames.push_back(std::move(frame));
+    return frame;
   });
   cursor.Steps = StepsOf(std::vector<uint32_t>(cursor.Frames.size(), Recipe.XDelayMs));
   return cursor;
 }
 
-TCursor RenderForWindows(const TCursorRecipe& Recipe) {
+TCursor RenderForWindows(const TCursorRecipe& Recipe, size_t Threads) {
   if (Recipe.WindowsSizes.empty()) throw EInputRefused("has no Windows size to be rendered at");
   std::vector<TWindowsSize> sizes = Recipe.WindowsSizes;
   std::stable_sort(sizes.begin(), sizes.end(),
@@ -159,7 +174,7 @@ TCursor RenderForWindows(const TCursorRecipe& Recipe) {
   }
   CheckPixelBytes(perFrame, Recipe.Frames.size());
   TCursor cursor;
-  ForEachFrame(Recipe, [&](const TFrameArt& Art, double Canvas) {
+  cursor.Frames = DrawFrames(Recipe, Threads, [&](const TFrameArt& Art, double Canvas) {
     TCursorFrame frame;
     for (const TWindowsSize& size : sizes) {
       const TPicture art = Art.At(size.Art);
@@ -170,7 +185,7 @@ TCursor RenderForWindows(const TCursorRecipe& Recipe) {
       frame.Images.push_back(TSizedImage{size.Canvas, std::move(picture), ScaledHotspot(Recipe.HotX, Canvas, size),
                                          ScaledHotspot(Recipe.HotY, Canvas, size)});
     }
-    cursor.Frames.push_back(std::move(frame));
+    return frame;
   });
   cursor.Steps = StepsOf(StepsInMs(std::vector<uint32_t>(cursor.Frames.size(), Recipe.WindowsDelayJiffies)));
   return cursor;

@@ -5,6 +5,7 @@
 // formats/svg_format.h), never shrunk from another size's bitmap.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,8 +63,9 @@ int32_t ArtOffset(TWindowsSize Size);
 // nominal size is its pixel size, the frames in order, each shown XDelayMs.
 // EInputRefused naming the frame when one cannot be read or rendered, and
 // for no sizes, sizes outside 1 .. MaxSvgSide, a canvas that is not
-// positive, or more than MaxRecipePixelBytes of pixels.
-TCursor RenderForX(const TCursorRecipe& Recipe);
+// positive, or more than MaxRecipePixelBytes of pixels. The frames are
+// drawn on up to Threads threads; the result is the same for any number.
+TCursor RenderForX(const TCursorRecipe& Recipe, size_t Threads = 1);
 // The same for Windows: at each WindowsSizes size (by canvas ascending, the
 // first of equal canvases), the art
 // rendered at Art pixels and centred on a transparent Canvas x Canvas
@@ -71,6 +73,6 @@ TCursor RenderForX(const TCursorRecipe& Recipe);
 // WindowsDelayJiffies, the steps' times in ms spread as StepsInMs spreads
 // them. EInputRefused also for an art larger than its canvas, or a canvas
 // above MaxEntrySide.
-TCursor RenderForWindows(const TCursorRecipe& Recipe);
+TCursor RenderForWindows(const TCursorRecipe& Recipe, size_t Threads = 1);
 
 }  // namespace tandor

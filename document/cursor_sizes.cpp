@@ -31,7 +31,8 @@ std::vector<int32_t> ScaledSizes(const std::vector<int32_t>& Sizes, const std::v
   return sizes;
 }
 
-std::vector<TWindowsSize> ScaledWindowsSizes(const std::vector<TWindowsSize>& Sizes, const std::vector<int32_t>& Scales) {
+std::vector<TWindowsSize> ScaledWindowsSizes(const std::vector<TWindowsSize>& Sizes,
+                                             const std::vector<int32_t>& Scales) {
   std::vector<TWindowsSize> sizes = Sizes;
   for (const TWindowsSize& size : Sizes)
     for (const int32_t scale : Scales) sizes.push_back({ScaledSize(size.Art, scale), ScaledSize(size.Canvas, scale)});

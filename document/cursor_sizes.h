@@ -37,6 +37,7 @@ std::vector<int32_t> ScaledSizes(const std::vector<int32_t>& Sizes, const std::v
 
 // The same for Windows sizes, art and canvas each scaled; ascending by
 // canvas, then art.
-std::vector<TWindowsSize> ScaledWindowsSizes(const std::vector<TWindowsSize>& Sizes, const std::vector<int32_t>& Scales);
+std::vector<TWindowsSize> ScaledWindowsSizes(const std::vector<TWindowsSize>& Sizes,
+                                             const std::vector<int32_t>& Scales);
 
 }  // namespace tandor

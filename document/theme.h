@@ -55,7 +55,7 @@ struct TThemeCursor {
   std::string Source;
   // How the cursor is drawn, for a theme built from its sources (a build
   // file); empty for a cursor read from a cursor file.
-  std::optional<TCursorRecipe> Recipe;
+  std::optional<TCursorRecipe> Recipe = std::nullopt;
 };
 
 struct TTheme {

@@ -28,8 +28,8 @@ std::vector<const TTarget*> PlatformTargets(const std::vector<std::string>& Name
                                             IThemeReport& Report) {
   std::vector<const TTarget*> targets;
   for (const std::string& name : Names) {
-    const auto platform = std::find_if(std::begin(Platforms), std::end(Platforms),
-                                       [&](const TPlatform& P) { return name == P.Name; });
+    const auto platform =
+        std::find_if(std::begin(Platforms), std::end(Platforms), [&](const TPlatform& P) { return name == P.Name; });
     if (platform == std::end(Platforms)) {
       Report.Note(File, "[config] platforms names \"" + name + "\", which is neither x11 nor windows; skipped");
       continue;
@@ -83,8 +83,8 @@ bool RunBuild(const TBuildRun& Run, TReport& Report) {
       for (const TWindowsSize& size : SizeRecipe(*cursor.Recipe, Run)) dropped.insert({size.Art, size.Canvas});
   for (const auto& [art, canvas] : dropped)
     Report.Note(Run.BuildFile, "the Windows size " + std::to_string(art) + ":" + std::to_string(canvas) +
-                                   " is left out: a Windows cursor holds images up to " +
-                                   std::to_string(MaxEntrySide) + " pixels, art no larger than its canvas");
+                                   " is left out: a Windows cursor holds images up to " + std::to_string(MaxEntrySide) +
+                                   " pixels, art no larger than its canvas");
   const std::vector<const TTarget*> targets =
       Run.Targets.empty() ? PlatformTargets(build.Platforms, Run.BuildFile, Report) : Run.Targets;
   const std::string dest = Run.OutputFolder + "/" + theme.Name;

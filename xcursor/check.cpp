@@ -32,7 +32,6 @@ namespace {
 const char* const IndexThemeFile = "index.theme";
 // The cursor KDE's cursor settings take the sizes they offer from.
 const char* const KdeSizesCursor = "left_ptr";
-const char* const XcursorKind = "Xcursor";
 
 // What a line of the check is, the word it starts with.
 enum class TCheckLevel { Ok, Note, Warning, Fault };
@@ -108,6 +107,24 @@ std::set<uint32_t> NominalSizes(const TCheckedFile& File) {
   return sizes;
 }
 
+// How the cursor files of a kind of theme are checked: the kinds of image
+// (the listing's) its readers take, and what a line says of a file that
+// holds another, holds several, or declares a size its pixels are not.
+struct TFileRules {
+  bool CheckImages;
+  std::vector<std::string> Kinds;
+  const char* OtherKind;
+  const char* MixedKinds;
+  const char* SizeWord;
+  const char* SizeApart;
+};
+
+const TFileRules XFileRules = {
+    true, {"Xcursor"},    "is not an Xcursor file (libXcursor reads nothing else)",
+    "",   "nominal size", "GTK 4 shows such cursors giant (make the nominal size the image's size)"};
+// A Windows cursor has no nominal size; its file's reading tells the rest.
+const TFileRules WindowsFileRules = {false, {}, "", "", "", ""};
+
 // The findings of one kind of theme in a folder, in the order they are
 // printed.
 class TChecker {
@@ -129,11 +146,12 @@ public:
   }
 
   // Per client, the shapes the names of Names resolve, those that fall back
-  // and those that fail; a shape that cursor-shape-v1 adds in version 2 and
-  // fails there is a warning, since compositors of version 1 never ask for it.
-  // Where: a name's place in a line (Where + name); Advice says how to add
-  // a name to the theme.
-  void CheckLookups(const std::set<std::string>& Names, const std::string& Where,
+  // and those that fail. A shape that fails is a fault, but a warning when
+  // the theme inherits from others (Inherited, "" for none), where
+  // libXcursor looks next, or when cursor-shape-v1 adds it in version 2,
+  // which compositors of version 1 never ask for. Where: a name's place in
+  // a line (Where + name); Advice says how to add a name to the theme.
+  void CheckLookups(const std::set<std::string>& Names, const std::string& Inherited, const std::string& Where,
                     const std::function<std::string(const std::string&)>& Advice,
                     const std::vector<TToolkitLookup>& Lookups = ToolkitLookups()) {
     const std::map<std::string, int> versions = [] {
@@ -161,8 +179,11 @@ public:
           std::vector<std::string> asked = lookup.Names;
           asked.insert(asked.end(), lookup.FallBackNames.begin(), lookup.FallBackNames.end());
           const bool later = toolkit.Toolkit == ToolkitLookups().front().Toolkit && versions.at(lookup.Shape) > 1;
-          others.push_back(TFinding{later ? TCheckLevel::Warning : TCheckLevel::Fault, toolkit.Toolkit,
-                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + "; " +
+          const std::string elsewhere =
+              Inherited.empty() ? "" : "; its cursor comes from the inherited " + Inherited + " if it has one";
+          others.push_back(TFinding{later || !Inherited.empty() ? TCheckLevel::Warning : TCheckLevel::Fault,
+                                    toolkit.Toolkit,
+                                    lookup.Shape + " fails: the theme has none of " + Joined(asked) + elsewhere + "; " +
                                         Advice(lookup.Names.front()) +
                                         (later ? " (a shape of version 2, which compositors of version 1 never "
                                                  "ask for)"
@@ -178,32 +199,35 @@ public:
   }
 
   // What a file tells: that it does not read, the reading's repairs, and
-  // for a file of an X theme (MustBeXcursor), that it is of another
-  // format, animations with frames of 0 ms and nominal sizes apart from
-  // their pixels.
-  void CheckFile(const TCheckedFile& File, bool MustBeXcursor) {
+  // by Rules, that it is of a format its theme does not read, animations
+  // with frames of 0 ms and declared sizes apart from their pixels.
+  void CheckFile(const TCheckedFile& File, const TFileRules& Rules) {
     if (!File.Refusal.empty()) return Add(TCheckLevel::Fault, File.Shown, File.Refusal);
     for (const std::string& note : File.Notes) Add(TCheckLevel::Warning, File.Shown, note + " (repaired on reading)");
-    if (File.Images.empty()) return;
-    if (MustBeXcursor && File.Images.front().Kind != XcursorKind)
-      return Add(TCheckLevel::Fault, File.Shown, "is not an Xcursor file (libXcursor reads nothing else)");
-    if (!MustBeXcursor) return;
+    if (File.Images.empty() || !Rules.CheckImages) return;
+    std::set<std::string> kinds;
+    for (const TListedImage& image : File.Images) kinds.insert(image.Kind);
+    for (const std::string& kind : kinds)
+      if (std::find(Rules.Kinds.begin(), Rules.Kinds.end(), kind) == Rules.Kinds.end())
+        return Add(TCheckLevel::Fault, File.Shown, Rules.OtherKind);
+    if (kinds.size() > 1) return Add(TCheckLevel::Fault, File.Shown, Rules.MixedKinds);
     std::map<uint32_t, std::vector<const TListedImage*>> bySize;
     for (const TListedImage& image : File.Images) bySize[image.Nominal].push_back(&image);
-    for (const auto& [nominal, images] : bySize) {
+    for (const auto& [declared, images] : bySize) {
       std::vector<std::string> still;
       std::set<std::string> pixelSizes;
       for (size_t i = 0; i < images.size(); ++i) {
         if (images.size() > 1 && images[i]->DelayMs == 0) still.push_back(std::to_string(i + 1));
-        if (images[i]->Width != nominal || images[i]->Height != nominal)
+        // An image without a pixel size (an SVG) renders at any.
+        const bool sized = images[i]->Width != 0;
+        if (sized && (images[i]->Width != declared || images[i]->Height != declared))
           pixelSizes.insert(std::to_string(images[i]->Width) + "x" + std::to_string(images[i]->Height));
       }
-      CheckFrames(File.Shown, "size " + std::to_string(nominal), still, images.size());
+      CheckFrames(File.Shown, declared == 0 ? "the frames" : "size " + std::to_string(declared), still, images.size());
       if (!pixelSizes.empty())
         Add(TCheckLevel::Warning, File.Shown,
-            "nominal size " + std::to_string(nominal) + " holds " +
-                Joined(std::vector<std::string>(pixelSizes.begin(), pixelSizes.end())) +
-                " images; GTK 4 shows such cursors giant (make the nominal size the image's size)");
+            Rules.SizeWord + std::string(" ") + std::to_string(declared) + " holds " +
+                Joined(std::vector<std::string>(pixelSizes.begin(), pixelSizes.end())) + " images; " + Rules.SizeApart);
     }
   }
 
@@ -276,18 +300,23 @@ void CheckHashName(TChecker& Checker, const std::string& Shown, const std::strin
                   (near.empty() ? "" : "; the hash it is one digit off is " + near));
 }
 
-// index.theme: missing, unreadable, or inheriting from no theme.
-void CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
+// index.theme: missing, unreadable, or inheriting from no theme. The
+// themes it inherits from, joined by ',' ("" for none).
+std::string CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
   const std::string path = Theme + "/" + IndexThemeFile;
   const std::string advice = std::string("; a shape the theme lacks then comes from no other theme (add e.g. ") +
                              "Inherits=" + DefaultInheritedTheme + ")";
-  if (!FileIdentityOf(path).Exists) return Checker.Add(TCheckLevel::Warning, IndexThemeFile, "is missing" + advice);
+  if (!FileIdentityOf(path).Exists) {
+    Checker.Add(TCheckLevel::Warning, IndexThemeFile, "is missing" + advice);
+    return "";
+  }
   TIndexTheme index;
   try {
     const std::vector<uint8_t> text = ReadTextFile(path);
     index = ReadIndexTheme(std::string(text.begin(), text.end()));
   } catch (const EInputRefused& e) {
-    return Checker.Add(TCheckLevel::Fault, IndexThemeFile, e.what());
+    Checker.Add(TCheckLevel::Fault, IndexThemeFile, e.what());
+    return "";
   }
   std::vector<std::string> dropped;
   const std::string kept = InheritedThemes(index.Inherits, &dropped);
@@ -298,11 +327,12 @@ void CheckIndexTheme(TChecker& Checker, const std::string& Theme) {
     Checker.Add(
         TCheckLevel::Warning, IndexThemeFile,
         std::string(index.Inherits.empty() ? "has no Inherits= or an empty one" : "inherits from no theme") + advice);
+  return kept;
 }
 
-// An X theme: its names (files and links in cursors/), what the clients
-// find among them, index.theme, each entry of cursors/ by name, and the
-// arrow's sizes.
+// An X theme: index.theme, its names (files and links in cursors/) and
+// what the clients find among them, each entry of cursors/ by name, and
+// the arrow's sizes.
 void CheckXTheme(const std::string& Theme, TChecker& Checker) {
   Checker.Kind = "an X cursor theme";
   const std::string folder = std::string(XCursorsFolder) + "/";
@@ -314,8 +344,8 @@ void CheckXTheme(const std::string& Theme, TChecker& Checker) {
   }
   std::set<std::string> names;
   for (const TFolderFile& file : files) names.insert(file.Name);
-  Checker.CheckLookups(names, folder, [&](const std::string& Name) { return "add " + folder + Name; });
-  CheckIndexTheme(Checker, Theme);
+  const std::string inherited = CheckIndexTheme(Checker, Theme);
+  Checker.CheckLookups(names, inherited, folder, [&](const std::string& Name) { return "add " + folder + Name; });
   // Each file once, under its own name (not a link's) when it has one.
   std::map<std::pair<dev_t, ino_t>, std::string> fileName;
   for (const TFolderFile& file : files) {
@@ -354,7 +384,7 @@ void CheckXTheme(const std::string& Theme, TChecker& Checker) {
     const TFolderFile* it = &files[entry.second];
     if (fileName[std::make_pair(it->Id.Device, it->Id.Inode)] != name) continue;
     TCheckedFile checked = ReadCursorFile(path, shown);
-    Checker.CheckFile(checked, true);
+    Checker.CheckFile(checked, XFileRules);
     std::vector<std::string> namesOfFile;
     for (const TFolderFile& f : files)
       if (f.Id.Device == it->Id.Device && f.Id.Inode == it->Id.Inode) namesOfFile.push_back(f.Name);
@@ -429,7 +459,7 @@ void CheckWindowsTheme(const std::string& Theme, TChecker& Checker) {
       continue;
     }
     Checker.Add(TCheckLevel::Ok, RoleText(roles[role]), checked.Shown);
-    Checker.CheckFile(checked, false);
+    Checker.CheckFile(checked, WindowsFileRules);
     servedRoles.insert(roles[role].RegistryName);
     if (role == 0) {
       arrowSizes = NominalSizes(checked);

@@ -21,7 +21,7 @@ namespace tandor::xcur {
 // "LEVEL: SUBJECT: TEXT", LEVEL ok, note, warning or fault, SUBJECT a
 // client, a file relative to Theme or a role, in a fixed order: for each
 // kind of theme the folder holds, a line "theme: THEME: KIND", then the
-// clients (or the roles), the theme's index, its files by name, its sizes;
+// theme's index, the clients (or the roles), its files by name, its sizes;
 // last a line "summary: N faults, M warnings". A Theme that is no folder is
 // refused in Report. RefusedStatus when a fault was found or Theme
 // refused, else SuccessStatus (warnings included).

@@ -158,7 +158,7 @@ void CheckBuildOptions(TOptions& Options) {
 TOptions CheckPreviewOptions(TOptions Options) {
   if (Options.Theme || Options.List || Options.Check || Options.Install || !Options.To.empty() ||
       !Options.Inherits.empty() || Options.Build)
-    throw EUsageError("--preview takes a theme folder, -o, -s, --background and -f only");
+    throw EUsageError("--preview takes a theme folder, -o, -s, --background, -j and -f only");
   if (Options.Operands.size() != 1) throw EUsageError("--preview wants one theme folder");
   if (!Options.Output) throw EUsageError("--preview needs -o FILE.png");
   if (Options.Sizes.size() > 1) throw EUsageError("--preview shows one size (-s SIZE)");
@@ -264,7 +264,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
   }
   if (!options.To.empty()) {
     if (options.Theme || options.Build)
-      options.ThemeTargets = ThemeTargets(options.To);
+      options.ThemeTargets = ThemeTargets(options.To, options.Build ? "--build" : "--theme");
     else
       options.Target = &TargetNamed(options.To);
   }
@@ -665,16 +665,17 @@ shown writes nothing.
 --check THEME: one line per finding, "LEVEL: SUBJECT: TEXT", LEVEL ok,
 note, warning or fault, SUBJECT a client, a file of THEME (cursors/left_ptr)
 or a Windows role; first a line "theme: THEME: KIND", last "summary: N
-faults, M warnings". In between: per client (cursor-shape-v1: the shape's
-name, then its legacy names; GTK: the CSS name, then one legacy name; Qt:
-legacy names, the CSS name, libXcursor hashes; Chromium: the CSS name and
-one legacy name, the legacy one first for resizes and grabs, left_ptr alone
-for the arrow, all-scroll's names for move) the shapes
-that resolve (ok), each that falls back to another shape's cursor
-(warning: context-menu, zoom-in, zoom-out to the arrow, vertical-text to
-text, dnd-ask to copy) and each that fails (fault; a warning for shapes of
-cursor-shape-v1 version 2); index.theme missing or inheriting from no theme
-(warning) or unreadable (fault); each name of cursors/ by name: a name of
+faults, M warnings". In between: index.theme missing or inheriting from no
+theme (warning) or unreadable (fault); per client (cursor-shape-v1: the
+shape's name, then its legacy names; GTK: the CSS name, then one legacy
+name; Qt: legacy names, the CSS name, libXcursor hashes; Chromium: the CSS
+name and one legacy name, the legacy one first for resizes and grabs,
+left_ptr alone for the arrow, all-scroll's names for move) the shapes that
+resolve (ok), each that falls back to another shape's cursor (warning:
+context-menu, zoom-in, zoom-out to the arrow, vertical-text to text,
+dnd-ask to copy) and each that fails (fault; a warning when the theme
+inherits from another, where libXcursor looks next, and for the shapes of
+cursor-shape-v1 version 2); each name of cursors/ by name: a name of
 hexadecimal digits that is no 32-digit lower-case hash (fault), a link that
 leads nowhere or an entry that is no regular file (fault), a file that does
 not read or is no Xcursor file (fault), frames of an animation that last
@@ -767,7 +768,7 @@ int RunXcurconv(const std::vector<std::string>& Args, std::ostream& Out, std::os
                                  options.Sizes.empty() ? DefaultPreviewSize : options.Sizes.front(),
                                  options.Background.empty() ? TBackdrop::Light
                                                             : PreviewBackgroundNamed(options.Background),
-                                 options.Replace},
+                                 options.Replace, options.Threads},
                  report);
   } else if (options.Theme) {
     RunTheme(options, Out, report);

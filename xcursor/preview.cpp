@@ -78,7 +78,7 @@ TBackdrop PreviewBackgroundNamed(const std::string& Name) {
   throw EUsageError("--background is light, dark or checker, not \"" + Name + "\"");
 }
 
-std::vector<TSheetCell> PreviewCells(const TTheme& Theme, int32_t Size, TReport& Report) {
+std::vector<TSheetCell> PreviewCells(const TTheme& Theme, int32_t Size, TReport& Report, size_t Threads) {
   const std::vector<TRole>& roles = Roles();
   std::vector<const TThemeCursor*> cursorOf(roles.size(), nullptr);
   for (const TThemeCursor& cursor : Theme.Cursors) {
@@ -102,7 +102,8 @@ std::vector<TSheetCell> PreviewCells(const TTheme& Theme, int32_t Size, TReport&
           if (Read.Refusal) Report.Refused(cursorOf[Role]->Source, *Read.Refusal);
         }
         cells[Role] = std::move(Read.Cell);
-      });
+      },
+      Threads);
   for (const TThemeCursor& cursor : Theme.Cursors)
     if (cursor.Role < 0) Report.Note(cursor.Source, "plays no role; not shown");
   return cells;
@@ -113,7 +114,7 @@ bool WritePreview(const TPreviewOptions& Options, TReport& Report) {
   bool added = false;
   try {
     const TTheme theme = ReadTheme(Options.Theme, Report);
-    const std::vector<TSheetCell> cells = PreviewCells(theme, Options.Size, Report);
+    const std::vector<TSheetCell> cells = PreviewCells(theme, Options.Size, Report, Options.Threads);
     size_t shown = 0;
     for (const TSheetCell& cell : cells) shown += cell.Picture ? 1 : 0;
     if (shown == 0) throw EInputRefused("holds no cursor that can be shown; nothing written");

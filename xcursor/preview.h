@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ordered_work.h"
 #include "render/contact_sheet.h"
 #include "render/display_colors.h"
 #include "xcursor/report.h"
@@ -22,6 +23,7 @@ struct TPreviewOptions {
   int32_t Size = DefaultPreviewSize;
   TBackdrop Background = TBackdrop::Light;
   bool Replace = false;  // -f: an existing Output may be replaced
+  size_t Threads = WorkerThreadCount();  // -j: the cursors are read on these
 };
 
 // The background --background names: light, dark or checker; EUsageError
@@ -33,8 +35,11 @@ TBackdrop PreviewBackgroundNamed(const std::string& Name);
 // below, else the smallest; a note says which), labelled with the role's
 // registry name and the cursor's first X name. A role without a cursor is
 // noted and its cell marked "missing"; a cursor that cannot be read is
-// refused in Report and its cell marked "unreadable".
-std::vector<TSheetCell> PreviewCells(const TTheme& Theme, int32_t Size, TReport& Report);
+// refused in Report and its cell marked "unreadable". The cursors are read
+// on Threads workers; the cells and the report are the same whatever their
+// number.
+std::vector<TSheetCell> PreviewCells(const TTheme& Theme, int32_t Size, TReport& Report,
+                                     size_t Threads = WorkerThreadCount());
 
 // Reads the theme (an Xcursor theme folder or a folder of Windows cursors,
 // as --theme reads them) and writes its sheet to Options.Output, whole or

@@ -1,6 +1,7 @@
 #include "xcursor/svg_input.h"
 
 #include "base/text.h"
+#include "document/cursor_sizes.h"
 #include "document/formats/format_table.h"
 #include "document/reading.h"
 #include "xcursor/input.h"
@@ -63,16 +64,16 @@ bool IsSvgInput(const std::string& Path) {
   }
 }
 
-TConversion ConvertRecipe(const TCursorRecipe& Recipe, const TTarget& Target, TNotes& Notes) {
+TConversion ConvertRecipe(const TCursorRecipe& Recipe, const TTarget& Target, TNotes& Notes, size_t Threads) {
   return Refusing([&] {
     TConversion conversion;
     conversion.From = TFileKind::Svg;
     conversion.To = &Target;
     TCursor cursor;
     if (Target.StillKind == TFileKind::Xcursor)
-      cursor = RenderForX(Recipe);
+      cursor = RenderForX(Recipe, Threads);
     else if (Target.StillKind == TFileKind::CursorOrIcon)
-      cursor = RenderForWindows(Recipe);
+      cursor = RenderForWindows(Recipe, Threads);
     else
       throw EInputRefused(std::string("is drawn from its sources, which --to ") + Target.Name + " does not take");
     conversion.Animated = cursor.Animated();
@@ -92,7 +93,8 @@ TConversion ConvertSvgFile(const std::string& Path, const TSvgOptions& Options, 
   recipe.HotX = Options.HotX;
   recipe.HotY = Options.HotY;
   recipe.Canvas = Options.Canvas;
-  recipe.XSizes = Sizes;
+  recipe.XSizes = Sizes.empty() ? DefaultXSizes() : Sizes;
+  if (Sizes.empty()) recipe.WindowsSizes = DefaultWindowsSizes();
   for (const int32_t size : Sizes) recipe.WindowsSizes.push_back(TWindowsSize{size, size});
   return ConvertRecipe(recipe, Asked != nullptr ? *Asked : DefaultConfigTarget(), Notes);
 }

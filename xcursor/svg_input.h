@@ -37,8 +37,8 @@ bool IsSvgInput(const std::string& Path);
 // The cursor Recipe draws, rendered for Target's family (RenderForX for an
 // Xcursor file, RenderForWindows for a .cur or .ani) and written by Target's
 // row. EInputRefused when a target of another family is asked, or when
-// the recipe cannot be drawn.
-TConversion ConvertRecipe(const TCursorRecipe& Recipe, const TTarget& Target, TNotes& Notes);
+// the recipe cannot be drawn. Its frames are drawn on up to Threads threads.
+TConversion ConvertRecipe(const TCursorRecipe& Recipe, const TTarget& Target, TNotes& Notes, size_t Threads = 1);
 
 // The SVG file Path as a still cursor of Asked (null: as a configuration is
 // built, DefaultConfigTarget), its hotspot from Options, at Sizes (for

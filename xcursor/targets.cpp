@@ -127,7 +127,7 @@ const TTarget& TargetNamed(const std::string& Name) {
   throw EUsageError("--to wants " + names + ", not \"" + Name + "\"");
 }
 
-std::vector<const TTarget*> ThemeTargets(const std::string& List) {
+std::vector<const TTarget*> ThemeTargets(const std::string& List, const std::string& Option) {
   std::vector<const TTarget*> writers;
   for (const TTarget& target : TargetTable())
     if (target.WriteTheme != nullptr) writers.push_back(&target);
@@ -137,9 +137,14 @@ std::vector<const TTarget*> ThemeTargets(const std::string& List) {
   std::vector<const TTarget*> chosen;
   for (const std::string& name : CommaList(List)) {
     const auto found = std::find_if(writers.begin(), writers.end(), [&](const TTarget* T) { return name == T->Name; });
-    if (found == writers.end())
-      throw EUsageError("--to for a theme wants a list of " + names + ", not \"" + List + "\"");
-    if (std::find(chosen.begin(), chosen.end(), *found) == chosen.end()) chosen.push_back(*found);
+    if (found != writers.end()) {
+      if (std::find(chosen.begin(), chosen.end(), *found) == chosen.end()) chosen.push_back(*found);
+      continue;
+    }
+    const std::vector<TTarget>& table = TargetTable();
+    if (std::any_of(table.begin(), table.end(), [&](const TTarget& T) { return name == T.Name; }))
+      throw EUsageError("--to " + name + " writes no theme (" + Option + " goes with --to " + names + ")");
+    throw EUsageError("--to with " + Option + " wants a list of " + names + ", not \"" + List + "\"");
   }
   return chosen;
 }

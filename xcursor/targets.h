@@ -65,10 +65,10 @@ struct TTarget {
 const std::vector<TTarget>& TargetTable();
 // The row --to Name names; EUsageError naming the targets otherwise.
 const TTarget& TargetNamed(const std::string& Name);
-// The rows a --to list ("x,windows") names for a theme, in its order, each
-// once; EUsageError naming the targets that write themes when an item is
-// none of them.
-std::vector<const TTarget*> ThemeTargets(const std::string& List);
+// The rows a --to list ("x,windows") names for a theme (Option: "--theme"
+// or "--build", for the message), in its order, each once; EUsageError
+// naming the targets that write themes when an item is none of them.
+std::vector<const TTarget*> ThemeTargets(const std::string& List, const std::string& Option);
 // The target of an input of Kind without --to; null when no row takes it.
 const TTarget* DefaultTarget(TFileKind Kind);
 // The target of a configuration without --to.

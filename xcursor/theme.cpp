@@ -128,7 +128,7 @@ private:
     try {
       converted.Conversion = Refusing([&] {
         if (Target.StillKind != TFileKind::Hyprcursor || Cursor.Names.empty())
-          return Cursor.Recipe ? ConvertRecipe(*Cursor.Recipe, Target, converted.Notes)
+          return Cursor.Recipe ? ConvertRecipe(*Cursor.Recipe, Target, converted.Notes, FThreads)
                                : ConvertFile(Cursor.Source, FSizes, converted.Notes, &Target);
         const std::vector<std::string> overrides(Cursor.Names.begin() + 1, Cursor.Names.end());
         if (Cursor.Recipe) return ShapeOfRecipe(Cursor, overrides, Target, converted.Notes);

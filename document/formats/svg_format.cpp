@@ -17,7 +17,8 @@ namespace {
 
 // rsvg-convert renders at 96 dpi unless told otherwise (rsvg-convert(1)).
 constexpr double SvgDpi = 96;
-constexpr uint8_t ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+// UTF-8's byte order mark, as a string: StartsWith measures it with strlen.
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 // "#RRGGBB"
 constexpr size_t HashColorLength = 7;
 
@@ -58,9 +59,9 @@ struct TCairoDeleter {
 }  // namespace
 
 bool LooksLikeSvg(const uint8_t* Bytes, size_t Size) {
-  if (StartsWith(Bytes, Size, reinterpret_cast<const char*>(ByteOrderMark))) {
-    Bytes += sizeof ByteOrderMark;
-    Size -= sizeof ByteOrderMark;
+  if (StartsWith(Bytes, Size, ByteOrderMark)) {
+    Bytes += sizeof ByteOrderMark - 1;
+    Size -= sizeof ByteOrderMark - 1;
   }
   while (Size > 0 && (*Bytes == ' ' || *Bytes == '\t' || *Bytes == '\r' || *Bytes == '\n')) {
     ++Bytes;

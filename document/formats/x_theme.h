@@ -26,12 +26,13 @@ TTheme ReadXTheme(const std::string& Folder, IThemeReport& Report);
 // Theme's cursors that play a role or have X names, converted one at a
 // time to Xcursor files in Dest/cursors under their first name, every
 // other name of CompleteXNames (document/cursor_names.h) a link to it, and
-// Dest/index.theme. The name is the theme's, else Dest's; the
-// inherited themes Inherits (--inherits), else the theme's, else
-// DefaultInheritedTheme. A role without a cursor is noted, never
-// invented; so is a cursor that plays none and has no name. A cursor that does not convert
-// is refused in Report. EInputRefused when none converts or Dest cannot
-// be written.
+// Dest/index.theme. The name is the theme's, else Dest's; the inherited
+// themes Inherits (--inherits), else the theme's, else
+// DefaultInheritedTheme. A role without a cursor is noted, never invented;
+// so is a cursor that plays none and has no name, and a name that cannot
+// name a file (ThemeNameProblem). A cursor that does not convert is
+// refused in Report. EInputRefused when none converts or Dest cannot be
+// written.
 void WriteXTheme(const TTheme& Theme, const std::string& Dest, const std::string& Inherits, IThemeOutput& Output,
                  IThemeReport& Report);
 

@@ -161,6 +161,34 @@ TEST_F(RecipeTest, FramesPlayInOrderWithTheirDelay) {
   EXPECT_EQ(total, 333u);
 }
 
+TEST_F(RecipeTest, FramesDrawnOnSeveralThreadsComeOutInOrder) {
+  TCursorRecipe recipe;
+  constexpr int frames = 9;
+  for (int frame = 0; frame < frames; ++frame)
+    recipe.Frames.push_back(Svg("spin-" + std::to_string(frame) + ".svg", fixtures::SpinnerSvg(frame, frames)));
+  recipe.HotX = recipe.HotY = 128;  // the canvas from the first frame
+  recipe.XSizes = {16, 24};
+  recipe.WindowsSizes = {{22, 32}};
+  recipe.XDelayMs = 30;
+  recipe.WindowsDelayJiffies = 2;
+  for (const auto render : {RenderForX, RenderForWindows}) {
+    const TCursor one = render(recipe, 1);
+    const TCursor four = render(recipe, 4);
+    ASSERT_EQ(four.Frames.size(), one.Frames.size());
+    for (size_t f = 0; f < one.Frames.size(); ++f)
+      for (size_t i = 0; i < one.Frames[f].Images.size(); ++i) {
+        EXPECT_EQ(four.Frames[f].Images[i].Picture.Pixels, one.Frames[f].Images[i].Picture.Pixels) << f;
+        EXPECT_EQ(four.Frames[f].Images[i].HotX, one.Frames[f].Images[i].HotX) << f;
+      }
+    ASSERT_EQ(four.Steps.size(), one.Steps.size());
+    for (size_t s = 0; s < one.Steps.size(); ++s) EXPECT_EQ(four.Steps[s].DelayMs, one.Steps[s].DelayMs) << s;
+  }
+  // A frame that cannot be read is refused by name, whichever thread reads it.
+  fixtures::WriteFileBytes(recipe.Frames[5], TextBytes("not an image"));
+  const std::string refusal = RefusalOf([&] { RenderForX(recipe, 4); });
+  EXPECT_EQ(refusal, "frame " + recipe.Frames[5] + ": is neither an SVG nor a PNG image");
+}
+
 TEST_F(RecipeTest, WindowsArtIsCentredOnItsCanvas) {
   TCursorRecipe recipe = ArrowRecipe();
   recipe.WindowsSizes = {{48, 64}, {23, 32}, {32, 32}, {96, 96}};
@@ -253,7 +281,7 @@ TEST_F(RecipeTest, WhatCannotBeDrawnIsRefused) {
   EXPECT_EQ(RefusalOf([&] { RenderForWindows(sizeless1); }), "has no Windows size to be rendered at");
   for (const TCase& c : cases) {
     for (const auto render : {RenderForX, RenderForWindows}) {
-      const std::string refusal = RefusalOf([&] { render(c.Recipe); });
+      const std::string refusal = RefusalOf([&] { render(c.Recipe, 1); });
       EXPECT_EQ(refusal.substr(0, c.Want.size()), c.Want) << refusal;
     }
   }

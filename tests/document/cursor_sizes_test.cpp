@@ -22,8 +22,8 @@ TEST(CursorSizes, ScaledSizeRoundsHalfUp) {
     int32_t Size;
     int32_t Scale;
     int32_t Scaled;
-  } cases[] = {{24, 1500, 36}, {22, 1250, 28}, {10, 1050, 11}, {16, 1000, 16}, {1, 1, 1}, {96, MaxScale, 768},
-               {3, 1166, 3}};
+  } cases[] = {{24, 1500, 36}, {22, 1250, 28},      {10, 1050, 11}, {16, 1000, 16},
+               {1, 1, 1},      {96, MaxScale, 768}, {3, 1166, 3}};
   for (const auto& c : cases) EXPECT_EQ(ScaledSize(c.Size, c.Scale), c.Scaled) << c.Size << " " << c.Scale;
 }
 

@@ -14,6 +14,7 @@
 #include "document/cursor_names.h"
 #include "document/formats/format_table.h"
 #include "document/formats/install_inf.h"
+#include "tests/fixtures/build_fixtures.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/rsvg_reference.h"
 #include "tests/fixtures/svg_fixtures.h"
@@ -39,7 +40,8 @@ int32_t Hotspot(double Hot, int32_t Size) {
 // The largest difference of one channel between libXcursor's image
 // (premultiplied ARGB) and the reference (straight RGBA), premultiplied.
 int PremultipliedDifference(const testing::TXImage& Image, const tandor::fixtures::TRgbaImage& Reference) {
-  if (static_cast<int>(Image.Width) != Reference.Width || static_cast<int>(Image.Height) != Reference.Height) return 256;
+  if (static_cast<int>(Image.Width) != Reference.Width || static_cast<int>(Image.Height) != Reference.Height)
+    return 256;
   int largest = 0;
   for (size_t i = 0; i < Image.Pixels.size(); ++i) {
     const uint32_t p = Image.Pixels[i];
@@ -154,8 +156,8 @@ TEST_F(BuildTest, WindowsThemeFromSvgSources) {
         }
         const uint8_t* r = &rendered.Rgba[static_cast<size_t>(((y - offset) * art + x - offset) * 4)];
         if (r[3] == 0 && p.A == 0) continue;
-        largest = std::max({largest, std::abs(p.R - r[0]), std::abs(p.G - r[1]), std::abs(p.B - r[2]),
-                            std::abs(p.A - r[3])});
+        largest =
+            std::max({largest, std::abs(p.R - r[0]), std::abs(p.G - r[1]), std::abs(p.B - r[2]), std::abs(p.A - r[3])});
       }
     }
     EXPECT_LE(largest, 1) << "at " << art << ":" << sizes[i].Canvas;
@@ -195,6 +197,45 @@ TEST_F(BuildTest, ACursorThatFailsIsLeftOut) {
   EXPECT_NE(::lstat((Out + "/Fixture/cursors/grab").c_str(), &st), 0);
 }
 
+// The fixture theme as its author keeps it: the X file with a render.json
+// variant's colours gives every x11_symlinks name as a link, and pixels of
+// that variant; the Windows file writes Windows only (its platforms), every
+// win_name role named in install.inf.
+TEST(BuildFixtureTheme, BothBuildFilesOfOneSourceTree) {
+  tandor::testing::TTempDir dir{"xcurconv-build-fixture"};
+  const tandor::fixtures::TSvgThemeSpec spec;
+  tandor::fixtures::WriteSvgTheme(dir.Path(), spec);
+  const tandor::fixtures::TRenderVariant& variant = tandor::fixtures::RenderVariants().front();
+  const std::string out = dir.File("out");
+  const testing::TRun x = Xcurconv({"--build", dir.File(tandor::fixtures::XBuildFileName), "--colors-from",
+                                    dir.File(tandor::fixtures::RenderJsonFileName) + ":" + variant.Name, "-o", out});
+  ASSERT_EQ(x.ExitStatus, SuccessStatus) << x.Err;
+  const std::string theme = out + "/" + tandor::fixtures::SvgThemeName;
+  const TFolderTree tree = FolderTree(theme);
+  const std::vector<tandor::fixtures::TSvgThemeCursor> cursors = tandor::fixtures::SvgThemeCursors(spec);
+  for (const tandor::fixtures::TSvgThemeCursor& cursor : cursors) {
+    EXPECT_EQ(Entry(tree, "/cursors/" + cursor.XName), "file") << cursor.XName;
+    for (const std::string& link : cursor.Links)
+      EXPECT_EQ(Entry(tree, "/cursors/" + link), "link " + cursor.XName) << link;
+  }
+  std::string text = tandor::fixtures::SvgThemeFrame(cursors.front(), 0);
+  for (const TColorSwap& swap : variant.Colors) text = tandor::fixtures::ReplacedText(text, swap.Match, swap.Replace);
+  const std::string reference = dir.File("reference.svg");
+  tandor::fixtures::WriteFileBytes(reference, std::vector<uint8_t>(text.begin(), text.end()));
+  ExpectXCursor(theme + "/cursors/" + cursors.front().XName, {reference}, cursors.front().HotX, cursors.front().HotY, 0,
+                spec.XSizes);
+
+  const testing::TRun windows = Xcurconv({"--build", dir.File(tandor::fixtures::WindowsBuildFileName), "-o", out});
+  ASSERT_EQ(windows.ExitStatus, SuccessStatus) << windows.Err;
+  const TScheme scheme = ReadInstallInf(tandor::fixtures::ReadFileBytes(theme + "-Windows/install.inf"));
+  for (const tandor::fixtures::TSvgThemeCursor& cursor : cursors) {
+    if (cursor.WinName.empty()) continue;
+    const int role = RoleByFileName(cursor.WinName);
+    ASSERT_GE(role, 0) << cursor.WinName;
+    EXPECT_FALSE(scheme.Files[static_cast<size_t>(role)].empty()) << cursor.WinName;
+  }
+}
+
 struct TBuildUsage {
   const char* Name;
   std::vector<std::string> Args;
@@ -216,11 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TBuildUsage{"ScalesWithoutBuild", {"--scales", "1.5", "a"}, "go with --build"},
                       TBuildUsage{"WithTheme", {"--build", "a", "--theme", "b", "c", "-o", "o"}, "does not go with"},
                       TBuildUsage{"OtherFile", {"--build", "a", "b", "-o", "o"}, "--build takes no other file"},
-                      TBuildUsage{"UnknownTarget", {"--build", "a", "--to", "x,png", "-o", "o"},
-                                  "--to for a theme wants a list of x"},
-                      TBuildUsage{"BadName", {"--build", "a", "-n", "../up", "-o", "o"}, "-n: the theme name \"../up\" holds"},
+                      TBuildUsage{"UnknownTarget",
+                                  {"--build", "a", "--to", "x,png", "-o", "o"},
+                                  "--to png writes no theme (--build goes with --to x"},
+                      TBuildUsage{
+                          "BadName", {"--build", "a", "-n", "../up", "-o", "o"}, "-n: the theme name \"../up\" holds"},
                       TBuildUsage{"BadColors", {"--build", "a", "--colors", "green", "-o", "o"}, "--colors"},
-                      TBuildUsage{"ColorsFromWithoutKey", {"--build", "a", "--colors-from", "render.json", "-o", "o"},
+                      TBuildUsage{"ColorsFromWithoutKey",
+                                  {"--build", "a", "--colors-from", "render.json", "-o", "o"},
                                   "--colors-from wants render.json:KEY"}),
     [](const ::testing::TestParamInfo<TBuildUsage>& Info) { return std::string(Info.param.Name); });
 

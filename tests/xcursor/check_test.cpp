@@ -15,6 +15,7 @@
 
 #include "document/cursor_names.h"
 #include "document/formats/xcursor_format.h"
+#include "tests/fixtures/build_fixtures.h"
 #include "tests/fixtures/cursor_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/xcursor/xcurconv_run.h"
@@ -187,14 +188,26 @@ const std::vector<TFaultCase>& FaultCases() {
        },
        {"fault: cursors/wait: size 24: frame 2 of 2 lasts 0 ms"},
        RefusedStatus},
-      {"a shape no name of which is there",
-       [](const TThemeFolder& T) { T.RemoveShape("help"); },
-       {"fault: cursor-shape-v1: help fails: the theme has none of help, question_arrow, whats_this, left_ptr_help, "
+      {"a shape no name of which is there, in a theme that inherits from none",
+       [](const TThemeFolder& T) {
+         T.RemoveShape("help");
+         T.WriteIndex("[Icon Theme]\nName=Theme\n");
+       },
+       {"warning: index.theme: has no Inherits= or an empty one",
+        "fault: cursor-shape-v1: help fails: the theme has none of help, question_arrow, whats_this, left_ptr_help, "
         "5c6cd98b3f3ebcb1f9c7f1c204630408, d9ce0ab605698f320427677b458ad60b; add cursors/help",
         "fault: GTK: help fails: the theme has none of help, question_arrow; add cursors/help",
-        "fault: Qt: help fails: the theme has none of question_arrow, whats_this, left_ptr_help, ",
+        "fault: Qt: help fails: the theme has none of question_arrow, whats_this, left_ptr_help, help, ",
         "fault: Chromium: help fails: "},
        RefusedStatus},
+      // libXcursor looks the name up in the inherited themes next.
+      {"a shape no name of which is there, in a theme that inherits",
+       [](const TThemeFolder& T) { T.RemoveShape("help"); },
+       {"warning: cursor-shape-v1: help fails: the theme has none of help, question_arrow, whats_this, "
+        "left_ptr_help, 5c6cd98b3f3ebcb1f9c7f1c204630408, d9ce0ab605698f320427677b458ad60b; its cursor comes from "
+        "the inherited Adwaita if it has one; add cursors/help",
+        "warning: GTK: help fails: ", "warning: Qt: help fails: ", "warning: Chromium: help fails: "},
+       SuccessStatus},
       {"a nominal size apart from the pixels",
        [](const TThemeFolder& T) {
          WriteFileBytes(T.Cursors + "text", XcursorFile({{24, 24}, {32, 48}}));
@@ -225,9 +238,13 @@ const std::vector<TFaultCase>& FaultCases() {
         // Chromium asks left_ptr before default.
         "warning: Chromium: context-menu falls back to default (cursors/left_ptr)"},
        SuccessStatus},
-      {"a shape of version 2 that fails",
-       [](const TThemeFolder& T) { T.RemoveShape("all-resize"); },
-       {"warning: cursor-shape-v1: all-resize fails: the theme has none of all-resize; add cursors/all-resize (a "
+      {"a shape of version 2 that fails, in a theme that inherits from none",
+       [](const TThemeFolder& T) {
+         T.RemoveShape("all-resize");
+         T.WriteIndex("[Icon Theme]\nName=Theme\n");
+       },
+       {"warning: index.theme: has no Inherits= or an empty one",
+        "warning: cursor-shape-v1: all-resize fails: the theme has none of all-resize; add cursors/all-resize (a "
         "shape of version 2, which compositors of version 1 never ask for)"},
        SuccessStatus},
   };
@@ -255,7 +272,8 @@ TEST(CheckFaults, EachFaultGetsItsLinesAndStatus) {
     }
     for (size_t i = 0; i < fault.Lines.size(); ++i)
       EXPECT_TRUE(told[i]) << fault.Fault << ": no line " << fault.Lines[i] << "\n" << checked.Out;
-    const size_t faults = fault.Status == SuccessStatus ? 0 : fault.Lines.size();
+    const size_t faults = static_cast<size_t>(std::count_if(
+        fault.Lines.begin(), fault.Lines.end(), [](const std::string& L) { return L.rfind("fault: ", 0) == 0; }));
     const std::string summary = "summary: " + std::to_string(faults) + (faults == 1 ? " fault, " : " faults, ");
     EXPECT_EQ(checked.Summary.rfind(summary, 0), 0u) << fault.Fault << ": " << checked.Summary;
   }
@@ -373,6 +391,38 @@ TEST_F(CheckWindowsTest, StepsOfNoTimeAreRepairedWithAWarning) {
             checked.Findings.end())
       << checked.Out;
   EXPECT_EQ(checked.Summary, "summary: 0 faults, 3 warnings");
+}
+
+// The X theme xcurconv makes of the folder: every role's names and shapes,
+// and no fault; the shapes no role draws come from Adwaita.
+TEST_F(CheckWindowsTest, ItsConvertedThemeHasNoFault) {
+  const std::string x = Folder + "/x";
+  ASSERT_EQ(Xcurconv({"--theme", Folder, x}).ExitStatus, SuccessStatus);
+  const TChecked checked = Check(x);
+  EXPECT_EQ(checked.Status, SuccessStatus) << checked.Out;
+  for (const std::string& line : checked.Findings) {
+    EXPECT_EQ(line.rfind("fault: ", 0), std::string::npos) << line;
+    if (line.find(" fails: ") != std::string::npos)
+      EXPECT_NE(line.find("its cursor comes from the inherited Adwaita"), std::string::npos) << line;
+  }
+}
+
+// The X theme --build writes from SVG sources and a clickgen build file:
+// no fault, and the shapes of every role resolve for each client.
+TEST(CheckBuilt, ThemeBuiltFromSourcesHasNoFault) {
+  tandor::testing::TTempDir dir("xcurconv-check-built");
+  tandor::fixtures::TSvgThemeSpec spec;
+  spec.StillCursors = 14;
+  tandor::fixtures::WriteSvgTheme(dir.Path(), spec);
+  const std::string out = dir.File("out");
+  const testing::TRun built = Xcurconv({"--build", dir.File(tandor::fixtures::XBuildFileName), "-d",
+                                        dir.File(tandor::fixtures::SvgSourcesFolder), "-o", out});
+  ASSERT_EQ(built.ExitStatus, SuccessStatus) << built.Err;
+  const TChecked checked = Check(out + "/" + tandor::fixtures::SvgThemeName);
+  EXPECT_EQ(checked.Status, SuccessStatus) << checked.Out;
+  for (const std::string& line : checked.Findings) EXPECT_EQ(line.rfind("fault: ", 0), std::string::npos) << line;
+  for (const char* shape : {"default", "pointer", "wait", "text", "ns-resize"})
+    EXPECT_EQ(checked.Out.find(std::string(": ") + shape + " fails"), std::string::npos) << shape;
 }
 
 }  // namespace

@@ -159,6 +159,17 @@ TEST_F(PreviewTest, CheckerBackground) {
                                        "Sea Breeze, 24 px", 24, TBackdrop::Checkerboard));
 }
 
+// One worker or several: the same file, the same lines in the same order.
+TEST_F(PreviewTest, WorkerThreadsChangeNothing) {
+  MakeXTheme();
+  const std::string other = Dir.File("other.png");
+  const testing::TRun one = Xcurconv({"--preview", Theme, "-o", Sheet, "-j", "1"});
+  const testing::TRun many = Xcurconv({"--preview", Theme, "-o", other, "-j", "8"});
+  EXPECT_EQ(one.ExitStatus, many.ExitStatus);
+  EXPECT_EQ(one.Err, many.Err);
+  EXPECT_EQ(ReadFileBytes(Sheet), ReadFileBytes(other));
+}
+
 // Themes of which nothing can be shown write nothing.
 TEST_F(PreviewTest, NothingToShowWritesNothing) {
   const std::string file = Dir.File("arrow.cur");

@@ -53,7 +53,7 @@ protected:
   TCursor Read(const std::string& Path) const {
     TMemoryStream in(fixtures::ReadFileBytes(Path));
     TNotes notes;
-    return ReadCursor(in, Path, TFormatHolds{}, notes);
+    return ReadCursor(in, Path, FormatOf(DetectKind(in))->Holds, notes);
   }
 };
 
@@ -88,6 +88,19 @@ TEST_F(SvgInputTest, BecomesAWindowsCursorNamedAfterIt) {
     EXPECT_EQ(image.HotY, ScaledHotspot(17, 256, image.Nominal));
     EXPECT_LE(MaxChannelDifference(image.Picture, fixtures::RsvgConvert(Arrow, image.Nominal)), 1) << image.Nominal;
   }
+}
+
+TEST_F(SvgInputTest, WithoutSizesTheDefaultSets) {
+  ASSERT_EQ(Xcurconv({Arrow, "--hotspot", "55,17"}).ExitStatus, SuccessStatus);
+  ASSERT_EQ(Xcurconv({Arrow, "--hotspot", "55,17", "--to", "windows"}).ExitStatus, SuccessStatus);
+  std::vector<int32_t> x;
+  const TCursor xCursor = Read(Dir.File("left_ptr"));
+  for (const TSizedImage& image : xCursor.Frames[0].Images) x.push_back(image.Nominal);
+  EXPECT_EQ(x, (std::vector<int32_t>{16, 20, 22, 24, 28, 32, 40, 48, 56, 64, 72, 80, 88, 96}));
+  std::vector<int32_t> windows;
+  const TCursor windowsCursor = Read(Dir.File("left_ptr.cur"));
+  for (const TSizedImage& image : windowsCursor.Frames[0].Images) windows.push_back(image.Nominal);
+  EXPECT_EQ(windows, (std::vector<int32_t>{32, 48, 64, 96, 128}));
 }
 
 TEST_F(SvgInputTest, OutputNames) {

@@ -81,7 +81,7 @@ TEST(ThemeDestinations, WindowsGoesBesideTheOthers) {
   ASSERT_EQ(destinations.size(), 2u);
   EXPECT_EQ(destinations[0].Folder, "out/Sea-Windows");
   EXPECT_EQ(destinations[1].Folder, "out/Sea");
-  EXPECT_EQ(ThemeTargets("x, windows,x").size(), 2u);
+  EXPECT_EQ(ThemeTargets("x, windows,x", "--theme").size(), 2u);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "document/cursor_names.h"
+#include "document/cursor_recipe.h"
 #include "tests/document/formats/theme_recorder.h"
 #include "tests/fixtures/build_fixtures.h"
 #include "tests/fixtures/refusal.h"
+#include "tests/fixtures/svg_fixtures.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace tandor {
@@ -204,6 +206,13 @@ struct SizeCase {
   std::string Expected;  // the sizes "X:24,32" or "W:22/32,48/48", else a part of the refusal
 };
 std::ostream& operator<<(std::ostream& Out, const SizeCase& Case) { return Out << Case.Name; }
+
+// "[1, 2, ...]" of Count sizes.
+std::string SizeList(size_t Count) {
+  std::string list;
+  for (size_t i = 1; i <= Count; ++i) list += (i == 1 ? "[" : ", ") + std::to_string(i);
+  return list + "]";
+}
 class ClickgenSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(ClickgenSizeTest, ReadOrRefused) {
@@ -234,38 +243,40 @@ TEST_P(ClickgenSizeTest, ReadOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClickgenSizeTest,
-    ::testing::Values(SizeCase{"XList", "x11_sizes = [48, 24, 32, 24]", "X:24,32,48"},
-                      SizeCase{"XOne", "x11_sizes = 40", "X:40"}, SizeCase{"XLargest", "x11_sizes = [1024]", "X:1024"},
-                      SizeCase{"XTooLarge", "x11_sizes = [24, 1025]",
-                               "line 4, column 18: x11_sizes 1025 lies outside 1 to 1024"},
-                      SizeCase{"XZero", "x11_sizes = [0]", "x11_sizes 0 lies outside"},
-                      SizeCase{"XNegative", "x11_sizes = [-24]", "x11_sizes -24 lies outside"},
-                      SizeCase{"XEmpty", "x11_sizes = []", "x11_sizes gives no size"},
-                      SizeCase{"XText", "x11_sizes = [\"24\"]", "x11_sizes is not a whole number"},
-                      SizeCase{"XFloat", "x11_sizes = [24.5]", "x11_sizes is not a whole number"},
-                      SizeCase{"XHuge", "x11_sizes = [99999999999999]", "lies outside"},
-                      SizeCase{"WinPair", "win_sizes = [\"22:32\", \"48:64\"]", "W:22/32,48/64"},
-                      SizeCase{"WinOneString", "win_sizes = \"22:32\"", "W:22/32"},
-                      SizeCase{"WinNumber", "win_sizes = [32, \"24\"]", "W:24/24,32/32"},
-                      SizeCase{"WinOneNumber", "win_sizes = 48", "W:48/48"},
-                      SizeCase{"WinLargest", "win_sizes = [\"256:256\"]", "W:256/256"},
-                      SizeCase{"WinArtOverCanvas", "win_sizes = [\"48:32\"]", "the art is larger than its canvas"},
-                      SizeCase{"WinTooLarge", "win_sizes = [\"32:512\"]", "is not a size or \"ART:CANVAS\""},
-                      SizeCase{"WinZero", "win_sizes = [\"0:32\"]", "is not a size"},
-                      SizeCase{"WinNoCanvas", "win_sizes = [\"22:\"]", "is not a size"},
-                      SizeCase{"WinSigned", "win_sizes = [\"+22:32\"]", "is not a size"},
-                      SizeCase{"WinLongDigits", "win_sizes = [\"0000000000022:32\"]", "is not a size"},
-                      SizeCase{"WinNumberTooLarge", "win_sizes = 257", "win_sizes 257 lies outside 1 to 256"},
-                      SizeCase{"WinTable", "win_sizes = {a = 1}", "win_sizes holds an item"},
-                      SizeCase{"Delays", "x11_delay = 30\nwin_delay = 2", "D:30/2"},
-                      SizeCase{"DelayNegative", "x11_delay = -1", "x11_delay -1 lies outside 0 to"},
-                      SizeCase{"AnimationDelayZero", "x11_delay = 0", "x11_delay 0 gives its frames no time"},
-                      SizeCase{"AnimationJiffiesZero", "win_delay = 0", "win_delay 0 gives its frames no time"},
-                      SizeCase{"HotspotText", "x_hotspot = \"10\"", "x_hotspot is not a number"},
-                      SizeCase{"HotspotNegative", "y_hotspot = -1", "y_hotspot lies outside 0 to 32767"},
-                      SizeCase{"HotspotNaN", "y_hotspot = nan", "y_hotspot lies outside"},
-                      SizeCase{"HotspotInfinite", "x_hotspot = inf", "x_hotspot lies outside"},
-                      SizeCase{"PlatformUnknown", "platforms = [\"macos\"]", "platforms names \"macos\""}));
+    ::testing::Values(
+        SizeCase{"XList", "x11_sizes = [48, 24, 32, 24]", "X:24,32,48"}, SizeCase{"XOne", "x11_sizes = 40", "X:40"},
+        SizeCase{"XLargest", "x11_sizes = [1024]", "X:1024"},
+        SizeCase{"XTooLarge", "x11_sizes = [24, 1025]", "line 4, column 18: x11_sizes 1025 lies outside 1 to 1024"},
+        SizeCase{"XZero", "x11_sizes = [0]", "x11_sizes 0 lies outside"},
+        SizeCase{"XNegative", "x11_sizes = [-24]", "x11_sizes -24 lies outside"},
+        SizeCase{"XEmpty", "x11_sizes = []", "x11_sizes gives no size"},
+        SizeCase{"XTooMany", "x11_sizes = " + SizeList(MaxBuildSizes + 1), "x11_sizes gives more than 64 sizes"},
+        SizeCase{"WinTooMany", "win_sizes = " + SizeList(MaxBuildSizes + 1), "win_sizes gives more than 64 sizes"},
+        SizeCase{"XText", "x11_sizes = [\"24\"]", "x11_sizes is not a whole number"},
+        SizeCase{"XFloat", "x11_sizes = [24.5]", "x11_sizes is not a whole number"},
+        SizeCase{"XHuge", "x11_sizes = [99999999999999]", "lies outside"},
+        SizeCase{"WinPair", "win_sizes = [\"22:32\", \"48:64\"]", "W:22/32,48/64"},
+        SizeCase{"WinOneString", "win_sizes = \"22:32\"", "W:22/32"},
+        SizeCase{"WinNumber", "win_sizes = [32, \"24\"]", "W:24/24,32/32"},
+        SizeCase{"WinOneNumber", "win_sizes = 48", "W:48/48"},
+        SizeCase{"WinLargest", "win_sizes = [\"256:256\"]", "W:256/256"},
+        SizeCase{"WinArtOverCanvas", "win_sizes = [\"48:32\"]", "the art is larger than its canvas"},
+        SizeCase{"WinTooLarge", "win_sizes = [\"32:512\"]", "is not a size or \"ART:CANVAS\""},
+        SizeCase{"WinZero", "win_sizes = [\"0:32\"]", "is not a size"},
+        SizeCase{"WinNoCanvas", "win_sizes = [\"22:\"]", "is not a size"},
+        SizeCase{"WinSigned", "win_sizes = [\"+22:32\"]", "is not a size"},
+        SizeCase{"WinLongDigits", "win_sizes = [\"0000000000022:32\"]", "is not a size"},
+        SizeCase{"WinNumberTooLarge", "win_sizes = 257", "win_sizes 257 lies outside 1 to 256"},
+        SizeCase{"WinTable", "win_sizes = {a = 1}", "win_sizes holds an item"},
+        SizeCase{"Delays", "x11_delay = 30\nwin_delay = 2", "D:30/2"},
+        SizeCase{"DelayNegative", "x11_delay = -1", "x11_delay -1 lies outside 0 to"},
+        SizeCase{"AnimationDelayZero", "x11_delay = 0", "x11_delay 0 gives its frames no time"},
+        SizeCase{"AnimationJiffiesZero", "win_delay = 0", "win_delay 0 gives its frames no time"},
+        SizeCase{"HotspotText", "x_hotspot = \"10\"", "x_hotspot is not a number"},
+        SizeCase{"HotspotNegative", "y_hotspot = -1", "y_hotspot lies outside 0 to 32767"},
+        SizeCase{"HotspotNaN", "y_hotspot = nan", "y_hotspot lies outside"},
+        SizeCase{"HotspotInfinite", "x_hotspot = inf", "x_hotspot lies outside"},
+        SizeCase{"PlatformUnknown", "platforms = [\"macos\"]", "platforms names \"macos\""}));
 
 // ---- Roles -------------------------------------------------------------------
 
@@ -572,6 +583,15 @@ TEST(ClickgenBuildTest, AMissingFileIsRefusedWithTheSystemsReason) {
   EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
 }
 
+TEST(ClickgenBuildTest, AMissingSourcesFolderRefusesTheFile) {
+  const TSources sources;
+  TThemeRecorder report;
+  const std::string toml = "[config]\nbitmaps_dir = \"pngs\"\n[cursors.a]\npng = \"a.png\"\nx11_name = \"a\"\n";
+  const std::string message = Refusal([&] { ParseBuildFile(toml, sources.File("x.build.toml"), {}, report); });
+  EXPECT_EQ(message, "the sources folder " + sources.File("pngs") + " cannot be read: No such file or directory");
+  EXPECT_TRUE(report.Lines.empty()) << Joined(report.Lines);
+}
+
 TEST(ClickgenBuildTest, TheFallbackTableKeepsToSharedKeys) {
   const TSources sources({"a.svg"});
   TThemeRecorder report;
@@ -652,6 +672,33 @@ TEST(ClickgenBuildTest, ReadsTheFixtureThemeForWindows) {
   EXPECT_EQ(busy.Role, RoleByRegistryName("Wait"));
   EXPECT_EQ(busy.Recipe->Frames.size(), 4u);
   EXPECT_EQ(busy.Recipe->Frames.front(), options.SourcesFolder + "/wait/wait-01.svg");
+}
+
+// The recipes read draw: every size, the hotspot scaled from the canvas of
+// the first frame (Canvas 0), the spinner's frames with their delay.
+TEST(ClickgenBuildTest, TheFixtureRecipesRender) {
+  const TTempDir dir("clickgen-theme");
+  fixtures::TSvgThemeSpec spec;
+  spec.SpinnerFrames = 3;
+  fixtures::WriteSvgTheme(dir.Path(), spec);
+  TThemeRecorder report;
+  const TBuildFile build = ReadBuildFile(dir.File(fixtures::XBuildFileName), {}, report);
+  ASSERT_EQ(build.Theme.Cursors.size(), fixtures::SvgThemeCursors(spec).size());
+  for (const TThemeCursor& cursor : build.Theme.Cursors) {
+    const TCursor drawn = RenderForX(*cursor.Recipe);
+    ASSERT_EQ(drawn.Frames.size(), cursor.Recipe->Frames.size()) << cursor.Names.front();
+    ASSERT_EQ(drawn.Frames[0].Images.size(), spec.XSizes.size());
+    for (size_t s = 0; s < spec.XSizes.size(); ++s) {
+      const TSizedImage& image = drawn.Frames[0].Images[s];
+      EXPECT_EQ(image.Nominal, spec.XSizes[s]);
+      EXPECT_EQ(image.HotX, ScaledHotspot(cursor.Recipe->HotX, fixtures::SvgCanvas, spec.XSizes[s]));
+      EXPECT_EQ(image.HotY, ScaledHotspot(cursor.Recipe->HotY, fixtures::SvgCanvas, spec.XSizes[s]));
+    }
+    if (drawn.Animated()) {
+      EXPECT_EQ(drawn.Steps.size(), 3u);
+      EXPECT_EQ(drawn.Steps[0].DelayMs, fixtures::SpinnerDelayMs);
+    }
+  }
 }
 
 // ---- Colours -----------------------------------------------------------------
