@@ -591,11 +591,10 @@ THotspotFraction HotspotFraction(const std::vector<int32_t>& Sides, const std::v
       if (serves(value)) return THotspotFraction{value, written, true};
     }
   }
-  THotspotFraction fallback;
+  // No fraction serves every side: the one the largest side rounds back to.
+  if (Sides.size() <= 1) return THotspotFraction{0, "0", false};
+  THotspotFraction fallback = HotspotFraction({Sides[largest]}, {Hot[largest]});
   fallback.Exact = false;
-  const double value = Sides.empty() || Sides[largest] <= 0 ? 0 : (Hot[largest] + 0.5) / Sides[largest];
-  fallback.Text = text(std::min(1.0, value), 6);
-  fallback.Value = parsed(fallback.Text);
   return fallback;
 }
 

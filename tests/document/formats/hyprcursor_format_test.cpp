@@ -289,7 +289,8 @@ TEST(HyprcursorFormat, HotspotFractionRoundsBackAtEverySide) {
     const THotspotFraction fraction = HotspotFraction(c.Sides, c.Hot);
     EXPECT_EQ(fraction.Exact, c.Exact) << c.Text;
     if (c.Exact) EXPECT_EQ(fraction.Text, c.Text);
-    for (size_t i = 0; c.Exact && i < c.Sides.size(); ++i)
+    // Every side rounds back, or when none serves all, the largest does.
+    for (size_t i = c.Exact ? 0 : c.Sides.size() - 1; i < c.Sides.size(); ++i)
       EXPECT_EQ(InsidePicture(static_cast<int32_t>(std::llround(c.Sides[i] * fraction.Value)), c.Sides[i]), c.Hot[i])
           << c.Sides[i];
   }
