@@ -146,8 +146,8 @@ THyprShape HyprShapeOfCursor(TCursor Cursor, const std::string& Name, const std:
 
 // A shape of SVG frames (texts as written, colours already swapped) on a
 // Canvas-pixel side with the hotspot HotX, HotY there: "NAME_FRAME.svg",
-// define_size = 0 for each (SVGs have no size: hyprcursor's maintainers'
-// rule, hyprwm/hyprcursor#16), delays only when there are several frames;
+// define_size = 0 for each (an SVG has no size, as hyprcursor's maintainers
+// answer its users), delays only when there are several frames;
 // resize_algorithm none, since the SVG renders at any size. The hotspot
 // fraction gives at every side what ScaledHotspot gives an X size.
 THyprShape HyprShapeOfSvgFrames(const std::vector<std::string>& Frames, double HotX, double HotY, double Canvas,
