@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Themes from SVG sources: a generated theme of 50 cursors (49 still, one
 # spinner of 24 frames) drawn on a 256 canvas, built for X at the 14 sizes
-# of clickgen's default set, by xcurconv --build in one call against the
+# of clickgen's default set, drawn flat and again with a drop shadow
+# (bench/themes/shadow.py) as most themes are, by xcurconv --build in one call against the
 # shell pipeline theme authors run (rsvg-convert per size and frame, then
 # xcursorgen per cursor, one cursor per job of xargs -P), both on the same
 # cores: 4 (taskset -c 0-3) and 1 (taskset -c 0). Both outputs are checked
@@ -23,12 +24,16 @@ MAKE_THEME=$(find "$BUILD" -name make_svg_theme -type f -perm -u+x | head -n1)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/theme-bench-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
-"$MAKE_THEME" src 49 24
+"$MAKE_THEME" flat 49 24
 "$MAKE_THEME" big 499 24
-python3 "$ROOT/bench/themes/peer.py" src/x.build.toml src/svg "$SIZES" "$WORK/peer" "$WORK/jobs"
+cp -r flat shadowed
+python3 "$ROOT/bench/themes/shadow.py" shadowed/svg
+for src in flat shadowed; do
+echo "== the theme drawn $src" >&2
+python3 "$ROOT/bench/themes/peer.py" $src/x.build.toml $src/svg "$SIZES" "$WORK/peer" "$WORK/jobs"
 
 ours() {  # CPUS THREADS
-  taskset -c "$1" "$XCURCONV" --build src/x.build.toml -d src/svg -s "$SIZES" -j "$2" -f -o "$WORK/ours"
+  taskset -c "$1" "$XCURCONV" --build $src/x.build.toml -d $src/svg -s "$SIZES" -j "$2" -f -o "$WORK/ours"
 }
 peer() {  # CPUS JOBS
   rm -rf "$WORK/peer"
@@ -70,16 +75,18 @@ print(f"{len(names)} cursors: sizes, hotspots and delays equal, pixels within {w
 PY
 
 hyperfine --runs "$RUNS" --warmup 1 -N \
-  -n "xcurconv, 4 cores" "taskset -c 0-3 $XCURCONV --build src/x.build.toml -d src/svg -s $SIZES -j 4 -f -o $WORK/ours" \
-  -n "xcurconv, 4 cores, 1 thread" "taskset -c 0-3 $XCURCONV --build src/x.build.toml -d src/svg -s $SIZES -j 1 -f -o $WORK/ours" \
+  -n "xcurconv, 4 cores" "taskset -c 0-3 $XCURCONV --build $src/x.build.toml -d $src/svg -s $SIZES -j 4 -f -o $WORK/ours" \
+  -n "xcurconv, 4 cores, 1 thread" "taskset -c 0-3 $XCURCONV --build $src/x.build.toml -d $src/svg -s $SIZES -j 1 -f -o $WORK/ours" \
   -n "rsvg-convert + xcursorgen, 4 cores" "bash -c 'rm -rf $WORK/peer; ls $WORK/jobs/*.sh | taskset -c 0-3 xargs -P 4 -n 1 bash'"
 hyperfine --runs "$RUNS" --warmup 1 -N \
-  -n "xcurconv, 1 core" "taskset -c 0 $XCURCONV --build src/x.build.toml -d src/svg -s $SIZES -j 1 -f -o $WORK/ours" \
+  -n "xcurconv, 1 core" "taskset -c 0 $XCURCONV --build $src/x.build.toml -d $src/svg -s $SIZES -j 1 -f -o $WORK/ours" \
   -n "rsvg-convert + xcursorgen, 1 core" "bash -c 'rm -rf $WORK/peer; ls $WORK/jobs/*.sh | taskset -c 0 xargs -P 1 -n 1 bash'"
 
-for theme in src big; do
+done
+
+for theme in flat big; do
   /usr/bin/time -v taskset -c 0-3 "$XCURCONV" --build $theme/x.build.toml -d $theme/svg -s "$SIZES" -j 4 -f \
-    -o "$WORK/mem-$theme" 2>"$WORK/time-$theme" >/dev/null
+      -o "$WORK/mem-$theme" 2>"$WORK/time-$theme" >/dev/null
   echo "peak memory, $(grep -c '^\[cursors\.' $theme/x.build.toml | awk '{print $1 - 1}') cursors:" \
     "$(grep 'Maximum resident' "$WORK/time-$theme" | awk '{print $NF}') KB"
 done
