@@ -16,6 +16,8 @@
 #include "base/printable.h"
 #include "base/text.h"
 #include "document/cursor_names.h"
+#include "document/formats/hypr_theme.h"
+#include "document/formats/hyprcursor_format.h"
 #include "document/formats/index_theme.h"
 #include "document/formats/windows_theme.h"
 #include "document/formats/x_theme.h"
@@ -122,6 +124,13 @@ struct TFileRules {
 const TFileRules XFileRules = {
     true, {"Xcursor"},    "is not an Xcursor file (libXcursor reads nothing else)",
     "",   "nominal size", "GTK 4 shows such cursors giant (make the nominal size the image's size)"};
+// hyprcursor scales an image as if it were the size its define_size gives.
+const TFileRules HyprFileRules = {true,
+                                  {"PNG", "SVG"},
+                                  "names an image that is neither PNG nor SVG",
+                                  "mixes PNG and SVG images, which hyprcursor never does in one shape",
+                                  "define_size",
+                                  "hyprcursor scales them as if they were that size (make each image its size)"};
 // A Windows cursor has no nominal size; its file's reading tells the rest.
 const TFileRules WindowsFileRules = {false, {}, "", "", "", ""};
 
@@ -151,9 +160,11 @@ public:
   // libXcursor looks next, or when cursor-shape-v1 adds it in version 2,
   // which compositors of version 1 never ask for. Where: a name's place in
   // a line (Where + name); Advice says how to add a name to the theme.
+  // Compositor: the theme is read by the compositor alone, through its own
+  // library ("hyprcursor"), named after cursor-shape-v1 in each line; ""
+  // for a theme every client reads.
   void CheckLookups(const std::set<std::string>& Names, const std::string& Inherited, const std::string& Where,
-                    const std::function<std::string(const std::string&)>& Advice,
-                    const std::vector<TToolkitLookup>& Lookups = ToolkitLookups()) {
+                    const std::function<std::string(const std::string&)>& Advice, const std::string& Compositor = "") {
     const std::map<std::string, int> versions = [] {
       std::map<std::string, int> map;
       for (const TCursorShape& shape : CursorShapes()) map[shape.Name] = shape.Version;
@@ -164,25 +175,28 @@ public:
         if (Names.count(name) != 0) return &name;
       return nullptr;
     };
-    for (const TToolkitLookup& toolkit : Lookups) {
+    const std::vector<TToolkitLookup>& lookups = ToolkitLookups();
+    for (const TToolkitLookup& toolkit : lookups) {
+      const bool compositor = &toolkit == &lookups.front();
+      if (!Compositor.empty() && !compositor) continue;
+      const std::string subject = toolkit.Toolkit + (Compositor.empty() ? "" : " (" + Compositor + ")");
       std::vector<std::string> resolved;
       std::vector<TFinding> others;
       for (const TShapeLookup& lookup : toolkit.Shapes) {
         if (const std::string* name = found(lookup.Names)) {
           resolved.push_back(*name == lookup.Shape ? lookup.Shape : lookup.Shape + " (as " + *name + ")");
         } else if (const std::string* stand = found(lookup.FallBackNames)) {
-          others.push_back(TFinding{TCheckLevel::Warning, toolkit.Toolkit,
+          others.push_back(TFinding{TCheckLevel::Warning, subject,
                                     lookup.Shape + " falls back to " + lookup.FallBack + " (" + Where + *stand +
                                         "): the theme has none of " + Joined(lookup.Names) + "; " +
                                         Advice(lookup.Names.front())});
         } else {
           std::vector<std::string> asked = lookup.Names;
           asked.insert(asked.end(), lookup.FallBackNames.begin(), lookup.FallBackNames.end());
-          const bool later = toolkit.Toolkit == ToolkitLookups().front().Toolkit && versions.at(lookup.Shape) > 1;
+          const bool later = compositor && versions.at(lookup.Shape) > 1;
           const std::string elsewhere =
               Inherited.empty() ? "" : "; its cursor comes from the inherited " + Inherited + " if it has one";
-          others.push_back(TFinding{later || !Inherited.empty() ? TCheckLevel::Warning : TCheckLevel::Fault,
-                                    toolkit.Toolkit,
+          others.push_back(TFinding{later || !Inherited.empty() ? TCheckLevel::Warning : TCheckLevel::Fault, subject,
                                     lookup.Shape + " fails: the theme has none of " + Joined(asked) + elsewhere + "; " +
                                         Advice(lookup.Names.front()) +
                                         (later ? " (a shape of version 2, which compositors of version 1 never "
@@ -191,7 +205,7 @@ public:
         }
       }
       if (!resolved.empty())
-        Add(TCheckLevel::Ok, toolkit.Toolkit,
+        Add(TCheckLevel::Ok, subject,
             std::to_string(resolved.size()) + " of " + std::to_string(toolkit.Shapes.size()) +
                 " shapes resolve (it asks " + toolkit.Order + "): " + Joined(resolved));
       Findings.insert(Findings.end(), others.begin(), others.end());
@@ -283,11 +297,13 @@ std::string NearHash(const std::string& Name) {
   return "";
 }
 
-void CheckHashName(TChecker& Checker, const std::string& Shown, const std::string& Name) {
+// Told: how the line names Name after its file Shown ("" when Shown is
+// Name's own file, "its name NAME " for another of its names).
+void CheckHashName(TChecker& Checker, const std::string& Shown, const std::string& Name, const std::string& Told = "") {
   const std::vector<std::string>& known = KnownBitmapHashes();
   if (IsBitmapHash(Name)) {
     if (!std::binary_search(known.begin(), known.end(), Name))
-      Checker.Add(TCheckLevel::Note, Shown, "a libXcursor hash that none of the clients checked asks for");
+      Checker.Add(TCheckLevel::Note, Shown, Told + "is a libXcursor hash that none of the clients checked asks for");
     return;
   }
   if (!LooksLikeBitmapHash(Name)) return;
@@ -296,7 +312,7 @@ void CheckHashName(TChecker& Checker, const std::string& Shown, const std::strin
   const std::string why =
       Name.size() == 32 ? "has upper-case digits; libXcursor's hashes are lower-case" : "has " + digits + ", not 32";
   Checker.Add(TCheckLevel::Fault, Shown,
-              "looks like a libXcursor hash but " + why + ", so no client asks for it" +
+              Told + "looks like a libXcursor hash but " + why + ", so no client asks for it" +
                   (near.empty() ? "" : "; the hash it is one digit off is " + near));
 }
 
@@ -485,6 +501,40 @@ void CheckWindowsTheme(const std::string& Theme, TChecker& Checker) {
   if (arrowRead) Checker.CheckArrowSizes(arrowShown, arrowSizes, read);
 }
 
+// A hyprcursor theme: the compositor alone reads it, for the shapes of
+// cursor-shape-v1 (clients that draw their own cursor read the X theme
+// beside it); its shapes by name, each with the names it answers to.
+void CheckHyprTheme(const std::string& Theme, TChecker& Checker) {
+  Checker.Kind = "a hyprcursor theme; the compositor alone reads it, so only the look-up of cursor-shape-v1 applies";
+  TCheckReport report(Checker);
+  TTheme theme;
+  try {
+    theme = ReadHyprTheme(Theme, report);
+  } catch (const EInputRefused& e) {
+    return Checker.Add(TCheckLevel::Fault, "manifest", e.what());
+  }
+  std::set<std::string> names;
+  std::map<std::string, const TThemeCursor*> bySource;
+  for (const TThemeCursor& cursor : theme.Cursors) {
+    names.insert(cursor.Names.begin(), cursor.Names.end());
+    bySource[cursor.Source] = &cursor;
+  }
+  // hyprcursor themes inherit from none.
+  Checker.CheckLookups(
+      names, "", "",
+      [](const std::string& Name) {
+        return "add a shape " + Name + HyprShapeExtension + " or define_override = " + Name;
+      },
+      "hyprcursor");
+  for (const auto& [source, cursor] : bySource) {
+    const std::string shown = Checker.Shown(source);
+    for (const std::string& name : cursor->Names) CheckHashName(Checker, shown, name, "its name " + name + " ");
+    Checker.CheckFile(ReadCursorFile(source, shown), HyprFileRules);
+  }
+  Checker.Kind +=
+      " (" + Counted(bySource.size(), "shape", "shapes") + " under " + Counted(names.size(), "name", "names") + ")";
+}
+
 // The kinds of theme a folder may hold, each checked when it does; a
 // folder that holds none of the others is one of Windows cursors.
 struct TCheckedKind {
@@ -494,6 +544,7 @@ struct TCheckedKind {
 
 const TCheckedKind CheckedKinds[] = {
     {IsXThemeFolder, CheckXTheme},
+    {IsHyprThemeFolder, CheckHyprTheme},
 };
 const TCheckedKind WindowsKind = {nullptr, CheckWindowsTheme};
 

@@ -6,8 +6,10 @@
 // hashes but are not, links that lead nowhere, files that do not read,
 // animations with frames of 0 ms, images whose nominal size is not their
 // pixel size, sizes other cursors have and left_ptr lacks, an index.theme
-// that inherits from nothing. A folder of Windows cursors is checked by
-// its roles instead, as the X theme made from it would serve them.
+// that inherits from nothing. A hyprcursor theme is checked as the
+// compositor reads it (cursor-shape-v1's look-up alone); a folder of
+// Windows cursors by its roles instead, as the X theme made from it would
+// serve them.
 #pragma once
 
 #include <ostream>

@@ -577,8 +577,8 @@ direction comes from each file's content, not its name.
   --background light|dark|checker
                  with --preview: what the sheet's transparency shows
                  (light when not given)
-  --check THEME  check an X theme or a folder of Windows cursors (see below);
-                 writes nothing
+  --check THEME  check an X theme, a hyprcursor theme or a folder of Windows
+                 cursors (see below); writes nothing
   -v             report each output written
   -h, --help     show this help
   -V, --version  show the version
@@ -682,9 +682,14 @@ not read or is no Xcursor file (fault), frames of an animation that last
 0 ms (fault: animators loop on the delays; all-zero ones crash some), a
 nominal size holding images of another size (warning: GTK 4 shows them
 giant); then sizes other cursors have and left_ptr lacks (warning: KDE
-offers only left_ptr's). A folder of Windows cursors is checked by its roles
-(file, no file, unreadable) and the shapes its X theme would serve. Exit
-status 1 when a fault was found, else 0.
+offers only left_ptr's). A hyprcursor theme (manifest.hl), which the
+compositor alone reads, gets cursor-shape-v1's look-up only (a shape that
+fails is a fault: it inherits from none), then each shape: unreadable,
+frames of 0 ms, images apart from their define_size, PNG and SVG mixed; a
+folder holding both kinds gets both, each after its "theme:" line. A folder
+of Windows cursors is checked by its roles (file, no file, unreadable) and
+the shapes its X theme would serve. Exit status 1 when a fault was found,
+else 0.
 
 Windows to X: every entry becomes an image of its nominal size (its larger
 side) with its own hotspot; every .ani step an image with its delay in ms

@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "document/cursor_names.h"
+#include "document/formats/hyprcursor_format.h"
+#include "document/formats/png_codec.h"
 #include "document/formats/xcursor_format.h"
 #include "tests/fixtures/build_fixtures.h"
 #include "tests/fixtures/cursor_fixtures.h"
@@ -423,6 +425,130 @@ TEST(CheckBuilt, ThemeBuiltFromSourcesHasNoFault) {
   for (const std::string& line : checked.Findings) EXPECT_EQ(line.rfind("fault: ", 0), std::string::npos) << line;
   for (const char* shape : {"default", "pointer", "wait", "text", "ns-resize"})
     EXPECT_EQ(checked.Out.find(std::string(": ") + shape + " fails"), std::string::npos) << shape;
+}
+
+// A hyprcursor theme made with the project's writer: a shape per
+// cursor-shape-v1 shape, its legacy names as overrides, PNG images at 24 and
+// 32, wait animated.
+struct THyprFolder {
+  std::string Theme;
+
+  static Bytes Png(int32_t Side) { return EncodePng(fixtures::TestPicture(Side, 1)); }
+  void WriteShape(const std::string& Name, const THyprShape& Shape) const {
+    WriteFileBytes(Theme + "/hyprcursors/" + Name + ".hlc", WriteHyprShape(Shape));
+  }
+  static THyprShape Shape(const std::vector<std::string>& Overrides, const std::vector<THyprSize>& Sizes,
+                          const std::vector<int32_t>& PixelSides) {
+    THyprShape shape;
+    shape.Meta.HotX = shape.Meta.HotY = 0.25;
+    shape.Meta.Overrides = Overrides;
+    shape.Meta.Sizes = Sizes;
+    for (size_t i = 0; i < Sizes.size(); ++i) shape.Files.push_back(TNamedBytes{Sizes[i].File, Png(PixelSides[i])});
+    return shape;
+  }
+  static THyprShape Still(const std::vector<std::string>& Overrides) {
+    return Shape(Overrides, {{24, "a_24.png", 0}, {32, "a_32.png", 0}}, {24, 32});
+  }
+  void MakeComplete() const {
+    ASSERT_EQ(::mkdir(Theme.c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir((Theme + "/hyprcursors").c_str(), 0777), 0);
+    THyprManifest manifest;
+    manifest.Name = "Theme";
+    manifest.CursorsDirectory = "hyprcursors";
+    const std::string text = WriteHyprManifest(manifest, THyprSyntax::Hyprlang);
+    WriteFileBytes(Theme + "/manifest.hl", Bytes(text.begin(), text.end()));
+    std::set<std::string> given;
+    for (const TCursorShape& shape : CursorShapes()) {
+      std::vector<std::string> overrides;
+      for (const std::string& name : shape.LegacyNames)
+        if (given.insert(name).second) overrides.push_back(name);
+      if (shape.Name == "wait")
+        WriteShape(shape.Name, Shape(overrides, {{24, "w_24_1.png", 50}, {24, "w_24_2.png", 50}}, {24, 24}));
+      else
+        WriteShape(shape.Name, Still(overrides));
+    }
+  }
+};
+
+TEST(CheckHypr, CompleteThemePassesAndEachFaultIsTold) {
+  tandor::testing::TTempDir dir("xcurconv-check-hypr");
+  const THyprFolder clean{dir.File("Clean")};
+  clean.MakeComplete();
+  const TChecked checked = Check(clean.Theme);
+  EXPECT_EQ(checked.Status, SuccessStatus) << checked.Out;
+  EXPECT_EQ(checked.Findings, std::vector<std::string>{}) << checked.Out;
+  EXPECT_NE(checked.Out.find("ok: cursor-shape-v1 (hyprcursor): 36 of 36 shapes resolve"), std::string::npos)
+      << checked.Out;
+  EXPECT_EQ(checked.Out.find("ok: GTK"), std::string::npos) << checked.Out;
+
+  struct Case {
+    const char* Fault;
+    std::function<void(const THyprFolder&)> Make;
+    std::string Line;
+    int Status;
+  };
+  const Case cases[] = {
+      {"frames of 0 ms",
+       [](const THyprFolder& T) {
+         T.WriteShape("wait", THyprFolder::Shape({}, {{24, "w_1.png", 50}, {24, "w_2.png", 0}}, {24, 24}));
+       },
+       "fault: hyprcursors/wait.hlc: size 24: frame 2 of 2 lasts 0 ms", RefusedStatus},
+      {"an image apart from its size",
+       [](const THyprFolder& T) {
+         T.WriteShape("text",
+                      THyprFolder::Shape({"xterm", "ibeam"}, {{24, "t_24.png", 0}, {32, "t_32.png", 0}}, {24, 48}));
+       },
+       "warning: hyprcursors/text.hlc: define_size 32 holds 48x48 images", SuccessStatus},
+      {"a shape no name of which is there",
+       [](const THyprFolder& T) { ASSERT_EQ(::unlink((T.Theme + "/hyprcursors/help.hlc").c_str()), 0); },
+       "fault: cursor-shape-v1 (hyprcursor): help fails: the theme has none of help, question_arrow, whats_this, "
+       "left_ptr_help, 5c6cd98b3f3ebcb1f9c7f1c204630408, d9ce0ab605698f320427677b458ad60b; add a shape help.hlc or "
+       "define_override = help",
+       RefusedStatus},
+      {"a shape that does not read",
+       [](const THyprFolder& T) {
+         WriteFileBytes(T.Theme + "/hyprcursors/help.hlc", Bytes{'P', 'K', 3, 4, 0});
+       },
+       "fault: hyprcursors/help.hlc: ", RefusedStatus},
+      {"an override of 31 digits",
+       [](const THyprFolder& T) {
+         T.WriteShape("cell", THyprFolder::Still({"plus", "5c6cd98b3f3ebcb1f9c7f1c20463040"}));
+       },
+       "fault: hyprcursors/cell.hlc: its name 5c6cd98b3f3ebcb1f9c7f1c20463040 looks like a libXcursor hash but has 31",
+       RefusedStatus},
+  };
+  for (const Case& c : cases) {
+    tandor::testing::TTempDir caseDir("xcurconv-check-hypr-case");
+    const THyprFolder folder{caseDir.File("Theme")};
+    folder.MakeComplete();
+    c.Make(folder);
+    const TChecked result = Check(folder.Theme);
+    EXPECT_EQ(result.Status, c.Status) << c.Fault << "\n" << result.Out;
+    bool told = false;
+    for (const std::string& line : result.Findings) told = told || line.rfind(c.Line, 0) == 0;
+    EXPECT_TRUE(told) << c.Fault << ": no line " << c.Line << "\n" << result.Out;
+  }
+}
+
+// A folder holding an X theme and a hyprcursor theme side by side, as
+// --to x,hyprcursor writes it: each is checked under its own line.
+TEST(CheckBuilt, XAndHyprcursorSideBySideAreBothChecked) {
+  tandor::testing::TTempDir dir("xcurconv-check-both");
+  tandor::fixtures::WriteSvgTheme(dir.Path());
+  const std::string out = dir.File("out");
+  const testing::TRun built =
+      Xcurconv({"--build", dir.File(tandor::fixtures::XBuildFileName), "-d",
+                dir.File(tandor::fixtures::SvgSourcesFolder), "--to", "x,hyprcursor", "-o", out});
+  ASSERT_EQ(built.ExitStatus, SuccessStatus) << built.Err;
+  const std::string theme = out + "/" + tandor::fixtures::SvgThemeName;
+  const testing::TRun run = Xcurconv({"--check", theme});
+  const size_t x = run.Out.find("theme: " + theme + ": an X cursor theme (");
+  const size_t hypr = run.Out.find("\ntheme: " + theme + ": a hyprcursor theme;");
+  EXPECT_EQ(x, 0u) << run.Out;
+  ASSERT_NE(hypr, std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\nok: cursor-shape-v1 (hyprcursor): ", hypr), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("GTK", hypr), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.rfind("\nsummary: "), run.Out.find("\nsummary: ")) << run.Out;
 }
 
 }  // namespace
