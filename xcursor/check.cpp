@@ -81,11 +81,10 @@ std::string Some(const std::vector<std::string>& Names) {
   return Joined(named) + (Names.size() > MaxNamed ? ", ..." : "");
 }
 
-// One cursor file of the theme: where it is, how a line names it, its
-// images as the listing reads them (or why it does not read) and the
-// repairs the reading made.
+// One cursor file of the theme: how a line names it, its images as the
+// listing reads them (or why it does not read) and the repairs the reading
+// made.
 struct TCheckedFile {
-  std::string Path;
   std::string Shown;
   std::vector<TListedImage> Images;
   std::string Refusal;  // "" when it reads
@@ -93,7 +92,7 @@ struct TCheckedFile {
 };
 
 TCheckedFile ReadCursorFile(const std::string& Path, const std::string& Shown) {
-  TCheckedFile file{Path, Shown, {}, "", {}};
+  TCheckedFile file{Shown, {}, "", {}};
   try {
     file.Images = ListImages(Path, file.Notes);
   } catch (const EInputRefused& e) {
