@@ -649,8 +649,9 @@ define_size). An .ani lists its steps in order, each with its frame's
 entries. With several files, each file's lines follow a line "FILE:", and
 a blank line separates them.
 
---preview THEME -o SHEET.png: THEME is an Xcursor theme folder or a
-folder of Windows cursors, read as --theme reads it. The sheet shows every
+--preview THEME -o SHEET.png: THEME is an Xcursor theme folder, a
+hyprcursor theme or a folder of Windows cursors, read as --theme reads it
+(an X theme first when a folder holds both). The sheet shows every
 Windows role in scheme order (Arrow, Help, AppStarting, ...), six to a row,
 each cursor at SIZE pixels (-s SIZE, one size; 32 when not given) with the
 role and the cursor's first X name under it. The image shown is the one of

@@ -41,8 +41,8 @@ TBackdrop PreviewBackgroundNamed(const std::string& Name);
 std::vector<TSheetCell> PreviewCells(const TTheme& Theme, int32_t Size, TReport& Report,
                                      size_t Threads = WorkerThreadCount());
 
-// Reads the theme (an Xcursor theme folder or a folder of Windows cursors,
-// as --theme reads them) and writes its sheet to Options.Output, whole or
+// Reads the theme (an Xcursor theme folder, a hyprcursor theme or a folder
+// of Windows cursors, as --theme reads them) and writes its sheet to Options.Output, whole or
 // not at all. Refused in Report when the theme cannot be read, when no
 // cursor of it can be shown (nothing is written then) or when the file
 // cannot be written. True when the sheet was written.

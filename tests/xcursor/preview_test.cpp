@@ -159,6 +159,21 @@ TEST_F(PreviewTest, CheckerBackground) {
                                        "Sea Breeze, 24 px", 24, TBackdrop::Checkerboard));
 }
 
+// A hyprcursor theme made of the X theme shows the same cursors; the
+// damaged one was never written into it, so its role is missing.
+TEST_F(PreviewTest, HyprcursorThemeSheet) {
+  MakeXTheme();
+  const std::string hypr = Dir.File("SeaHypr");
+  Xcurconv({"--theme", Theme, "--to", "hyprcursor", hypr});
+  struct stat st;
+  ASSERT_EQ(::stat((hypr + "/manifest.hl").c_str(), &st), 0);
+  const testing::TRun run = Xcurconv({"--preview", hypr, "-o", Sheet});
+  EXPECT_EQ(run.ExitStatus, SuccessStatus) << run.Err;
+  std::vector<TSheetCell> cells = XThemeCells({{"Arrow", "default"}, ThroughXcursor(Fixture(32, 2)), 8, 10});
+  cells[static_cast<size_t>(RoleByRegistryName("Crosshair"))].Label.back() = "missing";
+  ExpectSheetFile(Sheet, ExpectedSheet(cells, "Sea Breeze, 32 px", 32, TBackdrop::Light));
+}
+
 // One worker or several: the same file, the same lines in the same order.
 TEST_F(PreviewTest, WorkerThreadsChangeNothing) {
   MakeXTheme();
