@@ -199,6 +199,17 @@ TEST_F(BuildTest, ToAndNameChooseWhatIsWritten) {
   EXPECT_NE(::stat((Out + "/Fixture-Windows").c_str(), &st), 0);
 }
 
+// --inherits names what the built X theme inherits from; without it,
+// DefaultInheritedTheme.
+TEST_F(BuildTest, InheritsGoesIntoIndexTheme) {
+  ASSERT_EQ(Build({"--to", "x"}).ExitStatus, SuccessStatus);
+  std::vector<uint8_t> index = tandor::fixtures::ReadFileBytes(Out + "/Fixture/index.theme");
+  EXPECT_NE(std::string(index.begin(), index.end()).find("Inherits=Adwaita\n"), std::string::npos);
+  ASSERT_EQ(Build({"--to", "x", "--inherits", "Breeze", "-f"}).ExitStatus, SuccessStatus);
+  index = tandor::fixtures::ReadFileBytes(Out + "/Fixture/index.theme");
+  EXPECT_NE(std::string(index.begin(), index.end()).find("Inherits=Breeze\n"), std::string::npos);
+}
+
 // A missing frame refuses its cursor by name; the rest of the theme is
 // written, and the status is 1.
 TEST_F(BuildTest, ACursorThatFailsIsLeftOut) {
