@@ -2,6 +2,7 @@
 
 #include "base/printable.h"
 #include "base/text.h"
+#include "document/cursor_names.h"
 #include "document/reading.h"
 
 namespace tandor {
@@ -85,6 +86,23 @@ void NoteMissingRoles(const std::string& Source, const std::vector<std::string>&
                       IThemeReport& Report) {
   if (Written == 0) return;
   for (const std::string& text : Missing) Report.Note(Source, text);
+}
+
+std::vector<std::vector<std::string>> CompleteThemeNames(const TTheme& Theme, IThemeReport* Report) {
+  std::vector<TNamedCursor> named;
+  for (const TThemeCursor& cursor : Theme.Cursors) {
+    TNamedCursor entry;
+    entry.Role = cursor.Role;
+    for (const std::string& name : cursor.Names) {
+      const std::string problem = ThemeNameProblem(name);
+      if (problem.empty())
+        entry.Names.push_back(name);
+      else if (Report != nullptr)
+        Report->Note(cursor.Source, "the name \"" + name + "\" " + problem + "; left out");
+    }
+    named.push_back(std::move(entry));
+  }
+  return CompleteXNames(named);
 }
 
 }  // namespace tandor

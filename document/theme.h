@@ -130,6 +130,13 @@ std::string InheritedList(const std::string& Chosen, const std::string& FromSour
 // Folder cannot be read as one.
 std::vector<TFolderFile> ThemeFilesIn(const std::string& Folder, IThemeReport& Report);
 
+// Per cursor of Theme, every X name it is written under (CompleteXNames,
+// document/cursor_names.h), of those of its names that may name a file of
+// a theme's folder: a name with a '/' or "..", or starting with '.', would
+// leave the folder or hide; each such name is noted on Report, when given,
+// and dropped. The X and hyprcursor writers name and link cursors by it.
+std::vector<std::vector<std::string>> CompleteThemeNames(const TTheme& Theme, IThemeReport* Report);
+
 // "no cursor for role ..." notes wait until a cursor is written: for a
 // theme with no cursor at all, the one refusal says it.
 void NoteMissingRoles(const std::string& Source, const std::vector<std::string>& Missing, size_t Written,

@@ -81,7 +81,17 @@ public:
         FSourceKind(SourceKind) {
     // Cursors that are not written (no role, and no X name for X) would be
     // lost work converted ahead (the writer asking for one is served anyway).
-    for (const TThemeCursor& cursor : Theme.Cursors)
+    // A hyprcursor shape is converted with the names the writer gives it
+    // (CompleteThemeNames), which its overrides list.
+    if (Family == TCursorFamily::Hyprcursor) {
+      const std::vector<std::vector<std::string>> names = CompleteThemeNames(Theme, nullptr);
+      for (size_t i = 0; i < Theme.Cursors.size(); ++i) {
+        FNamed.push_back(Theme.Cursors[i]);
+        FNamed.back().Names = names[i];
+      }
+    }
+    const std::vector<TThemeCursor>& cursors = FNamed.empty() ? Theme.Cursors : FNamed;
+    for (const TThemeCursor& cursor : cursors)
       if (cursor.Role >= 0 || (Family != TCursorFamily::Windows && !cursor.Names.empty()))
         FAhead.push_back(&cursor);
   }
@@ -179,6 +189,7 @@ private:
   TReport& FReport;
   const TCursorFamily FFamily;  // the writer's
   const std::string FSourceKind;
+  std::vector<TThemeCursor> FNamed;  // a hyprcursor writer's cursors, under their written names
   std::vector<const TThemeCursor*> FAhead;  // the cursors converted ahead, in order (the theme's)
   size_t FTaken = 0;
   std::unique_ptr<TOrderedWork<TConvertedCursor>> FWork;

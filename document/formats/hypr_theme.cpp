@@ -113,8 +113,18 @@ void WriteHyprTheme(const TTheme& Theme, const std::string& Dest, const std::str
   std::set<std::string> written;
   bool folderMade = false;
   size_t converted = 0;
-  for (const TThemeCursor& cursor : Theme.Cursors) {
-    if (cursor.Names.empty()) continue;
+  // Each shape answers to every name the X theme links to its cursor.
+  const std::vector<std::vector<std::string>> names = CompleteThemeNames(Theme, &Report);
+  for (size_t i = 0; i < Theme.Cursors.size(); ++i) {
+    if (names[i].empty()) {
+      // Every name it has went to a cursor before it.
+      const TThemeCursor& unnamed = Theme.Cursors[i];
+      if (!unnamed.Names.empty())
+        Report.Refused(unnamed.Source, "its name " + unnamed.Names.front() + " is another cursor's");
+      continue;
+    }
+    TThemeCursor cursor = Theme.Cursors[i];
+    cursor.Names = names[i];
     if (cursor.Role >= 0) hasCursor[static_cast<size_t>(cursor.Role)] = true;
     try {
       const std::string& name = cursor.Names.front();

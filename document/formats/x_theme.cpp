@@ -75,25 +75,6 @@ TTheme ReadXTheme(const std::string& Folder, IThemeReport& Report) {
 
 namespace {
 
-// The names of each cursor that may name a file of cursors/: a name with a
-// '/' or "..", or starting with '.', would leave the folder or hide; noted
-// and dropped.
-std::vector<TNamedCursor> FileNamesOf(const TTheme& Theme, IThemeReport& Report) {
-  std::vector<TNamedCursor> named;
-  for (const TThemeCursor& cursor : Theme.Cursors) {
-    TNamedCursor entry;
-    entry.Role = cursor.Role;
-    for (const std::string& name : cursor.Names) {
-      const std::string problem = ThemeNameProblem(name);
-      if (problem.empty())
-        entry.Names.push_back(name);
-      else
-        Report.Note(cursor.Source, "the name \"" + name + "\" " + problem + "; left out");
-    }
-    named.push_back(std::move(entry));
-  }
-  return named;
-}
 
 }  // namespace
 
@@ -104,7 +85,7 @@ void WriteXTheme(const TTheme& Theme, const std::string& Dest, const std::string
   // theme, before any cursor is converted.
   Output.CheckFolder(cursors);
   const std::vector<TRole>& roles = Roles();
-  const std::vector<std::vector<std::string>> names = CompleteXNames(FileNamesOf(Theme, Report));
+  const std::vector<std::vector<std::string>> names = CompleteThemeNames(Theme, &Report);
   std::vector<bool> hasCursor(roles.size());
   bool folderMade = false;
   size_t converted = 0;

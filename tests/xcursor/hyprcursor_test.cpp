@@ -1,5 +1,7 @@
 // X and Windows themes written as hyprcursor themes, checked by our reader
 // of the shapes against libXcursor's reading of the X files.
+#include <set>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -120,7 +122,9 @@ TEST_F(HyprcursorTest, XThemeShapesHoldTheXImages) {
     }
   }
   const std::vector<uint8_t> zip = ReadFileBytes(Hypr + "/hyprcursors/default.hlc");
-  EXPECT_EQ(ReadHyprShapeMeta(zip.data(), zip.size()).Overrides, std::vector<std::string>{"left_ptr"});
+  // It answers to the X theme's other name, and to every other name of its shape.
+  EXPECT_EQ(ReadHyprShapeMeta(zip.data(), zip.size()).Overrides,
+            (std::vector<std::string>{"left_ptr", "arrow", "top_left_arrow", "left_arrow"}));
 }
 
 // The hyprcursor theme goes beside the X theme in one folder; read back,
@@ -206,7 +210,13 @@ TEST_F(HyprBuildTest, FromSvgSourcesBesideTheXTheme) {
       EXPECT_EQ(shape.Meta.Sizes[f].DelayMs, c.Frames.size() > 1 ? c.DelayMs : 0u) << c.Name;
       EXPECT_EQ(shape.Files[f].Bytes, ReadFileBytes(Reference(Sources + "/" + c.Frames[f]))) << c.Name;
     }
-    // Every name the X theme links to the cursor is an override.
+    // Every name the X theme links to the cursor is an override, and no other.
+    std::set<std::string> linked;
+    for (const auto& entry : std::filesystem::directory_iterator(theme + "/cursors"))
+      if (entry.is_symlink() && std::filesystem::read_symlink(entry.path()) == c.Name)
+        linked.insert(entry.path().filename().string());
+    EXPECT_FALSE(linked.empty()) << c.Name;
+    EXPECT_EQ(std::set<std::string>(shape.Meta.Overrides.begin(), shape.Meta.Overrides.end()), linked) << c.Name;
     const std::vector<testing::TXImage> x = testing::LoadXImages(theme + "/cursors/" + c.Name);
     ASSERT_FALSE(x.empty()) << c.Name;
     for (const testing::TXImage& image : x) {

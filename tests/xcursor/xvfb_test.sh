@@ -6,9 +6,11 @@
 # left_ptr, text and wait by name; a folder installed with --install is
 # found with no XCURSOR_PATH (libXcursor 1.2.1 searches ~/.icons), and xterm
 # shows its text cursor when the theme is named as the advice says, by
-# XCURSOR_THEME or by the Xcursor.theme resource (xrdb).
-# Needs in the environment (set by CTest): XCURCONV, PROBE, MAKE_FILES; and
-# xterm, xrdb and xdotool.
+# XCURSOR_THEME or by the Xcursor.theme resource (xrdb); a theme built from
+# SVG sources and a clickgen build file gives xterm the text cursor that
+# rsvg-convert and xcursorgen make of the same SVG.
+# Needs in the environment (set by CTest): XCURCONV, PROBE, MAKE_FILES,
+# MAKE_SVG_THEME; and xterm, xrdb, xdotool, rsvg-convert and xcursorgen.
 set -euo pipefail
 
 fail() {
@@ -77,14 +79,15 @@ grep -q '"Xcursor.theme: Installed" in ~/.Xresources' install.out || fail "the a
 [ "$(readlink "$HOME/.local/share/icons/Installed")" = "$HOME/.icons/Installed" ] || fail "no link in the data folder"
 XCURSOR_THEME=Installed "$PROBE" theme text pack/ibeam.cur 48 || fail "the installed theme is not found"
 
-# xterm's pointer over its text is the theme's text cursor.
+# xterm's pointer over its text is the theme's text cursor, that of the
+# file $2 (pack/ibeam.cur unless given).
 xterm_shows_text() {
   xterm -geometry 40x10+0+0 -e sleep 600 2>>xterm.err &
   XTERM_PID=$!
   local window
   window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$XTERM_PID" | head -n1) || fail "no xterm window"
   xdotool mousemove --window "$window" 60 60
-  "$PROBE" shown pack/ibeam.cur 32 || fail "xterm does not show the theme's text cursor ($1)"
+  "$PROBE" shown "${2:-pack/ibeam.cur}" 32 || fail "xterm does not show the theme's text cursor ($1)"
   kill "$XTERM_PID"
   wait "$XTERM_PID" 2>/dev/null || true
   XTERM_PID=""
@@ -93,4 +96,18 @@ export XCURSOR_SIZE=32
 XCURSOR_THEME=Installed xterm_shows_text XCURSOR_THEME
 echo "Xcursor.theme: Installed" | xrdb -merge
 xterm_shows_text "Xcursor.theme"
+
+# A theme built from SVG sources, its placeholder colours replaced; the
+# reference is made by rsvg-convert and xcursorgen from the same SVG with
+# the colours replaced in its text, the hotspot (128,128 on the 256 canvas
+# of the build file's fallback table) scaled to 32 pixels.
+"$MAKE_SVG_THEME" sources
+"$XCURCONV" --build sources/x.build.toml -d sources/svg --colors 00FF00=FFFFFF,0000FF=000000 -n FromSvg \
+  -o themes 2>build.err || fail "--build: $(cat build.err)"
+sed -e 's/#00FF00/#FFFFFF/Ig' -e 's/#0000FF/#000000/Ig' sources/svg/xterm.svg >xterm-ref.svg
+rsvg-convert -w 32 -h 32 xterm-ref.svg -o xterm-ref.png
+echo "32 16 16 xterm-ref.png" >xterm-ref.cfg
+xcursorgen xterm-ref.cfg xterm-ref
+export XCURSOR_PATH="$WORK/themes"
+XCURSOR_THEME=FromSvg xterm_shows_text "a theme from SVG sources" xterm-ref
 echo "ok"
