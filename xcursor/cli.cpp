@@ -524,7 +524,7 @@ direction comes from each file's content, not its name.
                  with an Xcursor theme SOURCE (X to Windows) it is a usage
                  error
   --inherits NAME
-                 with --theme: the written theme inherits from the theme NAME
+                 with --theme or --build: the written theme inherits from NAME
                  (a folder name: no '/', blanks, ',', ';', '\', '"', '%' or
                  control characters). Without it a theme keeps its source's
                  Inherits= (kept in install.inf as XCURSOR_INHERITS), and a

@@ -73,11 +73,6 @@ TTheme ReadXTheme(const std::string& Folder, IThemeReport& Report) {
   return theme;
 }
 
-namespace {
-
-
-}  // namespace
-
 void WriteXTheme(const TTheme& Theme, const std::string& Dest, const std::string& Inherits, IThemeOutput& Output,
                  IThemeReport& Report) {
   const std::string cursors = Dest + "/" + XCursorsFolder;

@@ -166,13 +166,27 @@ TEST_F(BuildTest, WindowsThemeFromSvgSources) {
   EXPECT_NE(::stat((windows + "/grab.cur").c_str(), &st), 0);
 }
 
-// -j 1 and -j 4 write the same trees, files and link targets alike.
+// -j 1 and -j 4 write the same trees for every target, files (the
+// hyprcursor zips too) and link targets alike.
 TEST_F(BuildTest, OneThreadAndFourBuildTheSame) {
-  ASSERT_EQ(Build({"-j", "1"}).ExitStatus, SuccessStatus);
+  ASSERT_EQ(Build({"-j", "1", "--to", "x,windows,hyprcursor"}).ExitStatus, SuccessStatus);
   const TFolderTree one = FolderTree(Out);
   ASSERT_GT(one.size(), 10u);
-  ASSERT_EQ(Build({"-j", "4", "-f"}).ExitStatus, SuccessStatus);
+  ASSERT_EQ(one.count("/Fixture/hyprcursors/wait.hlc"), 1u);
+  ASSERT_EQ(Build({"-j", "4", "-f", "--to", "x,windows,hyprcursor"}).ExitStatus, SuccessStatus);
   EXPECT_TRUE(one == FolderTree(Out));
+}
+
+// Every desktop in one pass: X and hyprcursor side by side in OUTDIR/NAME,
+// Windows in OUTDIR/NAME-Windows.
+TEST_F(BuildTest, EveryTargetInOnePass) {
+  const testing::TRun run = Build({"--to", "windows,hyprcursor,x"});
+  ASSERT_EQ(run.ExitStatus, SuccessStatus) << run.Err;
+  const TFolderTree tree = FolderTree(Out);
+  for (const char* name : {"/Fixture/index.theme", "/Fixture/cursors/left_ptr", "/Fixture/manifest.hl",
+                           "/Fixture/hyprcursors/left_ptr.hlc", "/Fixture/hyprcursors/grab.hlc",
+                           "/Fixture-Windows/Arrow.cur", "/Fixture-Windows/install.inf"})
+    EXPECT_EQ(tree.count(name), 1u) << name;
 }
 
 // --to overrides the file's platforms; -n renames the theme.
@@ -183,6 +197,17 @@ TEST_F(BuildTest, ToAndNameChooseWhatIsWritten) {
   EXPECT_EQ(::stat((Out + "/Other-Windows/Arrow.cur").c_str(), &st), 0);
   EXPECT_NE(::stat((Out + "/Other").c_str(), &st), 0);
   EXPECT_NE(::stat((Out + "/Fixture-Windows").c_str(), &st), 0);
+}
+
+// --inherits names what the built X theme inherits from; without it,
+// DefaultInheritedTheme.
+TEST_F(BuildTest, InheritsGoesIntoIndexTheme) {
+  ASSERT_EQ(Build({"--to", "x"}).ExitStatus, SuccessStatus);
+  std::vector<uint8_t> index = tandor::fixtures::ReadFileBytes(Out + "/Fixture/index.theme");
+  EXPECT_NE(std::string(index.begin(), index.end()).find("Inherits=Adwaita\n"), std::string::npos);
+  ASSERT_EQ(Build({"--to", "x", "--inherits", "Breeze", "-f"}).ExitStatus, SuccessStatus);
+  index = tandor::fixtures::ReadFileBytes(Out + "/Fixture/index.theme");
+  EXPECT_NE(std::string(index.begin(), index.end()).find("Inherits=Breeze\n"), std::string::npos);
 }
 
 // A missing frame refuses its cursor by name; the rest of the theme is

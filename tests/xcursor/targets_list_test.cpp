@@ -73,6 +73,27 @@ TEST_F(TargetsListTest, ItsOwnKindIsRefused) {
   }
 }
 
+// Several targets: X and hyprcursor side by side in DEST (as they are
+// installed in one icons folder), Windows beside them in DEST-Windows.
+TEST_F(TargetsListTest, SeveralTargetsInOneRun) {
+  const testing::TRun toX = Xcurconv({"--to", "hyprcursor,x", "--theme", Windows, Dir.File("both")});
+  ASSERT_EQ(toX.ExitStatus, SuccessStatus) << toX.Err;
+  const testing::TFolderTree both = FolderTree(Dir.File("both"));
+  for (const char* name : {"/index.theme", "/cursors/default", "/manifest.hl", "/hyprcursors/default.hlc"})
+    EXPECT_EQ(both.count(name), 1u) << name;
+  struct stat st;
+  EXPECT_NE(::stat(Dir.File("both-Windows").c_str(), &st), 0);
+
+  ASSERT_EQ(Xcurconv({"--theme", Windows, Dir.File("x")}).ExitStatus, SuccessStatus);
+  const testing::TRun fromX = Xcurconv({"--to", "windows,hyprcursor", "--theme", Dir.File("x"), Dir.File("out")});
+  ASSERT_EQ(fromX.ExitStatus, SuccessStatus) << fromX.Err;
+  const testing::TFolderTree hypr = FolderTree(Dir.File("out"));
+  EXPECT_EQ(hypr.count("/manifest.hl"), 1u);
+  EXPECT_EQ(hypr.count("/install.inf"), 0u);
+  const testing::TFolderTree windows = FolderTree(Dir.File("out-Windows"));
+  for (const char* name : {"/Arrow.cur", "/install.inf", "/uninstall.inf"}) EXPECT_EQ(windows.count(name), 1u) << name;
+}
+
 // The folders of a list: every target into DEST, Windows beside the others
 // into DEST-Windows.
 TEST(ThemeDestinations, WindowsGoesBesideTheOthers) {
