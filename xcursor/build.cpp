@@ -88,7 +88,25 @@ bool RunBuild(const TBuildRun& Run, TReport& Report) {
   const std::vector<const TTarget*> targets =
       Run.Targets.empty() ? PlatformTargets(build.Platforms, Run.BuildFile, Report) : Run.Targets;
   const std::string dest = Run.OutputFolder + "/" + theme.Name;
-  return WriteThemeTo(theme, "", ThemeDestinations(targets, dest, dest + WindowsFolderSuffix), Run.Theme, Report);
+  // Each platform's targets write the cursors built for it: a cursor's own
+  // `platforms` (clickgen's x11 for X and hyprcursor, windows for Windows).
+  bool written = true;
+  for (const char* platform : {"x11", "windows"}) {
+    std::vector<const TTarget*> own;
+    for (const TTarget* target : targets)
+      if ((FamilyOf(*target) == TCursorFamily::Windows) == (std::string(platform) == "windows")) own.push_back(target);
+    if (own.empty()) continue;
+    TTheme built = theme;
+    built.Cursors.clear();
+    for (size_t i = 0; i < theme.Cursors.size(); ++i) {
+      const std::vector<std::string>& only = build.CursorPlatforms[i];
+      if (only.empty() || std::find(only.begin(), only.end(), platform) != only.end())
+        built.Cursors.push_back(theme.Cursors[i]);
+    }
+    written = WriteThemeTo(built, "", ThemeDestinations(own, dest, dest + WindowsFolderSuffix), Run.Theme, Report) &&
+              written;
+  }
+  return written;
 }
 
 }  // namespace tandor::xcur

@@ -195,15 +195,15 @@ private:
   std::unique_ptr<TOrderedWork<TConvertedCursor>> FWork;
 };
 
-// The family a target's theme writer writes its cursors in.
+
+}  // namespace
+
 TCursorFamily FamilyOf(const TTarget& Target) {
   const std::string name = Target.Name;
   if (name == "x") return TCursorFamily::X;
   if (name == "windows") return TCursorFamily::Windows;
   return TCursorFamily::Hyprcursor;
 }
-
-}  // namespace
 
 bool IsXcursorTheme(const std::string& Source) { return IsXThemeFolder(Source); }
 

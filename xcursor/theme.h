@@ -41,6 +41,9 @@ struct TThemeDestination {
   std::string Folder;
 };
 
+// The family a target's theme writer writes its cursors in.
+TCursorFamily FamilyOf(const TTarget& Target);
+
 // An Xcursor theme folder: one with a cursors/ folder.
 bool IsXcursorTheme(const std::string& Source);
 

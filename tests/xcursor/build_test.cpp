@@ -189,6 +189,24 @@ TEST_F(BuildTest, EveryTargetInOnePass) {
     EXPECT_EQ(tree.count(name), 1u) << name;
 }
 
+// A cursor's own platforms choose the targets that write it: x11 for X and
+// hyprcursor, windows for Windows.
+TEST_F(BuildTest, ACursorsPlatformsChooseItsTargets) {
+  std::string toml = testing::BuildFile;
+  toml.insert(toml.find("win_name = \"Busy\"\n") + std::string("win_name = \"Busy\"\n").size(),
+              "platforms = [\"windows\"]\n");
+  toml += "platforms = [\"x11\"]\n";  // the grab hand's table is the last
+  testing::WriteText(Toml, toml);
+  const testing::TRun run = Build({"--to", "x,windows,hyprcursor"});
+  ASSERT_EQ(run.ExitStatus, SuccessStatus) << run.Err;
+  const TFolderTree tree = FolderTree(Out);
+  for (const char* written : {"/Fixture/cursors/left_ptr", "/Fixture/cursors/grab", "/Fixture/hyprcursors/grab.hlc",
+                              "/Fixture-Windows/Arrow.cur", "/Fixture-Windows/Wait.ani"})
+    EXPECT_EQ(tree.count(written), 1u) << written;
+  for (const char* left : {"/Fixture/cursors/wait", "/Fixture/cursors/watch", "/Fixture/hyprcursors/wait.hlc"})
+    EXPECT_EQ(tree.count(left), 0u) << left;
+}
+
 // --to overrides the file's platforms; -n renames the theme.
 TEST_F(BuildTest, ToAndNameChooseWhatIsWritten) {
   const testing::TRun run = Build({"--to", "windows", "-n", "Other"});
