@@ -29,11 +29,20 @@ std::string TakeMessage(GError* Error) {
   return message;
 }
 
-// libxml2, which librsvg parses with, sets itself up at its first parse;
-// parses take turns so that two first ones never race.
-std::mutex& ParseLock() {
-  static std::mutex lock;
-  return lock;
+// libxml2, which librsvg parses with, sets itself up at its first parse,
+// which is not safe to run on two threads at once (libxml2's xmlInitParser):
+// the process's first parse, of an empty image, runs alone; every later
+// parse then runs at once with the others.
+void SetUpParserOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static const char empty[] = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(empty), sizeof empty - 1, &error);
+    if (handle != nullptr) g_object_unref(handle);
+    if (error != nullptr) g_error_free(error);
+  });
 }
 
 bool StartsWith(const uint8_t* Bytes, size_t Size, const char* Start) {
@@ -111,14 +120,12 @@ TSvgImage::TSvgImage(const std::vector<uint8_t>& Bytes, const std::vector<TColor
                         std::to_string(MaxSvgFileBytes) + " are read");
   const std::string text = SwapColors(std::string(Bytes.begin(), Bytes.end()), Colors);
   GError* error = nullptr;
-  {
-    const std::lock_guard<std::mutex> lock(ParseLock());
-    // No base file: librsvg (2.54) then resolves no reference to another
-    // file at all; with one, it would read any file under the SVG's folder.
-    // No RSVG_HANDLE_FLAG_UNLIMITED: libxml2 keeps its limits on entity
-    // expansion and depth.
-    FState->Handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
-  }
+  SetUpParserOnce();
+  // No base file: librsvg (2.54) then resolves no reference to another
+  // file at all; with one, it would read any file under the SVG's folder.
+  // No RSVG_HANDLE_FLAG_UNLIMITED: libxml2 keeps its limits on entity
+  // expansion and depth.
+  FState->Handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
   if (FState->Handle == nullptr) throw EInputRefused("is not an SVG image librsvg reads: " + TakeMessage(error));
   rsvg_handle_set_dpi(FState->Handle, SvgDpi);
 }
