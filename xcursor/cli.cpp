@@ -539,7 +539,9 @@ direction comes from each file's content, not its name.
                  or PNG, in SOURCES) into OUTDIR/NAME (x, hyprcursor) and
                  OUTDIR/NAME-Windows (windows), each folder whole; --to
                  defaults to the file's [config] platforms (x11, windows),
-                 else x. With it:
+                 else x; a cursor whose own platforms name one of them is
+                 written by that one's targets only (x11: x, hyprcursor).
+                 With it:
     -d SOURCES   the pictures' folder (default: the file's [config]
                  bitmaps_dir, else the build file's folder)
     -n NAME, -c COMMENT
