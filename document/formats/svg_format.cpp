@@ -45,6 +45,41 @@ void SetUpParserOnce() {
   });
 }
 
+bool IsNameChar(char C) {
+  return std::isalnum(static_cast<unsigned char>(C)) != 0 || C == '_' || C == '-' || C == '.' || C == ':';
+}
+
+// Why Text must not reach librsvg, or "" when it may. librsvg 2.54 ends the
+// whole process (a Rust panic, "assertion failed: h >= 0.0" in its
+// text.rs) on text whose font size freetype refuses, and a font size can
+// come from an attribute, a style, a class or a transform; cursors are
+// drawn with paths, so text is refused rather than measured. An element
+// can also come from an entity's value, so entities whose values hold
+// markup (or a character reference that may spell it), and parameter
+// entities, are refused too.
+std::string UnrenderedContent(const std::string& Text) {
+  for (size_t at = Text.find('<'); at != std::string::npos; at = Text.find('<', at + 1)) {
+    size_t name = at + 1;
+    if (name < Text.size() && Text[name] == '/') ++name;
+    size_t end = name;
+    while (end < Text.size() && IsNameChar(Text[end])) ++end;
+    const std::string element = Text.substr(name, end - name);
+    const size_t colon = element.rfind(':');
+    if ((colon == std::string::npos ? element : element.substr(colon + 1)) == "text")
+      return "holds text, which is not drawn: librsvg 2.54 ends the process on some text; convert it to paths";
+  }
+  for (size_t at = Text.find("<!ENTITY"); at != std::string::npos; at = Text.find("<!ENTITY", at + 1)) {
+    size_t open = Text.find_first_of("\"'%>", at);
+    if (open == std::string::npos || Text[open] == '>') continue;
+    if (Text[open] == '%') return "declares a parameter entity, which is not read";
+    const size_t close = Text.find(Text[open], open + 1);
+    const std::string value = Text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    if (value.find('<') != std::string::npos || value.find("&#") != std::string::npos)
+      return "declares an entity that holds markup, which is not read";
+  }
+  return "";
+}
+
 bool StartsWith(const uint8_t* Bytes, size_t Size, const char* Start) {
   const size_t length = std::strlen(Start);
   return Size >= length && std::memcmp(Bytes, Start, length) == 0;
@@ -119,6 +154,8 @@ TSvgImage::TSvgImage(const std::vector<uint8_t>& Bytes, const std::vector<TColor
     throw EInputRefused("is an SVG file of " + std::to_string(Bytes.size()) + " bytes; at most " +
                         std::to_string(MaxSvgFileBytes) + " are read");
   const std::string text = SwapColors(std::string(Bytes.begin(), Bytes.end()), Colors);
+  const std::string problem = UnrenderedContent(text);
+  if (!problem.empty()) throw EInputRefused(problem);
   GError* error = nullptr;
   SetUpParserOnce();
   // No base file: librsvg (2.54) then resolves no reference to another

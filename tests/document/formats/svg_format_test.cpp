@@ -285,6 +285,32 @@ TEST(SvgBadInput, NoOtherFileIsEverRead) {
   EXPECT_EQ(Rendered(document(image("data:image/png;base64," + base64)), 16).At(8, 8), (TRgba{255, 0, 0, 255}));
 }
 
+// librsvg 2.54 ends the process on text at a font size freetype refuses
+// (a fuzzer's find; rsvg-convert panics on it too): text never reaches it,
+// whether written, prefixed or brought in by an entity; the word "text"
+// elsewhere is no text.
+TEST(SvgBadInput, TextNeverReachesLibrsvg) {
+  const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\">";
+  const std::string refused[] = {
+      head + "<text x=\"6\" y=\"30\" font-size=\"27777777770\">A4gA</text></svg>",
+      head + "<g><text\nx=\"1\">A</text></g></svg>",
+      "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><svg:text>A</svg:text></svg:svg>",
+      "<!DOCTYPE svg [<!ENTITY t \"<text>A</text>\">]>" + head + "&t;</svg>",
+      "<!DOCTYPE svg [<!ENTITY t \"&#60;text>A&#60;/text>\">]>" + head + "&t;</svg>",
+      "<!DOCTYPE svg [<!ENTITY % p \"x\">]>" + head + "</svg>",
+  };
+  for (const std::string& text : refused) {
+    const std::string refusal = fixtures::RefusalOf([&] { Rendered(text, 16); });
+    EXPECT_TRUE(refusal.find("text, which is not drawn") != std::string::npos ||
+                refusal.find("entity") != std::string::npos)
+        << text << " -> " << refusal;
+  }
+  const std::string drawn = "<!DOCTYPE svg [<!ENTITY fill \"#FF0000\">]>" + head +
+                            "<rect id=\"text\" class=\"textual\" width=\"48\" height=\"48\" fill=\"&fill;\"/>"
+                            "<textArea/></svg>";
+  EXPECT_EQ(Rendered(drawn, 16).At(8, 8), (TRgba{255, 0, 0, 255}));
+}
+
 TEST(SvgBadInput, BombsEnd) {
   // Ten levels of ten <use> each: 10^9 rectangles were they all drawn.
   std::string nested = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
@@ -304,7 +330,7 @@ TEST(SvgBadInput, BombsEnd) {
     for (int i = 0; i < 10; ++i) laughs += "&l" + std::to_string(level - 1) + ";";
     laughs += "\">";
   }
-  laughs += "]><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><text>&l9;</text></svg>";
+  laughs += "]><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><title>&l9;</title></svg>";
   // librsvg 2.54 stops instancing past 500000 referenced elements, draws
   // nothing of a loop of references, and libxml2 refuses the entities.
   const std::pair<std::string, std::string> cases[] = {
