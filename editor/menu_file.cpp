@@ -103,6 +103,7 @@ void TForm1::OpenFile(const std::string& FileName) {
     ReplaceDocument(std::move(opened.Cursor), FileName, false);
   FDocument.SetOnDisk(onDisk);
   ReportRepairs(FileName, opened.Repairs);
+  ReportNotes(FileName, opened.Notes);
 }
 
 void TForm1::ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::string& FileName, bool IsNew) {
@@ -204,7 +205,8 @@ bool TForm1::SaveAnimationAsFromDialog() {
   if (!FDocument.Untitled()) dialog.FileName = FDocument.FileName();
   if (!Application().FileDialog(dialog)) return false;
   std::string name = dialog.FileName;
-  if (!IsAniName(name)) name += ".ani";
+  // An Xcursor file is saved as one, under the name chosen.
+  if (!FDocument.Animation()->IsXcursor() && !IsAniName(name)) name += ".ani";
   FDocument.Save(name);
   FDocument.SetFileName(name);
   return true;
