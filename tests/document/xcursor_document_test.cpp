@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,25 @@ TEST(XcursorDocument, RefusesToSaveAnotherLayout) {
 TEST(XcursorDocument, RefusesAFileOfImagesTooLargeToEdit) {
   TNotes notes;
   EXPECT_THROW(Open(File({Image(384, 384, 0, 1)}), notes), EInputRefused);
+}
+
+// The themes of Debian's dmz-cursor-theme and xcursor-themes (installed by
+// scripts/setup.sh), made by other tools than this one.
+TEST(XcursorDocument, DebianThemesSaveByteForByte) {
+  for (const char* theme : {"DMZ-White", "DMZ-Black", "redglass", "whiteglass", "handhelds"}) {
+    const std::filesystem::path folder = std::filesystem::path("/usr/share/icons") / theme / "cursors";
+    size_t files = 0;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+      if (item.is_symlink() || !item.is_regular_file()) continue;
+      const Bytes file = fixtures::ReadFileBytes(item.path().string());
+      TNotes notes;
+      const auto animation = Open(file, notes);
+      EXPECT_EQ(animation->Save(), file) << item.path();
+      ++files;
+    }
+    EXPECT_GT(files, 0u) << folder << ": " << error.message();
+  }
 }
 
 }  // namespace
