@@ -218,33 +218,49 @@ void TAnimationView::DrawStrip() {
   for (size_t f = first; f < Edited().FrameCount(); ++f) {
     const int left = static_cast<int>(f - first) * ThumbCell;
     if (left + ThumbCell > strip.Width()) break;
-    const TRect cell{left + 2, 2, left + 2 + ThumbSide, 2 + ThumbSide};
-    // Only the one entry drawn is read of a frame not yet decoded. A frame
-    // that cannot be read is crossed out here, and says why when shown.
-    std::shared_ptr<const TCursorEntry> entry;
-    try {
-      entry = Edited().EntryNear(f, ThumbSide);
-    } catch (const EInputRefused&) {
-      canvas.Pen.Color = UnreadableFrameColor;
-      canvas.MoveTo(cell.Left, cell.Top);
-      canvas.LineTo(cell.Right, cell.Bottom);
-      canvas.MoveTo(cell.Right - 1, cell.Top);
-      canvas.LineTo(cell.Left - 1, cell.Bottom);
-    }
-    if (entry) {
-      TBitmap picture;
-      picture.SetSize(entry->Width(), entry->Height());
-      DrawEntry(*entry, picture.Canvas(), FWindow.Backdrop);
-      canvas.StretchDraw(cell, picture);
-    }
-    canvas.Brush.Style = TBrushStyle::bsClear;
-    canvas.Pen.Color = f == Frame() ? clWhite : clBlack;
-    canvas.Rectangle(left + 1, 1, left + ThumbCell - 1, ThumbCell - 1);
+    DrawThumb(f, left);
   }
   Strip->Invalidate();
   // The line shows no more characters than it is pixels wide
   // (TLabel::ShownCaption).
   StepsLine->SetCaption(StepsText(static_cast<size_t>(std::max(0, StepsLine->Width()))));
+}
+
+void TAnimationView::DrawThumb(size_t Index, int Left) {
+  TCanvas& canvas = Strip->Bitmap.Canvas();
+  const TRect cell{Left + 2, 2, Left + 2 + ThumbSide, 2 + ThumbSide};
+  canvas.Brush = TBrush{PictureOutsideColor, TBrushStyle::bsSolid};
+  canvas.FillRect(cell);
+  // Only the one entry drawn is read of a frame not yet decoded. A frame
+  // that cannot be read is crossed out here, and says why when shown.
+  std::shared_ptr<const TCursorEntry> entry;
+  try {
+    entry = Edited().EntryNear(Index, ThumbSide);
+  } catch (const EInputRefused&) {
+    canvas.Pen.Color = UnreadableFrameColor;
+    canvas.MoveTo(cell.Left, cell.Top);
+    canvas.LineTo(cell.Right, cell.Bottom);
+    canvas.MoveTo(cell.Right - 1, cell.Top);
+    canvas.LineTo(cell.Left - 1, cell.Bottom);
+  }
+  if (entry) {
+    TBitmap picture;
+    picture.SetSize(entry->Width(), entry->Height());
+    DrawEntry(*entry, picture.Canvas(), FWindow.Backdrop);
+    canvas.StretchDraw(cell, picture);
+  }
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.Pen.Color = Index == Frame() ? clWhite : clBlack;
+  canvas.Rectangle(Left + 1, 1, Left + ThumbCell - 1, ThumbCell - 1);
+}
+
+void TAnimationView::ShowFramePainted() {
+  if (!Active() || Strip->Width() <= 0 || Playing()) return;
+  const size_t first = FirstShownThumb();
+  const int left = static_cast<int>(Frame() - first) * ThumbCell;
+  if (Frame() < first || left + ThumbCell > Strip->Bitmap.Width()) return;
+  DrawThumb(Frame(), left);
+  Strip->Invalidate();
 }
 
 void TAnimationView::StripMouseDown(int X) {

@@ -81,6 +81,8 @@ public:
   // its first MaxCharacters characters only (the steps beyond are not
   // written out: 65536 steps would make a megabyte of text).
   std::string StepsText(size_t MaxCharacters) const;
+  // The frame shown was painted: its picture in the strip is drawn anew.
+  void ShowFramePainted();
 
   // Play (Space): the steps in turn in the actual-size picture at their
   // times, scheduled by absolute time from the start, until stopped
@@ -113,8 +115,12 @@ private:
   // The document's announcements.
   void DocumentReplaced() override;
   void FrameShown() override;
+  void PixelChanged(int32_t /*X*/, int32_t /*Y*/) override { ShowFramePainted(); }
+  void EntryChanged() override { ShowFramePainted(); }
   void Execute(std::unique_ptr<TAnimationCommand> Command);
   void DrawStrip();
+  // Frame Index's picture and frame line in the strip's cell at Left.
+  void DrawThumb(size_t Index, int Left);
   void ShowTitle();
   void EnableItems();
   size_t FirstShownThumb() const;

@@ -3,6 +3,7 @@
 // (editor/tools/tool_window.h).
 #include "editor/form1.h"
 #include "editor/actual_size_view.h"
+#include "editor/animation_view.h"
 #include "editor/magnified_view.h"
 #include "editor/status_line_view.h"
 #include "editor/tools.h"
@@ -43,6 +44,7 @@ void TForm1::MagnifiedViewMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, 
 void TForm1::ShowPixel(int32_t X, int32_t Y) {
   FActualSizeView->ShowPixel(X, Y);
   FMagnified->ShowCell(X, Y);
+  FAnimationView->ShowFramePainted();
 }
 
 int32_t TForm1::SelectedColor() const { return FTools->CurrentColor().PaletteIndex; }
@@ -54,6 +56,7 @@ bool TForm1::Drawing() const { return FTools->Pressing(); }
 void TForm1::ShowWholeEntry() {
   FActualSizeView->Draw();
   ShowGridClick(nullptr);
+  FAnimationView->ShowFramePainted();
 }
 
 }  // namespace tandor

@@ -76,11 +76,16 @@ void TToolBox::DrawFrame(bool Erase) {
   const int right = (a.X + a.Width) * zoom - 1, bottom = (a.Y + a.Height) * zoom - 1;
   TCanvas& canvas = FWindow.ViewCanvas();
   const auto dash = [](int I) { return (I / DashLength) % 2 ? FrameLight : FrameDark; };
+  // Between two cells the frame leaves the grid line, which showing the
+  // cells anew would not restore.
+  const auto onGridLine = [&](int I) { return line != 0 && I % zoom == 0; };
   for (int x = left; x <= right; ++x) {
+    if (onGridLine(x)) continue;
     canvas.SetPixel(x, top, dash(x));
     canvas.SetPixel(x, bottom, dash(x));
   }
   for (int y = top; y <= bottom; ++y) {
+    if (onGridLine(y)) continue;
     canvas.SetPixel(left, y, dash(y));
     canvas.SetPixel(right, y, dash(y));
   }

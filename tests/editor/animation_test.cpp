@@ -6,6 +6,7 @@
 // saved as a one-frame animation, and the message for files of other kinds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "render/display_colors.h"
+#include "render/draw_entry.h"
 #include "tests/editor/editor_harness.h"
 #include "tests/fixtures/allocation_meter.h"
 #include "tests/fixtures/animation_fixtures.h"
@@ -145,6 +147,38 @@ TEST_F(Animation, TheLargestShowsOnlyWhatFits) {
   EXPECT_EQ(decoded(), 2u);
   const int cells = view().Strip->Width() / TAnimationView::ThumbCell;
   EXPECT_EQ(view().Strip->Bitmap.Canvas().GetPixel((cells - 1) * TAnimationView::ThumbCell + 1, 1), clWhite);
+}
+
+// The strip's picture of the frame shown follows it as it is painted (a
+// pencil stroke, a line, a fill) and as steps are undone.
+TEST_F(Animation, TheStripShowsTheFrameAsPainted) {
+  Start();
+  ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
+  f->SelectColor(12);
+  const auto cell = [&](int Cell) { return Cell * f->Zoom() + 1; };
+  const auto stroke = [&](char Tool) {
+    return [&, Tool] {
+      ASSERT_TRUE(f->KeyDown(static_cast<uint16_t>(Tool), 0));
+      session->Press(*f->MagnifiedView, cell(5), cell(6));
+      session->Move(*f->MagnifiedView, cell(9), cell(8));
+      session->Release(*f->MagnifiedView, cell(9), cell(8));
+    };
+  };
+  const auto undo = [&] { ASSERT_TRUE(f->KeyDown('Z', ssCtrl)); };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"pencil", stroke('B')}, {"line", stroke('L')}, {"fill", stroke('F')}, {"undo", undo}, {"undo again", undo}};
+  constexpr int Side = TAnimationView::ThumbSide;
+  for (const auto& [name, act] : steps) {
+    SCOPED_TRACE(name);
+    act();
+    TBitmap expected(Side, Side);
+    DrawEntry(animation().Frame(1).GetEntry(0), expected.Canvas(), f->Backdrop());
+    const TCanvas& strip = view().Strip->Bitmap.Canvas();
+    for (int y = 0; y < Side; ++y)
+      for (int x = 0; x < Side; ++x)
+        ASSERT_EQ(strip.GetPixel(TAnimationView::ThumbCell + 2 + x, 2 + y), expected.Canvas().GetPixel(x, y))
+            << x << "," << y;
+  }
 }
 
 TEST_F(Animation, AFramePaintedIsTheOnlyChunkRewritten) {

@@ -7,6 +7,7 @@
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/view_expectations.h"
 #include "document/formats/bmp_image.h"
+#include "document/standard_colors.h"
 #include "editor/tools.h"
 
 namespace tandor::testing {
@@ -174,6 +175,47 @@ TEST_F(Painting, PalettePressPaintsItsColourAfterAStraightOne) {
   EXPECT_EQ(StoredIndex(Entry(), 3, 4), 7);
   EXPECT_EQ(f->ActualSize->Bitmap.Pixel(3, 4), FixtureColor(7));
 }
+
+// After a straight colour from the colour dialog or the eyedropper, a
+// press on the classic palette makes the colour pressed the one that
+// paints, on palette and 32-bit entries.
+struct TStraightThenPaletteCase {
+  const char* Name;
+  uint16_t BitCount;
+  bool Eyedropper;  // else the colour dialog
+};
+
+class StraightThenPalette : public Painting, public ::testing::WithParamInterface<TStraightThenPaletteCase> {};
+
+TEST_P(StraightThenPalette, PalettePressPaints) {
+  const TStraightThenPaletteCase& c = GetParam();
+  fixtures::EntrySpec spec;
+  spec.BitCount = c.BitCount;
+  Start({spec});
+  constexpr int Red = 9;  // of the fixture palette and the standard colours
+  const TColor red = c.BitCount == 32 ? StandardColor(Red) : FixtureColor(Red);
+  if (c.Eyedropper) {
+    ASSERT_TRUE(f->KeyDown('I', 0));
+    session->Click(*f->MagnifiedView, 10 * 6 + 4, 10 * 6 + 4);  // cell (6, 6)
+  } else {
+    session->Backend.FormAnswers = {THeadlessBackend::TFormAnswer::Fill({"#00FF00FF"})};
+    ASSERT_TRUE(f->KeyDown('C', 0));
+  }
+  ASSERT_TRUE(session->Backend.Errors.empty());
+  ASSERT_TRUE(f->KeyDown('B', 0));
+  SelectPaletteIndex(Red);
+  session->Click(*f->MagnifiedView, 10 * 3 + 4, 10 * 4 + 4);  // cell (3, 4)
+  EXPECT_EQ(f->ActualSize->Bitmap.Pixel(3, 4), red);
+  EXPECT_EQ(Entry().PixelAt(3, 4), (TRgba{red.R, red.G, red.B, 255}));
+  ExpectRedrawEqualsImage1();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, StraightThenPalette,
+                         ::testing::Values(TStraightThenPaletteCase{"DialogOnFourBits", 4, false},
+                                           TStraightThenPaletteCase{"DialogOnThirtyTwoBits", 32, false},
+                                           TStraightThenPaletteCase{"EyedropperOnFourBits", 4, true},
+                                           TStraightThenPaletteCase{"EyedropperOnThirtyTwoBits", 32, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The view after painting equals the view drawn anew from the entry, at
 // every zoom with the grid on and off (the grid keeps only its lines).

@@ -5,6 +5,7 @@
 // clipboard's image/png, and the Image menu's transforms.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/keys.h"
 #include "tests/editor/editor_harness.h"
 #include "tests/editor/tool_cells.h"
+#include "tests/editor/view_expectations.h"
 #include "tests/fixtures/allocation_meter.h"
 #include "tests/fixtures/png_fixtures.h"
 
@@ -342,6 +344,69 @@ TEST_F(Tools, SelectionMovesDeletesAndCopiesAsPng) {
   EXPECT_TRUE(f->Tools().Selection().Empty());
   EXPECT_FALSE(f->Menu()->Find("Edit/Cut")->Enabled);
 }
+
+// The selection's frame, gone when the selection is dropped, moved or a
+// paste put down, leaves the magnified view as drawn anew: cells, grid
+// lines and the hotspot frame.
+class SelectionFrame;
+struct TFrameCase {
+  const char* Name;
+  std::function<void(SelectionFrame&)> Act;
+};
+
+class SelectionFrame : public Tools, public ::testing::WithParamInterface<TFrameCase> {
+public:
+  using Tools::Key;
+  using Tools::Move;
+  using Tools::Press;
+  using Tools::Release;
+  using Tools::session;
+  void Select(int X1, int Y1, int X2, int Y2) {
+    Key('M');
+    Press(X1, Y1);
+    Move(X2, Y2);
+    Release(X2, Y2);
+  }
+};
+
+TEST_P(SelectionFrame, LeavesTheViewAsRedrawn) {
+  Start(32, 32);
+  f->Tools().SetColor(Red);
+  Press(4, 4);
+  Release(4, 4);
+  GetParam().Act(*this);
+  EXPECT_TRUE(f->Tools().Selection().Empty());
+  EXPECT_EQ(CompareBitmaps(f->MagnifiedView->Bitmap, ExpectedMagnified(f->ActualSize->Bitmap, f->Zoom(), true, 0, 0)),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, SelectionFrame,
+    ::testing::Values(TFrameCase{"Dropped",
+                                 [](SelectionFrame& T) {
+                                   T.Select(2, 2, 6, 5);
+                                   T.Key(VK_ESCAPE);
+                                 }},
+                      TFrameCase{"MovedAndPutDown",
+                                 [](SelectionFrame& T) {
+                                   T.Select(2, 2, 6, 5);
+                                   T.Press(4, 4);
+                                   T.Move(9, 8);
+                                   T.Release(9, 8);
+                                   T.Key(VK_ESCAPE);
+                                 }},
+                      TFrameCase{"PastePutDown",
+                                 [](SelectionFrame& T) {
+                                   TPicture picture(4, 3);
+                                   for (TRgba& pixel : picture.Pixels) pixel = TRgba{0, 0, 255, 255};
+                                   T.session->Backend.ClipboardStore.SetPng(EncodePng(picture));
+                                   T.Key('V', ssCtrl);
+                                   T.Press(1, 1);
+                                   T.Move(3, 6);
+                                   T.Release(3, 6);
+                                   T.Key(VK_ESCAPE);
+                                 }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // A picture larger than the entry floats whole: it is moved with the
 // selection tool, cut only where it lies when put down (one step).
