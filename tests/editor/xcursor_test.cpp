@@ -103,5 +103,35 @@ TEST_F(XcursorWindow, APaintedPixelIsSavedIntoTheFileAlone) {
   EXPECT_EQ(fixtures::ReadFileBytes(path).size(), original.size());
 }
 
+TEST_F(XcursorWindow, AStepTimeIsSavedAsTheDelaysOfItsFrame) {
+  Start();
+  backend().FormAnswers.push_back(THeadlessBackend::TFormAnswer::Fill({"2", "300"}));
+  ASSERT_TRUE(f->KeyDown('T', ssCtrl));
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  ASSERT_TRUE(backend().Errors.empty()) << backend().Errors[0];
+  XcursorImages* images = XcursorFilenameLoadAllImages(path.c_str());
+  ASSERT_NE(images, nullptr);
+  ASSERT_EQ(images->nimage, 5);
+  // 24 and 32 pixels: the second image of each plays for the new time.
+  const std::vector<uint32_t> delays = {images->images[0]->delay, images->images[1]->delay, images->images[2]->delay,
+                                        images->images[3]->delay};
+  XcursorImagesDestroy(images);
+  EXPECT_EQ(delays, (std::vector<uint32_t>{50, 300, 50, 300}));
+}
+
+// Frames added: the file keeps its chunks' places, so the save is refused
+// with a message and the file stays as it was.
+TEST_F(XcursorWindow, AnAddedFrameIsNotSavedOverTheFile) {
+  Start();
+  ASSERT_TRUE(f->KeyDown(VK_INSERT, ssCtrl | ssShift));
+  ASSERT_EQ(view().Animation()->FrameCount(), 3u);
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl));
+  ASSERT_EQ(backend().Errors.size(), 1u);
+  EXPECT_NE(backend().Errors[0].find("an Xcursor file is saved with the images it had"), std::string::npos)
+      << backend().Errors[0];
+  EXPECT_TRUE(f->Modified());
+  EXPECT_EQ(fixtures::ReadFileBytes(path), original);
+}
+
 }  // namespace
 }  // namespace tandor::testing
