@@ -133,5 +133,24 @@ TEST_F(XcursorWindow, AnAddedFrameIsNotSavedOverTheFile) {
   EXPECT_EQ(fixtures::ReadFileBytes(path), original);
 }
 
+TEST_F(XcursorWindow, SaveAsWritesAnXcursorFileUnderANameWithoutWindowsExtension) {
+  Start();
+  using TFileAnswer = THeadlessBackend::TFileAnswer;
+  const std::string windowsName = env.Folder().File("wait.ani");
+  backend().FileAnswers.push_back(TFileAnswer::Choose(windowsName));
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl | ssShift));
+  ASSERT_EQ(backend().Errors.size(), 1u);
+  EXPECT_NE(backend().Errors[0].find("an X cursor is saved as an X cursor"), std::string::npos) << backend().Errors[0];
+  EXPECT_FALSE(FileExists(windowsName));
+  EXPECT_EQ(f->Title(), path + " - frame 1/2");
+  const std::string copy = env.Folder().File("watch");
+  backend().FileAnswers.push_back(TFileAnswer::Choose(copy));
+  ASSERT_TRUE(f->KeyDown('S', ssCtrl | ssShift));
+  ASSERT_EQ(backend().Errors.size(), 1u) << backend().Errors.back();
+  EXPECT_EQ(backend().FileDialogs.back().Filters.at(0).Pattern, "*");
+  EXPECT_EQ(fixtures::ReadFileBytes(copy), original);
+  EXPECT_EQ(f->Title(), copy + " - frame 1/2");
+}
+
 }  // namespace
 }  // namespace tandor::testing
