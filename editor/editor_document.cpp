@@ -51,6 +51,7 @@ void TEditorDocument::Show() {
   SetIndex(0);
   FShownCount = FCursors->Count();
   Announce([](IDocumentObserver& O) { O.DocumentReplaced(); });
+  UpdateSteps();
 }
 
 void TEditorDocument::Close() {
@@ -202,7 +203,17 @@ bool TEditorDocument::ModifiedElsewhere() const {
   return false;
 }
 
-void TEditorDocument::UpdateModified() { SetModified(!FHistory.AtSavedState() || ModifiedElsewhere()); }
+void TEditorDocument::UpdateModified() {
+  SetModified(!FHistory.AtSavedState() || ModifiedElsewhere());
+  UpdateSteps();
+}
+
+void TEditorDocument::UpdateSteps() {
+  if (CanUndo() == FCouldUndo && CanRedo() == FCouldRedo) return;
+  FCouldUndo = CanUndo();
+  FCouldRedo = CanRedo();
+  Announce([](IDocumentObserver& O) { O.StepsChanged(); });
+}
 
 void TEditorDocument::SetModified(bool Modified) {
   if (Modified == FModified) return;

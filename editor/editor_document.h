@@ -43,6 +43,8 @@ public:
   virtual void FrameShown() {}
   // Modified, the name, or whether the file is new changed.
   virtual void SavedStateChanged() {}
+  // Whether there is a step to undo (CanUndo) or to redo changed.
+  virtual void StepsChanged() {}
 
 protected:
   ~IDocumentObserver() = default;
@@ -105,6 +107,10 @@ public:
   void Redo();
   bool UndoesAnimation() const;
   bool RedoesAnimation() const;
+  // There is a step to undo, or to redo: the shown frame's or the
+  // animation's own.
+  bool CanUndo() const { return FHistory.CanUndo() || (IsAnimation() && FAnimationHistory.CanUndo()); }
+  bool CanRedo() const { return FHistory.CanRedo() || (IsAnimation() && FAnimationHistory.CanRedo()); }
   const TCommandHistory& History() const { return FHistory; }
   // Counts the document as differing from its file (a damaged file opened
   // without its damaged parts).
@@ -162,6 +168,8 @@ private:
   bool ModifiedElsewhere() const;
   void UpdateModified();
   void SetModified(bool Modified);
+  // Announces StepsChanged when CanUndo or CanRedo changed.
+  void UpdateSteps();
   // By index, without a copy of the list: a pixel painted is announced at
   // every pointer move. An observer subscribing meanwhile is told too.
   template <typename TCall>
@@ -188,6 +196,9 @@ private:
 
   std::string FFileName;
   bool FModified = false;
+  // CanUndo and CanRedo as last announced.
+  bool FCouldUndo = false;
+  bool FCouldRedo = false;
   bool FNewFile = false;
   bool FUntitled = false;
   bool FCloseAnswered = false;

@@ -312,6 +312,7 @@ void TForm1::ShowDocument() {
 // Another document: shown from its first entry.
 void TForm1::DocumentReplaced() {
   ShowDocument();
+  ShowSteps();
 }
 
 int32_t TForm1::FitZoom(int32_t Width, int32_t Height) const {

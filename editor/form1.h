@@ -221,6 +221,10 @@ private:
   bool ViewGridShown() const override { return GridShown(); }
   void ShowPaletteIndex(int32_t Old, int32_t New) override;
   void ShowPaintMode(TPaintMode Mode) override;
+  // Undo and Redo enabled only with a step to take back or do again (a
+  // floating picture not yet put down counts as one to undo, and leaves
+  // none to redo).
+  void ShowSteps() override;
 
   // Creates the controls at their places in the classic window (the table
   // ClassicLayout in form1.cpp), with their properties and handlers.
@@ -284,6 +288,7 @@ private:
   void EntriesChanged() override;
   void EntryChanged() override;
   void FrameShown() override;
+  void StepsChanged() override { ShowSteps(); }
   // Draws the entry shown on every picture (the colour selected goes back
   // to the first, as a zoom does).
   void DrawShownEntry();

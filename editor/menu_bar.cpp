@@ -127,6 +127,7 @@ void TForm1::CreateMenuBar() {
   }
 
   FTools->CreateMenus();
+  ShowSteps();
 
   TMenuItem* help = menu.Add(HelpMenu);
   help->Add("Keys", {VK_F1, 0}, [this](TObject*) {
@@ -137,6 +138,20 @@ void TForm1::CreateMenuBar() {
   help->Add("About", {}, [this](TObject*) {
     Application().MessageBox(EditorVersion() + "\nA cursor and icon editor.", "About", MB_OK);
   });
+}
+
+void TForm1::ShowSteps() {
+  TMainMenu* menu = Menu();
+  TMenuItem* undo = menu ? menu->Find(std::string(EditMenu) + "/Undo") : nullptr;
+  TMenuItem* redo = menu ? menu->Find(std::string(EditMenu) + "/Redo") : nullptr;
+  if (!undo || !redo) return;
+  const bool shown = FDocument.HasEntries();
+  // Putting the floating picture down, as Redo does first, drops the steps
+  // to redo.
+  const bool floating = FTools && FTools->Floating();
+  undo->Enabled = shown && (FDocument.CanUndo() || floating);
+  redo->Enabled = shown && FDocument.CanRedo() && !floating;
+  menu->Changed();
 }
 
 void TForm1::PreviousEntry() {

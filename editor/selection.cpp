@@ -146,6 +146,7 @@ void TToolBox::Paste() {
   FFloating =
       TFloat{std::move(picture), at, std::make_unique<TToolStroke>(Document(), Entry().Id(), TGridAtPress::NotKept)};
   ShowFloat();
+  UpdateMenus();
 }
 
 void TToolBox::MoveFloat(int32_t DeltaX, int32_t DeltaY) {
@@ -226,6 +227,7 @@ void TToolBox::UpdateMenus() {
   menu->Find("Image/Rotate 90° left")->Enabled = square;
   menu->Find("Image/Rotate 90° right")->Enabled = square;
   menu->Changed();
+  FWindow.ShowSteps();
 }
 
 }  // namespace tandor

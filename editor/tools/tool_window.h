@@ -29,6 +29,8 @@ public:
   // circles show Mode.
   virtual void ShowPaletteIndex(int32_t Old, int32_t New) = 0;
   virtual void ShowPaintMode(TPaintMode Mode) = 0;
+  // A floating picture came or went: it counts as a step to undo.
+  virtual void ShowSteps() = 0;
 
 protected:
   ~TToolWindow() = default;

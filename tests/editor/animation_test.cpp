@@ -156,17 +156,19 @@ TEST_F(Animation, TheStripShowsTheFrameAsPainted) {
   ASSERT_TRUE(f->KeyDown(VK_OEM_PERIOD, 0));
   f->SelectColor(12);
   const auto cell = [&](int Cell) { return Cell * f->Zoom() + 1; };
-  const auto stroke = [&](char Tool) {
-    return [&, Tool] {
+  const auto stroke = [&](char Tool, TCell From, TCell To) {
+    return [&, Tool, From, To] {
       ASSERT_TRUE(f->KeyDown(static_cast<uint16_t>(Tool), 0));
-      session->Press(*f->MagnifiedView, cell(5), cell(6));
-      session->Move(*f->MagnifiedView, cell(9), cell(8));
-      session->Release(*f->MagnifiedView, cell(9), cell(8));
+      session->Press(*f->MagnifiedView, cell(From.X), cell(From.Y));
+      session->Move(*f->MagnifiedView, cell(To.X), cell(To.Y));
+      session->Release(*f->MagnifiedView, cell(To.X), cell(To.Y));
     };
   };
   const auto undo = [&] { ASSERT_TRUE(f->KeyDown('Z', ssCtrl)); };
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-      {"pencil", stroke('B')}, {"line", stroke('L')}, {"fill", stroke('F')}, {"undo", undo}, {"undo again", undo}};
+      {"pencil", stroke('B', {5, 6}, {9, 8})}, {"line", stroke('L', {2, 12}, {12, 2})},
+      {"fill", stroke('F', {20, 20}, {20, 20})}, {"undo the fill", undo},
+      {"undo the line", undo}, {"undo the pencil", undo}};
   constexpr int Side = TAnimationView::ThumbSide;
   for (const auto& [name, act] : steps) {
     SCOPED_TRACE(name);

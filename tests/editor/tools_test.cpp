@@ -213,7 +213,8 @@ TEST_P(ColorRules, PencilLineAndFillPaintByTheEntrysRules) {
     Press(2, 2);
     Release(2, 2);
     EXPECT_EQ(Entry().PixelAt(2, 2), GetParam().Stored);
-    Key('Z', ssCtrl);
+    // Erasing the blank entry is no step: Undo is disabled then.
+    if (CanUndo()) Key('Z', ssCtrl);
   }
 }
 

@@ -6,6 +6,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <functional>
+
+#include "document/formats/png_codec.h"
 #include "document/operations/stroke_line.h"
 #include "platform/keys.h"
 #include "render/draw_entry.h"
@@ -58,6 +61,42 @@ protected:
   TForm1* f = nullptr;
 };
 
+// Undo and Redo are enabled only with a step to take back or to do again;
+// a pasted picture floating counts as one to undo.
+TEST_F(UndoRedo, ItemsAreEnabledOnlyWithAStep) {
+  const auto stroke = [&] { Stroke({1, 1}, {8, 4}); };
+  const auto key = [&](uint16_t Code, TShiftState Shift) { return [&, Code, Shift] { EXPECT_TRUE(Key(Code, Shift)); }; };
+  const auto paste = [&] {
+    TPicture picture(2, 2);
+    for (TRgba& pixel : picture.Pixels) pixel = TRgba{0, 0, 255, 255};
+    session->Backend.ClipboardStore.SetPng(EncodePng(picture));
+    EXPECT_TRUE(Key('V', ssCtrl));
+  };
+  struct TStep {
+    const char* Name;
+    std::function<void()> Act;
+    bool Undo;
+    bool Redo;
+  };
+  const std::vector<TStep> steps = {
+      {"opened", [] {}, false, false},
+      {"painted", stroke, true, false},
+      {"undone", key('Z', ssCtrl), false, true},
+      {"redone", key('Y', ssCtrl), true, false},
+      {"undone again", key('Z', ssCtrl), false, true},
+      {"pasted, floating", paste, true, false},
+      {"put down", key(VK_ESCAPE, 0), true, false},
+      {"paste undone", key('Z', ssCtrl), false, true},
+      {"another entry", key(VK_NEXT, 0), false, true},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Act();
+    EXPECT_EQ(f->Menu()->Find("Edit/Undo")->Enabled, step.Undo);
+    EXPECT_EQ(f->Menu()->Find("Edit/Redo")->Enabled, step.Redo);
+  }
+}
+
 TEST_F(UndoRedo, StrokesAcrossEntriesAndZoomsComeBackOnTheirEntry) {
   const std::vector<uint8_t> blank0 = State(0), blank2 = State(2);
   SelectPaletteIndex(9);
@@ -88,7 +127,9 @@ TEST_F(UndoRedo, StrokesAcrossEntriesAndZoomsComeBackOnTheirEntry) {
   EXPECT_EQ(State(0), blank0);
   ExpectShown(0);
   EXPECT_FALSE(f->Modified());
-  EXPECT_TRUE(Key('Z', ssCtrl));  // nothing left: nothing changes
+  // Nothing left: Undo is disabled, its key changes nothing.
+  EXPECT_FALSE(f->Menu()->Find("Edit/Undo")->Enabled);
+  EXPECT_FALSE(Key('Z', ssCtrl));
   ExpectShown(0);
 
   EXPECT_TRUE(Key('Y', ssCtrl));
