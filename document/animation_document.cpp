@@ -188,6 +188,15 @@ std::unique_ptr<TAnimation> TAnimation::OfDocument(std::unique_ptr<TCursorData> 
   return animation;
 }
 
+std::unique_ptr<TAnimation> TAnimation::OpenXcursor(TLargeBytes Bytes, TNotes& Notes) {
+  TXcursorOpened opened = TXcursorOrigin::Open(std::move(Bytes), Notes);
+  std::unique_ptr<TAnimation> animation(new TAnimation);
+  for (std::unique_ptr<TCursorData>& frame : opened.Frames) animation->AppendNewFrame(std::move(frame));
+  animation->FSteps = std::move(opened.Steps);
+  animation->FXcursor = std::move(opened.Origin);
+  return animation;
+}
+
 void TAnimation::AppendNewFrame(std::unique_ptr<TCursorData> Document) {
   auto frame = std::make_unique<TAnimationFrame>();
   frame->FDocument = std::move(Document);
@@ -329,6 +338,11 @@ TAniFrameOut TAnimation::FrameOut(TAnimationFrame& Frame, size_t Index) const {
 }
 
 std::vector<uint8_t> TAnimation::Save() {
+  if (FXcursor) {
+    std::vector<const TCursorData*> frames;
+    for (const auto& frame : FFrames) frames.push_back(frame->FDocument.get());
+    return FXcursor->Save(frames, FSteps);
+  }
   if (FFile.empty()) {
     TAniFile ani;
     // A new animation's frames are all made, none read.

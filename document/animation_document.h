@@ -15,6 +15,7 @@
 #include "document/formats/ani_format.h"
 #include "document/animation.h"
 #include "document/cursor_data.h"
+#include "document/xcursor_document.h"
 
 namespace tandor {
 
@@ -94,6 +95,12 @@ public:
   // entries (made a cursor, as an animated cursor's frames are), played for
   // NewAnimationStepMs.
   static std::unique_ptr<TAnimation> OfDocument(std::unique_ptr<TCursorData> Document);
+  // The Xcursor file Bytes (moved, not copied) opened for editing as
+  // TXcursorOrigin::Open opens it (its errors and notes); Save then writes
+  // that file back with the changes (TXcursorOrigin::Save).
+  static std::unique_ptr<TAnimation> OpenXcursor(TLargeBytes Bytes, TNotes& Notes);
+  // Saved as an Xcursor file (OpenXcursor), not an .ani.
+  bool IsXcursor() const { return FXcursor != nullptr; }
 
   size_t FrameCount() const { return FFrames.size(); }
   // EListError outside 0..FrameCount-1; a frame of the file is decoded when
@@ -143,7 +150,8 @@ public:
   std::unique_ptr<TAnimationFrame> RemoveFrame(size_t Index);
   void MoveFrame(size_t From, size_t To);
 
-  // The .ani file of the animation as it is now: for an opened file, the
+  // The file of the animation as it is now (an Xcursor file's, for one
+  // opened by OpenXcursor); the .ani file: for an opened file, the
   // file itself when nothing changed, else the file with only the changed
   // chunks written anew (RewriteAni); for a new one, WriteAni's layout.
   std::vector<uint8_t> Save();
@@ -167,7 +175,8 @@ private:
   // count is within DecodedFramesBudget.
   void KeepWithinBudget(const TAnimationFrame& Keep) const;
 
-  TLargeBytes FFile;  // the file opened (empty: a new animation)
+  TLargeBytes FFile;  // the .ani file opened (empty: a new animation)
+  std::unique_ptr<TXcursorOrigin> FXcursor;  // the Xcursor file opened, if any
   TAniLayout FLayout;
   std::vector<std::unique_ptr<TAnimationFrame>> FFrames;
   std::vector<TAniStep> FSteps;

@@ -23,6 +23,8 @@ namespace tandor {
 
 // The file type of an animated cursor in Save As….
 inline const TFileFilter AniFileFilter = {"Animated cursors (*.ani)", "*.ani"};
+// X cursors (Xcursor files) are named without an extension ("left_ptr").
+inline const TFileFilter XcursorFileFilter = {"X cursors and all files", "*"};
 
 // The view of the document's animation (TEditorDocument): it follows the
 // frame shown and the animation's changes.

@@ -296,6 +296,7 @@ void TForm1::LoadDocument(const std::string& FileName) {
     FDocument.OpenCursor(std::move(opened.Cursor), FileName, false);
   FDocument.SetOnDisk(onDisk);
   ReportRepairs(FileName, opened.Repairs);
+  ReportNotes(FileName, opened.Notes);
 }
 
 void TForm1::ShowDocument() {

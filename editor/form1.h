@@ -248,6 +248,9 @@ private:
   // Says what was dropped in opening the damaged file FileName; the
   // document then counts as changed, so that closing asks for a save.
   void ReportRepairs(const std::string& FileName, const TNotes& Repairs);
+  // Says what the user should know of the file FileName just opened (an
+  // Xcursor file's images kept without being shown).
+  void ReportNotes(const std::string& FileName, const TNotes& Notes);
   // Whether the file may be saved over: unchanged on disk since it was
   // loaded or saved, or the user says so.
   bool ConfirmOverwrite();

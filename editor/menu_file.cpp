@@ -33,11 +33,19 @@ const std::vector<TFileFilter> SaveAsFilters = {DocumentFilters[CursorFilter], D
                                                 AniFileFilter};
 constexpr int AniFilter = 2;
 // Open… shows every kind tandor opens at once, then each kind alone.
+// X cursors have no extension of their own: the last filter shows them.
 const std::vector<TFileFilter> OpenFilters = {{"Cursors, icons and animated cursors", "*.{cur,ico,ani}"},
                                               DocumentFilters[CursorFilter],
                                               DocumentFilters[IconFilter],
-                                              AniFileFilter};
+                                              AniFileFilter,
+                                              XcursorFileFilter};
 const std::vector<TFileFilter> PngFilters = {{"PNG images", "*.png"}};
+
+// Save As… of a name the document cannot be saved under.
+class ESaveAsRefused : public Exception {
+public:
+  using Exception::Exception;
+};
 
 // The bit counts a new document may have, as offered in New….
 constexpr uint16_t NewBitCounts[] = {1, 4, 8, 32};
@@ -103,6 +111,7 @@ void TForm1::OpenFile(const std::string& FileName) {
     ReplaceDocument(std::move(opened.Cursor), FileName, false);
   FDocument.SetOnDisk(onDisk);
   ReportRepairs(FileName, opened.Repairs);
+  ReportNotes(FileName, opened.Notes);
 }
 
 void TForm1::ReplaceDocument(std::unique_ptr<TCursorData> Document, const std::string& FileName, bool IsNew) {
@@ -200,11 +209,18 @@ bool TForm1::SaveAnimationAsFromDialog() {
   TFileDialog dialog;
   dialog.Kind = TFileDialog::TKind::Save;
   dialog.Title = "Save As";
-  dialog.Filters = {AniFileFilter};
+  const bool xcursor = FDocument.Animation()->IsXcursor();
+  dialog.Filters = {xcursor ? XcursorFileFilter : AniFileFilter};
   if (!FDocument.Untitled()) dialog.FileName = FDocument.FileName();
   if (!Application().FileDialog(dialog)) return false;
   std::string name = dialog.FileName;
-  if (!IsAniName(name)) name += ".ani";
+  // An Xcursor file is saved as one, under the name chosen; a Windows
+  // extension would name a file that is not of its kind.
+  const std::string extension = ExtensionOf(name);
+  if (xcursor && (extension == ".ani" || extension == ".cur" || extension == ".ico"))
+    throw ESaveAsRefused(Printable(name) +
+                         ": an X cursor is saved as an X cursor, under a name without .ani, .cur or .ico");
+  if (!xcursor && !IsAniName(name)) name += ".ani";
   FDocument.Save(name);
   FDocument.SetFileName(name);
   return true;

@@ -26,14 +26,19 @@ TOpenedFile ReadDocumentFile(const std::string& FileName) {
   const TFormat* format = FormatOf(SniffKind(first, got));
   const TEditedAs editedAs = format != nullptr ? format->EditedAs : TEditedAs::Nothing;
   if (editedAs == TEditedAs::Nothing) throw ENotOpened(NotOpenedMessage(Printable(FileName), first, got));
-  if (editedAs == TEditedAs::AnimatedCursor) {
+  if (editedAs == TEditedAs::AnimatedCursor || editedAs == TEditedAs::XcursorFile) {
     // Read whole, once, straight into the animation's own buffer.
     if (file.Size() > static_cast<int64_t>(MaxAniFileBytes))
       throw EInputRefused(Printable(FileName) + " is larger than the " + std::to_string(MaxAniFileBytes >> 20) +
                           " MB an animated cursor may have");
     file.SetPosition(0);
+    TLargeBytes bytes = file.ReadLargeBytes(static_cast<size_t>(file.Size()));
     TNotes notes;
-    opened.Animation = TAnimation::Open(file.ReadLargeBytes(static_cast<size_t>(file.Size())), notes);
+    if (editedAs == TEditedAs::XcursorFile) {
+      opened.Animation = TAnimation::OpenXcursor(std::move(bytes), opened.Notes);
+    } else {
+      opened.Animation = TAnimation::Open(std::move(bytes), notes);
+    }
     return opened;
   }
   // From the stream open already: the file is not shared while it is.

@@ -35,6 +35,13 @@ void TForm1::ReportRepairs(const std::string& FileName, const TNotes& Repairs) {
   Application().MessageBox(text, "Tandor", MB_OK);
 }
 
+void TForm1::ReportNotes(const std::string& FileName, const TNotes& Notes) {
+  if (Notes.empty()) return;
+  std::string text = Printable(FileName) + ":";
+  for (const std::string& note : Notes) text += "\n" + Printable(note);
+  Application().MessageBox(text, "Tandor", MB_OK);
+}
+
 bool TForm1::ConfirmOverwrite() {
   if (FileIdentityOf(FDocument.FileName()) == FDocument.OnDisk()) return true;
   const std::string text = Printable(FDocument.FileName()) + " has changed on disk since it was opened. Overwrite it?";

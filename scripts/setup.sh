@@ -13,6 +13,7 @@ PACKAGES=(
   help2man desktop-file-utils dpkg-dev file attr acl librsvg2-bin
   tumbler dbus gir1.2-gnomedesktop-3.0 python3-gi bubblewrap
   librsvg2-dev libtomlplusplus-dev libzip-dev nlohmann-json3-dev zip unzip
+  dmz-cursor-theme xcursor-themes
 )
 
 missing=()

@@ -98,7 +98,7 @@ const std::vector<TFormat>& FormatTable() {
        [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
          return ReadXcursorCursor(Source.Stream, Target, Notes);
        },
-       WriteXcursorCursor, XcursorThumbnail, XcursorListing, TEditedAs::Nothing},
+       WriteXcursorCursor, XcursorThumbnail, XcursorListing, TEditedAs::XcursorFile},
       {TFileKind::Config, 0, nullptr, "an xcursorgen configuration", ConfigHolds,
        [](const TFormatSource& Source, const TFormatHolds& Target, TNotes& Notes) {
          return ReadConfigCursor(Source.Path, ConfigTextIn(Source.Stream), Target, Notes);
@@ -161,7 +161,7 @@ std::string FileKindPhrase(TFileKind Kind, const uint8_t* Bytes, size_t Size) {
 
 std::string NotOpenedMessage(const std::string& Name, const uint8_t* Bytes, size_t Size) {
   return Name + " is " + FileKindPhrase(SniffKind(Bytes, Size), Bytes, Size) +
-         "; tandor opens Windows cursors and icons (.cur, .ico) and animated cursors (.ani)";
+         "; tandor opens Windows cursors and icons (.cur, .ico), animated cursors (.ani) and X cursors (Xcursor)";
 }
 
 EInputRefused UnreadKindRefusal() {

@@ -28,7 +28,7 @@ struct TFormatSource {
 };
 
 // The byte-exact document the editor edits a format's file as.
-enum class TEditedAs { Nothing, CursorFile, AnimatedCursor };
+enum class TEditedAs { Nothing, CursorFile, AnimatedCursor, XcursorFile };
 
 // One row of the table: a format, how to tell it, what to call it, how to
 // read and write it, what it holds.
@@ -79,7 +79,7 @@ TFileKind DetectKind(TStream& In);
 // Bytes, printable characters only).
 std::string FileKindPhrase(TFileKind Kind, const uint8_t* Bytes, size_t Size);
 // "<Name> is a PNG image; tandor opens Windows cursors and icons (.cur,
-// .ico) and animated cursors (.ani)": the message for a file that is
+// .ico), animated cursors (.ani) and X cursors (Xcursor)": the message for a file that is
 // neither; Name is shown as given (make it printable first).
 std::string NotOpenedMessage(const std::string& Name, const uint8_t* Bytes, size_t Size);
 

@@ -22,7 +22,7 @@ namespace {
 // Layout constants of Xcursor(3) ("FILE FORMAT").
 constexpr size_t FileHeaderSize = 16;        // magic, header size, version, ntoc
 constexpr size_t TocEntrySize = 12;          // type, subtype, position
-constexpr size_t ImageHeaderSize = 36;       // header .. delay
+constexpr size_t ImageHeaderSize = XcursorImagePixelsAt;  // header .. delay
 constexpr uint32_t MaxTocEntries = 0x10000;  // libXcursor refuses more
 constexpr size_t CommentHeaderSize = 20;     // header .. length
 constexpr uint32_t ImageType = 0xfffd0002;
@@ -135,6 +135,7 @@ TXcursorContents ReadContents(TStream& In, uint32_t PixelsUpToSide, TNotes& Note
     chunk.U32();  // version
     TXcursorImage image;
     image.Nominal = subtype;
+    image.ChunkAt = entry.Position;
     image.Width = chunk.U32();
     image.Height = chunk.U32();
     image.HotX = chunk.U32();

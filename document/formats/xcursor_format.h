@@ -23,7 +23,15 @@ struct TXcursorImage {
   uint32_t HotY = 0;
   uint32_t DelayMs = 0;  // until the next image of the same nominal size
   std::vector<uint32_t> Pixels;
+  // Where its chunk starts in the file read (0 for an image made here).
+  uint32_t ChunkAt = 0;
 };
+
+// Image chunk layout (Xcursor(3)): the 36-byte header (header size, type,
+// nominal size, version, width, height, x hot, y hot, delay), then pixels.
+constexpr uint32_t XcursorImageHotXAt = 24;
+constexpr uint32_t XcursorImageDelayAt = 32;
+constexpr uint32_t XcursorImagePixelsAt = 36;
 
 // Largest width and height libXcursor accepts (XcursorImageCreate).
 constexpr uint32_t XcursorMaxSide = 0x7fff;

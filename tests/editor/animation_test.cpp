@@ -773,7 +773,7 @@ TEST_P(OtherKinds, AreNamedInTheMessage) {
   ASSERT_EQ(s.Backend.Errors.size(), 1u);
   EXPECT_EQ(s.Backend.Errors[0],
             path + " is " + GetParam().Phrase +
-                "; tandor opens Windows cursors and icons (.cur, .ico) and animated cursors (.ani)");
+                "; tandor opens Windows cursors and icons (.cur, .ico), animated cursors (.ani) and X cursors (Xcursor)");
   EXPECT_EQ(s.Application->ExitCode(), 1);
 }
 

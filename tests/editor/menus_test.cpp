@@ -92,10 +92,11 @@ TEST(MenusStartUp, WithoutAFileTheOpenDialogChoosesIt) {
   TEditorSession s(env, {}, {}, {TFileAnswer::Choose(missing), TFileAnswer::Choose(path)});
   ASSERT_EQ(s.Backend.FileDialogs.size(), 2u);
   EXPECT_EQ(s.Backend.FileDialogs[0].Title, "Open");
-  // Every kind tandor opens, then each alone.
+  // Every kind tandor opens, then each alone; X cursors, without an
+  // extension of their own, with all files.
   std::vector<std::string> patterns;
   for (const TFileFilter& filter : s.Backend.FileDialogs[0].Filters) patterns.push_back(filter.Pattern);
-  EXPECT_EQ(patterns, (std::vector<std::string>{"*.{cur,ico,ani}", "*.cur", "*.ico", "*.ani"}));
+  EXPECT_EQ(patterns, (std::vector<std::string>{"*.{cur,ico,ani}", "*.cur", "*.ico", "*.ani", "*"}));
   ASSERT_EQ(s.Backend.Errors.size(), 1u);
   EXPECT_EQ(s.Form->Caption(), path);
   EXPECT_EQ(s.Form->Cursors()->Count(), 3);

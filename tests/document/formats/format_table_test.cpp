@@ -83,8 +83,10 @@ TEST(FileKind, NamesWhatAFileIs) {
   for (const auto& [bytes, want] : cases) {
     const std::string message = NotOpenedMessage("x", bytes.data(), bytes.size());
     EXPECT_EQ(message.rfind(want, 0), 0u) << message;
-    EXPECT_NE(message.find("tandor opens Windows cursors and icons (.cur, .ico) and animated cursors (.ani)"),
-              std::string::npos);
+    EXPECT_NE(
+        message.find(
+            "tandor opens Windows cursors and icons (.cur, .ico), animated cursors (.ani) and X cursors (Xcursor)"),
+        std::string::npos);
   }
 }
 
