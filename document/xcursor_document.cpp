@@ -130,7 +130,58 @@ std::vector<uint8_t> TXcursorOrigin::Save(const std::vector<const TCursorData*>&
     for (const TPlace& place : FFrames[Steps[s].Frame])
       PutU32(bytes, size_t{place.ChunkAt} + XcursorImageDelayAt, JiffiesToMs(Steps[s].Jiffies));
   }
+  if (!std::equal(bytes.begin(), bytes.end(), FFile.begin(), FFile.end())) CheckReadsBack(bytes, Frames, Steps);
   return bytes;
+}
+
+void TXcursorOrigin::CheckReadsBack(const std::vector<uint8_t>& Bytes, const std::vector<const TCursorData*>& Frames,
+                                    const std::vector<TAniStep>& Steps) const {
+  // A damaged file's chunks may overlap, so that a pixel written for one
+  // image would change another, or a comment: the bytes saved must read as
+  // the file did, but for what was edited.
+  const auto damaged = [] {
+    return EInputRefused("has chunks that overlap, so that an edit would change another part of it; nothing saved");
+  };
+  TNotes notes;
+  TViewStream oldIn(FFile);
+  const TXcursorContents before = ReadXcursorFile(oldIn, static_cast<uint32_t>(MaxEntrySide), notes);
+  TXcursorContents after;
+  try {
+    TMemoryStream newIn(Bytes);
+    after = ReadXcursorFile(newIn, static_cast<uint32_t>(MaxEntrySide), notes);
+  } catch (const EInputRefused&) {
+    throw damaged();
+  }
+  if (after.Images.size() != before.Images.size() || after.Comments.size() != before.Comments.size()) throw damaged();
+  for (size_t c = 0; c < before.Comments.size(); ++c)
+    if (after.Comments[c].Text != before.Comments[c].Text) throw damaged();
+  std::map<uint32_t, TXcursorImage> expected;
+  for (const TXcursorImage& image : before.Images) expected.emplace(image.ChunkAt, image);
+  for (size_t f = 0; f < Frames.size(); ++f)
+    for (size_t e = 0; e < FFrames[f].size(); ++e) {
+      const TPlace& place = FFrames[f][e];
+      TXcursorImage& want = expected.at(place.ChunkAt);
+      const TPicture picture = Frames[f]->GetEntry(static_cast<int32_t>(e)).Picture();
+      for (size_t i = 0; i < picture.Pixels.size() && i < want.Pixels.size(); ++i)
+        if (picture.Pixels[i] != place.Opened.Pixels[i]) want.Pixels[i] = PremultipliedArgb(picture.Pixels[i]);
+      const TPoint hotSpot = Frames[f]->GetHotSpot(static_cast<int32_t>(e));
+      if (hotSpot.X != place.HotSpot.X || hotSpot.Y != place.HotSpot.Y) {
+        want.HotX = static_cast<uint32_t>(hotSpot.X);
+        want.HotY = static_cast<uint32_t>(hotSpot.Y);
+      }
+    }
+  for (size_t s = 0; s < Steps.size(); ++s)
+    if (Steps[s].Jiffies != FSteps[s].Jiffies)
+      for (const TPlace& place : FFrames[Steps[s].Frame]) expected.at(place.ChunkAt).DelayMs = JiffiesToMs(Steps[s].Jiffies);
+  for (const TXcursorImage& image : after.Images) {
+    const auto found = expected.find(image.ChunkAt);
+    if (found == expected.end()) throw damaged();
+    const TXcursorImage& want = found->second;
+    if (image.Nominal != want.Nominal || image.Width != want.Width || image.Height != want.Height ||
+        image.HotX != want.HotX || image.HotY != want.HotY || image.DelayMs != want.DelayMs ||
+        image.Pixels != want.Pixels)
+      throw damaged();
+  }
 }
 
 }  // namespace tandor

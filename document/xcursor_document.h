@@ -50,6 +50,10 @@ public:
 
 private:
   // One entry: the image chunk it came from, and what it showed when opened.
+  // EInputRefused unless Bytes, Save's result, reads as the file opened
+  // but for the edits of Frames and Steps.
+  void CheckReadsBack(const std::vector<uint8_t>& Bytes, const std::vector<const TCursorData*>& Frames,
+                      const std::vector<TAniStep>& Steps) const;
   struct TPlace {
     uint32_t ChunkAt = 0;
     TPicture Opened;

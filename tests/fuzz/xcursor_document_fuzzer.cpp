@@ -36,7 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TCursorEntry& entry = animation->Frame(0).GetEntry(0);
   entry.Paint(0, 0, 12, TPaintMode::Opaque);
   entry.SetHotSpot(0, 0);
-  const std::vector<uint8_t> painted = animation->Save();
+  std::vector<uint8_t> painted;
+  try {
+    painted = animation->Save();
+  } catch (const EInputRefused&) {
+    return 0;  // a damaged file whose chunks overlap: nothing saved
+  }
   Check(painted.size() == bytes.size(), "a painted file changes length");
   TMemoryStream in(painted);
   TNotes notes;
