@@ -289,6 +289,10 @@ void TOutputBatch::AddFile(const std::string& Path, const std::vector<uint8_t>& 
     pending.File = TFileHandle(fd);
   }
   const bool written = WriteAll(pending.File.Get(), Bytes.data(), Bytes.size()) == Bytes.size();
+  // The disk starts writing the file now, while the next outputs are
+  // made, rather than all at the commit's syncfs, which then only waits for
+  // what is left; a hint, so its failure changes nothing.
+  if (written) ::sync_file_range(pending.File.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   const std::string reason = written ? "" : Reason();
   // A named file is closed at once; an unnamed one stays open until it is
   // given its name.
