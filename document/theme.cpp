@@ -88,6 +88,19 @@ void NoteMissingRoles(const std::string& Source, const std::vector<std::string>&
   for (const std::string& text : Missing) Report.Note(Source, text);
 }
 
+void NoteRolesNotWritten(const TTheme& Theme, const std::vector<bool>& HasCursor, size_t Written,
+                         IThemeReport& Report) {
+  const std::vector<TRole>& roles = Roles();
+  std::vector<std::string> missing;
+  for (size_t role = 0; role < roles.size() && role < HasCursor.size(); ++role)
+    if (!HasCursor[role]) missing.push_back("no cursor for role " + RoleText(roles[role]) + "; none written");
+  NoteMissingRoles(Theme.Folder, missing, Written, Report);
+}
+
+std::string RoleInProgress(int Role) {
+  return Role >= 0 ? " (" + RoleText(Roles()[static_cast<size_t>(Role)]) + ")" : std::string();
+}
+
 std::vector<std::vector<std::string>> CompleteThemeNames(const TTheme& Theme, IThemeReport* Report) {
   std::vector<TNamedCursor> named;
   for (const TThemeCursor& cursor : Theme.Cursors) {

@@ -142,6 +142,16 @@ std::vector<std::vector<std::string>> CompleteThemeNames(const TTheme& Theme, IT
 void NoteMissingRoles(const std::string& Source, const std::vector<std::string>& Missing, size_t Written,
                       IThemeReport& Report);
 
+// NoteMissingRoles of "no cursor for role ...; none written" for each role
+// of Roles() that HasCursor (one flag per role) leaves out: what the X and
+// hyprcursor writers say of the roles a theme lacks.
+void NoteRolesNotWritten(const TTheme& Theme, const std::vector<bool>& HasCursor, size_t Written,
+                         IThemeReport& Report);
+
+// " (Arrow (Normal Select))" for a cursor of role Role (an index into
+// Roles()), "" for one of no role: the end of a writer's progress line.
+std::string RoleInProgress(int Role);
+
 // The refusal of a theme of which no cursor converts.
 constexpr const char* NothingConverted = "holds no cursor that converts; nothing written";
 

@@ -44,18 +44,9 @@ peer() {  # CPUS JOBS
 ours 0-3 4
 peer 0-3 4
 THEME=$(ls "$WORK/ours")
-python3 - "$WORK/ours/$THEME/cursors" "$WORK/peer/cursors" <<'PY'
-import os, struct, sys
-def images(path):
-    data = open(path, "rb").read()
-    count = struct.unpack_from("<I", data, 12)[0]
-    result = []
-    for i in range(count):
-        position = struct.unpack_from("<I", data, 16 + 12 * i + 8)[0]
-        header = struct.unpack_from("<9I", data, position)
-        w, h = header[4], header[5]
-        result.append((header[2], w, h, header[6], header[7], header[8], data[position + 36:position + 36 + 4 * w * h]))
-    return result
+PYTHONPATH="$ROOT/bench" python3 - "$WORK/ours/$THEME/cursors" "$WORK/peer/cursors" <<'PY'
+import os, sys
+from xcursor_images import images
 ours, peer = sys.argv[1], sys.argv[2]
 names = sorted(n for n in os.listdir(peer) if not os.path.islink(os.path.join(peer, n)))
 worst = 0

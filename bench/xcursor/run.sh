@@ -39,18 +39,11 @@ PEER
 # Both ways must really convert, to the same pixels, before they are timed.
 "$XCURCONV" -f -o ours win/*.cur win/*.ani
 bash peer.sh
-python3 - ours peer/out <<'PY'
-import os, struct, sys
-def images(path):
-    data = open(path, "rb").read()
-    count = struct.unpack_from("<I", data, 12)[0]
-    result = []
-    for i in range(count):
-        position = struct.unpack_from("<I", data, 16 + 12 * i + 8)[0]
-        header = struct.unpack_from("<9I", data, position)
-        w, h = header[4], header[5]
-        result.append((header[2], w, h, header[6], header[7], data[position + 36:position + 36 + 4 * w * h]))
-    return result
+PYTHONPATH="$ROOT/bench" python3 - ours peer/out <<'PY'
+import os, sys
+from xcursor_images import images as all_fields
+def images(path):  # delays aside: the two ways give still images different ones
+    return [i[:5] + i[6:] for i in all_fields(path)]
 names = sorted(os.listdir(sys.argv[1]))
 assert len(names) == 32, names
 for name in names:

@@ -138,16 +138,12 @@ void WriteHyprTheme(const TTheme& Theme, const std::string& Dest, const std::str
       Output.AddFile(path, encoded.Bytes, cursor.Source);
       written.insert(name);
       ++converted;
-      Report.Progress(cursor.Source + " -> " + path +
-                      (cursor.Role >= 0 ? " (" + RoleText(roles[static_cast<size_t>(cursor.Role)]) + ")" : ""));
+      Report.Progress(cursor.Source + " -> " + path + RoleInProgress(cursor.Role));
     } catch (const EInputRefused& e) {
       Report.Refused(cursor.Source, e.what());
     }
   }
-  std::vector<std::string> missing;
-  for (size_t role = 0; role < roles.size(); ++role)
-    if (!hasCursor[role]) missing.push_back("no cursor for role " + RoleText(roles[role]) + "; none written");
-  NoteMissingRoles(Theme.Folder, missing, converted, Report);
+  NoteRolesNotWritten(Theme, hasCursor, converted, Report);
   if (converted == 0) throw EInputRefused(NothingConverted);
   THyprManifest manifest;
   manifest.Name = Theme.Name.empty() ? BaseName(Dest) : Theme.Name;

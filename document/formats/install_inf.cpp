@@ -409,6 +409,13 @@ public:
     return std::vector<uint8_t>(FText.begin(), FText.end());
   }
 
+  // Every INF starts so: the signature of a Windows 95-style INF.
+  void Version() {
+    Line("[Version]");
+    Line("signature=\"$CHICAGO$\"");
+    Line("");
+  }
+
 private:
   std::string FText;
 };
@@ -419,9 +426,7 @@ std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
   const std::vector<TRole>& roles = Roles();
   const std::string name = InfSchemeName(Scheme.Name);
   TInfText inf;
-  inf.Line("[Version]");
-  inf.Line("signature=\"$CHICAGO$\"");
-  inf.Line("");
+  inf.Version();
   inf.Line("[DefaultInstall]");
   inf.Line("CopyFiles = Scheme.Cur");
   inf.Line("AddReg    = Scheme.Reg");
@@ -449,9 +454,7 @@ std::vector<uint8_t> WriteInstallInf(const TScheme& Scheme) {
 std::vector<uint8_t> WriteUninstallInf(const TScheme& Scheme) {
   const std::string name = InfSchemeName(Scheme.Name);
   TInfText inf;
-  inf.Line("[Version]");
-  inf.Line("signature=\"$CHICAGO$\"");
-  inf.Line("");
+  inf.Version();
   // "Install" on this file runs DefaultInstall: it deletes what install.inf
   // copied and the scheme's value it added.
   inf.Line("[DefaultInstall]");

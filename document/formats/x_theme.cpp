@@ -98,17 +98,12 @@ void WriteXTheme(const TTheme& Theme, const std::string& Dest, const std::string
       for (size_t alias = 1; alias < written.size(); ++alias)
         Output.AddLink(cursors, written[alias], primary, cursor.Source);
       ++converted;
-      const std::string role =
-          cursor.Role >= 0 ? " (" + RoleText(roles[static_cast<size_t>(cursor.Role)]) + ")" : std::string();
-      Report.Progress(cursor.Source + " -> " + cursors + "/" + primary + role);
+      Report.Progress(cursor.Source + " -> " + cursors + "/" + primary + RoleInProgress(cursor.Role));
     } catch (const EInputRefused& e) {
       Report.Refused(cursor.Source, e.what());
     }
   }
-  std::vector<std::string> missing;
-  for (size_t role = 0; role < roles.size(); ++role)
-    if (!hasCursor[role]) missing.push_back("no cursor for role " + RoleText(roles[role]) + "; none written");
-  NoteMissingRoles(Theme.Folder, missing, converted, Report);
+  NoteRolesNotWritten(Theme, hasCursor, converted, Report);
   for (size_t i = 0; i < Theme.Cursors.size(); ++i) {
     if (!names[i].empty()) continue;
     const TThemeCursor& cursor = Theme.Cursors[i];
